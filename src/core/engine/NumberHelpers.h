@@ -1,0 +1,41 @@
+#pragma once
+// How generators draw, round and write numbers. Every comparison of computed numbers uses the
+// tolerance 1e-7.
+
+#include <cstdint>
+#include <string>
+
+namespace pellumo::core {
+
+class RandomSource;
+
+inline constexpr double kTolerance = 1e-7;
+
+// Random integer between a and b (either order); a negative bound counts as 0.
+std::int64_t randomBetween(RandomSource& rng, std::int64_t a, std::int64_t b);
+
+// Digit count first, then digits: small and large numbers of a range are equally likely by
+// length. places may be -1 (a random count of 1 to 6).
+double digitwiseRandom(RandomSource& rng, std::int64_t minimum, std::int64_t maximum, int places, bool fractionOn);
+
+// The number for one entry of an operand-kind list (0 random places, 1 whole, k>=2 k-1 places).
+double randomOperand(RandomSource& rng, int precisionIndex, int kindIndex, std::int64_t minimum,
+                     std::int64_t maximum);
+
+// A fraction of n places (n = -1: 1 to 6) whose last place is not 0; 0 for other n.
+double randomFraction(RandomSource& rng, int n);
+
+// Rounding to n places (n may be negative), halves away from zero, with a 1e-12 nudge.
+double roundHalfUp(double x, int n);
+
+// "%.13g" with a three-digit signed exponent ("3e-005", "1e+013") on every platform.
+std::string numberText(double x);
+std::string numberText(std::int64_t x);
+std::string numberText(int x);
+
+inline bool lessThan(double x, double y) { return x - y < -kTolerance; }
+inline bool atMost(double x, double y) { return x - y <= kTolerance; }
+inline bool nearlyEqual(double x, double y) { return x - y <= kTolerance && y - x <= kTolerance; }
+inline bool isPositive(double x) { return x > kTolerance; }
+
+} // namespace pellumo::core

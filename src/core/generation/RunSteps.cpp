@@ -1,0 +1,31 @@
+#include "core/generation/RunSteps.h"
+
+#include "core/generation/GenerationHost.h"
+
+namespace pellumo::core {
+
+std::string rowEndText(int blankLineMode) {
+    std::string text = "\r\n";
+    if (blankLineMode >= 2 && blankLineMode <= 5) {
+        for (int i = 1; i < blankLineMode; ++i)
+            text += "\r\n";
+    }
+    return text;
+}
+
+void finishRun(GenerationHost& host) {
+    if (host.autoCopy()) {
+        host.focusOutput();
+        host.copyAll();
+        host.setStatus("出题完成，已复制到剪辑板");
+    } else {
+        host.setStatus("出题完成");
+    }
+    auto& flags = host.state().flags;
+    flags.generationRunning = false;
+    flags.generationFinished = true;
+    host.setGenerateCaption("生成");
+    host.focusOutput();
+}
+
+} // namespace pellumo::core

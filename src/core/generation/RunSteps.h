@@ -1,0 +1,18 @@
+#pragma once
+// Steps that every generator's run shares: the line ends after a full row, and the finishing
+// step (auto-copy, status text, flags, caption).
+
+#include <string>
+
+namespace pellumo::core {
+
+class GenerationHost;
+
+// "\r\n" plus the blank lines of the blank-line mode (2 "空1行" … 5 "空4行"; others none).
+std::string rowEndText(int blankLineMode);
+
+// Copy if "自动复制" is checked and say so in the status label, clear generationRunning,
+// set generationFinished, restore the caption "生成" and give the output box the focus.
+void finishRun(GenerationHost& host);
+
+} // namespace pellumo::core

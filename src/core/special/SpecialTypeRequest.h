@@ -1,0 +1,29 @@
+#pragma once
+// The parameters of one run of the special exercise kinds (laws, simplified calculation,
+// comparison, vertical form, decomposition), as the generate command or the training ground
+// fills them.
+
+namespace pellumo::core {
+
+struct SpecialTypeRequest {
+    int formulaKind = 3;
+    bool parentheses = false; // carried for the callers; no special kind uses it
+    bool brackets = false;    // likewise
+    int stepCount = 1;
+    int operandMinimum = 0;
+    int operandMaximum = 10;
+    int resultMinimum = 0;
+    int resultMaximum = 0; // 0 or less: no result check
+    int exerciseCount = 40;
+    int exercisesPerRow = 4;
+    int decimalPlaces = 0; // 0 whole numbers, n places, -1 a random count
+    bool integerQuotient = false;
+    int columnWidth = 12;  // bytes of code page 936
+    int difficulty = -1;   // -1 list disabled, 0 mixed, 1..4 "普通难度" … "超级难度"
+    bool addition = true;
+    bool subtraction = false;
+    bool multiplication = false;
+    bool division = false;
+};
+
+} // namespace pellumo::core
