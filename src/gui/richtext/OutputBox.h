@@ -1,0 +1,71 @@
+#pragma once
+// The output box of the main window: a rich-text box that shows worksheets given as RTF bytes,
+// can be edited, and copies its whole content to the clipboard as RTF, HTML and plain text.
+// The window gives it its control name (objectName "超级编辑框1").
+
+#include <QString>
+#include <QTextEdit>
+
+#include <string>
+
+class QMimeData;
+
+namespace pellumo::gui {
+
+// What loadFile did: ok, or the message for the caller's message box (the box is then unchanged).
+struct LoadResult {
+    bool ok = false;
+    QString error;
+};
+
+class OutputBox : public QTextEdit {
+    Q_OBJECT
+public:
+    // Files larger than this are refused by loadFile.
+    static constexpr qint64 maxFileSize = 20 * 1024 * 1024;
+
+    explicit OutputBox(QWidget* parent = nullptr);
+
+    // Replaces the content with the RTF. False (box unchanged) when the bytes are not RTF at all.
+    bool showRtf(const std::string& bytes);
+    bool showRtf(const QByteArray& bytes);
+
+    // The format of text typed into the box and of content without its own font: the given
+    // family and size, automatic colour, no bold, italic, underline or strike-out.
+    void setDefaultFormat(const QString& family, int pointSize);
+    QString defaultFamily() const { return m_family; }
+    int defaultPointSize() const { return m_pointSize; }
+
+    // The whole content, as it is shown now (edits included).
+    QByteArray toRtf() const;
+    QMimeData* contentMimeData() const;
+
+    // Copy all: RTF ("text/rtf", and "Rich Text Format" on Windows), HTML and plain text of the
+    // whole content on the clipboard. The selection and the caret stay where they were.
+    void copyAll();
+    // Cut all: the same copy, then the box is emptied.
+    void cutAll();
+    // Pastes the clipboard at the caret; RTF on the clipboard keeps its formatting.
+    void pasteClipboard();
+
+    // Shows a file: RTF formatted, other text as text (UTF-8 or GBK, whichever it is).
+    LoadResult loadFile(const QString& path);
+
+    // The installed family used on screen for a requested one (e.g. a CJK font for "宋体" where
+    // no such font is installed). The document and the RTF keep the requested name.
+    static QString displayFamily(const QString& family);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void swapInDocument(class QTextDocument* document);
+    void applyDefaultFormatTo(class QTextDocument* document) const;
+
+    QString m_family;
+    int m_pointSize = 0;
+};
+
+} // namespace pellumo::gui
