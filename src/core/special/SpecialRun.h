@@ -1,0 +1,72 @@
+#pragma once
+// The state of one run of the special kinds, shared by the frame (SpecialTypeGenerator) and the
+// builders of each kind. A builder is a small function from the run to a candidate text.
+// The frame owns the duplicate set, the result check and the attempt count; kind 10, which has
+// its own loop, uses the same helpers below so that both loops judge candidates alike.
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+#include "core/special/SpecialTypeRequest.h"
+
+namespace pellumo::core {
+
+class GenerationHost;
+class RandomSource;
+
+// The run-long round pair that the simplified addition and subtraction forms share.
+struct SimplifiedAddSubState {
+    bool drawn = false;
+    std::int64_t roundNumber = 0;
+    std::int64_t partner = 0;
+};
+
+struct SpecialRun {
+    const SpecialTypeRequest& request;
+    RandomSource& rng;
+    GenerationHost& host;
+
+    // The round number X and its partner Y of the last drawRoundPair; they keep their values
+    // between attempts.
+    std::int64_t roundX = 0;
+    std::int64_t roundY = 0;
+
+    SimplifiedAddSubState simplifiedAddSub;
+
+    // Candidate texts already offered in this run (exact, byte for byte).
+    std::unordered_set<std::string> seenTexts;
+    // Attempts made so far, and the most the caller allows (0: no limit, as in the window).
+    long attempts = 0;
+    long attemptLimit = 0;
+    // Exercises accepted so far; set by whichever loop runs.
+    int exercisesAccepted = 0;
+    // Set when a loop ended because the attempt limit was reached.
+    bool limitReached = false;
+};
+
+// Adds the candidate to the seen texts; false when it was already there (a duplicate).
+bool isNewCandidate(SpecialRun& run, const std::string& candidate);
+
+// The strict result check: with a result maximum above 0, the candidate's value must lie strictly
+// inside the result range (a value equal to a bound within 1e-7 fails). Always true otherwise.
+bool passesResultCheck(const SpecialRun& run, const std::string& candidate);
+
+// Counts one attempt. False (and limitReached set) once the attempt limit has been used up, so a
+// loop calls it at the top of every attempt and leaves when it says no.
+bool takeAttempt(SpecialRun& run);
+
+// Builders: one per kind, each in its own file.
+std::string buildAdditionLaw(SpecialRun& run);       // kind 3
+std::string buildMultiplicationLaw(SpecialRun& run); // kind 4
+std::string buildDistributiveLaw(SpecialRun& run);   // kind 5
+std::string buildSimplifiedAddSub(SpecialRun& run);  // kind 6
+std::string buildSimplifiedFourOps(SpecialRun& run); // kind 7
+std::string buildComparison(SpecialRun& run);        // kind 9
+
+// The vertical form lays out whole blocks and has its own loop (set-up and finishing step are the
+// frame's); it uses takeAttempt, isNewCandidate and passesResultCheck, keeps exercisesAccepted,
+// and returns the last candidate.
+std::string runVerticalForm(SpecialRun& run); // kind 10
+
+} // namespace pellumo::core
