@@ -1,0 +1,501 @@
+#include "core/settings/PanelModel.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace pellumo::core {
+
+namespace {
+
+using K = ControlKind;
+using C = Control;
+
+constexpr std::array<ControlInfo, kControlCount> kControls{{
+    {C::ComputationRadio, "单选框_计算题", K::RadioButton, C::ProblemClassGroup},
+    {C::WordProblemsRadio, "单选框_解决问题", K::RadioButton, C::ProblemClassGroup},
+    {C::StepCount, "组合框_步数", K::List, C::GlobalGroup},
+    {C::OperandRangeCheck, "选择框2", K::CheckBox, C::GlobalGroup},
+    {C::OperandMinimum, "组合框_运算数起", K::List, C::GlobalGroup},
+    {C::OperandMaximum, "组合框_运算数止", K::List, C::GlobalGroup},
+    {C::ResultRangeCheck, "选择框1", K::CheckBox, C::GlobalGroup},
+    {C::ResultMinimum, "组合框_得数起", K::List, C::GlobalGroup},
+    {C::ResultMaximum, "组合框_得数止", K::List, C::GlobalGroup},
+    {C::NumberType, "组合框_数类型", K::List, C::GlobalGroup},
+    {C::Precision, "组合框_小数", K::List, C::GlobalGroup},
+    {C::FormulaKind, "组合框_计算题类型", K::List, C::GlobalGroup},
+    {C::ParenthesesCheck, "选择框_小括号", K::CheckBox, C::GlobalGroup},
+    {C::ParenthesesMode, "组合框_小括号", K::List, C::GlobalGroup},
+    {C::BracketsCheck, "选择框_中括号", K::CheckBox, C::GlobalGroup},
+    {C::Difficulty, "组合框_难度", K::List, C::GlobalGroup},
+    {C::ExerciseCount, "组合框_题数", K::List, C::LayoutGroup},
+    {C::PerRow, "组合框5", K::List, C::LayoutGroup},
+    {C::Spacing, "组合框_空字符", K::List, C::LayoutGroup},
+    {C::AdditionCheck, "选择框_加", K::CheckBox, C::AdditionGroup},
+    {C::FirstAddendKind, "组合框_因数4", K::List, C::AdditionGroup},
+    {C::SecondAddendKind, "组合框_因数3", K::List, C::AdditionGroup},
+    {C::SubtractionCheck, "选择框_减", K::CheckBox, C::SubtractionGroup},
+    {C::MinuendKind, "组合框_因数6", K::List, C::SubtractionGroup},
+    {C::SubtrahendKind, "组合框_因数5", K::List, C::SubtractionGroup},
+    {C::MultiplicationCheck, "选择框_乘", K::CheckBox, C::MultiplicationGroup},
+    {C::FirstFactorKind, "组合框_因数1", K::List, C::MultiplicationGroup},
+    {C::SecondFactorKind, "组合框_因数2", K::List, C::MultiplicationGroup},
+    {C::DivisionCheck, "选择框_除", K::CheckBox, C::DivisionGroup},
+    {C::DividendKind, "组合框_被除数", K::List, C::DivisionGroup},
+    {C::DivisorKind, "组合框_除数", K::List, C::DivisionGroup},
+    {C::IntegerQuotientCheck, "选择框_商整", K::CheckBox, C::DivisionGroup},
+    {C::BlankLines, "组合框_添加空行", K::List, std::nullopt},
+    {C::AutoCopyCheck, "选择框_复制", K::CheckBox, std::nullopt},
+    {C::Grade, "组合框_年级", K::List, C::WordProblemsGroup},
+    {C::Semester, "组合框_上下册", K::List, C::WordProblemsGroup},
+    {C::Method, "组合框_方式", K::List, C::WordProblemsGroup},
+    {C::ProblemType, "组合框_题型", K::List, C::WordProblemsGroup},
+    {C::GlobalGroup, "分组框3", K::GroupBox, std::nullopt},
+    {C::LayoutGroup, "分组框1", K::GroupBox, C::GlobalGroup},
+    {C::AdditionGroup, "分组框_加", K::GroupBox, std::nullopt},
+    {C::SubtractionGroup, "分组框_减", K::GroupBox, std::nullopt},
+    {C::MultiplicationGroup, "分组框_乘", K::GroupBox, std::nullopt},
+    {C::DivisionGroup, "分组框_除", K::GroupBox, std::nullopt},
+    {C::ProblemClassGroup, "分组框4", K::GroupBox, std::nullopt},
+    {C::WordProblemsGroup, "分组框5", K::GroupBox, std::nullopt},
+}};
+
+constexpr std::array<Control, 8> kOperandKindControls{
+    C::FirstAddendKind, C::SecondAddendKind, C::MinuendKind,  C::SubtrahendKind,
+    C::FirstFactorKind, C::SecondFactorKind, C::DividendKind, C::DivisorKind};
+
+constexpr std::array<Control, 4> kOperationChecks{C::AdditionCheck, C::SubtractionCheck,
+                                                  C::MultiplicationCheck, C::DivisionCheck};
+
+constexpr std::array<Control, 4> kOperationGroups{C::AdditionGroup, C::SubtractionGroup,
+                                                  C::MultiplicationGroup, C::DivisionGroup};
+
+// The table must list the controls in enum order, so that a Control indexes it directly.
+constexpr bool tableInEnumOrder() {
+    for (int i = 0; i < kControlCount; ++i)
+        if (static_cast<int>(kControls[static_cast<std::size_t>(i)].id) != i)
+            return false;
+    return true;
+}
+static_assert(tableInEnumOrder());
+
+Control partnerRadio(Control c) {
+    return c == C::ComputationRadio ? C::WordProblemsRadio : C::ComputationRadio;
+}
+
+} // namespace
+
+std::span<const ControlInfo> allControls() {
+    return kControls;
+}
+
+const ControlInfo& controlInfo(Control c) {
+    return kControls[static_cast<std::size_t>(c)];
+}
+
+std::string_view controlName(Control c) {
+    return controlInfo(c).name;
+}
+
+std::optional<Control> controlByName(std::string_view name) {
+    for (const ControlInfo& info : kControls)
+        if (info.name == name)
+            return info.id;
+    return std::nullopt;
+}
+
+std::span<const Control, 8> operandKindControls() {
+    return kOperandKindControls;
+}
+
+PanelModel::PanelModel() : m_states(kControlCount) {
+    auto list = [this](Control c, const EntryList& entries, int index, bool enabled = true) {
+        State& s = state(c);
+        s.entries = entries;
+        s.index = index;
+        s.enabled = enabled;
+    };
+    auto box = [this](Control c, bool checked, bool enabled = true) {
+        State& s = state(c);
+        s.checked = checked;
+        s.enabled = enabled;
+    };
+
+    box(C::ComputationRadio, true);
+    box(C::WordProblemsRadio, false);
+    list(C::StepCount, stepCountEntries(), 0);
+    box(C::OperandRangeCheck, true);
+    list(C::OperandMinimum, operandMinimumEntries(), 0);
+    list(C::OperandMaximum, maximumEntries(), 1);
+    box(C::ResultRangeCheck, false);
+    list(C::ResultMinimum, resultMinimumEntries(), 1, false);
+    list(C::ResultMaximum, maximumEntries(), 1, false);
+    list(C::NumberType, numberTypeEntries(), NumberType::Whole);
+    list(C::Precision, {}, -1, false);
+    list(C::FormulaKind, formulaKindEntries(), FormulaKind::Plain);
+    box(C::ParenthesesCheck, false, false);
+    list(C::ParenthesesMode, parenthesesModeEntries(), 0, false);
+    box(C::BracketsCheck, false, false);
+    list(C::Difficulty, difficultyEntries(), 1, false);
+    list(C::ExerciseCount, exerciseCountEntries(), 3);
+    list(C::PerRow, perRowEntries(), 3);
+    list(C::Spacing, spacingEntries(), 2);
+    box(C::AdditionCheck, true);
+    box(C::SubtractionCheck, false);
+    box(C::MultiplicationCheck, false);
+    box(C::DivisionCheck, false);
+    for (Control c : kOperandKindControls)
+        list(c, {}, -1, false);
+    box(C::IntegerQuotientCheck, false, false);
+    list(C::BlankLines, blankLineEntries(), 6);
+    box(C::AutoCopyCheck, true);
+    list(C::Grade, gradeEntries(), 0, false);
+    list(C::Semester, semesterEntries(), 0, false);
+    list(C::Method, {}, -1, false);
+    list(C::ProblemType, {}, -1, false);
+}
+
+const EntryList& PanelModel::entries(Control c) const {
+    return state(c).entries;
+}
+
+int PanelModel::currentIndex(Control c) const {
+    return state(c).index;
+}
+
+std::string PanelModel::currentText(Control c) const {
+    const State& s = state(c);
+    if (s.index < 0 || s.index >= static_cast<int>(s.entries.size()))
+        return {};
+    return s.entries[static_cast<std::size_t>(s.index)];
+}
+
+bool PanelModel::isChecked(Control c) const {
+    return state(c).checked;
+}
+
+bool PanelModel::isEnabled(Control c) const {
+    return state(c).enabled;
+}
+
+bool PanelModel::isEffectivelyEnabled(Control c) const {
+    for (std::optional<Control> at = c; at; at = controlInfo(*at).container)
+        if (!state(*at).enabled)
+            return false;
+    return true;
+}
+
+void PanelModel::changed(Control c) {
+    if (m_listener)
+        m_listener(c);
+}
+
+void PanelModel::setEntries(Control c, EntryList entries, int index) {
+    State& s = state(c);
+    s.entries = std::move(entries);
+    s.index = (index >= 0 && index < static_cast<int>(s.entries.size())) ? index : -1;
+    changed(c);
+}
+
+void PanelModel::setCurrentIndex(Control c, int index) {
+    State& s = state(c);
+    const int next = (index >= 0 && index < static_cast<int>(s.entries.size())) ? index : -1;
+    if (next == s.index)
+        return;
+    s.index = next;
+    changed(c);
+}
+
+void PanelModel::setChecked(Control c, bool checked) {
+    const ControlKind kind = controlInfo(c).kind;
+    if (kind == K::RadioButton) {
+        // One of the two radio buttons is always selected; unchecking one selects the other.
+        const Control selected = checked ? c : partnerRadio(c);
+        const Control other = partnerRadio(selected);
+        if (!state(selected).checked || state(other).checked) {
+            state(selected).checked = true;
+            state(other).checked = false;
+            changed(selected);
+            changed(other);
+        }
+        return;
+    }
+    State& s = state(c);
+    if (s.checked == checked)
+        return;
+    s.checked = checked;
+    changed(c);
+}
+
+void PanelModel::setEnabled(Control c, bool enabled) {
+    State& s = state(c);
+    if (s.enabled == enabled)
+        return;
+    s.enabled = enabled;
+    changed(c);
+}
+
+bool PanelModel::select(Control list, int index) {
+    if (controlInfo(list).kind != K::List || !isEffectivelyEnabled(list))
+        return false;
+    const State& s = state(list);
+    if (index < 0 || index >= static_cast<int>(s.entries.size()))
+        return false;
+    setCurrentIndex(list, index);
+    // A list's handler runs on every user choice, also when the same entry is chosen again.
+    runHandler(list);
+    return true;
+}
+
+bool PanelModel::click(Control c) {
+    const ControlKind kind = controlInfo(c).kind;
+    if (kind == K::CheckBox)
+        return setCheckedByUser(c, !state(c).checked);
+    if (kind != K::RadioButton || !isEffectivelyEnabled(c))
+        return false;
+    setChecked(c, true);
+    runHandler(c);
+    return true;
+}
+
+bool PanelModel::setCheckedByUser(Control c, bool checked) {
+    if (controlInfo(c).kind != K::CheckBox || !isEffectivelyEnabled(c))
+        return false;
+    setChecked(c, checked);
+    runHandler(c);
+    return true;
+}
+
+void PanelModel::runHandler(Control c) {
+    switch (c) {
+    case C::StepCount:
+        onStepCountChanged();
+        break;
+    case C::ParenthesesCheck:
+        onParenthesesClicked();
+        break;
+    case C::OperandRangeCheck:
+        onOperandRangeClicked();
+        break;
+    case C::ResultRangeCheck:
+        onResultRangeClicked();
+        break;
+    case C::OperandMinimum:
+        onOperandMinimumChanged();
+        break;
+    case C::OperandMaximum:
+        onOperandMaximumChanged();
+        break;
+    case C::DivisionCheck:
+        onDivisionClicked();
+        break;
+    case C::IntegerQuotientCheck:
+        onIntegerQuotientClicked();
+        break;
+    case C::DividendKind:
+        onDividendKindChanged();
+        break;
+    case C::FormulaKind:
+        onFormulaKindChanged();
+        break;
+    case C::ComputationRadio:
+        onComputationChosen();
+        break;
+    case C::WordProblemsRadio:
+        onWordProblemsChosen();
+        break;
+    case C::NumberType:
+        onNumberTypeChanged();
+        break;
+    case C::Precision:
+        onPrecisionChanged();
+        break;
+    default:
+        // The result range lists, the word-problem lists and the remaining boxes and lists have
+        // no handler here; the result range is deliberately not kept ordered.
+        break;
+    }
+}
+
+void PanelModel::onStepCountChanged() {
+    if (stepCountValue(currentIndex(C::StepCount)) == 1) {
+        setEnabled(C::ParenthesesCheck, false);
+        setEnabled(C::BracketsCheck, false);
+    } else {
+        setEnabled(C::ParenthesesCheck, true);
+    }
+}
+
+void PanelModel::onParenthesesClicked() {
+    setEnabled(C::ParenthesesMode, isChecked(C::ParenthesesCheck));
+}
+
+void PanelModel::onOperandRangeClicked() {
+    const bool on = isChecked(C::OperandRangeCheck);
+    setEnabled(C::OperandMinimum, on);
+    setEnabled(C::OperandMaximum, on);
+}
+
+void PanelModel::onResultRangeClicked() {
+    const bool on = isChecked(C::ResultRangeCheck);
+    setEnabled(C::ResultMinimum, on);
+    setEnabled(C::ResultMaximum, on);
+}
+
+void PanelModel::onOperandMinimumChanged() {
+    const int i = currentIndex(C::OperandMinimum);
+    if (i >= 3 && i >= currentIndex(C::OperandMaximum)) {
+        // "10亿至" has no larger maximum after it: the maximum stays on its last entry ("10亿"),
+        // which equals the minimum, rather than losing its selection.
+        const int last = static_cast<int>(entries(C::OperandMaximum).size()) - 1;
+        setCurrentIndex(C::OperandMaximum, std::min(i + 1, last));
+    }
+}
+
+void PanelModel::onOperandMaximumChanged() {
+    const int j = currentIndex(C::OperandMaximum);
+    if (j > 2 && currentIndex(C::OperandMinimum) >= j)
+        setCurrentIndex(C::OperandMinimum, j - 1);
+    if (j < 3 && currentIndex(C::OperandMinimum) > 2)
+        setCurrentIndex(C::OperandMinimum, 0);
+}
+
+void PanelModel::onDivisionClicked() {
+    setEnabled(C::IntegerQuotientCheck, isChecked(C::DivisionCheck));
+}
+
+void PanelModel::onIntegerQuotientClicked() {
+    setCurrentIndex(C::DividendKind, 0);
+}
+
+void PanelModel::onDividendKindChanged() {
+    if (currentIndex(C::DividendKind) > 0)
+        setChecked(C::IntegerQuotientCheck, false);
+}
+
+void PanelModel::onFormulaKindChanged() {
+    const int k = currentIndex(C::FormulaKind);
+    setEnabled(C::Difficulty, false);
+    if (k >= FormulaKind::AdditionLaws && k <= FormulaKind::SimplifiedFourOps) {
+        if (stepCountValue(currentIndex(C::StepCount)) == 1) {
+            setCurrentIndex(C::StepCount, 1);
+            setCurrentIndex(C::OperandMaximum, 3);
+            setEnabled(C::ParenthesesCheck, true);
+            setEnabled(C::ParenthesesMode, true);
+        }
+        setChecked(C::AdditionCheck, true);
+        for (Control op : kOperationChecks)
+            setEnabled(op, false);
+        if (k == FormulaKind::SimplifiedAddSub && currentIndex(C::OperandMinimum) < 2) {
+            setCurrentIndex(C::OperandMinimum, 2);
+            onOperandMinimumChanged();
+        }
+    } else {
+        setChecked(C::AdditionCheck, true);
+        for (Control op : kOperationChecks)
+            setEnabled(op, true);
+    }
+    if (k == FormulaKind::Comparison)
+        setEnabled(C::Difficulty, true);
+}
+
+void PanelModel::onComputationChosen() {
+    for (Control c : {C::Grade, C::Method, C::ProblemType, C::Semester, C::Difficulty})
+        setEnabled(c, false);
+    for (Control g : kOperationGroups)
+        setEnabled(g, true);
+    for (Control c : {C::FormulaKind, C::PerRow, C::Spacing})
+        setEnabled(c, true);
+    setCurrentIndex(C::ExerciseCount, 3); // "40道"
+    setCurrentIndex(C::BlankLines, 6);    // "不空行"
+}
+
+void PanelModel::onWordProblemsChosen() {
+    for (Control c : {C::Grade, C::Method, C::ProblemType, C::Semester, C::BlankLines, C::Difficulty})
+        setEnabled(c, true);
+    setCurrentIndex(C::ExerciseCount, 0); // "10道"
+    // The generate command refuses to run while no operation is checked.
+    setChecked(C::AdditionCheck, true);
+    setEnabled(C::FormulaKind, false);
+    for (Control g : kOperationGroups)
+        setEnabled(g, false);
+    setEnabled(C::PerRow, false);
+    setEnabled(C::Spacing, false);
+}
+
+void PanelModel::onNumberTypeChanged() {
+    const int type = currentIndex(C::NumberType);
+    if (type == NumberType::Whole) {
+        setEntries(C::Precision, {}, -1);
+        setEnabled(C::Precision, false);
+        for (Control c : kOperandKindControls) {
+            setEntries(c, {}, -1);
+            setEnabled(c, false);
+        }
+        return;
+    }
+    setEnabled(C::Precision, true);
+    for (Control c : kOperandKindControls)
+        setEnabled(c, true);
+    setEntries(C::Precision, precisionEntries(type), defaultPrecisionIndex(type));
+    onPrecisionChanged();
+}
+
+void PanelModel::onPrecisionChanged() {
+    const int type = currentIndex(C::NumberType);
+    if (type != NumberType::Decimal && type != NumberType::Power)
+        return; // fractions keep whatever operand-kind entries the lists had
+    const EntryList kinds = operandKindEntries(type, currentIndex(C::Precision));
+    for (Control c : kOperandKindControls) {
+        setEnabled(c, true);
+        setEntries(c, kinds, 0);
+    }
+}
+
+GenerationSettings PanelModel::settings() const {
+    GenerationSettings s;
+    s.problemClass = isChecked(C::WordProblemsRadio) ? ProblemClass::WordProblems : ProblemClass::Computation;
+    s.formulaKind = currentIndex(C::FormulaKind);
+    s.stepCount = stepCountValue(currentIndex(C::StepCount));
+    if (isChecked(C::OperandRangeCheck)) {
+        s.operandMinimum = operandMinimumValue(currentIndex(C::OperandMinimum));
+        s.operandMaximum = maximumValue(currentIndex(C::OperandMaximum));
+    } else {
+        s.operandMinimum = kUncheckedOperandMinimum;
+        s.operandMaximum = kUncheckedOperandMaximum;
+    }
+    if (isChecked(C::ResultRangeCheck)) {
+        s.resultMinimum = resultMinimumValue(currentIndex(C::ResultMinimum));
+        s.resultMaximum = maximumValue(currentIndex(C::ResultMaximum));
+    } else {
+        s.resultMinimum = 0;
+        s.resultMaximum = 0;
+    }
+    s.numberType = currentIndex(C::NumberType);
+    s.precisionIndex = currentIndex(C::Precision);
+    s.decimalPlaces = decimalPlacesValue(s.numberType, s.precisionIndex);
+    s.addition = isChecked(C::AdditionCheck);
+    s.subtraction = isChecked(C::SubtractionCheck);
+    s.multiplication = isChecked(C::MultiplicationCheck);
+    s.division = isChecked(C::DivisionCheck);
+    for (std::size_t slot = 0; slot < kOperandKindControls.size(); ++slot)
+        s.operandKinds[slot] = currentIndex(kOperandKindControls[slot]);
+    s.integerQuotient = isChecked(C::IntegerQuotientCheck);
+    s.parentheses = isChecked(C::ParenthesesCheck) && isEffectivelyEnabled(C::ParenthesesCheck);
+    s.parenthesesMode = currentIndex(C::ParenthesesMode);
+    s.brackets = isChecked(C::BracketsCheck) && isEffectivelyEnabled(C::BracketsCheck);
+    s.difficulty = isEffectivelyEnabled(C::Difficulty) ? currentIndex(C::Difficulty) : -1;
+    s.exerciseCount = exerciseCountValue(currentIndex(C::ExerciseCount));
+    s.exercisesPerRow = perRowValue(currentIndex(C::PerRow));
+    s.spacing = spacingValue(currentIndex(C::Spacing));
+    s.blankLineMode = currentIndex(C::BlankLines);
+    s.autoCopy = isChecked(C::AutoCopyCheck);
+    s.columnWidth = columnWidth(s.operandMaximum, s.decimalPlaces, s.stepCount, s.spacing);
+    s.gradeIndex = currentIndex(C::Grade);
+    s.semesterIndex = currentIndex(C::Semester);
+    s.methodIndex = currentIndex(C::Method);
+    s.problemTypeIndex = currentIndex(C::ProblemType);
+    return s;
+}
+
+} // namespace pellumo::core

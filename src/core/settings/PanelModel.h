@@ -1,0 +1,167 @@
+#pragma once
+// The settings panel as plain state: every list (entries, current position, enabled), check box
+// and radio button (checked, enabled) and group box (enabled), with the interlock handlers that
+// keep them consistent. The Qt panel mirrors it widget for widget, matched by objectName
+// (controlName), and the CLI and the training ground drive it without a display.
+//
+// Two ways to change a control:
+//  - the code setters (setCurrentIndex, setChecked, setEnabled, setEntries) change state only and
+//    run no handler, as a program setting a widget does;
+//  - the user events (select, click, setCheckedByUser) change state the way the user does and then
+//    run the control's handler. They are refused, returning false, on a control that is not
+//    effectively enabled or for a position outside the list, just as a widget offers no such event.
+// The handlers are public too, so the window can run them after its own widget has changed.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/settings/GenerationSettings.h"
+#include "core/settings/SettingsTables.h"
+
+namespace pellumo::core {
+
+enum class Control {
+    // group box 分组框4
+    ComputationRadio,  // 单选框_计算题
+    WordProblemsRadio, // 单选框_解决问题
+    // group box 分组框3 "全局设置"
+    StepCount,         // 组合框_步数
+    OperandRangeCheck, // 选择框2 "运算数"
+    OperandMinimum,    // 组合框_运算数起
+    OperandMaximum,    // 组合框_运算数止
+    ResultRangeCheck,  // 选择框1 "得数"
+    ResultMinimum,     // 组合框_得数起
+    ResultMaximum,     // 组合框_得数止
+    NumberType,        // 组合框_数类型
+    Precision,         // 组合框_小数
+    FormulaKind,       // 组合框_计算题类型
+    ParenthesesCheck,  // 选择框_小括号
+    ParenthesesMode,   // 组合框_小括号
+    BracketsCheck,     // 选择框_中括号
+    Difficulty,        // 组合框_难度
+    // group box 分组框1, inside 分组框3
+    ExerciseCount, // 组合框_题数
+    PerRow,        // 组合框5
+    Spacing,       // 组合框_空字符
+    // the four operation group boxes
+    AdditionCheck,        // 选择框_加, in 分组框_加
+    FirstAddendKind,      // 组合框_因数4
+    SecondAddendKind,     // 组合框_因数3
+    SubtractionCheck,     // 选择框_减, in 分组框_减
+    MinuendKind,          // 组合框_因数6
+    SubtrahendKind,       // 组合框_因数5
+    MultiplicationCheck,  // 选择框_乘, in 分组框_乘
+    FirstFactorKind,      // 组合框_因数1
+    SecondFactorKind,     // 组合框_因数2
+    DivisionCheck,        // 选择框_除, in 分组框_除
+    DividendKind,         // 组合框_被除数
+    DivisorKind,          // 组合框_除数
+    IntegerQuotientCheck, // 选择框_商整
+    // outside any group box
+    BlankLines,    // 组合框_添加空行
+    AutoCopyCheck, // 选择框_复制 "自动复制"
+    // group box 分组框5 "解决问题"
+    Grade,       // 组合框_年级
+    Semester,    // 组合框_上下册
+    Method,      // 组合框_方式
+    ProblemType, // 组合框_题型
+    // group boxes
+    GlobalGroup,         // 分组框3
+    LayoutGroup,         // 分组框1
+    AdditionGroup,       // 分组框_加
+    SubtractionGroup,    // 分组框_减
+    MultiplicationGroup, // 分组框_乘
+    DivisionGroup,       // 分组框_除
+    ProblemClassGroup,   // 分组框4
+    WordProblemsGroup,   // 分组框5
+};
+
+inline constexpr int kControlCount = static_cast<int>(Control::WordProblemsGroup) + 1;
+
+enum class ControlKind { List, CheckBox, RadioButton, GroupBox };
+
+struct ControlInfo {
+    Control id;
+    std::string_view name; // the objectName of the widget
+    ControlKind kind;
+    std::optional<Control> container; // the group box that holds it
+};
+
+std::span<const ControlInfo> allControls();
+const ControlInfo& controlInfo(Control c);
+std::string_view controlName(Control c);
+std::optional<Control> controlByName(std::string_view name);
+
+// The eight operand-kind lists in the generators' order (OperandKindSlot).
+std::span<const Control, 8> operandKindControls();
+
+class PanelModel {
+public:
+    PanelModel(); // the state in which the window opens
+
+    // Reading.
+    const EntryList& entries(Control c) const;
+    int currentIndex(Control c) const; // -1 with no selection
+    std::string currentText(Control c) const;
+    bool isChecked(Control c) const;
+    bool isEnabled(Control c) const;            // the control's own flag
+    bool isEffectivelyEnabled(Control c) const; // its own flag and that of every group box around it
+
+    // Setting from code: no handler runs. A position outside the list leaves it without selection.
+    void setEntries(Control c, EntryList entries, int index);
+    void setCurrentIndex(Control c, int index);
+    void setChecked(Control c, bool checked); // for a radio button, also unchecks its partner
+    void setEnabled(Control c, bool enabled);
+
+    // User events: change the control, then run its handler. False when refused (control not
+    // effectively enabled, position outside the list, wrong kind of control).
+    bool select(Control list, int index);
+    bool click(Control checkBoxOrRadio); // a check box toggles; a radio button becomes selected
+    bool setCheckedByUser(Control checkBox, bool checked);
+
+    // Handlers, run after the control's new state is in place.
+    void onStepCountChanged();       // 组合框_步数
+    void onParenthesesClicked();     // 选择框_小括号
+    void onOperandRangeClicked();    // 选择框2
+    void onResultRangeClicked();     // 选择框1
+    void onOperandMinimumChanged();  // 组合框_运算数起
+    void onOperandMaximumChanged();  // 组合框_运算数止
+    void onDivisionClicked();        // 选择框_除
+    void onIntegerQuotientClicked(); // 选择框_商整
+    void onDividendKindChanged();    // 组合框_被除数
+    void onFormulaKindChanged();     // 组合框_计算题类型
+    void onComputationChosen();      // 单选框_计算题
+    void onNumberTypeChanged();      // 组合框_数类型
+    void onPrecisionChanged();       // 组合框_小数
+    // 单选框_解决问题: the switching of controls only; reading the bank and filling `组合框_方式`
+    // and `组合框_题型` is left to the word-problem selectors.
+    void onWordProblemsChosen();
+
+    // The panel read as the generate command reads it, column width included.
+    GenerationSettings settings() const;
+
+    // Called with each control whose state (entries, position, checked, enabled) has changed.
+    void setChangeListener(std::function<void(Control)> listener) { m_listener = std::move(listener); }
+
+private:
+    struct State {
+        EntryList entries;
+        int index = -1;
+        bool checked = false;
+        bool enabled = true;
+    };
+
+    State& state(Control c) { return m_states[static_cast<std::size_t>(c)]; }
+    const State& state(Control c) const { return m_states[static_cast<std::size_t>(c)]; }
+    void changed(Control c);
+    void runHandler(Control c);
+
+    std::vector<State> m_states;
+    std::function<void(Control)> m_listener;
+};
+
+} // namespace pellumo::core

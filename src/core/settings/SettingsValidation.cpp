@@ -1,0 +1,56 @@
+#include "core/settings/SettingsValidation.h"
+
+#include "core/settings/PanelModel.h"
+#include "core/settings/SettingsTables.h"
+
+namespace pellumo::core {
+
+std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings) {
+    if (settings.addition || settings.subtraction || settings.multiplication || settings.division)
+        return std::nullopt;
+    Refusal r;
+    r.presentation = RefusalPresentation::MessageBox;
+    r.title = "重要提示";
+    r.message = "我不知道干什么";
+    r.icon = RefusalIcon::Information;
+    return r;
+}
+
+std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& settings) {
+    if (settings.problemClass != ProblemClass::Computation || settings.formulaKind != FormulaKind::Letters)
+        return std::nullopt;
+    Refusal r;
+    r.presentation = RefusalPresentation::OutputText;
+    r.message = "暂时没有这项功能";
+    return r;
+}
+
+std::optional<Refusal> checkOperandRange(const GenerationSettings& settings) {
+    if (settings.operandMaximum >= settings.operandMinimum)
+        return std::nullopt;
+    Refusal r;
+    r.presentation = RefusalPresentation::MessageBox;
+    r.title = "一般错误";
+    r.message = "运算数据起止设置错误，请重新设置";
+    r.icon = RefusalIcon::Error;
+    r.statusText = "设置错误";
+    r.correction = PanelCorrection::OperandMinimumToZero;
+    return r;
+}
+
+void settleEqualOperandBounds(PanelModel& panel) {
+    if (panel.currentIndex(Control::OperandMinimum) == panel.currentIndex(Control::OperandMaximum))
+        panel.onOperandMinimumChanged();
+}
+
+void applyCorrection(PanelModel& panel, PanelCorrection correction) {
+    switch (correction) {
+    case PanelCorrection::OperandMinimumToZero:
+        panel.setCurrentIndex(Control::OperandMinimum, 0);
+        break;
+    case PanelCorrection::None:
+        break;
+    }
+}
+
+} // namespace pellumo::core

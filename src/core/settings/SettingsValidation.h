@@ -1,0 +1,58 @@
+#pragma once
+// The checks that the generate command makes on the settings before a run. Each check is a pure
+// function that returns the refusal to show, or nothing when the settings pass. New checks take
+// the same shape: a function of the settings returning std::optional<Refusal>.
+
+#include <optional>
+#include <string>
+
+#include "core/settings/GenerationSettings.h"
+
+namespace pellumo::core {
+
+class PanelModel;
+
+enum class RefusalIcon { None, Information, Error };
+
+// How the refusal reaches the user.
+enum class RefusalPresentation {
+    MessageBox, // a modal message box with title, message and icon
+    OutputText, // the message is rendered with the underline renderer into the output box
+};
+
+// What the generate command changes on the panel along with the refusal.
+enum class PanelCorrection {
+    None,
+    OperandMinimumToZero, // select "0至" in `组合框_运算数起` (from code: no handler runs)
+};
+
+struct Refusal {
+    RefusalPresentation presentation = RefusalPresentation::MessageBox;
+    std::string title;
+    std::string message;
+    RefusalIcon icon = RefusalIcon::None;
+    std::string statusText; // for the status label; empty: the label is left alone
+    PanelCorrection correction = PanelCorrection::None;
+
+    bool operator==(const Refusal&) const = default;
+};
+
+// None of "加法", "减法", "乘法", "除法" is checked: "我不知道干什么" ("重要提示").
+std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings);
+
+// Calculation exercises of the kind "字母", which has no generator: "暂时没有这项功能" in the
+// output box. Word problems are not refused for a kind left behind in the disabled kind list.
+std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& settings);
+
+// The operand maximum below the operand minimum: "运算数据起止设置错误，请重新设置" ("一般错误"),
+// the status "设置错误", and the minimum list back on "0至".
+std::optional<Refusal> checkOperandRange(const GenerationSettings& settings);
+
+// Before reading the settings the generate command lets a minimum and maximum that stand on the
+// same position settle through the operand-minimum handler ("100至" with "100" becomes "1000").
+void settleEqualOperandBounds(PanelModel& panel);
+
+// Carry out the refusal's panel correction.
+void applyCorrection(PanelModel& panel, PanelCorrection correction);
+
+} // namespace pellumo::core
