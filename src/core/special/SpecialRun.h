@@ -23,6 +23,9 @@ struct SimplifiedAddSubState {
 };
 
 struct SpecialRun {
+    SpecialRun(const SpecialTypeRequest& request, RandomSource& rng, GenerationHost& host)
+        : request(request), rng(rng), host(host) {}
+
     const SpecialTypeRequest& request;
     RandomSource& rng;
     GenerationHost& host;
@@ -37,8 +40,8 @@ struct SpecialRun {
     // Candidate texts already offered in this run (exact, byte for byte).
     std::unordered_set<std::string> seenTexts;
     // Attempts made so far, and the most the caller allows (0: no limit, as in the window).
-    long attempts = 0;
-    long attemptLimit = 0;
+    std::int64_t attempts = 0;
+    std::int64_t attemptLimit = 0;
     // Exercises accepted so far; set by whichever loop runs.
     int exercisesAccepted = 0;
     // Set when a loop ended because the attempt limit was reached.

@@ -3,6 +3,8 @@
 // comparison, vertical form, decomposition), as the generate command or the training ground
 // fills them.
 
+#include <cstdint>
+
 namespace pellumo::core {
 
 struct SpecialTypeRequest {
@@ -18,12 +20,21 @@ struct SpecialTypeRequest {
     int exercisesPerRow = 4;
     int decimalPlaces = 0; // 0 whole numbers, n places, -1 a random count
     bool integerQuotient = false;
-    int columnWidth = 12;  // bytes of code page 936
-    int difficulty = -1;   // -1 list disabled, 0 mixed, 1..4 "普通难度" … "超级难度"
+    int columnWidth = 12; // bytes of code page 936
+    int difficulty = -1;  // -1 list disabled, 0 mixed, 1..4 "普通难度" … "超级难度"
     bool addition = true;
     bool subtraction = false;
     bool multiplication = false;
     bool division = false;
+
+    // Headless safety valve: the run ends after this many attempts even if the count is not
+    // reached. 0 means no limit, as in the window, where the user stops a run.
+    std::int64_t maxAttempts = 0;
 };
+
+struct GenerationSettings;
+
+// The request that the generate command passes for the settings read from the panel.
+SpecialTypeRequest specialRequestFromSettings(const GenerationSettings& settings);
 
 } // namespace pellumo::core

@@ -1,0 +1,84 @@
+// Kind 9: two quantities separated by the blank "○"; a quantity is a number or, at the higher
+// difficulties, a chain of operations without brackets.
+
+#include <vector>
+
+#include "core/engine/NumberHelpers.h"
+#include "core/special/SpecialRun.h"
+
+namespace pellumo::core {
+
+namespace {
+
+struct ChainParts {
+    SpecialRun& run;
+    std::vector<std::string> operators;
+
+    std::string number() const {
+        const SpecialTypeRequest& request = run.request;
+        return numberText(digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum,
+                                          request.decimalPlaces, true));
+    }
+    const std::string& pickOperator() const {
+        const auto count = static_cast<std::int64_t>(operators.size());
+        return operators[static_cast<std::size_t>(randomBetween(run.rng, 1, count) - 1)];
+    }
+    // One number and one operator, as every round of a chain appends them.
+    void appendRound(std::string& chain) const {
+        chain += number();
+        chain += pickOperator();
+    }
+};
+
+// Two chains of `steps` operations built together, round by round.
+std::string twoChains(const ChainParts& parts, int steps) {
+    std::string left, right;
+    for (int i = 0; i < steps; ++i) {
+        parts.appendRound(left);
+        parts.appendRound(right);
+    }
+    left += parts.number();
+    right += parts.number();
+    return left + "○" + right;
+}
+
+} // namespace
+
+std::string buildComparison(SpecialRun& run) {
+    const SpecialTypeRequest& request = run.request;
+    ChainParts parts{run, {}};
+    if (request.addition)
+        parts.operators.push_back("+");
+    if (request.subtraction)
+        parts.operators.push_back("-");
+    if (request.multiplication)
+        parts.operators.push_back("*");
+    if (request.division)
+        parts.operators.push_back("/");
+    if (parts.operators.empty())
+        parts.operators.push_back("+"); // nothing checked: chains add
+
+    // -1 (the list disabled) counts as "普通难度"; "混合难度" draws 1 to 3 for every attempt.
+    int difficulty = request.difficulty;
+    if (difficulty == 0)
+        difficulty = static_cast<int>(randomBetween(run.rng, 1, 3));
+    const int steps = request.stepCount < 1 ? 1 : request.stepCount;
+
+    if (difficulty == 2) {
+        std::string chain;
+        for (int i = 0; i < steps; ++i)
+            parts.appendRound(chain);
+        chain += parts.number();
+        const bool chainFirst = randomBetween(run.rng, 1, 2) == 1;
+        const std::string number = parts.number();
+        return chainFirst ? chain + "○" + number : number + "○" + chain;
+    }
+    if (difficulty == 3)
+        return twoChains(parts, steps);
+    if (difficulty >= 4)
+        return twoChains(parts, steps + 1); // "超级难度": both sides one step longer
+    const std::string left = parts.number();
+    return left + "○" + parts.number();
+}
+
+} // namespace pellumo::core

@@ -1,0 +1,99 @@
+// Kind 4: three factors, two of which form a friendly pair (25 and 4, 125 and 8, 5 and an even
+// digit, each scaled by powers of ten), in a random order.
+
+#include <cstdio>
+#include <vector>
+
+#include "core/engine/NumberHelpers.h"
+#include "core/special/SpecialRun.h"
+
+namespace pellumo::core {
+
+namespace {
+
+double powerOfTen(std::int64_t exponent) {
+    double value = 1;
+    for (std::int64_t i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
+
+// 1, 10, ... up to 10^(bound - 1).
+double upScale(RandomSource& rng, int bound) {
+    return powerOfTen(randomBetween(rng, 1, bound) - 1);
+}
+
+// 10, 100, ... up to 10^places: a divisor.
+double downScale(RandomSource& rng, int places) {
+    return powerOfTen(randomBetween(rng, 1, places));
+}
+
+// Fixed-point text with exactly `places` decimals; a random count of places (-1) keeps the
+// number's own places.
+std::string factorText(double value, int places) {
+    if (places < 0)
+        return numberText(value);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, roundHalfUp(value, places));
+    return buffer;
+}
+
+} // namespace
+
+std::string buildMultiplicationLaw(SpecialRun& run) {
+    const SpecialTypeRequest& request = run.request;
+    RandomSource& rng = run.rng;
+    const int d = request.decimalPlaces;
+
+    std::vector<double> factors;
+    factors.push_back(digitwiseRandom(rng, request.operandMinimum, request.operandMaximum, d, true));
+    const std::int64_t kind = randomBetween(rng, 1, 3); // 1: 25 and 4, 2: 5 and e, 3: 125 and 8
+    const int digits = static_cast<int>(std::to_string(request.operandMaximum).size());
+    const int l = digits < 1 ? 1 : (digits > 9 ? 9 : digits);
+
+    if (d <= 0) {
+        if (kind == 1) {
+            factors.push_back(25 * upScale(rng, l));
+            factors.push_back(4 * upScale(rng, l));
+        } else if (kind == 3) {
+            factors.push_back(125 * upScale(rng, l));
+            factors.push_back(8 * upScale(rng, l));
+        } else {
+            factors.push_back(5 * upScale(rng, l));
+            const double even = static_cast<double>(2 * randomBetween(rng, 1, 4));
+            factors.push_back(even * upScale(rng, l));
+        }
+    } else {
+        const std::int64_t form = randomBetween(rng, 1, 3);
+        // The pair (big, small) and the bound of its up-scales; 25 and 4 scale up by the places.
+        double big = 125, small = 8;
+        int bound = l;
+        if (kind == 1) {
+            big = 25;
+            small = 4;
+            bound = d;
+        }
+        if (kind == 2)
+            big = 5;
+        const double first = form == 2 ? big * upScale(rng, bound) : big / downScale(rng, d);
+        factors.push_back(first);
+        if (kind == 2) {
+            const std::int64_t pick = randomBetween(rng, 1, 3);
+            small = pick == 1 ? 2 : (pick == 2 ? 6 : 8);
+        }
+        factors.push_back(form == 1 ? small * upScale(rng, bound) : small / downScale(rng, d));
+    }
+
+    std::string candidate;
+    while (!factors.empty()) {
+        const auto index =
+            static_cast<std::size_t>(randomBetween(rng, 1, static_cast<std::int64_t>(factors.size())) - 1);
+        candidate += factorText(factors[index], d);
+        factors.erase(factors.begin() + static_cast<std::ptrdiff_t>(index));
+        if (!factors.empty())
+            candidate += "*";
+    }
+    return candidate;
+}
+
+} // namespace pellumo::core

@@ -1,0 +1,98 @@
+#include "core/special/SpecialTypeGenerator.h"
+
+#include "core/generation/GenerationHost.h"
+#include "core/generation/RunSteps.h"
+#include "core/render/RtfRenderer.h"
+#include "core/special/DisplayForm.h"
+#include "core/special/SpecialRun.h"
+#include "core/text/Gbk.h"
+
+namespace pellumo::core {
+
+namespace {
+
+using Builder = std::string (*)(SpecialRun&);
+
+Builder builderFor(int kind) {
+    switch (kind) {
+    case 3:
+        return buildAdditionLaw;
+    case 4:
+        return buildMultiplicationLaw;
+    case 5:
+        return buildDistributiveLaw;
+    case 6:
+        return buildSimplifiedAddSub;
+    case 7:
+        return buildSimplifiedFourOps;
+    case 9:
+        return buildComparison;
+    default:
+        return nullptr;
+    }
+}
+
+// The attempt loop shared by every kind but 10; returns the candidate of the last attempt.
+std::string runAttemptLoop(SpecialRun& run, Builder build) {
+    const SpecialTypeRequest& request = run.request;
+    GenerationHost& host = run.host;
+    Worksheet& worksheet = host.state().worksheet;
+    const int kind = request.formulaKind;
+    std::string candidate;
+    int column = 0;
+    while (takeAttempt(run)) {
+        candidate = build(run);
+        // A comparison has no single value, so the result range does not apply to it.
+        if (isNewCandidate(run, candidate) && (kind == 9 || passesResultCheck(run, candidate))) {
+            if (kind != 9)
+                candidate += "=";
+            candidate = toDisplayForm(candidate);
+            ++column;
+            worksheet.append(candidate);
+            if (column < request.exercisesPerRow)
+                worksheet.append(blankText(request.columnWidth - gbkLength(candidate)));
+            ++run.exercisesAccepted;
+            if (column >= request.exercisesPerRow) {
+                column = 0;
+                worksheet.append(rowEndText(host.blankLineMode()));
+            }
+            host.showWorksheet(RenderStyle::Plain);
+            if (run.exercisesAccepted >= request.exerciseCount)
+                break;
+        }
+        if (host.state().flags.generationFinished)
+            break;
+        host.processEvents();
+    }
+    return candidate;
+}
+
+} // namespace
+
+bool isSpecialKind(int formulaKind) {
+    return (formulaKind >= 3 && formulaKind <= 7) || (formulaKind >= 9 && formulaKind <= 11);
+}
+
+std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
+    SpecialRun run{request, m_rng, m_host};
+    run.attemptLimit = request.maxAttempts;
+    m_host.state().flags.generationFinished = false;
+
+    std::string candidate;
+    if (const Builder build = builderFor(request.formulaKind))
+        candidate = runAttemptLoop(run, build);
+    else if (request.formulaKind == 10)
+        candidate = runVerticalForm(run);
+    else if (request.formulaKind == 11)
+        m_host.showRichText(renderPlain("下一版本增加分解与合成功能", m_host.state().outputFont));
+
+    m_summary = SpecialRunSummary{};
+    m_summary.accepted = run.exercisesAccepted;
+    m_summary.attempts = run.attempts;
+    m_summary.attemptLimitReached = run.limitReached;
+    m_summary.stopped = m_host.state().flags.generationFinished;
+    finishRun(m_host);
+    return replaceAll(candidate, "=", "");
+}
+
+} // namespace pellumo::core
