@@ -1,0 +1,386 @@
+#include "core/generation/ExpressionGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "core/engine/ExpressionEvaluator.h"
+#include "core/engine/NumberHelpers.h"
+#include "core/engine/RandomSource.h"
+#include "core/generation/GenerationHost.h"
+#include "core/generation/RunSteps.h"
+#include "core/text/Gbk.h"
+
+namespace pellumo::core {
+
+namespace {
+
+// Operand-kind lists, numbered 1 to 8 on the panel: the left and right number of each operator.
+constexpr int kAddLeft = 0, kAddRight = 1, kSubLeft = 2, kSubRight = 3, kMulLeft = 4, kMulRight = 5,
+              kDivLeft = 6, kDivRight = 7;
+
+constexpr int kNumberTypeDecimal = 1; // "小数"
+
+int rightListOf(char op) {
+    switch (op) {
+    case '+':
+        return kAddRight;
+    case '-':
+        return kSubRight;
+    case '*':
+        return kMulRight;
+    default:
+        return kDivRight;
+    }
+}
+
+bool isWhole(double x) {
+    return nearlyEqual(x, std::round(x));
+}
+
+// A flat run of numbers and operators (no parentheses inside), worked out with × and ÷ first.
+double workFlat(const double* numbers, const char* operators, int count, ExerciseWorking& working) {
+    // Products and quotients first, left to right; the terms between + and − remain.
+    std::vector<double> terms{numbers[0]};
+    std::vector<char> termOperators;
+    for (int i = 0; i < count; ++i) {
+        const char op = operators[i];
+        const double right = numbers[i + 1];
+        if (op == '*' || op == '/') {
+            double& term = terms.back();
+            if (op == '*') {
+                term *= right;
+            } else if (nearlyEqual(right, 0)) {
+                working.zeroDivisor = true;
+                term = 0;
+            } else {
+                term /= right;
+                if (!isWhole(term))
+                    working.wholeQuotients = false;
+            }
+            working.steps.push_back(term);
+        } else {
+            termOperators.push_back(op);
+            terms.push_back(right);
+        }
+    }
+    double value = terms[0];
+    for (std::size_t j = 1; j < terms.size(); ++j) {
+        value = termOperators[j - 1] == '+' ? value + terms[j] : value - terms[j];
+        working.steps.push_back(value);
+    }
+    return value;
+}
+
+// The evaluator's answer as a number. An empty answer (no expression) counts as 0, as the
+// leading-number rule reads it; an answer that is no number ("Infinity", "NaN": a division by
+// zero) makes the candidate no exercise.
+bool finiteAnswer(const std::string& answer, double& value) {
+    value = ExpressionEvaluator::leadingNumber(answer);
+    std::size_t i = 0;
+    while (i < answer.size() && (answer[i] == ' ' || answer[i] == '\t'))
+        ++i;
+    if (i == answer.size())
+        return true;
+    if (answer[i] == '+' || answer[i] == '-')
+        ++i;
+    if (i < answer.size() && answer[i] == '.')
+        ++i;
+    return i < answer.size() && answer[i] >= '0' && answer[i] <= '9';
+}
+
+} // namespace
+
+ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<char>& operators, int open,
+                        int close) {
+    ExerciseWorking working;
+    const int steps = static_cast<int>(operators.size());
+    if (numbers.size() != operators.size() + 1)
+        return working;
+    if (open < 0 || close <= open || close > steps) {
+        working.value = workFlat(numbers.data(), operators.data(), steps, working);
+        return working;
+    }
+    const double group = workFlat(numbers.data() + open, operators.data() + open, close - open, working);
+    std::vector<double> outerNumbers(numbers.begin(), numbers.begin() + open);
+    outerNumbers.push_back(group);
+    outerNumbers.insert(outerNumbers.end(), numbers.begin() + close + 1, numbers.end());
+    std::vector<char> outerOperators(operators.begin(), operators.begin() + open);
+    outerOperators.insert(outerOperators.end(), operators.begin() + close, operators.end());
+    working.value = workFlat(outerNumbers.data(), outerOperators.data(),
+                             static_cast<int>(outerOperators.size()), working);
+    return working;
+}
+
+ExpressionGenerator::ExpressionGenerator(GenerationHost& host, RandomSource& rng)
+    : m_host(host), m_rng(rng) {}
+
+void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char op) {
+    const int numberType = m_host.numberType();
+    const bool decimal = numberType == kNumberTypeDecimal;
+    const auto min = request.operandMinimum;
+    const auto max = request.operandMaximum;
+    double& first = m_numbers[0];
+    double& second = m_numbers[1];
+    auto operand = [&](int list) {
+        return randomOperand(m_rng, m_host.precisionIndex(), m_operandKinds[list], min, max);
+    };
+    switch (op) {
+    case '+':
+        if (decimal) {
+            first = operand(kAddLeft);
+            second = operand(kAddRight);
+        }
+        break;
+    case '*':
+        if (decimal) {
+            first = operand(kMulLeft);
+            second = operand(kMulRight);
+        }
+        break;
+    case '-':
+        if (decimal) {
+            first = operand(kSubLeft);
+            second = operand(kSubRight);
+        }
+        // The first subtraction never goes below zero.
+        if (lessThan(first, second))
+            std::swap(first, second);
+        break;
+    case '/': {
+        if (decimal) {
+            first = operand(kDivLeft);
+            second = operand(kDivRight);
+            // The dividend is never less than the divisor; a stop ends this loop at once.
+            auto& flags = m_host.state().flags;
+            while (lessThan(first, second)) {
+                if (!lessThan(second, max))
+                    second -= 1;
+                first = operand(kDivLeft);
+                if (flags.generationFinished)
+                    break;
+                m_host.processEvents();
+            }
+        }
+        if (request.integerQuotient) {
+            if (!isPositive(first))
+                first = 1;
+            if (!isPositive(second))
+                second = 1;
+            if (isPositive(std::fmod(first, second)) && request.decimalPlaces == 0)
+                first = digitwiseRandom(m_rng, min, max, 0, false) * second;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
+    const int steps = request.stepCount;
+    const int places = request.decimalPlaces;
+    m_numbers.assign(steps + 1, 0.0);
+    m_operators.assign(steps, '+');
+
+    // Numbers, digit count first. With a random count of places (-1) a number keeps the places it
+    // was drawn with; rounding to -1 places would turn it into a multiple of ten.
+    for (int i = 0; i <= steps; ++i) {
+        const double x = digitwiseRandom(m_rng, request.operandMinimum, request.operandMaximum, places, true);
+        m_numbers[i] = places >= 0 ? roundHalfUp(x, places) : x;
+    }
+
+    // Parentheses enclose at least two numbers and never the whole exercise; with one step there is
+    // no such pair, so none is drawn.
+    m_open = m_close = -1;
+    if (request.parentheses && steps >= 2) {
+        bool draw = false;
+        if (request.parenthesesMode == 0)
+            draw = randomBetween(m_rng, 1, 3) == 2;
+        else if (request.parenthesesMode == 1)
+            draw = true;
+        if (draw) {
+            const int open = static_cast<int>(randomBetween(m_rng, 0, steps - 1));
+            const int close = open != 0 ? static_cast<int>(randomBetween(m_rng, open + 1, steps))
+                                        : static_cast<int>(randomBetween(m_rng, 1, steps - 1));
+            m_open = open;   // "(" before number open + 1
+            m_close = close; // ")" after number close + 1
+        }
+    }
+
+    const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
+    m_unknown = withUnknown ? static_cast<int>(randomBetween(m_rng, 1, steps + 1)) - 1 : -1;
+
+    const int listSize = static_cast<int>(m_operatorList.size());
+    for (int p = 0; p < steps; ++p) {
+        const char op = m_operatorList[randomBetween(m_rng, 0, listSize - 1)];
+        m_operators[p] = op;
+        if (p == 0) {
+            drawFirstPair(request, op);
+        } else {
+            m_numbers[p + 1] = randomOperand(m_rng, m_host.precisionIndex(), m_operandKinds[rightListOf(op)],
+                                             request.operandMinimum, request.operandMaximum);
+        }
+        if (op == '/' && request.divisionsFromQuotient)
+            m_numbers[p] *= m_numbers[p + 1];
+    }
+
+    buildCandidate();
+}
+
+void ExpressionGenerator::buildCandidate() {
+    m_candidate.clear();
+    const int steps = static_cast<int>(m_operators.size());
+    for (int i = 0; i <= steps; ++i) {
+        if (i == m_open)
+            m_candidate += '(';
+        if (i == m_unknown) {
+            m_candidate += 'x';
+            m_hiddenValue = m_numbers[i];
+        } else {
+            m_candidate += numberText(m_numbers[i]);
+        }
+        if (i == m_close && i > 0)
+            m_candidate += ')';
+        if (i < steps)
+            m_candidate += m_operators[i];
+    }
+}
+
+std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
+    m_summary = {};
+    m_candidate.clear();
+
+    m_operatorList.clear();
+    if (request.addition)
+        m_operatorList.push_back('+');
+    if (request.subtraction)
+        m_operatorList.push_back('-');
+    if (request.multiplication)
+        m_operatorList.push_back('*');
+    if (request.division)
+        m_operatorList.push_back('/');
+    // Nothing to draw from: the generate command refuses such a run; a caller that does not gets
+    // no run at all rather than a loop that can never accept anything.
+    if (m_operatorList.empty() || request.stepCount < 1)
+        return {};
+
+    const auto kinds = m_host.operandKinds();
+    for (int i = 0; i < 8; ++i)
+        m_operandKinds[i] = kinds[i] < 0 ? 0 : kinds[i];
+
+    const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
+    const bool checkResult = request.resultMaximum > 0;
+    const double resultLow = std::min(request.resultMinimum, request.resultMaximum);
+    const double resultHigh = std::max(request.resultMinimum, request.resultMaximum);
+    const int perRow = std::max(1, request.exercisesPerRow);
+    auto inResultRange = [&](double x) { return !lessThan(x, resultLow) && atMost(x, resultHigh); };
+
+    std::unordered_set<std::string> seenKeys;
+    int column = 0;
+    auto& state = m_host.state();
+    state.flags.generationFinished = false;
+
+    do {
+        if (state.flags.generationFinished) {
+            m_summary.stopped = true;
+            break;
+        }
+        m_host.processEvents();
+        ++m_summary.attempts;
+        drawAttempt(request);
+
+        // The value. Kinds 1 and 8 give it as the answer, rounded to the decimal places (a random
+        // count of places keeps the exact value).
+        double value = 0;
+        bool refused = false;
+        if (withUnknown) {
+            const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
+            refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value);
+            if (request.decimalPlaces >= 0)
+                value = roundHalfUp(value, request.decimalPlaces);
+        } else {
+            refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value);
+        }
+
+        // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
+        if (!refused && (request.division || request.checkWorkingSteps)) {
+            const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
+            refused = working.zeroDivisor;
+            if (!refused && request.checkWorkingSteps) {
+                refused = !working.wholeQuotients;
+                if (checkResult) {
+                    for (double step : working.steps)
+                        refused = refused || !inResultRange(step);
+                }
+            }
+        }
+
+        if (!refused && checkResult && !inResultRange(value))
+            refused = true;
+
+        if (!refused) {
+            std::string key = m_candidate + "= ";
+            if (withUnknown)
+                key += numberText(value);
+            if (seenKeys.insert(std::move(key)).second) {
+                ++m_summary.accepted;
+
+                // Display form: full-width signs; the fill-in kind writes the unknown as "(  )".
+                std::string display;
+                display.reserve(m_candidate.size() * 2);
+                for (char c : m_candidate) {
+                    switch (c) {
+                    case '/':
+                        display += "÷";
+                        break;
+                    case '*':
+                        display += "×";
+                        break;
+                    case '-':
+                        display += "－";
+                        break;
+                    case '+':
+                        display += "＋";
+                        break;
+                    case 'x':
+                        display += request.formulaKind == 8 ? "(  )" : "x";
+                        break;
+                    default:
+                        display += c;
+                    }
+                }
+                m_candidate = std::move(display);
+
+                ++column;
+                if (withUnknown)
+                    m_candidate += "=" + numberText(value);
+                const bool rowFull = column >= perRow;
+                std::string cell = m_candidate;
+                if (!withUnknown)
+                    cell += "= ";
+                if (!rowFull)
+                    cell += blankText(request.columnWidth - gbkLength(m_candidate));
+                state.worksheet.append(cell);
+
+                m_host.showWorksheet(RenderStyle::Plain);
+
+                if (rowFull) {
+                    column = 0;
+                    state.worksheet.append(rowEndText(m_host.blankLineMode()));
+                }
+            }
+        }
+
+        if (request.maxAttempts > 0 && m_summary.attempts >= request.maxAttempts &&
+            m_summary.accepted < request.exerciseCount) {
+            m_summary.attemptLimitReached = true;
+            break;
+        }
+    } while (m_summary.accepted < request.exerciseCount);
+
+    finishRun(m_host);
+    return m_candidate;
+}
+
+} // namespace pellumo::core

@@ -1,0 +1,75 @@
+#pragma once
+// The calculation-exercise generator (formula kinds 0 "纯数", 1 "方程", 2 treated as 0, and
+// 8 "算式填空"). One call runs an attempt loop: draw numbers and operators, check the value against
+// the result range and the text against the exercises already made, append accepted exercises to
+// the worksheet laid out in rows, and finish (auto copy, status, run flags). It reaches the user
+// interface only through the GenerationHost, so the window, the training ground and the CLI share it.
+//
+//     ExpressionGenerator generator(host, rng);
+//     std::string last = generator.generate(request);
+//     if (generator.lastRun().attemptLimitReached) ...
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/generation/ExpressionRequest.h"
+
+namespace pellumo::core {
+
+class GenerationHost;
+class RandomSource;
+
+// What one run did, for callers that care (the CLI reports a run cut short by its attempt limit).
+struct ExpressionRunSummary {
+    int accepted = 0;
+    std::int64_t attempts = 0;
+    bool attemptLimitReached = false; // ended by ExpressionRequest::maxAttempts before the count
+    bool stopped = false;             // ended because generationFinished was set during the run
+};
+
+class ExpressionGenerator {
+public:
+    ExpressionGenerator(GenerationHost& host, RandomSource& rng);
+
+    // Runs to the requested count, a stop, or the attempt limit; then the finishing step. Returns
+    // the candidate text of the last attempt: after a completed run the last accepted exercise in
+    // display form, with "=" and the answer for kinds 1 and 8. A request without any operator
+    // allowed makes no attempt and returns the empty text.
+    std::string generate(const ExpressionRequest& request);
+
+    const ExpressionRunSummary& lastRun() const { return m_summary; }
+
+private:
+    void drawAttempt(const ExpressionRequest& request);
+    void drawFirstPair(const ExpressionRequest& request, char op);
+    void buildCandidate();
+
+    GenerationHost& m_host;
+    RandomSource& m_rng;
+    ExpressionRunSummary m_summary;
+
+    // State of one attempt, kept as members so their buffers are reused between attempts.
+    std::vector<char> m_operatorList;
+    std::vector<double> m_numbers; // s + 1 numbers, index 0 is number 1
+    std::vector<char> m_operators; // s operators, index 0 stands between numbers 1 and 2
+    int m_open = -1;               // "(" before the number with this index, -1 none
+    int m_close = -1;              // ")" after the number with this index, -1 none
+    int m_unknown = -1;            // index of the number written "x", -1 none
+    double m_hiddenValue = 0;
+    std::string m_candidate;
+    int m_operandKinds[8] = {};
+};
+
+// Works an exercise out as a pupil does: the parenthesised group first, then × and ÷ from left to
+// right, then + and −. Exposed for the checks of the generator and for tests.
+struct ExerciseWorking {
+    double value = 0;
+    std::vector<double> steps; // every product, quotient and partial result, in the order met
+    bool zeroDivisor = false;  // some division is by 0 (such a candidate is no exercise)
+    bool wholeQuotients = true;
+};
+ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<char>& operators, int open,
+                        int close);
+
+} // namespace pellumo::core
