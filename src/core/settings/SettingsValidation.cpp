@@ -38,6 +38,22 @@ std::optional<Refusal> checkOperandRange(const GenerationSettings& settings) {
     return r;
 }
 
+std::optional<Refusal> checkResultRange(const GenerationSettings& settings) {
+    const int kind = settings.formulaKind;
+    const bool strictKind = (kind >= FormulaKind::AdditionLaws && kind <= FormulaKind::SimplifiedFourOps) ||
+                            kind == FormulaKind::VerticalForm;
+    if (settings.problemClass != ProblemClass::Computation || !strictKind || settings.resultMaximum <= 0 ||
+        settings.resultMinimum < settings.resultMaximum)
+        return std::nullopt;
+    Refusal r;
+    r.presentation = RefusalPresentation::MessageBox;
+    r.title = "一般错误";
+    r.message = "得数范围设置错误：这类题目的得数要大于起始值、小于终止值，起始值必须小于终止值，请重新设置";
+    r.icon = RefusalIcon::Error;
+    r.statusText = "设置错误";
+    return r;
+}
+
 void settleEqualOperandBounds(PanelModel& panel) {
     if (panel.currentIndex(Control::OperandMinimum) == panel.currentIndex(Control::OperandMaximum))
         panel.onOperandMinimumChanged();

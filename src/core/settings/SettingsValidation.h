@@ -48,6 +48,11 @@ std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& setti
 // the status "设置错误", and the minimum list back on "0至".
 std::optional<Refusal> checkOperandRange(const GenerationSettings& settings);
 
+// The special kinds with a result check (all but "比大小" and "分解与组成") accept a result only
+// strictly inside the result range, so a minimum at or above the maximum admits nothing and the
+// run could never finish: "得数范围设置错误…" ("一般错误"), the status "设置错误".
+std::optional<Refusal> checkResultRange(const GenerationSettings& settings);
+
 // Before reading the settings the generate command lets a minimum and maximum that stand on the
 // same position settle through the operand-minimum handler ("100至" with "100" becomes "1000").
 void settleEqualOperandBounds(PanelModel& panel);
