@@ -1,0 +1,372 @@
+#include "core/wordproblems/QuestionBank.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "core/wordproblems/BankText.h"
+#include "core/wordproblems/SqliteDatabase.h"
+#include "core/wordproblems/SqliteStatement.h"
+
+namespace pellumo::core {
+
+namespace {
+
+// Marks the file as a bank of ours in the SQLite header (bytes 68 … 71): "PELB".
+constexpr std::int64_t kApplicationId = 0x50454C42;
+constexpr std::int64_t kSchemaVersion = 1;
+
+constexpr const char* kCreateTable = "CREATE TABLE bank_records ("
+                                     "seq INTEGER PRIMARY KEY, "
+                                     "标识 INTEGER NOT NULL DEFAULT 0, "
+                                     "年级 INTEGER NOT NULL DEFAULT 0, "
+                                     "运算 INTEGER NOT NULL DEFAULT 0, "
+                                     "难度 INTEGER NOT NULL DEFAULT 0, "
+                                     "类1 TEXT NOT NULL DEFAULT '', "
+                                     "类2 TEXT NOT NULL DEFAULT '', "
+                                     "类3 TEXT NOT NULL DEFAULT '', "
+                                     "类4 TEXT NOT NULL DEFAULT '', "
+                                     "类5 TEXT NOT NULL DEFAULT '', "
+                                     "类6 TEXT NOT NULL DEFAULT '', "
+                                     "类7 TEXT NOT NULL DEFAULT '', "
+                                     "文本 TEXT NOT NULL DEFAULT '', "
+                                     "册 INTEGER NOT NULL DEFAULT 0)";
+
+constexpr const char* kSelectAll =
+    "SELECT seq, 标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, 类6, 类7, 文本, 册 "
+    "FROM bank_records ORDER BY seq";
+constexpr const char* kInsert =
+    "INSERT INTO bank_records (标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, "
+    "类6, 类7, 文本, 册) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+constexpr const char* kUpdate =
+    "UPDATE bank_records SET 标识 = ?1, 年级 = ?2, 运算 = ?3, 难度 = ?4, 类1 = ?5, "
+    "类2 = ?6, 类3 = ?7, 类4 = ?8, 类5 = ?9, 类6 = ?10, 类7 = ?11, 文本 = ?12, "
+    "册 = ?13 WHERE seq = ?14";
+constexpr const char* kDelete = "DELETE FROM bank_records WHERE seq = ?1";
+
+void bindRecord(SqliteStatement& statement, const BankRecord& record) {
+    statement.bind(1, std::int64_t{record.kind})
+        .bind(2, std::int64_t{record.grade})
+        .bind(3, std::int64_t{record.operation})
+        .bind(4, std::int64_t{record.difficulty});
+    for (std::size_t i = 0; i < record.categories.size(); ++i)
+        statement.bind(static_cast<int>(i) + 5, record.categories[i]);
+    statement.bind(12, record.text).bind(13, std::int64_t{record.semester});
+}
+
+void insertRecords(SqliteDatabase& db, const std::vector<BankRecord>& records) {
+    SqliteStatement insert(db, kInsert);
+    for (const auto& record : records) {
+        insert.reset();
+        bindRecord(insert, record);
+        insert.run();
+    }
+}
+
+void configure(SqliteDatabase& db) {
+    db.exec("PRAGMA busy_timeout = 3000");
+    db.exec("PRAGMA synchronous = FULL");
+}
+
+void createSchema(SqliteDatabase& db) {
+    db.exec(kCreateTable);
+    db.exec(("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+    db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+}
+
+std::string displayPath(const std::filesystem::path& path) {
+    const auto utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+// Looks at the first 100 bytes without SQLite, so that nothing (not even the rollback of an
+// interrupted transaction) can touch a file that is not ours. Empty when the file is ours.
+std::optional<std::string> headerProblem(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::string("无法读取该文件");
+    std::array<unsigned char, 100> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    if (in.gcount() < static_cast<std::streamsize>(header.size()))
+        return std::string("文件太短，不是题库文件");
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (!std::equal(std::begin(kMagic), std::end(kMagic), header.begin()))
+        return std::string("文件格式不是题库文件");
+    const std::int64_t id =
+        (std::int64_t{header[68]} << 24) | (header[69] << 16) | (header[70] << 8) | header[71];
+    if (id != kApplicationId)
+        return std::string("这是别的程序的数据库文件，不是题库文件");
+    return std::nullopt;
+}
+
+std::optional<std::string> schemaProblem(SqliteDatabase& db) {
+    if (db.queryInt("PRAGMA user_version") > kSchemaVersion)
+        return std::string("题库文件来自更新版本的程序");
+    static const std::vector<std::string> expected{"seq", "标识", "年级", "运算", "难度", "类1",  "类2",
+                                                   "类3", "类4",  "类5",  "类6",  "类7",  "文本", "册"};
+    std::vector<std::string> columns;
+    SqliteStatement info(db, "SELECT name FROM pragma_table_info('bank_records') ORDER BY cid");
+    while (info.step())
+        columns.push_back(info.columnText(0));
+    if (columns != expected)
+        return std::string("文件中没有题库的数据表");
+    SqliteStatement check(db, "PRAGMA quick_check");
+    if (!check.step() || check.columnText(0) != "ok")
+        return std::string("题库文件已损坏");
+    return std::nullopt;
+}
+
+std::vector<BankRecord> starterRecords(const std::filesystem::path& source, std::string& notice) {
+    if (source.empty())
+        return {};
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        notice = "找不到初始题库“" + displayPath(source) + "”，已建立空题库";
+        return {};
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    auto parsed = parseBankText(content.str());
+    if (parsed.error) {
+        notice = "初始题库“" + displayPath(source) + "”第" + std::to_string(parsed.error->line) + "行有误（" +
+                 parsed.error->message + "），已建立空题库";
+        return {};
+    }
+    return std::move(parsed.records);
+}
+
+// Builds the new bank beside the target and moves it into place only when it is complete, so
+// that a kill during creation never leaves a half-made bank under the bank's name.
+std::optional<std::string> createBankFile(const std::filesystem::path& file,
+                                          const std::filesystem::path& starter, std::string& notice) {
+    std::error_code ec;
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    auto temporary = file;
+    temporary += ".new";
+    auto temporaryJournal = temporary;
+    temporaryJournal += "-journal";
+    std::filesystem::remove(temporaryJournal, ec);
+    std::filesystem::remove(temporary, ec);
+    const auto records = starterRecords(starter, notice);
+    try {
+        SqliteDatabase db(temporary, SqliteDatabase::Mode::ReadWriteCreate);
+        configure(db);
+        SqliteTransaction transaction(db);
+        createSchema(db);
+        insertRecords(db, records);
+        transaction.commit();
+    } catch (const SqliteError& error) {
+        std::filesystem::remove(temporary, ec);
+        return std::string("无法建立题库文件（") + error.what() + "）";
+    }
+    if (std::filesystem::exists(file, ec)) {
+        std::filesystem::remove(temporary, ec);
+        return std::nullopt;
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return "无法建立题库文件（" + ec.message() + "）";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QuestionBank::QuestionBank(std::unique_ptr<SqliteDatabase> db, std::filesystem::path path, bool readOnly)
+    : m_db(std::move(db)), m_path(std::move(path)), m_readOnly(readOnly) {}
+
+QuestionBank::~QuestionBank() = default;
+
+BankOpenResult QuestionBank::open(const std::filesystem::path& file,
+                                  const std::filesystem::path& starterSource) {
+    BankOpenResult result;
+    const std::string shown = displayPath(file);
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        if (auto error = createBankFile(file, starterSource, result.notice)) {
+            result.error = *error;
+            return result;
+        }
+        result.created = true;
+    } else if (ec) {
+        result.error = "无法读取题库文件“" + shown + "”（" + ec.message() + "）";
+        return result;
+    } else if (status.type() != std::filesystem::file_type::regular) {
+        result.error = "“" + shown + "”不是文件，无法作为题库使用";
+        return result;
+    }
+    if (auto problem = headerProblem(file)) {
+        result.error = "无法使用题库文件“" + shown + "”：" + *problem + "。文件保持原样，未作任何改动。";
+        return result;
+    }
+    std::unique_ptr<SqliteDatabase> db;
+    bool readOnly = false;
+    try {
+        try {
+            db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWrite);
+        } catch (const SqliteError&) {
+            db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadOnly);
+            readOnly = true;
+        }
+        configure(*db);
+        if (auto problem = schemaProblem(*db)) {
+            result.error = "无法使用题库文件“" + shown + "”：" + *problem + "。文件保持原样，未作任何改动。";
+            return result;
+        }
+        std::unique_ptr<QuestionBank> bank(new QuestionBank(std::move(db), file, readOnly));
+        bank->load();
+        result.bank = std::move(bank);
+    } catch (const SqliteError& error) {
+        result.error = "无法使用题库文件“" + shown + "”：" + error.what() + "。文件保持原样，未作任何改动。";
+    }
+    return result;
+}
+
+std::unique_ptr<QuestionBank> QuestionBank::createInMemory() {
+    auto db = std::make_unique<SqliteDatabase>(SqliteDatabase::inMemory());
+    createSchema(*db);
+    std::unique_ptr<QuestionBank> bank(new QuestionBank(std::move(db), {}, false));
+    bank->load();
+    return bank;
+}
+
+void QuestionBank::load() const {
+    auto records = std::make_shared<std::vector<BankRecord>>();
+    std::vector<std::int64_t> keys;
+    SqliteStatement select(*m_db, kSelectAll);
+    while (select.step()) {
+        BankRecord record;
+        keys.push_back(select.columnInt(0));
+        record.kind = static_cast<int>(select.columnInt(1));
+        record.grade = static_cast<int>(select.columnInt(2));
+        record.operation = static_cast<int>(select.columnInt(3));
+        record.difficulty = static_cast<int>(select.columnInt(4));
+        for (std::size_t i = 0; i < record.categories.size(); ++i)
+            record.categories[i] = select.columnText(static_cast<int>(i) + 5);
+        record.text = select.columnText(12);
+        record.semester = static_cast<int>(select.columnInt(13));
+        records->push_back(std::move(record));
+    }
+    m_records = std::move(records);
+    m_keys = std::move(keys);
+    m_dataVersion = m_db->queryInt("PRAGMA data_version");
+}
+
+void QuestionBank::refreshIfChangedElsewhere() const {
+    try {
+        if (m_db->queryInt("PRAGMA data_version") == m_dataVersion)
+            return;
+        load();
+        ++m_changeCount;
+    } catch (const SqliteError&) {
+        // Keep the copy we have; the next read tries again.
+    }
+}
+
+int QuestionBank::recordCount() const {
+    refreshIfChangedElsewhere();
+    return static_cast<int>(m_records->size());
+}
+
+std::optional<BankRecord> QuestionBank::record(int number) const {
+    refreshIfChangedElsewhere();
+    if (number < 1 || number > static_cast<int>(m_records->size()))
+        return std::nullopt;
+    return (*m_records)[static_cast<std::size_t>(number - 1)];
+}
+
+std::shared_ptr<const std::vector<BankRecord>> QuestionBank::snapshot() const {
+    refreshIfChangedElsewhere();
+    return m_records;
+}
+
+std::uint64_t QuestionBank::changeCount() const {
+    refreshIfChangedElsewhere();
+    return m_changeCount;
+}
+
+BankResult QuestionBank::write(const std::function<void()>& body) {
+    if (m_readOnly)
+        return BankResult::failure("题库文件是只读的，不能修改");
+    try {
+        refreshIfChangedElsewhere();
+        {
+            SqliteTransaction transaction(*m_db);
+            body();
+            transaction.commit();
+        }
+        load();
+    } catch (const SqliteError& error) {
+        try {
+            load();
+        } catch (const SqliteError&) {
+        }
+        return BankResult::failure(std::string("题库写入失败：") + error.what());
+    }
+    ++m_changeCount;
+    const auto listeners = m_listeners;
+    for (const auto& [id, listener] : listeners)
+        listener();
+    return BankResult::success();
+}
+
+BankResult QuestionBank::add(const BankRecord& record) {
+    return addAll({record});
+}
+
+BankResult QuestionBank::addAll(const std::vector<BankRecord>& records) {
+    for (const auto& record : records) {
+        if (auto problem = checkCapacities(record))
+            return BankResult::failure(*problem);
+    }
+    return write([&] { insertRecords(*m_db, records); });
+}
+
+BankResult QuestionBank::modify(int number, const BankRecord& record) {
+    if (auto problem = checkCapacities(record))
+        return BankResult::failure(*problem);
+    refreshIfChangedElsewhere();
+    if (number < 1 || number > static_cast<int>(m_keys.size()))
+        return BankResult::failure("题库中没有第" + std::to_string(number) + "条记录");
+    const std::int64_t key = m_keys[static_cast<std::size_t>(number - 1)];
+    return write([&] {
+        SqliteStatement update(*m_db, kUpdate);
+        bindRecord(update, record);
+        update.bind(14, key);
+        update.run();
+        if (m_db->changes() != 1)
+            throw SqliteError("记录已不存在", 0);
+    });
+}
+
+BankResult QuestionBank::remove(int number) {
+    refreshIfChangedElsewhere();
+    if (number < 1 || number > static_cast<int>(m_keys.size()))
+        return BankResult::failure("题库中没有第" + std::to_string(number) + "条记录");
+    const std::int64_t key = m_keys[static_cast<std::size_t>(number - 1)];
+    return write([&] {
+        SqliteStatement erase(*m_db, kDelete);
+        erase.bind(1, key);
+        erase.run();
+        if (m_db->changes() != 1)
+            throw SqliteError("记录已不存在", 0);
+    });
+}
+
+int QuestionBank::addChangeListener(std::function<void()> listener) {
+    const int id = m_nextListenerId++;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void QuestionBank::removeChangeListener(int id) {
+    std::erase_if(m_listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+} // namespace pellumo::core

@@ -1,0 +1,107 @@
+#pragma once
+// The question bank: templates and nouns in one SQLite table, kept in table order by an integer
+// key. Records are numbered 1 … N in that order; removing a record renumbers every later one.
+// Every write is one transaction (rollback journal, synchronous FULL), so a crash or a kill
+// leaves either the old or the new bank on disk.
+//
+// Opening never modifies a file that is not our bank: the header is checked before SQLite may
+// write (for instance to roll back an interrupted transaction), and the table layout before any
+// read is trusted. A missing file is created, filled from the starter source.
+//
+// Reads come from an in-memory copy that is refreshed after our own writes and whenever another
+// connection (another pellumo process) has committed a change.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/wordproblems/BankRecord.h"
+
+namespace pellumo::core {
+
+class SqliteDatabase;
+class QuestionBank;
+
+// Outcome of a write: ok, or a message for the user (capacity, missing record, disk error).
+struct BankResult {
+    bool ok = true;
+    std::string message;
+
+    explicit operator bool() const { return ok; }
+    static BankResult success() { return {}; }
+    static BankResult failure(std::string message) { return {false, std::move(message)}; }
+};
+
+struct BankOpenResult {
+    std::unique_ptr<QuestionBank> bank; // null when the bank is unavailable
+    bool created = false;               // the file was missing and has been created
+    std::string error;                  // why the bank is unavailable (bank is null)
+    std::string notice;                 // a remark worth showing once (starter source unusable)
+};
+
+class QuestionBank {
+public:
+    static constexpr const char* kFileName = "题库.EDB";
+
+    // Opens the bank file. A missing file is created and filled from starterSource (a bank text,
+    // see BankText.h; an empty path or a missing source gives an empty bank). A file that exists
+    // but is not a bank of ours is left exactly as it is and reported in error.
+    static BankOpenResult open(const std::filesystem::path& file,
+                               const std::filesystem::path& starterSource = {});
+    // A bank that lives only in memory (tests, previews).
+    static std::unique_ptr<QuestionBank> createInMemory();
+
+    ~QuestionBank();
+    QuestionBank(const QuestionBank&) = delete;
+    QuestionBank& operator=(const QuestionBank&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    int recordCount() const;
+    // The record with this number (1 … recordCount()); empty when there is none.
+    std::optional<BankRecord> record(int number) const;
+    // Every record in table order: record n is element n − 1. The snapshot stays valid and
+    // unchanged while the bank changes.
+    std::shared_ptr<const std::vector<BankRecord>> snapshot() const;
+
+    // Appends a record at the end.
+    BankResult add(const BankRecord& record);
+    // Appends several records in one transaction: all of them or none.
+    BankResult addAll(const std::vector<BankRecord>& records);
+    // Overwrites record `number`.
+    BankResult modify(int number, const BankRecord& record);
+    // Deletes record `number` for good; later records move one number down.
+    BankResult remove(int number);
+
+    // Grows with every change of the content (our writes and changes seen from other processes);
+    // a window compares it to decide whether to rebuild its lists.
+    std::uint64_t changeCount() const;
+    // Called after each successful write through this object.
+    int addChangeListener(std::function<void()> listener);
+    void removeChangeListener(int id);
+
+private:
+    QuestionBank(std::unique_ptr<SqliteDatabase> db, std::filesystem::path path, bool readOnly);
+    void load() const;
+    void refreshIfChangedElsewhere() const;
+    BankResult write(const std::function<void()>& body);
+
+    std::unique_ptr<SqliteDatabase> m_db;
+    std::filesystem::path m_path;
+    bool m_readOnly = false;
+
+    mutable std::shared_ptr<const std::vector<BankRecord>> m_records;
+    mutable std::vector<std::int64_t> m_keys; // table key of record n at n − 1
+    mutable std::int64_t m_dataVersion = 0;
+    mutable std::uint64_t m_changeCount = 0;
+
+    std::vector<std::pair<int, std::function<void()>>> m_listeners;
+    int m_nextListenerId = 1;
+};
+
+} // namespace pellumo::core

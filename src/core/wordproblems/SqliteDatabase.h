@@ -1,0 +1,70 @@
+#pragma once
+// A small RAII owner of one SQLite connection. Statements are prepared with SqliteStatement and
+// always take their values as bound parameters; exec() is only for fixed SQL written in our code.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+
+namespace pellumo::core {
+
+// Any failure of SQLite, with its message.
+class SqliteError : public std::runtime_error {
+public:
+    SqliteError(const std::string& message, int code) : std::runtime_error(message), m_code(code) {}
+    int code() const { return m_code; }
+
+private:
+    int m_code;
+};
+
+class SqliteDatabase {
+public:
+    enum class Mode { ReadOnly, ReadWrite, ReadWriteCreate };
+
+    // Opens the file (throws SqliteError on failure).
+    SqliteDatabase(const std::filesystem::path& file, Mode mode);
+    // A private in-memory database.
+    static SqliteDatabase inMemory();
+
+    SqliteDatabase(SqliteDatabase&& other) noexcept;
+    SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+    ~SqliteDatabase();
+
+    // Runs fixed SQL (no values from outside) such as a pragma or a schema statement.
+    void exec(const char* sql);
+    // The first column of the first row of a fixed query, as an integer (0 when there is no row).
+    std::int64_t queryInt(const char* sql);
+
+    std::int64_t lastInsertRowId() const;
+    int changes() const;
+    sqlite3* handle() const { return m_db; }
+
+    // Throws SqliteError with the connection's message when rc is not a success code.
+    void check(int rc, const char* what) const;
+
+private:
+    SqliteDatabase() = default;
+    sqlite3* m_db = nullptr;
+};
+
+// BEGIN IMMEDIATE … COMMIT; rolled back when destroyed without commit().
+class SqliteTransaction {
+public:
+    explicit SqliteTransaction(SqliteDatabase& db);
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+    ~SqliteTransaction();
+    void commit();
+
+private:
+    SqliteDatabase& m_db;
+    bool m_open = true;
+};
+
+} // namespace pellumo::core

@@ -1,0 +1,270 @@
+#include "core/wordproblems/WordProblemGenerator.h"
+
+#include <array>
+
+#include "core/engine/NumberHelpers.h"
+#include "core/engine/RandomSource.h"
+#include "core/generation/GenerationHost.h"
+#include "core/generation/RunSteps.h"
+#include "core/text/Gbk.h"
+#include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemSelectors.h"
+
+namespace pellumo::core {
+
+namespace {
+
+constexpr int kPlaceholderIndexes = 6;
+
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool matchesAt(std::string_view text, std::size_t at, std::string_view pattern) {
+    if (text.size() - at < pattern.size())
+        return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (asciiUpper(text[at + i]) != asciiUpper(pattern[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string placeholder(std::string_view kind, int index) {
+    return "<" + std::string(kind) + std::to_string(index) + ">";
+}
+
+// The answer space that follows a problem.
+std::string answerSpace(int blankLineMode, int stepCount) {
+    switch (blankLineMode) {
+    case 0: {
+        std::string box(10, ' ');
+        for (int i = 0; i < stepCount; ++i)
+            box += "□○";
+        return box + "□=□\r\n\r\n";
+    }
+    case 1:
+        return "\r\n" + std::string(10, ' ') + std::string(17, '_') + "\r\n\r\n";
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return rowEndText(blankLineMode).substr(2);
+    default:
+        return {};
+    }
+}
+
+// The text as RTF in code page 936: ASCII as it is (with \, { and } escaped), every other byte
+// as \'xx.
+std::string rtfText(std::string_view utf8) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    const std::string gbk = toGbk(utf8).value_or(std::string());
+    for (const char ch : gbk) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x80) {
+            out += "\\'";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        } else {
+            if (ch == '\\' || ch == '{' || ch == '}')
+                out += '\\';
+            out += ch;
+        }
+    }
+    return out;
+}
+
+// The finishing step of a run that made no worksheet: no copy.
+void finishWithoutCopy(GenerationHost& host, const std::string& status) {
+    host.setStatus(status);
+    auto& flags = host.state().flags;
+    flags.generationRunning = false;
+    flags.generationFinished = true;
+    host.setGenerateCaption("生成");
+    host.focusOutput();
+}
+
+} // namespace
+
+std::string replaceAllIgnoringCase(std::string_view text, std::string_view asciiPattern,
+                                   std::string_view replacement) {
+    if (asciiPattern.empty())
+        return std::string(text);
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // Every pattern byte is ASCII, so a match can never begin inside a multi-byte character.
+        if (matchesAt(text, at, asciiPattern)) {
+            out += replacement;
+            at += asciiPattern.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
+bool containsIgnoringCase(std::string_view text, std::string_view asciiPattern) {
+    for (std::size_t at = 0; at + asciiPattern.size() <= text.size(); ++at) {
+        if (matchesAt(text, at, asciiPattern))
+            return true;
+    }
+    return false;
+}
+
+std::string noTemplatesNoticeRtf() {
+    const std::string paragraph = "\\pard\\sa200\\sl276\\slmult1";
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0\\nouicompat\\deflang1033\\deflangfe2052"
+                      "{\\fonttbl{\\f0\\fnil\\fcharset134 " +
+                      rtfText("宋体") +
+                      ";}}\r\n"
+                      "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                      "{\\*\\generator Riched20 10.0.18362}\\viewkind4\\uc1 \r\n";
+    rtf += paragraph + "\\qc\\cf1\\b\\f0\\fs32\\lang2052 " +
+           rtfText("题库中没有相应的题目，请先添加相应的题库后再出题") + "\\par\r\n";
+    rtf += paragraph + "\\cf0\\b\\fs22 " + rtfText("添加方法：") + "\\b0\\par\r\n";
+    rtf +=
+        paragraph + " " + rtfText("  点击“操作”菜单中的“编辑题库”或在这里右击，选择“编辑题库”") + "\\par\r\n";
+    rtf += paragraph + "\\b " + rtfText("有关说明：") + "\\b0\\par\r\n";
+    rtf += paragraph + " " + rtfText("  1、本软件所有的功能，都能正常使用，且没有任何限制。") + "\\par\r\n";
+    rtf +=
+        paragraph + " " +
+        rtfText("  2、本软件提供全套的计算题出题功能以及一年级相关的解决问题题库，其它年级的不免费提供。") +
+        "\\par\r\n";
+    rtf += paragraph + " " + rtfText("  3、其它年级的相关题库可以自行添加后再使用出题功能，方便快捷。") +
+           "\\par\r\n";
+    rtf += "}";
+    return rtf;
+}
+
+WordProblemGenerator::WordProblemGenerator(GenerationHost& host, RandomSource& random,
+                                           const QuestionBank& bank, std::vector<int> templates,
+                                           std::vector<NounEntry> nouns)
+    : m_host(host), m_random(random), m_bank(bank), m_templates(std::move(templates)),
+      m_nouns(std::move(nouns)) {}
+
+WordProblemGenerator::WordProblemGenerator(GenerationHost& host, RandomSource& random,
+                                           const QuestionBank& bank, const WordProblemSelectors& selectors)
+    : WordProblemGenerator(host, random, bank, selectors.selectedTemplates(), selectors.nounPool()) {}
+
+void WordProblemGenerator::reportBankUnavailable(GenerationHost& host, const std::string& reason) {
+    host.showRichText("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 " +
+                      rtfText("宋体") + ";}}\r\n\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs28 " +
+                      rtfText("题库不可用") + "\\b0\\par\r\n\\pard\\sa200\\sl276\\slmult1\\fs22 " +
+                      rtfText(reason) + "\\par\r\n}");
+    finishWithoutCopy(host, "题库不可用");
+}
+
+std::string WordProblemGenerator::fillTemplate(const std::string& text, const BankRecord& record,
+                                               const WordProblemRequest& request) {
+    std::string filled = text;
+    const auto minimum = static_cast<std::int64_t>(request.operandMinimum);
+    const auto maximum = static_cast<std::int64_t>(request.operandMaximum);
+    for (int i = 1; i <= kPlaceholderIndexes; ++i) {
+        const std::string number = placeholder("SZ", i);
+        if (!containsIgnoringCase(filled, number))
+            continue;
+        double value = digitwiseRandom(m_random, minimum, maximum, request.decimalPlaces, true);
+        // With a random count of places the drawn number keeps its places; rounding to -1
+        // places would make every number a multiple of ten.
+        if (request.decimalPlaces >= 0)
+            value = roundHalfUp(value, request.decimalPlaces);
+        filled = replaceAllIgnoringCase(filled, number, numberText(value));
+    }
+    for (int i = 1; i <= kPlaceholderIndexes; ++i) {
+        const std::string& category = record.nounCategory(i);
+        if (trimBlanks(category).empty())
+            continue;
+        std::vector<const NounEntry*> candidates;
+        for (const auto& noun : m_nouns) {
+            if ((noun.grade == request.grade || noun.grade == kAllGrades) &&
+                (noun.category == category || noun.category2 == category))
+                candidates.push_back(&noun);
+        }
+        if (candidates.empty())
+            continue;
+        const auto k = randomBetween(m_random, 1, static_cast<std::int64_t>(candidates.size()));
+        const NounEntry& noun = *candidates[static_cast<std::size_t>(k - 1)];
+        filled = replaceAllIgnoringCase(filled, placeholder("MC", i), noun.noun);
+        filled = replaceAllIgnoringCase(filled, placeholder("DW", i), noun.unit);
+    }
+    return filled;
+}
+
+void WordProblemGenerator::generate(const WordProblemRequest& request) {
+    auto& state = m_host.state();
+    state.flags.generationFinished = false;
+
+    std::vector<int> candidates;
+    for (const int number : m_templates) {
+        const auto record = m_bank.record(number);
+        if (record && record->difficulty + 1 == request.difficulty)
+            candidates.push_back(number);
+    }
+    if (candidates.empty()) {
+        m_host.showRichText(noTemplatesNoticeRtf());
+        finishWithoutCopy(m_host, "出题完成");
+        return;
+    }
+
+    // A record number kept from before a change of the bank may now point to a noun, so the
+    // kind is checked along with grade, difficulty and semester.
+    const auto qualifies = [&request](const BankRecord& record) {
+        return record.isTemplate() && record.grade == request.grade &&
+               record.difficulty + 1 == request.difficulty && record.semester == request.semester;
+    };
+    const auto anyQualifies = [&] {
+        for (const int number : candidates) {
+            if (const auto record = m_bank.record(number); record && qualifies(*record))
+                return true;
+        }
+        return false;
+    };
+
+    std::string stopStatus;
+    std::uint64_t bankVersion = m_bank.changeCount();
+    if (!anyQualifies())
+        stopStatus = kNoMatchingTemplateStatus;
+
+    int made = 0;
+    std::int64_t draws = 0;
+    while (stopStatus.empty()) {
+        m_host.processEvents();
+        if (state.flags.generationFinished)
+            break;
+        if (request.maxDraws > 0 && draws >= request.maxDraws) {
+            stopStatus = kDrawLimitStatus;
+            break;
+        }
+        ++draws;
+        if (const auto version = m_bank.changeCount(); version != bankVersion) {
+            bankVersion = version;
+            if (!anyQualifies()) {
+                stopStatus = kNoMatchingTemplateStatus;
+                break;
+            }
+        }
+        const auto k = randomBetween(m_random, 1, static_cast<std::int64_t>(candidates.size()));
+        const auto record = m_bank.record(candidates[static_cast<std::size_t>(k - 1)]);
+        if (!record || !qualifies(*record))
+            continue;
+
+        const std::string problem = fillTemplate(record->text, *record, request);
+        ++made;
+        state.worksheet.append(std::to_string(made) + "." + problem + "\r\n");
+        state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
+        if (made >= request.problemCount)
+            break;
+    }
+
+    m_host.showWorksheet(RenderStyle::Plain);
+    if (stopStatus.empty()) {
+        finishRun(m_host);
+    } else {
+        finishWithoutCopy(m_host, stopStatus);
+    }
+}
+
+} // namespace pellumo::core
