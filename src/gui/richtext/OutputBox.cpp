@@ -1,0 +1,304 @@
+#include "gui/richtext/OutputBox.h"
+
+#include "gui/richtext/CodePage.h"
+#include "gui/richtext/RtfReader.h"
+#include "gui/richtext/RtfWriter.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <optional>
+
+namespace pellumo::gui {
+
+namespace {
+
+const QString rtfMime = QStringLiteral("text/rtf");
+#ifdef Q_OS_WIN
+const QString windowsRtfMime = QStringLiteral("application/x-qt-windows-mime;value=\"Rich Text Format\"");
+#endif
+
+bool isInstalled(const QString& family) {
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(family, Qt::CaseInsensitive);
+}
+
+// Windows Chinese fonts and the installed fonts that stand in for them on screen. Song and Kai
+// style fonts draw ASCII at half the width of a Chinese character, and worksheets line their
+// columns up on that, so a monospaced CJK font is their best stand-in.
+struct Substitute {
+    QStringList names;
+    QStringList candidates;
+};
+
+const QList<Substitute>& substitutes() {
+    static const QList<Substitute> list = {
+        {{QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("SimSun"),
+          QStringLiteral("NSimSun"), QStringLiteral("仿宋"), QStringLiteral("仿宋_GB2312"),
+          QStringLiteral("FangSong"), QStringLiteral("楷体"), QStringLiteral("楷体_GB2312"),
+          QStringLiteral("KaiTi")},
+         {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("WenQuanYi Zen Hei Mono"),
+          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+          QStringLiteral("AR PL UMing CN"), QStringLiteral("Droid Sans Fallback")}},
+        {{QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("微软雅黑"),
+          QStringLiteral("Microsoft YaHei"), QStringLiteral("等线"), QStringLiteral("DengXian")},
+         {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
+          QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Droid Sans Fallback")}},
+    };
+    return list;
+}
+
+QStringList installedCandidates(const QString& family) {
+    QStringList found;
+    for (const Substitute& substitute : substitutes()) {
+        if (!substitute.names.contains(family, Qt::CaseInsensitive))
+            continue;
+        for (const QString& candidate : substitute.candidates)
+            if (isInstalled(candidate))
+                found.append(candidate);
+    }
+    return found;
+}
+
+// Once per program: each missing Windows Chinese font is drawn with an installed stand-in.
+// Documents keep the requested name, so the RTF written from them still asks for it.
+void installDisplaySubstitutes() {
+    static const bool installed = [] {
+        for (const Substitute& substitute : substitutes()) {
+            for (const QString& name : substitute.names) {
+                if (isInstalled(name))
+                    continue;
+                const QStringList candidates = installedCandidates(name);
+                if (!candidates.isEmpty())
+                    QFont::insertSubstitutions(name, candidates);
+            }
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+bool looksBinary(QByteArrayView bytes) {
+    qsizetype controls = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0)
+            return true;
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v' && b != 0x1A &&
+            b != 0x1B)
+            ++controls;
+    }
+    return controls * 100 > bytes.size();
+}
+
+// A text file's content: UTF-16 or UTF-8 by their byte-order marks, otherwise UTF-8 when the
+// bytes are valid UTF-8 and GBK when they are not.
+std::optional<QString> decodeTextFile(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        return QString(utf16(bytes.sliced(2)));
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (looksBinary(bytes))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    CodePageDecoder decoder;
+    return decoder.decode(936, bytes);
+}
+
+QString withUnixLineEnds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace
+
+OutputBox::OutputBox(QWidget* parent) : QTextEdit(parent) {
+    installDisplaySubstitutes();
+    setAcceptRichText(true);
+    setDefaultFormat(QStringLiteral("宋体"), 14);
+}
+
+QString OutputBox::displayFamily(const QString& family) {
+    if (family.isEmpty() || isInstalled(family))
+        return family;
+    const QStringList candidates = installedCandidates(family);
+    return candidates.isEmpty() ? family : candidates.first();
+}
+
+bool OutputBox::showRtf(const std::string& bytes) {
+    return showRtf(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+}
+
+bool OutputBox::showRtf(const QByteArray& bytes) {
+    // Parsed into a fresh document without a layout and swapped in: much cheaper than editing
+    // the shown document, which matters when a run shows the worksheet after every exercise.
+    std::unique_ptr<QTextDocument> document = RtfReader::read(bytes);
+    if (!document)
+        return false;
+    swapInDocument(document.release());
+    return true;
+}
+
+void OutputBox::swapInDocument(QTextDocument* document) {
+    QTextDocument* previous = this->document();
+    applyDefaultFormatTo(document);
+    document->setParent(this);
+    setDocument(document);
+    applyDefaultFormatTo(document);
+    if (previous && previous != document && previous->parent() == this)
+        delete previous;
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{m_family});
+    format.setFontPointSize(m_pointSize);
+    setCurrentCharFormat(format);
+}
+
+void OutputBox::applyDefaultFormatTo(QTextDocument* document) const {
+    QFont font(m_family);
+    font.setPointSize(m_pointSize);
+    document->setDefaultFont(font);
+}
+
+void OutputBox::setDefaultFormat(const QString& family, int pointSize) {
+    if (!family.isEmpty())
+        m_family = family;
+    if (pointSize > 0)
+        m_pointSize = pointSize;
+    applyDefaultFormatTo(document());
+    // Typing goes on in the default format; a selection keeps its own formatting.
+    if (!textCursor().hasSelection()) {
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{m_family});
+        format.setFontPointSize(m_pointSize);
+        format.setFontWeight(QFont::Normal);
+        format.setFontItalic(false);
+        format.setFontUnderline(false);
+        format.setFontStrikeOut(false);
+        format.clearForeground();
+        setCurrentCharFormat(format);
+    }
+}
+
+QByteArray OutputBox::toRtf() const {
+    return RtfWriter::write(*document());
+}
+
+QMimeData* OutputBox::contentMimeData() const {
+    auto* mime = new QMimeData;
+    const QByteArray rtf = toRtf();
+    mime->setData(rtfMime, rtf);
+#ifdef Q_OS_WIN
+    mime->setData(windowsRtfMime, rtf);
+#endif
+    mime->setHtml(document()->toHtml());
+    mime->setText(document()->toPlainText());
+    return mime;
+}
+
+void OutputBox::copyAll() {
+    QGuiApplication::clipboard()->setMimeData(contentMimeData());
+}
+
+void OutputBox::cutAll() {
+    copyAll();
+    // Removed through a cursor, so that the cut can be undone like any edit.
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+void OutputBox::pasteClipboard() {
+    paste();
+}
+
+QMimeData* OutputBox::createMimeDataFromSelection() const {
+    QMimeData* mime = QTextEdit::createMimeDataFromSelection();
+    const QTextDocumentFragment selection = textCursor().selection();
+    if (!selection.isEmpty()) {
+        QFont font(m_family);
+        font.setPointSize(m_pointSize);
+        const QByteArray rtf = RtfWriter::write(selection, font);
+        mime->setData(rtfMime, rtf);
+#ifdef Q_OS_WIN
+        mime->setData(windowsRtfMime, rtf);
+#endif
+    }
+    return mime;
+}
+
+bool OutputBox::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasFormat(rtfMime) || QTextEdit::canInsertFromMimeData(source);
+}
+
+void OutputBox::insertFromMimeData(const QMimeData* source) {
+    QByteArray rtf = source->data(rtfMime);
+#ifdef Q_OS_WIN
+    if (rtf.isEmpty())
+        rtf = source->data(windowsRtfMime);
+#endif
+    if (!rtf.isEmpty() && RtfReader::looksLikeRtf(rtf)) {
+        QTextCursor cursor = textCursor();
+        cursor.removeSelectedText();
+        RtfReader::insert(cursor, rtf);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+LoadResult OutputBox::loadFile(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {false, QStringLiteral("找不到文件“%1”。").arg(shown)};
+    if (!info.isFile())
+        return {false, QStringLiteral("“%1”不是文件，无法打开。").arg(shown)};
+    const QString tooLarge = QStringLiteral("文件“%1”太大（超过20 MB），无法显示。").arg(shown);
+    if (info.size() > maxFileSize)
+        return {false, tooLarge};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("无法读取文件“%1”：%2").arg(shown, file.errorString())};
+    const QByteArray bytes = file.read(maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {false, QStringLiteral("无法读取文件“%1”：%2").arg(shown, file.errorString())};
+    if (bytes.size() > maxFileSize)
+        return {false, tooLarge};
+
+    if (RtfReader::looksLikeRtf(bytes)) {
+        QString error;
+        std::unique_ptr<QTextDocument> document = RtfReader::read(bytes, &error);
+        if (!document)
+            return {false, QStringLiteral("无法显示RTF文件“%1”：%2").arg(shown, error)};
+        swapInDocument(document.release());
+        return {true, {}};
+    }
+    const std::optional<QString> text = decodeTextFile(bytes);
+    if (!text)
+        return {false, QStringLiteral("文件“%1”不是文本或RTF文件，无法显示。").arg(shown)};
+    auto* document = new QTextDocument;
+    applyDefaultFormatTo(document);
+    document->setPlainText(withUnixLineEnds(*text));
+    swapInDocument(document);
+    return {true, {}};
+}
+
+} // namespace pellumo::gui
