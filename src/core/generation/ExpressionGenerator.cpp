@@ -310,6 +310,8 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
             if (!refused && request.checkWorkingSteps) {
                 refused = !working.wholeQuotients;
                 if (checkResult) {
+                    for (double number : m_numbers)
+                        refused = refused || !inResultRange(number);
                     for (double step : working.steps)
                         refused = refused || !inResultRange(step);
                 }

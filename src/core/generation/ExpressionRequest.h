@@ -36,8 +36,8 @@ struct ExpressionRequest {
     // every division is built as quotient × divisor, so the number drawn for the dividend becomes
     // the quotient and the division always comes out even.
     bool divisionsFromQuotient = false;
-    // Every value met while working the exercise out (each product, quotient and partial result)
-    // must lie within the result range, and every quotient must be whole.
+    // Every number of the exercise and every value met while working it out (each product,
+    // quotient and partial result) must lie within the result range, and every quotient be whole.
     bool checkWorkingSteps = false;
 
     // Headless safety valve: the run ends after this many attempts even if the count is not

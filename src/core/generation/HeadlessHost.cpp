@@ -24,6 +24,8 @@ void HeadlessHost::showRichText(const std::string& rtf) {
     shownRtf = rtf;
 }
 
-void HeadlessHost::copyAll() { clipboard = m_state.worksheet.text(); }
+void HeadlessHost::copyAll() {
+    clipboard = m_state.worksheet.text();
+}
 
 } // namespace pellumo::core
