@@ -1,4 +1,8 @@
 // pellumo: the worksheet generator's desktop program.
+//
+// Start-up: the program-wide records live in the main window (worksheet, output font, run flags,
+// word-problem lists, question bank), which is created, shown, and kept until the event loop
+// ends; their clean-up runs when the window is destroyed at the end of main.
 
 #include <QApplication>
 
@@ -7,6 +11,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellumo"));
+    QApplication::setOrganizationName(QStringLiteral("Pellumo"));
     pellumo::gui::MainWindow window;
     window.show();
     return QApplication::exec();

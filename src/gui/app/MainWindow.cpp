@@ -1,10 +1,547 @@
 #include "gui/app/MainWindow.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include "core/engine/RandomSource.h"
+#include "core/generation/ExpressionGenerator.h"
+#include "core/generation/ExpressionRequest.h"
+#include "core/generation/Presets.h"
+#include "core/render/RtfRenderer.h"
+#include "core/settings/SettingsValidation.h"
+#include "core/special/SpecialTypeGenerator.h"
+#include "core/special/SpecialTypeRequest.h"
+#include "core/wordproblems/QuestionBank.h"
+#include "gui/app/MainWindowTexts.h"
+#include "gui/app/PanelView.h"
+#include "gui/app/ProgramFolder.h"
+#include "gui/common/MessageService.h"
+#include "gui/richtext/OutputBox.h"
+
+// Resources of a static library are registered by hand; this must stand outside any namespace.
+static void initAppResources() {
+    Q_INIT_RESOURCE(app_icons);
+}
+
 namespace pellumo::gui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Pellumo数学出题助手 v1.1    按F1获得帮助"));
+namespace {
+
+using core::Control;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Where the output box starts; its size follows the window (see resizeEvent).
+constexpr int kOutputX = 2;
+constexpr int kOutputY = 216;
+constexpr int kOutputStartWidth = 918;
+constexpr int kOutputStartHeight = 433;
+
+} // namespace
+
+MainWindow::MainWindow(Options options, QWidget* parent)
+    : QMainWindow(parent), m_options(std::move(options)) {
+    initAppResources();
+    m_programFolder = m_options.programFolder.isEmpty() ? gui::programFolder() : m_options.programFolder;
+
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(texts::kWindowTitle);
     setGeometry(50, 50, 1030, 700);
+
+    buildPanel();
+    buildMenusAndToolbar();
+    connectLaterWindows();
+
+    fillFontList();
+    const QString starter =
+        m_options.starterBank.isEmpty()
+            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("starter_bank.txt"))
+            : m_options.starterBank;
+    openQuestionBank(starter);
+    // "宋体" is selected at start and the font-list handler sets the output font from it and
+    // from the size list's "四号".
+    onFontChosen();
+    placeTopRightControls();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Building the window
+
+void MainWindow::buildPanel() {
+    m_area = new QWidget(this);
+    m_area->setObjectName(QStringLiteral("主区域"));
+    setCentralWidget(m_area);
+
+    m_panel = new PanelView(m_model, m_area, this);
+    connect(m_panel, &PanelView::userEvent, this, &MainWindow::onPanelEvent);
+    connect(m_panel->fontList(), &QComboBox::activated, this, [this](int) { onFontChosen(); });
+    connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { onSizeChosen(); });
+
+    m_generateButton = new QPushButton(texts::kButtonGenerate, m_area);
+    m_generateButton->setObjectName(QStringLiteral("按钮_生成题目"));
+    m_generateButton->setGeometry(806, 164, 120, 48);
+    QFont bold = m_generateButton->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 3);
+    m_generateButton->setFont(bold);
+    connect(m_generateButton, &QPushButton::clicked, this, &MainWindow::generate);
+
+    m_outputBox = new OutputBox(m_area);
+    m_outputBox->setObjectName(QStringLiteral("超级编辑框1"));
+    m_outputBox->setGeometry(kOutputX, kOutputY, kOutputStartWidth, kOutputStartHeight);
+    m_outputBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_outputBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        m_operationsMenu->popup(m_outputBox->viewport()->mapToGlobal(pos));
+    });
+
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("标签_状态"));
+    m_statusLabel->setTextFormat(Qt::PlainText);
+}
+
+void MainWindow::buildMenusAndToolbar() {
+    auto makeAction = [this](const QString& text, const QString& name, const QString& icon = {}) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        if (!icon.isEmpty())
+            action->setIcon(QIcon(icon));
+        return action;
+    };
+    Actions& a = m_actions;
+    a.copy = makeAction(texts::kActCopy, QStringLiteral("菜单_复制"));
+    a.saveAs =
+        makeAction(texts::kActSaveAs, QStringLiteral("菜单_保存为"), QStringLiteral(":/app/icons/save.svg"));
+    a.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.saveAs->setToolTip(texts::kTipSave);
+    a.print =
+        makeAction(texts::kActPrint, QStringLiteral("菜单_打印"), QStringLiteral(":/app/icons/print.svg"));
+    a.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.print->setToolTip(texts::kTipPrint);
+    a.editBank = makeAction(texts::kActEditBank, QStringLiteral("菜单_编辑题库"),
+                            QStringLiteral(":/app/icons/bank.svg"));
+    a.editBank->setToolTip(texts::kTipEditBank);
+    a.exit = makeAction(texts::kActExit, QStringLiteral("菜单_退出"));
+    a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
+    a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
+    a.help = makeAction(texts::kActHelp, QStringLiteral("菜单_帮助"), QStringLiteral(":/app/icons/help.svg"));
+    a.help->setShortcut(QKeySequence(Qt::Key_F1));
+    a.help->setToolTip(texts::kTipHelp);
+    a.helpDocument = makeAction(texts::kActHelpDocument, QStringLiteral("菜单_详细使用帮助"));
+    a.update = makeAction(texts::kActUpdate, QStringLiteral("菜单_软件更新"));
+    a.donate =
+        makeAction(texts::kActDonate, QStringLiteral("菜单_资助"), QStringLiteral(":/app/icons/donate.svg"));
+    a.donate->setToolTip(texts::kTipDonate);
+    a.open = makeAction(texts::kTipOpen, QStringLiteral("工具_打开"), QStringLiteral(":/app/icons/open.svg"));
+    a.cut = makeAction(texts::kTipCut, QStringLiteral("工具_剪切"), QStringLiteral(":/app/icons/cut.svg"));
+    a.copyAll =
+        makeAction(texts::kTipCopy, QStringLiteral("工具_复制"), QStringLiteral(":/app/icons/copy.svg"));
+    a.paste =
+        makeAction(texts::kTipPaste, QStringLiteral("工具_粘贴"), QStringLiteral(":/app/icons/paste.svg"));
+    a.contact = makeAction(texts::kTipContact, QStringLiteral("工具_联系"),
+                           QStringLiteral(":/app/icons/contact.svg"));
+
+    // The menu entry "复制" copies the whole box, as the toolbar button does.
+    connect(a.copy, &QAction::triggered, this, &MainWindow::copyAllContent);
+    connect(a.exit, &QAction::triggered, this, &QWidget::close);
+    connect(a.open, &QAction::triggered, this, &MainWindow::openFile);
+    connect(a.cut, &QAction::triggered, this, &MainWindow::cutAll);
+    connect(a.copyAll, &QAction::triggered, this, &MainWindow::copyAllContent);
+    connect(a.paste, &QAction::triggered, this, &MainWindow::paste);
+
+    m_operationsMenu = menuBar()->addMenu(texts::kMenuOperations);
+    m_operationsMenu->setObjectName(QStringLiteral("菜单_操作"));
+    m_operationsMenu->addAction(a.copy);
+    m_operationsMenu->addAction(a.saveAs);
+    m_operationsMenu->addSeparator();
+    m_operationsMenu->addAction(a.print);
+    m_operationsMenu->addSeparator();
+    m_operationsMenu->addAction(a.editBank);
+    QMenu* presets = m_operationsMenu->addMenu(texts::kMenuPresets);
+    presets->setObjectName(QStringLiteral("菜单_常用"));
+    buildPresetMenu(presets);
+    m_operationsMenu->addAction(a.exit);
+
+    QMenu* tools = menuBar()->addMenu(texts::kMenuTools);
+    tools->setObjectName(QStringLiteral("菜单_工具"));
+    tools->addAction(a.training);
+    tools->addAction(a.bankBatch);
+
+    QMenu* help = menuBar()->addMenu(texts::kMenuHelp);
+    help->setObjectName(QStringLiteral("菜单_帮助菜单"));
+    help->addAction(a.help);
+    help->addAction(a.helpDocument);
+    help->addSeparator();
+    help->addAction(a.update);
+    help->addSeparator();
+    help->addAction(a.donate);
+
+    m_toolbar = addToolBar(QStringLiteral("工具条1"));
+    m_toolbar->setObjectName(QStringLiteral("工具条1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(22, 22));
+    m_toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolbar->addAction(a.editBank);
+    m_toolbar->addAction(a.open);
+    m_toolbar->addAction(a.saveAs);
+    m_toolbar->addSeparator();
+    m_toolbar->addAction(a.print);
+    m_toolbar->addAction(a.cut);
+    m_toolbar->addAction(a.copyAll);
+    m_toolbar->addAction(a.paste);
+    m_toolbar->addSeparator();
+    m_toolbar->addAction(a.help);
+    m_toolbar->addSeparator();
+    m_toolbar->addAction(a.contact);
+    m_toolbar->addAction(a.donate);
+}
+
+void MainWindow::buildPresetMenu(QMenu* menu) {
+    QMenu* group = nullptr;
+    std::string_view groupName;
+    for (const core::PresetEntry& entry : core::presetEntries()) {
+        QMenu* target = menu;
+        if (!entry.group.empty()) {
+            if (!group || entry.group != groupName) {
+                group = menu->addMenu(qs(std::string(entry.group)));
+                groupName = entry.group;
+            }
+            target = group;
+        }
+        QAction* action = target->addAction(qs(std::string(entry.name)));
+        const core::PresetEntry* e = &entry;
+        connect(action, &QAction::triggered, this, [this, e] { runPreset(*e); });
+    }
+}
+
+// The windows that the menus and the toolbar open. Each entry stays disabled until its window is
+// connected here.
+void MainWindow::connectLaterWindows() {
+    m_actions.saveAs->setEnabled(false);       // save window
+    m_actions.print->setEnabled(false);        // print window
+    m_actions.editBank->setEnabled(false);     // question-bank editor
+    m_actions.training->setEnabled(false);     // training ground
+    m_actions.bankBatch->setEnabled(false);    // no batch operations on the bank
+    m_actions.help->setEnabled(false);         // help in the output box
+    m_actions.helpDocument->setEnabled(false); // help document with the system's viewer
+    m_actions.update->setEnabled(false);       // update page
+    m_actions.contact->setEnabled(false);      // contact address
+    m_actions.donate->setEnabled(false);       // donation window
+}
+
+void MainWindow::fillFontList() {
+    QComboBox* fonts = m_panel->fontList();
+    const QStringList families = QFontDatabase::families();
+    fonts->addItems(families);
+    const int songti = static_cast<int>(families.lastIndexOf(texts::kDefaultFontName));
+    if (songti >= 0) {
+        fonts->setCurrentIndex(songti);
+    } else {
+        // Worksheets ask for "宋体" so that they look right on the teachers' Windows machines;
+        // where it is not installed it heads the list and the box shows an installed stand-in.
+        fonts->insertItem(0, texts::kDefaultFontName);
+        fonts->setCurrentIndex(0);
+    }
+}
+
+void MainWindow::openQuestionBank(const QString& starterBank) {
+    const QString path = QDir(m_programFolder).filePath(QString::fromUtf8(core::QuestionBank::kFileName));
+    core::BankOpenResult result = core::QuestionBank::open(toPath(path), toPath(starterBank));
+    m_bank = std::move(result.bank);
+    if (!m_bank) {
+        m_bankError = qs(result.error);
+        MessageService::error(this, texts::kTitleError, texts::kBankOpenFailed.arg(path, m_bankError));
+    } else if (!result.notice.empty()) {
+        MessageService::information(this, texts::kTitleHint, qs(result.notice));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    m_outputBox->resize(w - 15, h - 278);
+    placeTopRightControls();
+    if (m_trainingWindow)
+        m_trainingWindow->setGeometry((w - 500) / 2, h - 250, 500, 170);
+}
+
+void MainWindow::placeTopRightControls() {
+    // "自动复制" at the right end of the menu bar's row, the status text at the right end of the
+    // toolbar's row; both keep their distance from the right edge.
+    const int w = width();
+    const int menuHeight = menuBar()->sizeHint().height();
+    QCheckBox* autoCopyBox = m_panel->autoCopyBox();
+    autoCopyBox->setGeometry(w - 85, (menuHeight - 22) / 2, 84, 22);
+    autoCopyBox->raise();
+    const int toolbarHeight = m_toolbar->sizeHint().height();
+    m_statusLabel->setGeometry(w - 170, menuHeight + (toolbarHeight - 22) / 2, 168, 22);
+    m_statusLabel->raise();
+}
+
+void MainWindow::setTrainingWindow(QWidget* window) {
+    m_trainingWindow = window;
+    if (window)
+        window->setGeometry((width() - 500) / 2, height() - 250, 500, 170);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A run processes events inside its loop; ask it to stop so that the program can end.
+    m_state.flags.generationFinished = true;
+    QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panel events that reach beyond the model
+
+void MainWindow::onPanelEvent(Control control) {
+    Q_UNUSED(control);
+}
+
+void MainWindow::onFontChosen() {
+    const QString name = m_panel->fontList()->currentText();
+    if (!name.isEmpty())
+        m_state.outputFont.name = name.toStdString();
+    const int size = core::sizeForFontListHandler(m_panel->sizeList()->currentIndex());
+    if (size > 0)
+        m_state.outputFont.size = size;
+    m_outputBox->setDefaultFormat(qs(m_state.outputFont.name), m_state.outputFont.size);
+}
+
+void MainWindow::onSizeChosen() {
+    const QString name = m_panel->fontList()->currentText();
+    if (!name.isEmpty())
+        m_state.outputFont.name = name.toStdString();
+    const int size = core::sizeForSizeListHandler(m_panel->sizeList()->currentIndex());
+    if (size > 0)
+        m_state.outputFont.size = size;
+    m_outputBox->setDefaultFormat(qs(m_state.outputFont.name), m_state.outputFont.size);
+    showWorksheet(core::RenderStyle::Underline);
+}
+
+int MainWindow::sizeIndex() const {
+    return m_panel->sizeList()->currentIndex();
+}
+
+void MainWindow::chooseSizeIndex(int index) {
+    if (index < 0 || index >= m_panel->sizeList()->count())
+        return;
+    m_panel->sizeList()->setCurrentIndex(index);
+    onSizeChosen();
+}
+
+int MainWindow::currentFormulaKind() const {
+    return m_model.currentIndex(Control::FormulaKind);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The generate command
+
+void MainWindow::generate() {
+    core::RunFlags& flags = m_state.flags;
+    if (flags.generationRunning) {
+        // The click during a run is the stop; the running generator ends at its next check.
+        endRun(texts::kStatusStopped);
+        return;
+    }
+    m_outputBox->clear();
+    m_state.worksheet.clear();
+
+    if (auto refusal = core::checkOperationChosen(m_model.settings())) {
+        showRefusal(*refusal);
+        return;
+    }
+    core::settleEqualOperandBounds(m_model);
+    if (auto refusal = core::checkFormulaKindAvailable(m_model.settings())) {
+        showRefusal(*refusal);
+        return;
+    }
+
+    flags.generationRunning = true;
+    m_outputBox->clear();
+    m_generateButton->setText(texts::kButtonStop);
+    m_statusLabel->setText(texts::kStatusStarting);
+    processEvents();
+    if (!flags.generationRunning)
+        return; // stopped while the start was being shown
+
+    const core::GenerationSettings settings = m_model.settings();
+    if (auto refusal = core::checkOperandRange(settings)) {
+        core::applyCorrection(m_model, refusal->correction);
+        showRefusal(*refusal);
+        endRun(qs(refusal->statusText));
+        return;
+    }
+
+    core::RandomSource rng = core::RandomSource::fromClock();
+    if (settings.problemClass == core::ProblemClass::Computation) {
+        const int kind = settings.formulaKind;
+        if (kind == core::FormulaKind::Plain || kind == core::FormulaKind::Equation ||
+            kind == core::FormulaKind::FillInBlank) {
+            core::ExpressionGenerator generator(*this, rng);
+            generator.generate(core::expressionRequestFromSettings(settings));
+        } else if (core::isSpecialKind(kind)) {
+            core::SpecialTypeGenerator generator(*this, rng);
+            generator.generate(core::specialRequestFromSettings(settings));
+        } else {
+            endRun(texts::kStatusKindNotAvailable);
+        }
+        return;
+    }
+
+    // Word problems.
+    if (!m_bank) {
+        endRun(texts::kStatusBankUnavailable);
+        return;
+    }
+    // Only "纯文" has a generator; the picture methods end the run at once.
+    endRun(texts::kStatusNotAvailable);
+}
+
+void MainWindow::showRefusal(const core::Refusal& refusal) {
+    if (refusal.presentation == core::RefusalPresentation::OutputText) {
+        m_outputBox->showRtf(core::renderUnderline(refusal.message, m_state.outputFont));
+        return;
+    }
+    const QString title = qs(refusal.title);
+    const QString message = qs(refusal.message);
+    if (refusal.icon == core::RefusalIcon::Error)
+        MessageService::error(this, title, message);
+    else
+        MessageService::information(this, title, message);
+}
+
+void MainWindow::endRun(const QString& status) {
+    m_state.flags.generationRunning = false;
+    m_state.flags.generationFinished = true;
+    m_generateButton->setText(texts::kButtonGenerate);
+    m_statusLabel->setText(status);
+}
+
+void MainWindow::runPreset(const core::PresetEntry& entry) {
+    core::RandomSource rng = core::RandomSource::fromClock();
+    core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                    core::perRowValue(m_model.currentIndex(Control::PerRow)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbar commands
+
+void MainWindow::openFile() {
+    const QString path = MessageService::openFileName(this, texts::kOpenCaption, m_programFolder);
+    if (path.isEmpty())
+        return;
+    const LoadResult result = m_outputBox->loadFile(path);
+    if (!result.ok)
+        MessageService::error(this, texts::kTitleError, texts::kOpenFailed.arg(path, result.error));
+}
+
+void MainWindow::cutAll() {
+    m_outputBox->cutAll();
+}
+
+void MainWindow::copyAllContent() {
+    focusOutput();
+    copyAll();
+}
+
+void MainWindow::paste() {
+    m_outputBox->pasteClipboard();
+}
+
+// ---------------------------------------------------------------------------------------------
+// GenerationHost
+
+void MainWindow::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::showWorksheet(core::RenderStyle style) {
+    const std::string& text = m_state.worksheet.text();
+    m_outputBox->showRtf(style == core::RenderStyle::Underline
+                             ? core::renderUnderline(text, m_state.outputFont)
+                             : core::renderPlain(text, m_state.outputFont));
+}
+
+void MainWindow::showRichText(const std::string& rtf) {
+    m_outputBox->showRtf(rtf);
+}
+
+int MainWindow::blankLineMode() const {
+    return m_model.currentIndex(Control::BlankLines);
+}
+
+int MainWindow::numberType() const {
+    return m_model.currentIndex(Control::NumberType);
+}
+
+int MainWindow::precisionIndex() const {
+    return m_model.currentIndex(Control::Precision);
+}
+
+std::array<int, 8> MainWindow::operandKinds() const {
+    std::array<int, 8> kinds{};
+    const auto controls = core::operandKindControls();
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        kinds[i] = m_model.currentIndex(controls[i]);
+    return kinds;
+}
+
+int MainWindow::spacingIndex() const {
+    return m_model.currentIndex(Control::Spacing);
+}
+
+bool MainWindow::autoCopy() const {
+    return m_model.isChecked(Control::AutoCopyCheck);
+}
+
+void MainWindow::copyAll() {
+    // The box has the focus; let pending events (the last render among them) settle for 50 ms
+    // before the copy, as the selection of the whole content would.
+    QEventLoop wait;
+    QTimer::singleShot(50, &wait, &QEventLoop::quit);
+    wait.exec();
+    m_outputBox->copyAll();
+}
+
+void MainWindow::setStatus(const std::string& text) {
+    m_statusLabel->setText(qs(text));
+}
+
+void MainWindow::setGenerateCaption(const std::string& text) {
+    m_generateButton->setText(qs(text));
+}
+
+void MainWindow::focusOutput() {
+    m_outputBox->setFocus();
 }
 
 } // namespace pellumo::gui

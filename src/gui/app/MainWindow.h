@@ -1,14 +1,150 @@
 #pragma once
-// The program's one main window: menus, toolbar, settings panel, generate button, output box.
+// The program's one main window: menus, toolbar, settings panel, generate button, output box,
+// status label and "自动复制". It is the generators' host: they append to its worksheet, show it
+// in its output box and process its events while they run, so a click on the generate button
+// during a run is the stop.
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "core/generation/GenerationHost.h"
+#include "core/settings/PanelModel.h"
+#include "gui/common/MainWindowState.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace pellumo::core {
+class QuestionBank;
+struct PresetEntry;
+struct Refusal;
+} // namespace pellumo::core
 
 namespace pellumo::gui {
 
-class MainWindow : public QMainWindow {
+class OutputBox;
+class PanelView;
+
+class MainWindow : public QMainWindow, public core::GenerationHost, public MainWindowState {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    struct Options {
+        // Where the question bank lives; empty: the program's folder (see ProgramFolder.h).
+        QString programFolder;
+        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" beside
+        // the executable.
+        QString starterBank;
+    };
+
+    explicit MainWindow(Options options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // GenerationHost.
+    core::ProgramState& state() override { return m_state; }
+    void processEvents() override;
+    void showWorksheet(core::RenderStyle style) override;
+    void showRichText(const std::string& rtf) override;
+    int blankLineMode() const override;
+    int numberType() const override;
+    int precisionIndex() const override;
+    std::array<int, 8> operandKinds() const override;
+    int spacingIndex() const override;
+    bool autoCopy() const override;
+    void copyAll() override;
+    void setStatus(const std::string& text) override;
+    void setGenerateCaption(const std::string& text) override;
+    void focusOutput() override;
+
+    // MainWindowState.
+    core::ProgramState& programState() override { return m_state; }
+    int currentFormulaKind() const override;
+    QString programFolder() const override { return m_programFolder; }
+    int sizeIndex() const override;
+    void chooseSizeIndex(int index) override;
+
+    core::PanelModel& panelModel() { return m_model; }
+    OutputBox* outputBox() const { return m_outputBox; }
+    // The question bank, or null when its file could not be opened (see bankError()).
+    core::QuestionBank* questionBank() const { return m_bank.get(); }
+    QString bankError() const { return m_bankError; }
+
+    // The training ground registers its window here; resizing the main window places it.
+    void setTrainingWindow(QWidget* window);
+
+public Q_SLOTS:
+    // The generate command; during a run it is the stop.
+    void generate();
+    // Toolbar commands.
+    void openFile();
+    void cutAll();
+    void copyAllContent();
+    void paste();
+    // An entry of the menu "常用".
+    void runPreset(const core::PresetEntry& entry);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenusAndToolbar();
+    void buildPresetMenu(QMenu* menu);
+    void buildPanel();
+    void connectLaterWindows();
+    void fillFontList();
+    void openQuestionBank(const QString& starterBank);
+    void onFontChosen();
+    void onSizeChosen();
+    void onPanelEvent(core::Control control);
+    void showRefusal(const core::Refusal& refusal);
+    void endRun(const QString& status);
+    void placeTopRightControls();
+
+    Options m_options;
+    QString m_programFolder;
+    core::ProgramState m_state;
+    core::PanelModel m_model;
+
+    QWidget* m_area = nullptr;
+    PanelView* m_panel = nullptr;
+    OutputBox* m_outputBox = nullptr;
+    QPushButton* m_generateButton = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QMenu* m_operationsMenu = nullptr;
+    QPointer<QWidget> m_trainingWindow;
+
+    struct Actions {
+        QAction* copy = nullptr;
+        QAction* saveAs = nullptr;
+        QAction* print = nullptr;
+        QAction* editBank = nullptr;
+        QAction* exit = nullptr;
+        QAction* training = nullptr;
+        QAction* bankBatch = nullptr;
+        QAction* help = nullptr;
+        QAction* helpDocument = nullptr;
+        QAction* update = nullptr;
+        QAction* donate = nullptr;
+        // Toolbar only.
+        QAction* open = nullptr;
+        QAction* cut = nullptr;
+        QAction* copyAll = nullptr;
+        QAction* paste = nullptr;
+        QAction* contact = nullptr;
+    } m_actions;
+
+    std::unique_ptr<core::QuestionBank> m_bank;
+    QString m_bankError;
 };
 
 } // namespace pellumo::gui

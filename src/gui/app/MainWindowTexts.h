@@ -1,0 +1,98 @@
+#pragma once
+// Captions, tooltips and messages of the main window, in one place.
+
+#include <QString>
+
+namespace pellumo::gui::texts {
+
+inline const QString kWindowTitle = QStringLiteral("Pellumo数学出题助手 v1.1    按F1获得帮助");
+
+// Menus.
+inline const QString kMenuOperations = QStringLiteral("操作");
+inline const QString kMenuTools = QStringLiteral("工具");
+inline const QString kMenuHelp = QStringLiteral("帮助");
+inline const QString kActCopy = QStringLiteral("复制");
+inline const QString kActSaveAs = QStringLiteral("保存为");
+inline const QString kActPrint = QStringLiteral("打印");
+inline const QString kActEditBank = QStringLiteral("编辑题库");
+inline const QString kMenuPresets = QStringLiteral("常用");
+inline const QString kActExit = QStringLiteral("退出");
+inline const QString kActTraining = QStringLiteral("高手训练场");
+inline const QString kActBankBatch = QStringLiteral("题库批量操作");
+inline const QString kActHelp = QStringLiteral("帮助(&H)");
+inline const QString kActHelpDocument = QStringLiteral("详细使用帮助");
+inline const QString kActUpdate = QStringLiteral("软件更新");
+inline const QString kActDonate = QStringLiteral("资助");
+
+// Toolbar tooltips.
+inline const QString kTipEditBank = QStringLiteral("编辑题库");
+inline const QString kTipOpen = QStringLiteral("打开");
+inline const QString kTipSave = QStringLiteral("保存");
+inline const QString kTipPrint = QStringLiteral("打印");
+inline const QString kTipCut = QStringLiteral("剪切");
+inline const QString kTipCopy = QStringLiteral("复制");
+inline const QString kTipPaste = QStringLiteral("粘贴");
+inline const QString kTipHelp = QStringLiteral("帮助");
+inline const QString kTipContact = QStringLiteral("添加QQ联系开发人员");
+inline const QString kTipDonate = QStringLiteral("资助本软件");
+
+// Panel captions that are not list entries.
+inline const QString kGroupGlobal = QStringLiteral("全局设置");
+inline const QString kGroupLayout = QStringLiteral("排版");
+inline const QString kGroupWords = QStringLiteral("解决问题");
+inline const QString kGroupClass = QStringLiteral("题目类型");
+inline const QString kGroupAdd = QStringLiteral("加法");
+inline const QString kGroupSub = QStringLiteral("减法");
+inline const QString kGroupMul = QStringLiteral("乘法");
+inline const QString kGroupDiv = QStringLiteral("除法");
+inline const QString kCheckOperands = QStringLiteral("运算数");
+inline const QString kCheckResult = QStringLiteral("得数");
+inline const QString kCheckParentheses = QStringLiteral("小括号");
+inline const QString kCheckBrackets = QStringLiteral("中括号");
+inline const QString kCheckAdd = QStringLiteral("加法");
+inline const QString kCheckSub = QStringLiteral("减法");
+inline const QString kCheckMul = QStringLiteral("乘法");
+inline const QString kCheckDiv = QStringLiteral("除法");
+inline const QString kCheckIntegerQuotient = QStringLiteral("商为整数");
+inline const QString kCheckAutoCopy = QStringLiteral("自动复制");
+inline const QString kRadioCalculation = QStringLiteral("计算题");
+inline const QString kRadioWords = QStringLiteral("解决问题");
+inline const QString kLabelPlus = QStringLiteral("加");
+inline const QString kLabelMinus = QStringLiteral("减");
+inline const QString kLabelTimes = QStringLiteral("乘");
+inline const QString kLabelDividedBy = QStringLiteral("除以");
+inline const QString kLabelPerRow = QStringLiteral("一行");
+inline const QString kLabelFont = QStringLiteral("字体");
+inline const QString kLabelSize = QStringLiteral("字号");
+inline const QString kLabelSteps = QStringLiteral("步数");
+inline const QString kLabelNumberType = QStringLiteral("数");
+inline const QString kLabelKind = QStringLiteral("题型");
+inline const QString kLabelBlankLines = QStringLiteral("空行");
+inline const QString kButtonGenerate = QStringLiteral("生成");
+inline const QString kButtonStop = QStringLiteral("终止");
+
+// The size list, "一号" … "72".
+inline const QStringList kSizeEntries = {
+    QStringLiteral("一号"), QStringLiteral("小一"), QStringLiteral("二号"), QStringLiteral("小二"),
+    QStringLiteral("三号"), QStringLiteral("小三"), QStringLiteral("四号"), QStringLiteral("小四"),
+    QStringLiteral("五号"), QStringLiteral("小号"), QStringLiteral("28"),   QStringLiteral("36"),
+    QStringLiteral("48"),   QStringLiteral("72")};
+inline constexpr int kStartSizeIndex = 6; // "四号"
+inline const QString kDefaultFontName = QStringLiteral("宋体");
+
+// Status texts and messages.
+inline const QString kStatusStarting = QStringLiteral("请稍等，正在生成中...");
+inline const QString kStatusStopped = QStringLiteral("强行终止");
+inline const QString kStatusNotAvailable = QStringLiteral("该出题方式暂不可用，请选择“纯文”");
+inline const QString kStatusKindNotAvailable = QStringLiteral("该题型暂不可用");
+inline const QString kStatusBankUnavailable = QStringLiteral("题库不可用，无法生成解决问题");
+inline const QString kTitleImportant = QStringLiteral("重要提示");
+inline const QString kTitleError = QStringLiteral("一般错误");
+inline const QString kTitleHint = QStringLiteral("提示...");
+inline const QString kOpenCaption = QStringLiteral("打开");
+inline const QString kOpenFailed = QStringLiteral("无法打开该文件：\n%1\n\n%2");
+inline const QString kBankOpenFailed =
+    QStringLiteral("题库文件无法打开：\n%1\n\n%2\n\n该文件保持原样，未作任何改动。计算题可以照常使用，"
+                   "解决问题在题库修复或替换之前不可用。");
+
+} // namespace pellumo::gui::texts

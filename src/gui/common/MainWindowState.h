@@ -1,0 +1,28 @@
+#pragma once
+// What the windows opened from the main window (save, print, training ground, editor) read of its
+// state, without reaching into its widgets: the program-wide records (worksheet, output font, run
+// flags), the formula kind now chosen on the panel, the program's folder, and the size list that
+// the training ground switches while it is open.
+
+#include <QString>
+
+#include "core/generation/GenerationHost.h"
+
+namespace pellumo::gui {
+
+class MainWindowState {
+public:
+    virtual ~MainWindowState() = default;
+
+    virtual core::ProgramState& programState() = 0;
+    // Position of `组合框_计算题类型` (10 "竖式" is the kind that save and print refuse).
+    virtual int currentFormulaKind() const = 0;
+    virtual QString programFolder() const = 0;
+
+    // Position of `组合框_字号`, and choosing one as the user does: the output font takes the
+    // size and the worksheet is shown again in it.
+    virtual int sizeIndex() const = 0;
+    virtual void chooseSizeIndex(int index) = 0;
+};
+
+} // namespace pellumo::gui
