@@ -274,7 +274,7 @@ public:
         }
         flushBytes();
         flushRun();
-        if (m_formatLastBlock)
+        if (m_formatLastBlock && !m_lastBlockFormatted)
             applyBlockFormat();
     }
 
@@ -300,6 +300,12 @@ private:
         if (m_stack.empty()) {
             m_done = true; // a closing brace without its group: the document ends here
             return;
+        }
+        if (m_stack.size() == 1 && m_formatLastBlock) {
+            // The last paragraph takes the paragraph properties in force where the document ends.
+            flushRun();
+            applyBlockFormat();
+            m_lastBlockFormatted = true;
         }
         const Dest leaving = m_state.dest;
         m_state = m_stack.back();
@@ -399,6 +405,7 @@ private:
     void word(std::string_view name, bool hasParam, int param) {
         if (m_state.dest == Dest::Skip)
             return;
+        m_afterCr = false;
         if (consumeSkip())
             return;
         const auto& table = words();
@@ -610,8 +617,12 @@ private:
         default:
             break;
         }
+        const bool afterCr = m_afterCr;
+        m_afterCr = byte == '\r';
         if (byte == '\t') {
             appendChar(u'\t');
+        } else if (byte == '\r' || (byte == '\n' && !afterCr)) {
+            paragraph(); // an escaped line end (\'0d, \'0a or both) is a real one
         } else if (byte >= 0x20) {
             m_bytes.append(char(byte));
         }
@@ -742,6 +753,8 @@ private:
     QString m_run;
     CharProps m_runProps;
     bool m_blockHasText = false;
+    bool m_afterCr = false;
+    bool m_lastBlockFormatted = false;
     CodePageDecoder m_decoder;
 };
 
