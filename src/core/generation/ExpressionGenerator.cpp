@@ -115,6 +115,15 @@ ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<ch
 ExpressionGenerator::ExpressionGenerator(GenerationHost& host, RandomSource& rng)
     : m_host(host), m_rng(rng) {}
 
+int ExpressionGenerator::operandPrecision() const {
+    // Decimals with "随机" places: an operand-kind entry "随机" draws 0 to 6 places, as the lists
+    // then offer all six place entries; taken literally (0 to 0 places) every number would be whole.
+    const int precision = m_host.precisionIndex();
+    if (m_host.numberType() == kNumberTypeDecimal && precision == 0)
+        return 6;
+    return precision;
+}
+
 void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char op) {
     const int numberType = m_host.numberType();
     const bool decimal = numberType == kNumberTypeDecimal;
@@ -123,7 +132,7 @@ void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char o
     double& first = m_numbers[0];
     double& second = m_numbers[1];
     auto operand = [&](int list) {
-        return randomOperand(m_rng, m_host.precisionIndex(), m_operandKinds[list], min, max);
+        return randomOperand(m_rng, operandPrecision(), m_operandKinds[list], min, max);
     };
     switch (op) {
     case '+':
@@ -218,7 +227,7 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
         if (p == 0) {
             drawFirstPair(request, op);
         } else {
-            m_numbers[p + 1] = randomOperand(m_rng, m_host.precisionIndex(), m_operandKinds[rightListOf(op)],
+            m_numbers[p + 1] = randomOperand(m_rng, operandPrecision(), m_operandKinds[rightListOf(op)],
                                              request.operandMinimum, request.operandMaximum);
         }
         if (op == '/' && request.divisionsFromQuotient)

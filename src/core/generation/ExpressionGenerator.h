@@ -44,6 +44,7 @@ private:
     void drawAttempt(const ExpressionRequest& request);
     void drawFirstPair(const ExpressionRequest& request, char op);
     void buildCandidate();
+    int operandPrecision() const;
 
     GenerationHost& m_host;
     RandomSource& m_rng;

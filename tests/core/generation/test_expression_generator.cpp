@@ -339,31 +339,46 @@ TEST(Numbers, decimalDivisionNeverHasADividendBelowTheDivisor) {
     }
 }
 
-TEST(Numbers, randomDecimalPlacesKeepTheirPlacesAndAnswersAreExact) {
-    for (int kind : {0, 1}) {
-        auto request = baseRequest();
-        request.decimalPlaces = -1;
-        request.formulaKind = kind;
-        request.exercisesPerRow = 1;
-        request.operandMaximum = 100;
-        request.exerciseCount = 50;
-        const auto result = run(request, 21);
-        for (const auto& line : nonEmptyLines(result.worksheet)) {
-            const std::string exercise = trimmed(split(line, "=")[0]);
-            const auto p = parse(toAscii(exercise));
-            for (std::size_t i = 0; i < p.numbers.size(); ++i) {
-                if (static_cast<int>(i) == p.unknownIndex)
-                    continue;
-                EXPECT_FALSE(isWholeNumber(p.numbers[i])) << line;
-                EXPECT_TRUE(isWholeNumber(p.numbers[i] * 1e6)) << line;
+TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
+    // "次方" with "2次方": the digit-wise numbers keep the 1 to 6 places they were drawn with.
+    // "小数" with "随机": the operand-kind entry "随机" draws 0 to 6 places.
+    struct Case {
+        int numberType;
+        bool everyNumberDecimal;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        for (int kind : {0, 1}) {
+            HeadlessHost host;
+            host.numberTypeIndex = c.numberType;
+            host.precision = 0;
+            host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
+            auto request = baseRequest();
+            request.decimalPlaces = -1;
+            request.formulaKind = kind;
+            request.exercisesPerRow = 1;
+            request.operandMaximum = 100;
+            request.exerciseCount = 50;
+            int numbers = 0, decimals = 0, wholeAnswers = 0;
+            for (const auto& line : nonEmptyLines(run(request, 21, host).worksheet)) {
+                const auto sides = split(line, "=");
+                const auto p = parse(toAscii(trimmed(sides[0])));
+                for (std::size_t i = 0; i < p.numbers.size(); ++i) {
+                    if (static_cast<int>(i) == p.unknownIndex)
+                        continue;
+                    const double n = p.numbers[i];
+                    ++numbers;
+                    decimals += isWholeNumber(n) ? 0 : 1;
+                    EXPECT_LT(std::fabs(n * 1e6 - std::round(n * 1e6)), 1e-6)
+                        << line << ": more than six places";
+                    if (c.everyNumberDecimal) {
+                        EXPECT_FALSE(isWholeNumber(n)) << line;
+                    }
+                }
+                if (kind == 1)
+                    wholeAnswers += isWholeNumber(std::stod(sides[1])) ? 1 : 0;
             }
-            if (kind == 1) {
-                const double answer = std::stod(split(line, "=")[1]);
-                const double known = p.numbers[p.unknownIndex == 0 ? 1 : 0];
-                const double hidden = answer - known;
-                EXPECT_FALSE(isWholeNumber(hidden)) << line << ": the answer was rounded";
-                EXPECT_TRUE(isWholeNumber(std::round(hidden * 1e6))) << line;
-            }
+            EXPECT_GT(decimals, numbers / 3) << "number type " << c.numberType;
+            EXPECT_LT(wholeAnswers, 25) << "answers are the exact values, not rounded to tens";
         }
     }
 }

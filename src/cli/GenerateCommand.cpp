@@ -1,0 +1,534 @@
+// pellumo-cli generate: a worksheet from the settings panel's values, without a display.
+//
+// The flags are applied to the same panel model that the main window mirrors, as a user would set
+// the controls, and the settings are read from it as the generate command reads them; so the
+// command line and the window cannot disagree about ranges, decimal places or column widths.
+//
+// Two places to extend:
+//  - runGenerator: which generator serves a formula kind (or the word problems);
+//  - worksheetBytes / writeOutput: the output formats.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "CliArgs.h"
+#include "CliCommand.h"
+#include "core/engine/RandomSource.h"
+#include "core/generation/ExpressionGenerator.h"
+#include "core/generation/ExpressionRequest.h"
+#include "core/generation/HeadlessHost.h"
+#include "core/generation/Presets.h"
+#include "core/render/RtfRenderer.h"
+#include "core/settings/PanelModel.h"
+#include "core/settings/SettingsTables.h"
+#include "core/settings/SettingsValidation.h"
+#include "core/special/SpecialTypeGenerator.h"
+#include "core/special/SpecialTypeRequest.h"
+#include "core/text/Gbk.h"
+
+namespace pellumo::cli {
+
+namespace {
+
+using core::Control;
+
+constexpr const char* kUsage =
+    "[FLAGS]  generate a worksheet (defaults: the settings panel as the window opens)\n"
+    "      --kind N              formula kind 0..11 (0 纯数, 1 方程, 8 算式填空, ...)\n"
+    "      --difficulty N        with --kind 9: 0 混合难度, 1 普通难度 (default), 2 中等难度, 3 高级难度,\n"
+    "                            4 超级难度, -1 the list disabled\n"
+    "      --steps N             1..10 operators per exercise\n"
+    "      --ops OPS             any of + - * / (e.g. +- or */)\n"
+    "      --operands MIN:MAX    operand range (MIN 0,1,10,100,...,1000000000; MAX 9,10,20,100,...)\n"
+    "      --no-operand-range    uncheck \"运算数\" (operands 1 to 999999999)\n"
+    "      --results MIN:MAX     result range (MIN -100000000,0,1,10,...; MAX as for operands);\n"
+    "                            without it there is no result check\n"
+    "      --number-type N       0 整数, 1 小数, 2 次方, 3 分数\n"
+    "      --precision N         position in the precision list of the number type\n"
+    "      --decimals N          0 whole numbers, 1..6 decimals with at most N places, -1 a random count\n"
+    "      --operand-kinds a,b,c,d,e,f,g,h  positions of the eight operand-kind lists\n"
+    "      --parens MODE         parentheses: 0 随机添加, 1 全部添加, 2 只括加减法, 3 多重套括号\n"
+    "      --integer-quotient    \"商为整数\" (needs / in --ops)\n"
+    "      --count N             number of exercises (default 40)\n"
+    "      --per-row N           exercises per row, 1..10 (default 4)\n"
+    "      --spacing N           spacing 2,4,...,20 (default 6)\n"
+    "      --blank-lines N       0 插入算式框, 1 插入横线, 2..5 空1行..空4行, 6 不空行 (default)\n"
+    "      --preset NAME         an entry of the menu \"常用\" (e.g. 十以内加), with --count and --per-row\n"
+    "      --seed N              seed of the random source (default: the clock)\n"
+    "      --max-attempts N      give up after N attempts (default 1000000; 0 never)\n"
+    "      --format F            text (UTF-8, default), txt (GBK bytes), rtf\n"
+    "      -o FILE, --output FILE  write to FILE instead of standard output\n"
+    "    Exit status: 0 done, 1 refused or not written, 2 bad arguments,\n"
+    "    3 the attempt limit ended the run before the count (the exercises found are written)";
+
+constexpr const char* kName = "pellumo-cli generate: ";
+
+// The flags and the options with a value that the command understands. Add new ones here.
+const std::vector<std::string> kFlags = {"--no-operand-range", "--integer-quotient"};
+const std::vector<std::string> kOptions = {"--kind",          "--steps",       "--ops",       "--operands",
+                                           "--results",       "--number-type", "--precision", "--decimals",
+                                           "--operand-kinds", "--parens",      "--count",     "--per-row",
+                                           "--spacing",       "--blank-lines", "--preset",    "--seed",
+                                           "--max-attempts",  "--format",      "--output",    "--difficulty"};
+
+constexpr long long kDefaultMaxAttempts = 1000000;
+constexpr long long kMaxCount = 100000;
+
+// The output font of the main window once it is open.
+constexpr int kOutputFontSize = 14;
+
+struct UsageError {
+    std::string message;
+};
+
+int usageError(const std::string& message) {
+    std::cerr << kName << message << "\n(see pellumo-cli --help)\n";
+    return 2;
+}
+
+long long integerOption(const ParsedArgs& parsed, const std::string& option, long long minimum,
+                        long long maximum) {
+    const auto text = parsed.value(option);
+    const auto value = parseInteger(*text, minimum, maximum);
+    if (!value) {
+        throw UsageError{option + " wants a whole number from " + std::to_string(minimum) + " to " +
+                         std::to_string(maximum) + ", not '" + *text + "'"};
+    }
+    return *value;
+}
+
+std::string tableValues(int (*value)(int), int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += (i ? ", " : "") + std::to_string(value(i));
+    return list;
+}
+
+// The list position whose table value is `wanted`.
+int positionOf(int (*value)(int), int count, long long wanted, const std::string& what) {
+    for (int i = 0; i < count; ++i) {
+        if (value(i) == wanted)
+            return i;
+    }
+    throw UsageError{what + " " + std::to_string(wanted) + " is not on the panel's list (" +
+                     tableValues(value, count) + ")"};
+}
+
+std::pair<long long, long long> rangeOption(const ParsedArgs& parsed, const std::string& option) {
+    const std::string text = *parsed.value(option);
+    const auto colon = text.find(':');
+    const auto low = colon == std::string::npos
+                         ? std::nullopt
+                         : parseInteger(text.substr(0, colon), -2000000000, 2000000000);
+    const auto high = colon == std::string::npos
+                          ? std::nullopt
+                          : parseInteger(text.substr(colon + 1), -2000000000, 2000000000);
+    if (!low || !high)
+        throw UsageError{option + " wants MIN:MAX, not '" + text + "'"};
+    return {*low, *high};
+}
+
+// A user event on the panel; a control that the panel keeps disabled refuses it.
+void userSelect(core::PanelModel& panel, Control list, int index, const std::string& why) {
+    if (!panel.select(list, index))
+        throw UsageError{why};
+}
+
+void userCheck(core::PanelModel& panel, Control box, bool checked, const std::string& why) {
+    if (panel.isChecked(box) != checked && !panel.setCheckedByUser(box, checked))
+        throw UsageError{why};
+}
+
+// The flags applied to the panel in the order a user works through it: number type and
+// precision, kind, steps, ranges, operations, operand kinds, integer quotient, parentheses, layout.
+core::PanelModel panelFromFlags(const ParsedArgs& parsed) {
+    core::PanelModel panel;
+
+    const bool typeFlags = parsed.value("--number-type") || parsed.value("--precision");
+    if (parsed.value("--decimals") && typeFlags)
+        throw UsageError{
+            "--decimals is a shorthand for --number-type and --precision; give one or the other"};
+    if (parsed.value("--decimals")) {
+        const auto places = integerOption(parsed, "--decimals", -1, 6);
+        if (places != 0) {
+            userSelect(panel, Control::NumberType, core::NumberType::Decimal,
+                       "--decimals: number type refused");
+            userSelect(panel, Control::Precision, places == -1 ? 0 : static_cast<int>(places),
+                       "--decimals: precision refused");
+        }
+    }
+    if (parsed.value("--number-type")) {
+        const auto type = integerOption(parsed, "--number-type", 0, 3);
+        userSelect(panel, Control::NumberType, static_cast<int>(type), "--number-type refused");
+    }
+    if (parsed.value("--precision")) {
+        const int size = static_cast<int>(panel.entries(Control::Precision).size());
+        if (size == 0)
+            throw UsageError{
+                "--precision needs --number-type 1, 2 or 3 (whole numbers have no precision list)"};
+        const auto index = integerOption(parsed, "--precision", 0, size - 1);
+        userSelect(panel, Control::Precision, static_cast<int>(index), "--precision refused");
+    }
+
+    if (parsed.value("--kind")) {
+        const auto kind = integerOption(parsed, "--kind", 0, 11);
+        userSelect(panel, Control::FormulaKind, static_cast<int>(kind), "--kind refused");
+    }
+    if (parsed.value("--difficulty")) {
+        const auto difficulty = integerOption(parsed, "--difficulty", -1, 4);
+        if (difficulty >= 0) {
+            userSelect(panel, Control::Difficulty, static_cast<int>(difficulty),
+                       "--difficulty needs --kind 9 (the list is disabled for other kinds)");
+        } else {
+            // The list disabled with the kind still chosen, as after "解决问题" and back to "计算题".
+            panel.click(Control::WordProblemsRadio);
+            panel.click(Control::ComputationRadio);
+            if (panel.settings().difficulty != -1)
+                throw UsageError{"--difficulty -1: the panel keeps the difficulty list enabled"};
+        }
+    }
+    if (parsed.value("--steps")) {
+        const auto steps = integerOption(parsed, "--steps", 1, 10);
+        userSelect(panel, Control::StepCount, static_cast<int>(steps) - 1, "--steps refused");
+    }
+
+    if (parsed.has("--no-operand-range") && parsed.value("--operands"))
+        throw UsageError{"--operands and --no-operand-range exclude each other"};
+    if (parsed.has("--no-operand-range"))
+        userCheck(panel, Control::OperandRangeCheck, false, "--no-operand-range refused");
+    if (parsed.value("--operands")) {
+        const auto [low, high] = rangeOption(parsed, "--operands");
+        const int lowIndex = positionOf(core::operandMinimumValue, 11, low, "operand minimum");
+        const int highIndex = positionOf(core::maximumValue, 11, high, "operand maximum");
+        userSelect(panel, Control::OperandMinimum, lowIndex, "--operands refused");
+        userSelect(panel, Control::OperandMaximum, highIndex, "--operands refused");
+        core::settleEqualOperandBounds(panel);
+        const auto s = panel.settings();
+        if (s.operandMinimum != low || s.operandMaximum != high) {
+            throw UsageError{"the panel does not keep the operand range " + std::to_string(low) + ":" +
+                             std::to_string(high) + " (it moves it to " + std::to_string(s.operandMinimum) +
+                             ":" + std::to_string(s.operandMaximum) + ")"};
+        }
+    }
+    if (parsed.value("--results")) {
+        const auto [low, high] = rangeOption(parsed, "--results");
+        const int lowIndex = positionOf(core::resultMinimumValue, 12, low, "result minimum");
+        const int highIndex = positionOf(core::maximumValue, 11, high, "result maximum");
+        userCheck(panel, Control::ResultRangeCheck, true, "--results refused");
+        userSelect(panel, Control::ResultMinimum, lowIndex, "--results refused");
+        userSelect(panel, Control::ResultMaximum, highIndex, "--results refused");
+    }
+
+    if (parsed.value("--ops")) {
+        const std::string ops = *parsed.value("--ops");
+        const std::string allowed = "+-*/";
+        bool seen[4] = {};
+        for (char c : ops) {
+            const auto at = allowed.find(c);
+            if (at == std::string::npos || seen[at])
+                throw UsageError{"--ops wants each of + - * / at most once, not '" + ops + "'"};
+            seen[at] = true;
+        }
+        const Control boxes[4] = {Control::AdditionCheck, Control::SubtractionCheck,
+                                  Control::MultiplicationCheck, Control::DivisionCheck};
+        for (int i = 0; i < 4; ++i) {
+            userCheck(panel, boxes[i], seen[i],
+                      "--ops: the operation boxes are disabled for this formula kind (only 加法 applies)");
+        }
+    }
+
+    if (parsed.value("--operand-kinds")) {
+        const std::string text = *parsed.value("--operand-kinds");
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (;;) {
+            const auto comma = text.find(',', start);
+            parts.push_back(text.substr(start, comma - start));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        if (parts.size() != 8)
+            throw UsageError{"--operand-kinds wants eight positions a,b,c,d,e,f,g,h, not '" + text + "'"};
+        const auto lists = core::operandKindControls();
+        for (std::size_t i = 0; i < 8; ++i) {
+            const int size = static_cast<int>(panel.entries(lists[i]).size());
+            if (size == 0)
+                throw UsageError{
+                    "--operand-kinds needs --number-type 1 or 2 (the lists are empty for this type)"};
+            const auto index = parseInteger(parts[i], 0, size - 1);
+            if (!index) {
+                throw UsageError{"--operand-kinds: position " + std::to_string(i + 1) + " wants 0 to " +
+                                 std::to_string(size - 1) + ", not '" + parts[i] + "'"};
+            }
+            userSelect(panel, lists[i], static_cast<int>(*index), "--operand-kinds refused");
+        }
+    }
+
+    if (parsed.has("--integer-quotient")) {
+        const int dividendKind = panel.currentIndex(Control::DividendKind);
+        userCheck(panel, Control::IntegerQuotientCheck, true, "--integer-quotient needs / in --ops");
+        if (parsed.value("--operand-kinds") && panel.currentIndex(Control::DividendKind) != dividendKind)
+            throw UsageError{
+                "--integer-quotient sets the dividend kind to 随机 (0); give 0 in --operand-kinds"};
+    }
+
+    if (parsed.value("--parens")) {
+        const auto mode = integerOption(parsed, "--parens", 0, 3);
+        userCheck(panel, Control::ParenthesesCheck, true, "--parens needs --steps 2 or more");
+        userSelect(panel, Control::ParenthesesMode, static_cast<int>(mode), "--parens refused");
+    }
+
+    if (parsed.value("--per-row")) {
+        const auto perRow = integerOption(parsed, "--per-row", 1, 10);
+        userSelect(panel, Control::PerRow, static_cast<int>(perRow) - 1, "--per-row refused");
+    }
+    if (parsed.value("--spacing")) {
+        const auto spacing = integerOption(parsed, "--spacing", 2, 20);
+        if (spacing % 2 != 0)
+            throw UsageError{"--spacing wants an even number from 2 to 20"};
+        userSelect(panel, Control::Spacing, static_cast<int>(spacing / 2 - 1), "--spacing refused");
+    }
+    if (parsed.value("--blank-lines")) {
+        const auto mode = integerOption(parsed, "--blank-lines", 0, 6);
+        userSelect(panel, Control::BlankLines, static_cast<int>(mode), "--blank-lines refused");
+    }
+    return panel;
+}
+
+// What a run left for the output, and whether it reached its count.
+struct RunOutcome {
+    int accepted = 0;
+    int requested = 0;
+    std::int64_t attempts = 0;
+    bool attemptLimitReached = false;
+};
+
+struct GenerateContext {
+    const ParsedArgs& args;
+    core::PanelModel& panel;
+    core::HeadlessHost& host;
+    core::RandomSource& rng;
+    std::int64_t maxAttempts;
+};
+
+RunOutcome runExpression(const core::GenerationSettings& settings, GenerateContext& context) {
+    core::ExpressionRequest request = core::expressionRequestFromSettings(settings);
+    request.maxAttempts = context.maxAttempts;
+    core::ExpressionGenerator generator(context.host, context.rng);
+    generator.generate(request);
+    const auto& summary = generator.lastRun();
+    return {summary.accepted, request.exerciseCount, summary.attempts, summary.attemptLimitReached};
+}
+
+RunOutcome runSpecial(const core::GenerationSettings& settings, GenerateContext& context) {
+    core::SpecialTypeRequest request = core::specialRequestFromSettings(settings);
+    request.maxAttempts = context.maxAttempts;
+    core::SpecialTypeGenerator generator(context.host, context.rng);
+    generator.generate(request);
+    const auto& summary = generator.lastRun();
+    return {summary.accepted, request.exerciseCount, summary.attempts, summary.attemptLimitReached};
+}
+
+// The generator for the settings: one place per formula kind (and per problem class).
+std::optional<RunOutcome> runGenerator(const core::GenerationSettings& settings, GenerateContext& context,
+                                       std::string& refusal) {
+    switch (settings.formulaKind) {
+    case core::FormulaKind::Plain:
+    case core::FormulaKind::Equation:
+    case core::FormulaKind::FillInBlank:
+        return runExpression(settings, context);
+    default:
+        if (core::isSpecialKind(settings.formulaKind))
+            return runSpecial(settings, context);
+        refusal = "formula kind " + std::to_string(settings.formulaKind) +
+                  " is not available from the command line";
+        return std::nullopt;
+    }
+}
+
+// The bytes of the worksheet in an output format: one place per format.
+std::optional<std::string> worksheetBytes(const std::string& format, const core::ProgramState& state,
+                                          std::string& error) {
+    const std::string& text = state.worksheet.text();
+    if (format == "text")
+        return text;
+    if (format == "txt") {
+        auto gbk = core::toGbk(text);
+        if (!gbk) {
+            // Name the first character that has no GBK form, so the user can find it.
+            std::size_t i = 0;
+            while (i < text.size()) {
+                std::size_t length = 1;
+                const auto lead = static_cast<unsigned char>(text[i]);
+                if (lead >= 0xF0)
+                    length = 4;
+                else if (lead >= 0xE0)
+                    length = 3;
+                else if (lead >= 0xC0)
+                    length = 2;
+                const std::string one = text.substr(i, length);
+                if (!core::toGbk(one)) {
+                    error = "the worksheet holds the character '" + one +
+                            "', which a GBK text file cannot hold; use --format rtf or text";
+                    return std::nullopt;
+                }
+                i += length;
+            }
+            error = "the worksheet cannot be written as GBK text";
+            return std::nullopt;
+        }
+        return gbk;
+    }
+    if (format == "rtf") {
+        core::OutputFont font = state.outputFont;
+        font.size = kOutputFontSize;
+        return core::renderUnderline(text, font);
+    }
+    error = "unknown --format " + format + " (text, txt or rtf)";
+    return std::nullopt;
+}
+
+// Written beside the target first and then renamed, so a failed write never leaves half a file.
+bool writeOutput(const std::string& bytes, const std::optional<std::string>& path, std::string& error) {
+    if (!path) {
+#ifdef _WIN32
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        if (!std::cout) {
+            error = "could not write to standard output";
+            return false;
+        }
+        return true;
+    }
+    const std::string temporary = *path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(temporary.c_str());
+            error = "could not write " + *path;
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path->c_str()) != 0) {
+        std::remove(temporary.c_str());
+        error = "could not write " + *path;
+        return false;
+    }
+    return true;
+}
+
+int runGenerate(const CliArgs& rawArgs) {
+    CliArgs args;
+    for (const auto& word : rawArgs)
+        args.push_back(word == "-o" ? "--output" : word);
+    const ParsedArgs parsed = parseArgs(args, kFlags, kOptions);
+    if (!parsed.ok())
+        return usageError(parsed.error);
+    if (!parsed.positional.empty())
+        return usageError("unexpected argument '" + parsed.positional.front() + "'");
+
+    try {
+        core::PanelModel panel = panelFromFlags(parsed);
+        core::settleEqualOperandBounds(panel);
+        core::GenerationSettings settings = panel.settings();
+
+        if (parsed.value("--count")) {
+            const auto count = integerOption(parsed, "--count", 1, kMaxCount);
+            if (count % 10 == 0 && count <= 100)
+                panel.select(Control::ExerciseCount, static_cast<int>(count / 10 - 1));
+            settings = panel.settings();
+            settings.exerciseCount = static_cast<int>(count);
+        }
+        const std::string format = parsed.value("--format").value_or("text");
+        if (format != "text" && format != "txt" && format != "rtf")
+            throw UsageError{"unknown --format " + format + " (text, txt or rtf)"};
+        const std::int64_t maxAttempts = parsed.value("--max-attempts")
+                                             ? integerOption(parsed, "--max-attempts", 0, 1000000000000LL)
+                                             : kDefaultMaxAttempts;
+        core::RandomSource rng = parsed.value("--seed")
+                                     ? core::RandomSource(static_cast<std::uint64_t>(integerOption(
+                                           parsed, "--seed", 0, std::numeric_limits<long long>::max())))
+                                     : core::RandomSource::fromClock();
+
+        // The values the generators read from the panel while they run.
+        core::HeadlessHost host;
+        host.blankLines = settings.blankLineMode;
+        host.numberTypeIndex = settings.numberType;
+        host.precision = settings.precisionIndex;
+        host.kinds = settings.operandKinds;
+        host.spacing = panel.currentIndex(Control::Spacing);
+        host.autoCopyChecked = false;
+        host.state().outputFont.size = kOutputFontSize;
+
+        std::optional<RunOutcome> outcome;
+        if (const auto presetName = parsed.value("--preset")) {
+            const core::PresetEntry* entry = core::findPreset(*presetName);
+            if (!entry) {
+                std::string names;
+                for (const auto& e : core::presetEntries())
+                    names += (names.empty() ? "" : ", ") + std::string(e.name);
+                throw UsageError{"no preset named '" + *presetName + "' (" + names + ")"};
+            }
+            const auto summary = core::runPreset(host, rng, *entry, settings.exerciseCount,
+                                                 settings.exercisesPerRow, maxAttempts);
+            outcome = RunOutcome{summary.accepted, settings.exerciseCount, summary.attempts,
+                                 summary.attemptLimitReached};
+        } else {
+            // The generate command's checks, in its order.
+            std::optional<core::Refusal> refusal = core::checkOperationChosen(settings);
+            if (!refusal)
+                refusal = core::checkFormulaKindAvailable(settings);
+            if (!refusal)
+                refusal = core::checkOperandRange(settings);
+            if (!refusal)
+                refusal = core::checkResultRange(settings);
+            if (refusal) {
+                std::cerr << kName << refusal->message << '\n';
+                return 1;
+            }
+            GenerateContext context{parsed, panel, host, rng, maxAttempts};
+            std::string why;
+            outcome = runGenerator(settings, context, why);
+            if (!outcome) {
+                std::cerr << kName << why << '\n';
+                return 1;
+            }
+        }
+
+        std::string error;
+        const auto bytes = worksheetBytes(format, host.state(), error);
+        if (!bytes || !writeOutput(*bytes, parsed.value("--output"), error)) {
+            std::cerr << kName << error << '\n';
+            return 1;
+        }
+        if (outcome->attemptLimitReached) {
+            std::cerr << kName << "only " << outcome->accepted << " of " << outcome->requested
+                      << " exercises found after " << outcome->attempts
+                      << " attempts: the settings admit too few different exercises\n";
+            return 3;
+        }
+        return 0;
+    } catch (const UsageError& e) {
+        return usageError(e.message);
+    }
+}
+
+const CliRegistration reg{"generate", kUsage, runGenerate};
+
+} // namespace
+
+} // namespace pellumo::cli
