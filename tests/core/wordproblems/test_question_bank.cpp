@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "BankTestSupport.h"
+#include "core/wordproblems/BankText.h"
+#include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/SqliteDatabase.h"
+
+using namespace pellumo::core;
+using pellumo::test::readFile;
+using pellumo::test::starterSource;
+using pellumo::test::TempDir;
+using pellumo::test::templateRecord;
+using pellumo::test::writeFile;
+
+namespace {
+
+BankRecord numbered(int i) {
+    return templateRecord(1, 0, 0, 0, "一共", "第" + std::to_string(i) + "题<MC1>有<SZ1><DW1><MC1>");
+}
+
+std::vector<std::string> texts(const QuestionBank& bank) {
+    std::vector<std::string> result;
+    for (const auto& record : *bank.snapshot())
+        result.push_back(record.text);
+    return result;
+}
+
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(QuestionBankTest, recordsAreNumberedInTableOrder_andRemovalRenumbers) {
+    auto bank = QuestionBank::createInMemory();
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_TRUE(bank->add(numbered(i)));
+    ASSERT_EQ(bank->recordCount(), 10);
+
+    ASSERT_TRUE(bank->remove(5));
+    EXPECT_EQ(bank->recordCount(), 9);
+    EXPECT_EQ(bank->record(5)->text, numbered(6).text);
+    EXPECT_EQ(bank->record(4)->text, numbered(4).text);
+    EXPECT_EQ(bank->record(9)->text, numbered(10).text);
+    EXPECT_FALSE(bank->record(10));
+    EXPECT_FALSE(bank->record(0));
+
+    ASSERT_TRUE(bank->add(numbered(11)));
+    EXPECT_EQ(bank->record(10)->text, numbered(11).text);
+
+    ASSERT_TRUE(bank->modify(2, numbered(22)));
+    EXPECT_EQ(bank->record(2)->text, numbered(22).text);
+    EXPECT_EQ(bank->recordCount(), 10);
+}
+
+TEST(QuestionBankTest, allThirteenFieldsRoundTrip) {
+    auto bank = QuestionBank::createInMemory();
+    BankRecord record;
+    record.kind = 3;
+    record.grade = -5;
+    record.operation = 2147483647;
+    record.difficulty = -2147483647 - 1;
+    for (std::size_t i = 0; i < record.categories.size(); ++i)
+        record.categories[i] = "类" + std::to_string(i) + " |'\"";
+    record.text = "文本 with 'quotes' and ; -- ";
+    record.semester = 9;
+    ASSERT_TRUE(bank->add(record));
+    EXPECT_EQ(*bank->record(1), record);
+}
+
+TEST(QuestionBankTest, writesToMissingNumbers_failWithoutChange) {
+    auto bank = QuestionBank::createInMemory();
+    ASSERT_TRUE(bank->add(numbered(1)));
+    for (const int number : {0, 2, -1}) {
+        EXPECT_FALSE(bank->remove(number)) << number;
+        const auto modified = bank->modify(number, numbered(9));
+        EXPECT_FALSE(modified) << number;
+        EXPECT_FALSE(modified.message.empty());
+    }
+    EXPECT_EQ(texts(*bank), std::vector<std::string>{numbered(1).text});
+}
+
+struct CapacityCase {
+    const char* name;
+    int field; // 5 … 12
+    std::string value;
+    bool fits;
+};
+
+class BankCapacityTest : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(BankCapacityTest, textsOverCapacity_areRefusedNamingFieldAndLimit) {
+    const auto& param = GetParam();
+    BankRecord record = numbered(1);
+    if (param.field == 12)
+        record.text = param.value;
+    else
+        record.categories[static_cast<std::size_t>(param.field - 5)] = param.value;
+
+    auto bank = QuestionBank::createInMemory();
+    ASSERT_TRUE(bank->add(numbered(0)));
+    const auto added = bank->add(record);
+    const auto modified = bank->modify(1, record);
+    EXPECT_EQ(static_cast<bool>(added), param.fits);
+    EXPECT_EQ(static_cast<bool>(modified), param.fits);
+    if (param.fits) {
+        EXPECT_EQ(bank->recordCount(), 2);
+        EXPECT_EQ(*bank->record(2), record);
+        return;
+    }
+    EXPECT_EQ(bank->recordCount(), 1);
+    EXPECT_EQ(*bank->record(1), numbered(0));
+    EXPECT_NE(added.message.find(std::string(fieldName(param.field))), std::string::npos) << added.message;
+    if (param.value.find("\xF0") == std::string::npos) {
+        EXPECT_NE(added.message.find(std::to_string(fieldCapacity(param.field))), std::string::npos)
+            << added.message;
+    }
+}
+
+std::string repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacities, BankCapacityTest,
+                         ::testing::Values(CapacityCase{"category20Ascii", 5, std::string(20, 'a'), true},
+                                           CapacityCase{"category21Ascii", 5, std::string(21, 'a'), false},
+                                           CapacityCase{"category10Chinese", 11, repeat("苹", 10), true},
+                                           CapacityCase{"category11Chinese", 8, repeat("苹", 11), false},
+                                           CapacityCase{"category19AsciiPlusChinese", 6,
+                                                        std::string(19, 'a') + "果", false},
+                                           CapacityCase{"text200", 12, repeat("题", 100), true},
+                                           CapacityCase{"text201", 12, repeat("题", 100) + "?", false},
+                                           CapacityCase{"characterOutsideGbk", 7, "\xF0\x9F\x8D\x8E", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestionBankFileTest, missingFile_isCreatedWithStarterContent_andReopenedUnchanged) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    auto first = QuestionBank::open(file, starterSource());
+    ASSERT_TRUE(first.bank) << first.error;
+    EXPECT_TRUE(first.created);
+    EXPECT_TRUE(first.notice.empty()) << first.notice;
+
+    const auto expected = parseBankText(readFile(starterSource()));
+    ASSERT_FALSE(expected.error);
+    EXPECT_EQ(*first.bank->snapshot(), expected.records);
+    first.bank.reset();
+    EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"题库.EDB"});
+
+    const auto bytes = readFile(file);
+    auto second = QuestionBank::open(file, starterSource());
+    ASSERT_TRUE(second.bank) << second.error;
+    EXPECT_FALSE(second.created);
+    EXPECT_EQ(second.bank->recordCount(), static_cast<int>(expected.records.size()));
+    second.bank.reset();
+    EXPECT_EQ(readFile(file), bytes);
+}
+
+TEST(QuestionBankFileTest, missingStarterSource_givesEmptyBankAndANotice) {
+    TempDir dir;
+    auto opened = QuestionBank::open(dir / "sub" / "题库.EDB", dir / "no-such-starter.txt");
+    ASSERT_TRUE(opened.bank) << opened.error;
+    EXPECT_TRUE(opened.created);
+    EXPECT_EQ(opened.bank->recordCount(), 0);
+    EXPECT_FALSE(opened.notice.empty());
+}
+
+TEST(QuestionBankFileTest, writesPersistAcrossReopening) {
+    TempDir dir;
+    const auto file = dir / "bank.edb";
+    {
+        auto opened = QuestionBank::open(file);
+        ASSERT_TRUE(opened.bank);
+        for (int i = 1; i <= 3; ++i)
+            ASSERT_TRUE(opened.bank->add(numbered(i)));
+        ASSERT_TRUE(opened.bank->remove(1));
+    }
+    auto reopened = QuestionBank::open(file);
+    ASSERT_TRUE(reopened.bank) << reopened.error;
+    EXPECT_EQ(texts(*reopened.bank), (std::vector<std::string>{numbered(2).text, numbered(3).text}));
+}
+
+// Files that exist at the bank's path but are not a bank of ours.
+struct ForeignFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+class ForeignBankFileTest : public ::testing::TestWithParam<ForeignFile> {};
+
+TEST_P(ForeignBankFileTest, isReportedAndLeftByteForByteUntouched) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    GetParam().make(file);
+    const auto before = readFile(file);
+    const auto namesBefore = filesIn(dir.path());
+
+    auto opened = QuestionBank::open(file, starterSource());
+    EXPECT_FALSE(opened.bank);
+    EXPECT_FALSE(opened.created);
+    EXPECT_FALSE(opened.error.empty());
+    EXPECT_NE(opened.error.find("题库.EDB"), std::string::npos) << opened.error;
+
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(filesIn(dir.path()), namesBefore);
+}
+
+void makeOurBank(const std::filesystem::path& file) {
+    auto opened = QuestionBank::open(file, starterSource());
+    ASSERT_TRUE(opened.bank) << opened.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignBankFileTest,
+    ::testing::Values(
+        ForeignFile{"emptyFile", [](const auto& file) { writeFile(file, ""); }},
+        ForeignFile{"plainText", [](const auto& file) { writeFile(file, "这不是题库\r\n"); }},
+        ForeignFile{"randomBytes",
+                    [](const auto& file) {
+                        std::mt19937 rng(7);
+                        std::string bytes(8192, '\0');
+                        for (auto& b : bytes)
+                            b = static_cast<char>(rng());
+                        writeFile(file, bytes);
+                    }},
+        ForeignFile{"truncatedHeader",
+                    [](const auto& file) {
+                        makeOurBank(file);
+                        std::filesystem::resize_file(file, 60);
+                    }},
+        ForeignFile{"truncatedPages",
+                    [](const auto& file) {
+                        makeOurBank(file);
+                        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2 + 100);
+                    }},
+        ForeignFile{"corruptedPages",
+                    [](const auto& file) {
+                        makeOurBank(file);
+                        auto bytes = readFile(file);
+                        for (std::size_t i = 4096; i < bytes.size(); i += 7)
+                            bytes[i] = static_cast<char>(0xA5);
+                        writeFile(file, bytes);
+                    }},
+        ForeignFile{"otherSqliteDatabase",
+                    [](const auto& file) {
+                        SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
+                        db.exec("CREATE TABLE bank_records (a TEXT); INSERT INTO bank_records VALUES ('x')");
+                    }},
+        ForeignFile{"ourMarkWithoutOurTable",
+                    [](const auto& file) {
+                        SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
+                        db.exec("PRAGMA application_id = 1346718786; CREATE TABLE other (a TEXT)");
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestionBankFileTest, folderAtBankPath_isReportedAndKept) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    std::filesystem::create_directory(file);
+    auto opened = QuestionBank::open(file, starterSource());
+    EXPECT_FALSE(opened.bank);
+    EXPECT_FALSE(opened.error.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST(QuestionBankFileTest, unreadableFile_isReportedAndKept) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not apply to root";
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    makeOurBank(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    auto opened = QuestionBank::open(file, starterSource());
+    EXPECT_FALSE(opened.bank);
+    EXPECT_FALSE(opened.error.empty());
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+}
+
+TEST(QuestionBankChangeTest, writesBumpTheCounter_andTellListeners) {
+    auto bank = QuestionBank::createInMemory();
+    int calls = 0;
+    const int id = bank->addChangeListener([&] { ++calls; });
+    const auto start = bank->changeCount();
+    ASSERT_TRUE(bank->add(numbered(1)));
+    ASSERT_TRUE(bank->modify(1, numbered(2)));
+    EXPECT_FALSE(bank->modify(1, templateRecord(1, 0, 0, 0, std::string(30, 'x'), "x")));
+    ASSERT_TRUE(bank->remove(1));
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(bank->changeCount(), start + 3);
+    bank->removeChangeListener(id);
+    ASSERT_TRUE(bank->add(numbered(1)));
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(QuestionBankChangeTest, changesByAnotherConnection_areSeen) {
+    TempDir dir;
+    const auto file = dir / "bank.edb";
+    auto a = QuestionBank::open(file);
+    auto b = QuestionBank::open(file);
+    ASSERT_TRUE(a.bank && b.bank);
+    const auto countBefore = b.bank->changeCount();
+    ASSERT_TRUE(a.bank->add(numbered(1)));
+    EXPECT_EQ(b.bank->recordCount(), 1);
+    EXPECT_GT(b.bank->changeCount(), countBefore);
+    ASSERT_TRUE(b.bank->remove(1));
+    EXPECT_EQ(a.bank->recordCount(), 0);
+}
+
+// A child process writes batches of ten records, one transaction each, until it is killed. The
+// bank must open afterwards and hold only whole batches: every kill leaves the old or the new bank.
+TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTransactions) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    makeOurBank(file);
+    const int starterCount = static_cast<int>(parseBankText(readFile(starterSource())).records.size());
+    std::mt19937 rng(20240601);
+    std::size_t batchesSeen = 0;
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto opened = QuestionBank::open(file);
+            if (!opened.bank)
+                _exit(3);
+            for (int batch = 0;; ++batch) {
+                std::vector<BankRecord> records;
+                for (int i = 0; i < 10; ++i)
+                    records.push_back(templateRecord(1, 1, 2, 8, "批次",
+                                                     "第" + std::to_string(round) + "轮批次" +
+                                                         std::to_string(batch) + "的第" + std::to_string(i) +
+                                                         "条记录 <SZ1>"));
+                if (!opened.bank->addAll(records))
+                    _exit(4);
+                if (batch % 3 == 2 && !opened.bank->remove(opened.bank->recordCount()))
+                    _exit(5);
+            }
+        }
+        std::uniform_int_distribution<int> pause(20, 200);
+        usleep(static_cast<useconds_t>(pause(rng)) * 1000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with " << WEXITSTATUS(status);
+
+        auto reopened = QuestionBank::open(file);
+        ASSERT_TRUE(reopened.bank) << reopened.error;
+        const auto records = reopened.bank->snapshot();
+        ASSERT_GE(static_cast<int>(records->size()), starterCount);
+        // A batch is ten records; every third batch lost its last record in a second transaction.
+        std::map<std::string, int> perBatch;
+        for (std::size_t i = static_cast<std::size_t>(starterCount); i < records->size(); ++i) {
+            const auto& text = (*records)[i].text;
+            perBatch[text.substr(0, text.find("的"))] += 1;
+        }
+        for (const auto& [batch, count] : perBatch)
+            EXPECT_TRUE(count == 10 || count == 9) << batch << " holds " << count << " records";
+        batchesSeen += perBatch.size();
+    }
+    // The writer got to work before it was killed (the checks above were not vacuous).
+    EXPECT_GT(batchesSeen, 5u);
+}
+
+} // namespace
