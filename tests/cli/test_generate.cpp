@@ -1,0 +1,182 @@
+// pellumo-cli generate: the worksheet of the command line, its determinism, its output formats
+// and how it ends when the settings admit too few exercises.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/render/OutputFont.h"
+#include "core/render/RtfRenderer.h"
+#include "core/text/Gbk.h"
+
+namespace {
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string shellQuoted(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string tempPath(const std::string& name) {
+    return testing::TempDir() + "pellumo_generate_" + std::to_string(::getpid()) + "_" + name;
+}
+
+CliResult runCli(const std::vector<std::string>& args) {
+    const std::string out = tempPath("out"), err = tempPath("err");
+    std::string command = shellQuoted(PELLUMO_CLI) + " generate";
+    for (const auto& arg : args)
+        command += " " + shellQuoted(arg);
+    command += " </dev/null >" + shellQuoted(out) + " 2>" + shellQuoted(err);
+    CliResult result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = readFile(out);
+    result.err = readFile(err);
+    return result;
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const auto at = text.find(separator, start);
+        if (at == std::string::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+TEST(CliGenerate, additionWithinTwentyFortyFourToARow) {
+    const auto result =
+        runCli({"--ops", "+", "--operands", "0:20", "--count", "40", "--per-row", "4", "--seed", "1"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto lines = split(result.out, "\r\n");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines.back(), "") << "the tenth row is full and ends with a line end";
+    std::set<std::string> exercises;
+    // Column width (2 + 0) × (1 + 2) + 1 + 6 = 13 bytes, and "= " after each exercise.
+    for (std::size_t row = 0; row < 10; ++row) {
+        const std::string& line = lines[row];
+        ASSERT_EQ(split(line, "= ").size(), 5u) << line;
+        EXPECT_EQ(line.substr(line.size() - 2), "= ") << "the last cell of a row is not padded";
+        std::size_t start = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto end = line.find("= ", start);
+            const std::string exercise = line.substr(start, end - start);
+            if (i < 3) {
+                const auto next = line.find_first_not_of(' ', end + 2);
+                EXPECT_EQ(pellumo::core::gbkLength(line.substr(start, next - start)), 13 + 2) << line;
+                start = next;
+            }
+            const auto plus = exercise.find("＋");
+            ASSERT_NE(plus, std::string::npos) << exercise;
+            for (int n : {std::stoi(exercise.substr(0, plus)), std::stoi(exercise.substr(plus + 3))})
+                EXPECT_TRUE(n == 1 || n == 2 || (n >= 10 && n <= 20)) << exercise;
+            exercises.insert(exercise);
+        }
+    }
+    EXPECT_EQ(exercises.size(), 40u);
+}
+
+TEST(CliGenerate, sameSeedSameWorksheetByteForByte) {
+    const std::vector<std::string> flags = {"--ops",      "+-*/", "--steps", "3",  "--parens", "0",
+                                            "--decimals", "2",    "--count", "60", "--seed"};
+    auto with = [&](const std::string& seed) {
+        auto args = flags;
+        args.push_back(seed);
+        return runCli(args);
+    };
+    const auto first = with("77");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(with("77").out, first.out);
+    EXPECT_NE(with("78").out, first.out);
+}
+
+TEST(CliGenerate, tooFewExercisesEndByTheAttemptLimitWithAMessage) {
+    const auto result = runCli({"--preset", "二十以内加", "--count", "50", "--per-row", "5", "--seed", "2",
+                                "--max-attempts", "30000"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("only 43 of 50"), std::string::npos) << result.err;
+    EXPECT_EQ(split(result.out, "= ").size() - 1, 43u) << "the exercises found are still written";
+}
+
+TEST(CliGenerate, filesInEveryFormat) {
+    const std::vector<std::string> base = {"--kind", "1", "--ops", "+-", "--count", "12", "--seed", "4"};
+    const auto plain = runCli(base);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_NE(plain.out.find("x"), std::string::npos);
+
+    auto txtArgs = base;
+    const std::string txtPath = tempPath("sheet.txt");
+    txtArgs.insert(txtArgs.end(), {"--format", "txt", "-o", txtPath});
+    ASSERT_EQ(runCli(txtArgs).status, 0);
+    EXPECT_EQ(readFile(txtPath), *pellumo::core::toGbk(plain.out));
+
+    auto rtfArgs = base;
+    const std::string rtfPath = tempPath("sheet.rtf");
+    rtfArgs.insert(rtfArgs.end(), {"--format", "rtf", "--output", rtfPath});
+    ASSERT_EQ(runCli(rtfArgs).status, 0);
+    pellumo::core::OutputFont font;
+    font.size = 14;
+    EXPECT_EQ(readFile(rtfPath), pellumo::core::renderUnderline(plain.out, font));
+}
+
+TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--ops", ""}, 1, "我不知道干什么"},
+        {{"--kind", "2"}, 1, "暂时没有这项功能"},
+        {{"--ops", "+%"}, 2, "--ops"},
+        {{"--operands", "0:25"}, 2, "not on the panel's list"},
+        {{"--operands", "1000:20"}, 2, "operand range"},
+        {{"--parens", "1"}, 2, "--steps 2"},
+        {{"--integer-quotient"}, 2, "needs /"},
+        {{"--decimals", "2", "--number-type", "1"}, 2, "shorthand"},
+        {{"--operand-kinds", "0,0,0,0,0,0,0,0"}, 2, "--number-type"},
+        {{"--preset", "千以内加"}, 2, "十以内加"},
+        {{"--format", "pdf"}, 2, "--format"},
+        {{"--count", "0"}, 2, "--count"},
+        {{"stray"}, 2, "stray"},
+    };
+    for (const auto& c : cases) {
+        const auto result = runCli(c.args);
+        EXPECT_EQ(result.status, c.status) << c.args[0];
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args[0] << ": " << result.err;
+        EXPECT_EQ(result.out, "") << c.args[0];
+    }
+}
+
+TEST(CliGenerate, unwritableOutputFailsWithoutAFile) {
+    const std::string path = tempPath("no_such_dir") + "/sheet.txt";
+    const auto result = runCli({"--count", "10", "--seed", "1", "-o", path});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("could not write"), std::string::npos) << result.err;
+}
+
+} // namespace
