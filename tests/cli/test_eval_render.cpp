@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -44,6 +45,8 @@ CliResult runCli(const std::vector<std::string>& args, const std::string& input 
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.out = readFile(out);
     result.err = readFile(err);
+    for (const auto& path : {in, out, err})
+        std::remove(path.c_str());
     return result;
 }
 
