@@ -156,12 +156,15 @@ bool OutputBox::showRtf(const QByteArray& bytes) {
 }
 
 void OutputBox::swapInDocument(QTextDocument* document) {
+    // The box's first document belongs to the editor, which deletes it on the swap; the later
+    // ones belong to the box and are deleted here.
     QTextDocument* previous = this->document();
+    const bool ownsPrevious = previous && previous != document && previous->parent() == this;
     applyDefaultFormatTo(document);
     document->setParent(this);
     setDocument(document);
     applyDefaultFormatTo(document);
-    if (previous && previous != document && previous->parent() == this)
+    if (ownsPrevious)
         delete previous;
     QTextCharFormat format;
     format.setFontFamilies(QStringList{m_family});

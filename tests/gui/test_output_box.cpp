@@ -1,0 +1,283 @@
+// The output box: showing rendered worksheets, the default format, the display font, copy all,
+// cut, paste and loading files.
+
+#include "core/render/OutputFont.h"
+#include "core/render/RtfRenderer.h"
+#include "gui/richtext/OutputBox.h"
+#include "gui/richtext/RtfReader.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QtTest>
+
+using pellumo::gui::OutputBox;
+using pellumo::gui::RtfReader;
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+std::string worksheetRtf(const char* worksheet, int size = 14, bool underline = false) {
+    const pellumo::core::OutputFont font{"宋体", size};
+    return underline ? pellumo::core::renderUnderline(worksheet, font)
+                     : pellumo::core::renderPlain(worksheet, font);
+}
+
+// The format of the character at a position of the document.
+QTextCharFormat formatAt(const QTextDocument& document, int position) {
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+QString dataFile(const char* name) {
+    return QStringLiteral(PELLUMO_TEST_DATA "/richtext/") + QLatin1String(name);
+}
+
+} // namespace
+
+class OutputBoxTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void showRtf_replacesContentInTheRenderedFont();
+    void showRtf_ofNonRtf_leavesBoxUnchanged();
+    void setDefaultFormat_setsTypingFormatButKeepsShownWorksheet();
+    void missingChineseFont_isShownWithInstalledCjkFontButKeptInRtf();
+    void copyAll_putsRtfHtmlAndPlainTextOfEditedContent();
+    void cutAll_copiesThenEmptiesAndCanBeUndone();
+    void paste_keepsRtfFormattingAtCaret();
+    void copySelection_putsOnlyTheSelectionAsRtf();
+    void loadFile_showsTextAndRtf_data();
+    void loadFile_showsTextAndRtf();
+    void loadFile_refusesBadFilesAndKeepsContent_data();
+    void loadFile_refusesBadFilesAndKeepsContent();
+};
+
+void OutputBoxTest::showRtf_replacesContentInTheRenderedFont() {
+    OutputBox box;
+    QVERIFY(box.showRtf(worksheetRtf("1＋2= ")));
+    QVERIFY(box.showRtf(worksheetRtf("3×4=    5÷5=\r\n6－1=", 20)));
+    QCOMPARE(box.toPlainText(), u8("3×4=    5÷5=\n6－1=\n"));
+    const QTextCharFormat format = formatAt(*box.document(), 0);
+    QCOMPARE(format.fontFamilies().toStringList(), QStringList{u8("宋体")});
+    QCOMPARE(format.fontPointSize(), 20.0);
+    QVERIFY(box.document()->isUndoAvailable() == false);
+}
+
+void OutputBoxTest::showRtf_ofNonRtf_leavesBoxUnchanged() {
+    OutputBox box;
+    QVERIFY(box.showRtf(worksheetRtf("1＋2= ")));
+    QVERIFY(!box.showRtf(std::string("1+2= plain")));
+    QCOMPARE(box.toPlainText(), u8("1＋2= \n"));
+}
+
+void OutputBoxTest::setDefaultFormat_setsTypingFormatButKeepsShownWorksheet() {
+    OutputBox box;
+    box.showRtf(worksheetRtf("1＋2= ", 14));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontUnderline(true);
+    box.mergeCurrentCharFormat(bold);
+
+    box.setDefaultFormat(u8("楷体"), 20);
+    QCOMPARE(box.document()->defaultFont().family(), u8("楷体"));
+    QCOMPARE(box.document()->defaultFont().pointSize(), 20);
+    const QTextCharFormat typing = box.currentCharFormat();
+    QCOMPARE(typing.fontFamilies().toStringList(), QStringList{u8("楷体")});
+    QCOMPARE(typing.fontPointSize(), 20.0);
+    QVERIFY(typing.fontWeight() < QFont::DemiBold);
+    QVERIFY(!typing.fontUnderline());
+    // The worksheet keeps the font it was rendered with.
+    QCOMPARE(formatAt(*box.document(), 0).fontPointSize(), 14.0);
+    QCOMPARE(formatAt(*box.document(), 0).fontFamilies().toStringList(), QStringList{u8("宋体")});
+
+    // Typed at the caret, text takes the new default format.
+    box.insertPlainText(QStringLiteral("x"));
+    QCOMPARE(box.toPlainText().left(2), u8("x1"));
+    QCOMPARE(formatAt(*box.document(), 0).fontPointSize(), 20.0);
+    QVERIFY(formatAt(*box.document(), 0).fontWeight() < QFont::DemiBold);
+}
+
+void OutputBoxTest::missingChineseFont_isShownWithInstalledCjkFontButKeptInRtf() {
+    if (QFontDatabase::families().contains(u8("宋体")))
+        QSKIP("宋体 is installed here; no stand-in is needed");
+    const QString shown = OutputBox::displayFamily(u8("宋体"));
+    if (shown == u8("宋体"))
+        QSKIP("no CJK font installed");
+    QVERIFY(QFontDatabase::families().contains(shown));
+    QVERIFY(QFontDatabase::writingSystems(shown).contains(QFontDatabase::SimplifiedChinese));
+
+    OutputBox box;
+    box.showRtf(worksheetRtf("1＋2= "));
+    const QFont onScreen = formatAt(*box.document(), 0).font();
+    QCOMPARE(QFontInfo(onScreen).family(), shown);
+    if (shown.contains(QStringLiteral("Mono"))) {
+        // Columns line up by GBK bytes: an ASCII character is half a Chinese one.
+        const QFontMetricsF metrics(onScreen);
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("12")), metrics.horizontalAdvance(u8("中")));
+        QCOMPARE(metrics.horizontalAdvance(QStringLiteral("  ")), metrics.horizontalAdvance(u8("＋")));
+    }
+    // The copied worksheet still asks for 宋体 (GBK CB CE CC E5).
+    QVERIFY(box.toRtf().contains("\\'cb\\'ce\\'cc\\'e5;"));
+    QVERIFY(!box.toRtf().contains(shown.toUtf8()));
+}
+
+void OutputBoxTest::copyAll_putsRtfHtmlAndPlainTextOfEditedContent() {
+    OutputBox box;
+    box.showRtf(worksheetRtf("  12\r\n\\ul ＋ 3 \\ulnone \r\n  15", 14, true));
+    box.moveCursor(QTextCursor::End);
+    box.insertPlainText(u8("改"));
+    QTextCursor caret = box.textCursor();
+    caret.setPosition(2);
+    box.setTextCursor(caret);
+
+    QGuiApplication::clipboard()->clear();
+    box.copyAll();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QVERIFY(mime->hasFormat(QStringLiteral("text/rtf")));
+    QVERIFY(mime->hasHtml());
+    QCOMPARE(mime->text(), u8("  12\n＋ 3 \n  15\n改"));
+    QVERIFY(mime->html().contains(u8("改")));
+    auto copied = RtfReader::read(mime->data(QStringLiteral("text/rtf")));
+    QVERIFY(copied);
+    QCOMPARE(copied->toPlainText(), box.toPlainText());
+    const QTextBlock underlined = copied->findBlockByNumber(1);
+    QVERIFY(underlined.begin().fragment().charFormat().fontUnderline());
+    QCOMPARE(underlined.begin().fragment().charFormat().fontPointSize(), 14.0);
+    // The caret is where it was; nothing is left selected.
+    QCOMPARE(box.textCursor().position(), 2);
+    QVERIFY(!box.textCursor().hasSelection());
+}
+
+void OutputBoxTest::cutAll_copiesThenEmptiesAndCanBeUndone() {
+    OutputBox box;
+    box.showRtf(worksheetRtf("1＋2=    3＋4="));
+    const QString before = box.toPlainText();
+    box.cutAll();
+    QVERIFY(box.toPlainText().isEmpty());
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(mime->text(), before); // the text itself, not RTF markup
+    QVERIFY(RtfReader::looksLikeRtf(mime->data(QStringLiteral("text/rtf"))));
+    box.undo();
+    QCOMPARE(box.toPlainText(), before);
+}
+
+void OutputBoxTest::paste_keepsRtfFormattingAtCaret() {
+    OutputBox box;
+    box.setPlainText(QStringLiteral("ab"));
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/rtf"), "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\b\\cf1 XY}}");
+    mime->setText(QStringLiteral("plain"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    QTextCursor caret = box.textCursor();
+    caret.setPosition(1);
+    box.setTextCursor(caret);
+    box.pasteClipboard();
+    QCOMPARE(box.toPlainText(), QStringLiteral("aXYb"));
+    const QTextCharFormat pasted = formatAt(*box.document(), 1);
+    QVERIFY(pasted.fontWeight() >= QFont::DemiBold);
+    QCOMPARE(pasted.foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(box.textCursor().position(), 3);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("T"));
+    box.pasteClipboard();
+    QCOMPARE(box.toPlainText(), QStringLiteral("aXYTb"));
+}
+
+void OutputBoxTest::copySelection_putsOnlyTheSelectionAsRtf() {
+    OutputBox box;
+    box.showRtf(worksheetRtf("1＋2=    3×4="));
+    QTextCursor selection = box.textCursor();
+    selection.setPosition(8);
+    selection.setPosition(12, QTextCursor::KeepAnchor);
+    box.setTextCursor(selection);
+    box.copy();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(mime->text(), u8("3×4="));
+    auto copied = RtfReader::read(mime->data(QStringLiteral("text/rtf")));
+    QVERIFY(copied);
+    QCOMPARE(copied->toPlainText(), u8("3×4="));
+    QCOMPARE(formatAt(*copied, 0).fontFamilies().toStringList(), QStringList{u8("宋体")});
+    QCOMPARE(formatAt(*copied, 0).fontPointSize(), 14.0);
+}
+
+void OutputBoxTest::loadFile_showsTextAndRtf_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    const QString worksheet = u8("一年级口算练习\n1＋2=    3×4=\n");
+    QTest::newRow("GBK text") << dataFile("gbk.txt") << worksheet;
+    QTest::newRow("UTF-8 text") << dataFile("utf8.txt") << worksheet;
+    QTest::newRow("RTF of a word processor")
+        << dataFile("sample.rtf") << u8("口算练习\nName: \t\t 分数: \n12＋3= x\n");
+}
+
+void OutputBoxTest::loadFile_showsTextAndRtf() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    OutputBox box;
+    const auto result = box.loadFile(path);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(box.toPlainText(), text);
+    if (path.endsWith(QStringLiteral(".rtf"))) {
+        const QTextCharFormat title = formatAt(*box.document(), 0);
+        QVERIFY(title.fontWeight() >= QFont::DemiBold);
+        QCOMPARE(title.fontPointSize(), 16.0);
+        QCOMPARE(title.fontFamilies().toStringList(), QStringList{u8("宋体")});
+        QCOMPARE(box.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignHCenter);
+        const int score = int(text.indexOf(u8("分数")));
+        QCOMPARE(formatAt(*box.document(), score).foreground().color(), QColor(255, 0, 0));
+        QVERIFY(formatAt(*box.document(), int(text.indexOf(u8("\t")))).fontUnderline());
+        QVERIFY(formatAt(*box.document(), int(text.indexOf(u8("x")))).fontStrikeOut());
+    } else {
+        // Plain text takes the box's default format.
+        QCOMPARE(QFont(box.document()->defaultFont()).family(), box.defaultFamily());
+    }
+}
+
+void OutputBoxTest::loadFile_refusesBadFilesAndKeepsContent_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("binary") << QStringLiteral("binary");
+    QTest::newRow("huge") << QStringLiteral("huge");
+}
+
+void OutputBoxTest::loadFile_refusesBadFilesAndKeepsContent() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(kind + QStringLiteral(".dat"));
+    if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(kind));
+        path = dir.filePath(kind);
+    } else if (kind == QStringLiteral("binary")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20));
+    } else if (kind == QStringLiteral("huge")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(OutputBox::maxFileSize + 1)); // sparse: no disk space used
+    }
+
+    OutputBox box;
+    box.showRtf(worksheetRtf("1＋2= "));
+    const auto result = box.loadFile(path);
+    QVERIFY(!result.ok);
+    QVERIFY(result.error.contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(box.toPlainText(), u8("1＋2= \n"));
+}
+
+QTEST_MAIN(OutputBoxTest)
+#include "test_output_box.moc"
