@@ -7,11 +7,24 @@ namespace pellumo::core {
 
 std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings) {
     if (settings.addition || settings.subtraction || settings.multiplication || settings.division)
-        return std::nullopt;
+        return checkVerticalFormOperations(settings);
     Refusal r;
     r.presentation = RefusalPresentation::MessageBox;
     r.title = "重要提示";
     r.message = "我不知道干什么";
+    r.icon = RefusalIcon::Information;
+    return r;
+}
+
+std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings) {
+    if (settings.problemClass != ProblemClass::Computation ||
+        settings.formulaKind != FormulaKind::VerticalForm || settings.addition || settings.subtraction ||
+        settings.multiplication)
+        return std::nullopt;
+    Refusal r;
+    r.presentation = RefusalPresentation::MessageBox;
+    r.title = "重要提示";
+    r.message = "竖式计算只支持加法、减法和乘法，请至少勾选其中一种";
     r.icon = RefusalIcon::Information;
     return r;
 }

@@ -37,8 +37,13 @@ struct Refusal {
     bool operator==(const Refusal&) const = default;
 };
 
-// None of "加法", "减法", "乘法", "除法" is checked: "我不知道干什么" ("重要提示").
+// None of "加法", "减法", "乘法", "除法" is checked: "我不知道干什么" ("重要提示"). Then the check
+// below, so that every caller of this one also refuses a vertical form without its operations.
 std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings);
+
+// Calculations of the kind "竖式" have no division: with none of "加法", "减法", "乘法" checked no
+// block can be built, and the run would never end. Refused with a message ("重要提示").
+std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings);
 
 // Calculation exercises of the kind "字母", which has no generator: "暂时没有这项功能" in the
 // output box. Word problems are not refused for a kind left behind in the disabled kind list.

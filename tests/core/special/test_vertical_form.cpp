@@ -14,6 +14,7 @@
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RunSteps.h"
 #include "core/render/RtfRenderer.h"
+#include "core/settings/SettingsValidation.h"
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/special/VerticalForm.h"
 #include "core/text/Gbk.h"
@@ -354,3 +355,42 @@ TEST(VerticalRunRows, stopKeepsTheBlocksSoFar) {
     EXPECT_EQ(r.blocks().size(), 2u);
     EXPECT_EQ(r.host.caption, "生成");
 }
+
+struct RefusalCase {
+    const char* name;
+    int kind;
+    bool add, sub, mul, div;
+    ProblemClass problemClass;
+    bool refused;
+};
+
+class VerticalRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// The generate command's operation check also refuses a vertical form that could build no block.
+TEST_P(VerticalRefusal, divisionAloneIsRefusedForTheVerticalFormOnly) {
+    const RefusalCase c = GetParam();
+    GenerationSettings settings;
+    settings.problemClass = c.problemClass;
+    settings.formulaKind = c.kind;
+    settings.addition = c.add;
+    settings.subtraction = c.sub;
+    settings.multiplication = c.mul;
+    settings.division = c.div;
+    const auto refusal = checkOperationChosen(settings);
+    ASSERT_EQ(refusal.has_value(), c.refused);
+    if (c.refused) {
+        EXPECT_EQ(refusal->title, "重要提示");
+        EXPECT_NE(refusal->message.find("竖式"), std::string::npos);
+        EXPECT_EQ(refusal->presentation, RefusalPresentation::MessageBox);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, VerticalRefusal,
+    ::testing::Values(
+        RefusalCase{"divisionOnly", 10, false, false, false, true, ProblemClass::Computation, true},
+        RefusalCase{"timesAndDivision", 10, false, false, true, true, ProblemClass::Computation, false},
+        RefusalCase{"subtraction", 10, false, true, false, false, ProblemClass::Computation, false},
+        RefusalCase{"otherKind", 0, false, false, false, true, ProblemClass::Computation, false},
+        RefusalCase{"wordProblems", 10, false, false, false, true, ProblemClass::WordProblems, false}),
+    [](const auto& info) { return std::string(info.param.name); });
