@@ -1,0 +1,212 @@
+#include "core/output/DocxWriter.h"
+
+#include <zip.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/output/WorksheetLines.h"
+#include "core/text/Gbk.h"
+
+namespace pellumo::core {
+
+namespace {
+
+constexpr std::string_view kXmlDeclaration =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+constexpr std::string_view kMainNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+// Text for XML character data and attribute values. Characters that XML 1.0 cannot hold (C0
+// controls other than tab) never occur in worksheets and are left out.
+std::string xmlEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string fontProperties(const OutputFont& font) {
+    const std::string name = xmlEscaped(font.name);
+    const std::string halfPoints = std::to_string(2 * font.size);
+    return "<w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\" w:eastAsia=\"" + name + "\" w:cs=\"" +
+           name + "\"/><w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints +
+           "\"/><w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\"/>";
+}
+
+std::string contentTypes() {
+    return std::string(kXmlDeclaration) +
+           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+           "<Default Extension=\"rels\" "
+           "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+           "<Override PartName=\"/word/document.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/"
+           ">"
+           "<Override PartName=\"/word/styles.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+           "</Types>";
+}
+
+std::string packageRelationships() {
+    return std::string(kXmlDeclaration) +
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+           "Target=\"word/document.xml\"/></Relationships>";
+}
+
+std::string documentRelationships() {
+    return std::string(kXmlDeclaration) +
+           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+           "<Relationship Id=\"rId1\" "
+           "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+           "Target=\"styles.xml\"/></Relationships>";
+}
+
+// Lines follow each other without paragraph spacing, single-spaced, as the worksheet is laid out.
+constexpr std::string_view kParagraphProperties =
+    "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
+
+std::string styles(const OutputFont& font) {
+    return std::string(kXmlDeclaration) + "<w:styles xmlns:w=\"" + std::string(kMainNamespace) +
+           "\"><w:docDefaults><w:rPrDefault><w:rPr>" + fontProperties(font) +
+           "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>" + std::string(kParagraphProperties) +
+           "</w:pPr></w:pPrDefault></w:docDefaults>"
+           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+           "<w:qFormat/></w:style></w:styles>";
+}
+
+std::string document(std::string_view worksheet, const OutputFont& font) {
+    const std::string runProperties = fontProperties(font);
+    std::string body;
+    for (const WorksheetLine& line : worksheetLines(worksheet)) {
+        body += "<w:p><w:pPr>";
+        body += kParagraphProperties;
+        body += "<w:rPr>" + runProperties + "</w:rPr></w:pPr>";
+        for (const TextRun& run : line) {
+            body += "<w:r><w:rPr>" + runProperties;
+            if (run.underline)
+                body += "<w:u w:val=\"single\"/>";
+            body += "</w:rPr>";
+            // A tab is its own element in WordprocessingML.
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t tab = run.text.find('\t', start);
+                const std::string_view piece = std::string_view(run.text).substr(
+                    start, tab == std::string::npos ? std::string::npos : tab - start);
+                if (!piece.empty())
+                    body += "<w:t xml:space=\"preserve\">" + xmlEscaped(piece) + "</w:t>";
+                if (tab == std::string::npos)
+                    break;
+                body += "<w:tab/>";
+                start = tab + 1;
+            }
+            body += "</w:r>";
+        }
+        body += "</w:p>";
+    }
+    // A4 with Word's usual margins: 2.54 cm top and bottom, 3.17 cm left and right.
+    return std::string(kXmlDeclaration) + "<w:document xmlns:w=\"" + std::string(kMainNamespace) +
+           "\"><w:body>" + body +
+           "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+           "<w:pgMar w:top=\"1440\" w:right=\"1800\" w:bottom=\"1440\" w:left=\"1800\" w:header=\"851\" "
+           "w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+}
+
+struct ZipSourceDeleter {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using ZipSource = std::unique_ptr<zip_source_t, ZipSourceDeleter>;
+
+// The package parts zipped in memory, [Content_Types].xml first as readers expect.
+bool zipParts(const std::vector<std::pair<std::string, std::string>>& parts, std::string& out) {
+    zip_error_t error;
+    zip_error_init(&error);
+    ZipSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
+    zip_error_fini(&error);
+    if (!buffer)
+        return false;
+    zip_source_keep(buffer.get()); // zip_close/zip_discard release one reference; we keep ours
+    zip_error_init(&error);
+    zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(buffer.get()); // the reference the archive would have taken
+        return false;
+    }
+    for (const auto& [name, content] : parts) {
+        zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
+        if (!data) {
+            zip_discard(archive);
+            return false;
+        }
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(data);
+            zip_discard(archive);
+            return false;
+        }
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        return false;
+    }
+
+    zip_source_t* source = buffer.get();
+    if (zip_source_open(source) != 0)
+        return false;
+    bool ok = zip_source_seek(source, 0, SEEK_END) == 0;
+    const zip_int64_t size = ok ? zip_source_tell(source) : -1;
+    ok = ok && size >= 0 && zip_source_seek(source, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(size));
+        ok = zip_source_read(source, out.data(), static_cast<zip_uint64_t>(size)) == size;
+    }
+    zip_source_close(source);
+    return ok;
+}
+
+} // namespace
+
+ExportBytes docxFileBytes(std::string_view worksheet, const OutputFont& font) {
+    ExportBytes result;
+    if (!isValidUtf8(worksheet) || !isValidUtf8(font.name)) {
+        result.error = "工作表的内容不是有效的文字，无法保存为Word文档。";
+        return result;
+    }
+    const std::vector<std::pair<std::string, std::string>> parts = {
+        {"[Content_Types].xml", contentTypes()},
+        {"_rels/.rels", packageRelationships()},
+        {"word/document.xml", document(worksheet, font)},
+        {"word/styles.xml", styles(font)},
+        {"word/_rels/document.xml.rels", documentRelationships()},
+    };
+    if (!zipParts(parts, result.bytes)) {
+        result.bytes.clear();
+        result.error = "无法生成Word文档的压缩包。";
+    }
+    return result;
+}
+
+} // namespace pellumo::core

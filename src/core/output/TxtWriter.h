@@ -1,0 +1,13 @@
+#pragma once
+// The plain-text file of a worksheet: its bytes in code page 936, nothing added or converted.
+// A worksheet holding a character that GBK cannot hold is refused, never written broken.
+
+#include <string_view>
+
+#include "core/output/ExportBytes.h"
+
+namespace pellumo::core {
+
+ExportBytes txtFileBytes(std::string_view worksheet);
+
+} // namespace pellumo::core
