@@ -29,6 +29,8 @@
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/special/SpecialTypeRequest.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemGenerator.h"
+#include "core/wordproblems/WordProblemRequest.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/app/ProgramFolder.h"
@@ -276,9 +278,12 @@ void MainWindow::openQuestionBank(const QString& starterBank) {
     if (!m_bank) {
         m_bankError = qs(result.error);
         MessageService::error(this, texts::kTitleError, texts::kBankOpenFailed.arg(path, m_bankError));
-    } else if (!result.notice.empty()) {
-        MessageService::information(this, texts::kTitleHint, qs(result.notice));
+        return;
     }
+    if (!result.notice.empty())
+        MessageService::information(this, texts::kTitleHint, qs(result.notice));
+    // Templates and nouns saved in the editor are usable at once.
+    m_bank->addChangeListener([this] { rebuildWordProblemLists(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -323,7 +328,48 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // Panel events that reach beyond the model
 
 void MainWindow::onPanelEvent(Control control) {
-    Q_UNUSED(control);
+    if (!m_bank)
+        return; // without a bank the word-problem lists stay empty
+    switch (control) {
+    case Control::WordProblemsRadio:
+        m_selectors.chooseWordProblems(*m_bank, m_model.currentIndex(Control::Grade),
+                                       m_model.currentIndex(Control::Semester));
+        break;
+    case Control::Grade:
+        m_selectors.changeGrade(*m_bank, m_model.currentIndex(Control::Grade),
+                                m_model.currentIndex(Control::Semester));
+        break;
+    case Control::Semester:
+        m_selectors.changeSemester(*m_bank, m_model.currentIndex(Control::Semester));
+        break;
+    case Control::ProblemType:
+        m_selectors.chooseProblemType(*m_bank, m_model.currentIndex(Control::ProblemType));
+        break;
+    default:
+        return;
+    }
+    showWordProblemLists();
+}
+
+bool MainWindow::wordProblemsChosen() const {
+    return m_model.isChecked(Control::WordProblemsRadio);
+}
+
+// The method and problem-type lists show the selectors' entries; the method list is open only
+// for the first grade (and only while word problems are chosen).
+void MainWindow::showWordProblemLists() {
+    const int method = m_model.currentIndex(Control::Method);
+    const int keptMethod = m_selectors.methodEnabled() && method >= 0 ? method : 0;
+    m_model.setEntries(Control::Method, m_selectors.methodEntries(), keptMethod);
+    m_model.setEntries(Control::ProblemType, m_selectors.problemTypeEntries(),
+                       m_selectors.problemTypeIndex());
+    if (wordProblemsChosen())
+        m_model.setEnabled(Control::Method, m_selectors.methodEnabled());
+}
+
+void MainWindow::rebuildWordProblemLists() {
+    if (m_bank && m_model.isChecked(Control::WordProblemsRadio) && m_selectors.rebuildIfBankChanged(*m_bank))
+        showWordProblemLists();
 }
 
 void MainWindow::onFontChosen() {
@@ -419,11 +465,17 @@ void MainWindow::generate() {
 
     // Word problems.
     if (!m_bank) {
-        endRun(texts::kStatusBankUnavailable);
+        core::WordProblemGenerator::reportBankUnavailable(*this, m_bankError.toStdString());
         return;
     }
-    // Only "纯文" has a generator; the picture methods end the run at once.
-    endRun(texts::kStatusNotAvailable);
+    if (settings.methodIndex != 0) {
+        // Only "纯文" has a generator; the picture methods end the run at once.
+        endRun(texts::kStatusNotAvailable);
+        return;
+    }
+    rebuildWordProblemLists();
+    core::WordProblemGenerator generator(*this, rng, *m_bank, m_selectors);
+    generator.generate(core::wordProblemRequestFrom(m_model.settings()));
 }
 
 void MainWindow::showRefusal(const core::Refusal& refusal) {

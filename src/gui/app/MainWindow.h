@@ -13,6 +13,7 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/settings/PanelModel.h"
+#include "core/wordproblems/WordProblemSelectors.h"
 #include "gui/common/MainWindowState.h"
 
 class QAction;
@@ -76,6 +77,7 @@ public:
     // The question bank, or null when its file could not be opened (see bankError()).
     core::QuestionBank* questionBank() const { return m_bank.get(); }
     QString bankError() const { return m_bankError; }
+    const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
 
     // The training ground registers its window here; resizing the main window places it.
     void setTrainingWindow(QWidget* window);
@@ -105,6 +107,9 @@ private:
     void onFontChosen();
     void onSizeChosen();
     void onPanelEvent(core::Control control);
+    void showWordProblemLists();
+    void rebuildWordProblemLists();
+    bool wordProblemsChosen() const;
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
     void placeTopRightControls();
@@ -145,6 +150,7 @@ private:
 
     std::unique_ptr<core::QuestionBank> m_bank;
     QString m_bankError;
+    core::WordProblemSelectors m_selectors;
 };
 
 } // namespace pellumo::gui

@@ -1,0 +1,34 @@
+#include "support/WidgetDriver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace pellumo::test {
+
+bool chooseEntry(QComboBox* list, int index) {
+    if (!list || !list->isEnabled() || index < 0 || index >= list->count())
+        return false;
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+    return true;
+}
+
+bool chooseEntry(QComboBox* list, const QString& text) {
+    return list && chooseEntry(list, list->findText(text));
+}
+
+QStringList entries(const QComboBox* list) {
+    QStringList result;
+    for (int i = 0; list && i < list->count(); ++i)
+        result.append(list->itemText(i));
+    return result;
+}
+
+void settle(int ms) {
+    QCoreApplication::processEvents();
+    if (ms > 0)
+        QTest::qWait(ms);
+}
+
+} // namespace pellumo::test

@@ -1,0 +1,692 @@
+// The main window driven through its widgets, found by their control names: the start state,
+// the panel's interlocks, the generate command with its refusals and its stop, the toolbar's
+// box commands, the presets, the font and size lists and the resize rules.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+#include "core/settings/PanelModel.h"
+#include "core/wordproblems/QuestionBank.h"
+#include "gui/app/MainWindow.h"
+#include "gui/common/MessageService.h"
+#include "gui/richtext/OutputBox.h"
+#include "support/WidgetDriver.h"
+
+using pellumo::gui::MainWindow;
+using pellumo::gui::MessageKind;
+using pellumo::gui::MessageTestResponder;
+using pellumo::gui::OutputBox;
+using namespace pellumo::test;
+
+namespace {
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+int countOf(const std::string& text, const std::string& piece) {
+    int n = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
+// Menu or toolbar contents as texts, "-" for a separator.
+QStringList actionTexts(const QList<QAction*>& actions, bool tooltips) {
+    QStringList list;
+    for (QAction* a : actions)
+        list.append(a->isSeparator() ? u("-") : (tooltips ? a->toolTip() : a->text()));
+    return list;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MessageTestResponder> m_responder;
+    std::unique_ptr<MainWindow> m_window;
+
+    static QString starterBank() { return QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt"); }
+
+    std::unique_ptr<MainWindow> makeWindow() {
+        auto window = std::make_unique<MainWindow>(MainWindow::Options{m_dir->path(), starterBank()});
+        window->show();
+        return window;
+    }
+
+    QComboBox* list(const char* name) { return findControl<QComboBox>(m_window.get(), u(name)); }
+    QAbstractButton* button(const char* name) {
+        return findControl<QAbstractButton>(m_window.get(), u(name));
+    }
+    QWidget* widget(const QString& name) { return findControl<QWidget>(m_window.get(), name); }
+    QLabel* status() { return findControl<QLabel>(m_window.get(), u("标签_状态")); }
+    OutputBox* box() { return m_window->outputBox(); }
+    const std::string& worksheet() { return m_window->state().worksheet.text(); }
+    void clickGenerate() { button("按钮_生成题目")->click(); }
+
+    // Every panel widget shows its control's state in the model.
+    void verifyMirror() {
+        const pellumo::core::PanelModel& model = m_window->panelModel();
+        for (const pellumo::core::ControlInfo& info : pellumo::core::allControls()) {
+            const QString name =
+                QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()));
+            QWidget* w = widget(name);
+            QVERIFY2(w, qPrintable(name));
+            QCOMPARE(!w->testAttribute(Qt::WA_ForceDisabled), model.isEnabled(info.id));
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                QStringList expected;
+                for (const std::string& e : model.entries(info.id))
+                    expected.append(QString::fromStdString(e));
+                QCOMPARE(entries(combo), expected);
+                QCOMPARE(combo->currentIndex(), model.currentIndex(info.id));
+            } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+                QCOMPARE(b->isChecked(), model.isChecked(info.id));
+            }
+        }
+    }
+
+    // Runs "choose <list> <entry>" and "click <button>" steps as the user would.
+    void perform(const QString& step) {
+        const QStringList parts = step.split(u' ');
+        QCOMPARE(parts.size(), 3 - (parts.first() == u("click") ? 1 : 0));
+        if (parts[0] == u("choose")) {
+            QComboBox* combo = findControl<QComboBox>(m_window.get(), parts[1]);
+            QVERIFY2(combo, qPrintable(parts[1]));
+            QVERIFY2(chooseEntry(combo, parts[2]), qPrintable(step));
+        } else {
+            auto* b = findControl<QAbstractButton>(m_window.get(), parts[1]);
+            QVERIFY2(b && b->isEnabled(), qPrintable(step));
+            b->click();
+        }
+    }
+
+    // "<control> = <current text>", "<control> count <n>", "<control> enabled|disabled|checked|unchecked".
+    void expect(const QString& expectation) {
+        const QStringList parts = expectation.split(u' ');
+        QWidget* w = widget(parts[0]);
+        QVERIFY2(w, qPrintable(parts[0]));
+        const QString& what = parts[1];
+        if (what == u("=")) {
+            QCOMPARE(qobject_cast<QComboBox*>(w)->currentText(), parts[2]);
+        } else if (what == u("count")) {
+            QCOMPARE(qobject_cast<QComboBox*>(w)->count(), parts[2].toInt());
+        } else if (what == u("enabled") || what == u("disabled")) {
+            QVERIFY2(w->isEnabled() == (what == u("enabled")), qPrintable(expectation));
+        } else {
+            QVERIFY2(qobject_cast<QAbstractButton*>(w)->isChecked() == (what == u("checked")),
+                     qPrintable(expectation));
+        }
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_responder = std::make_unique<MessageTestResponder>();
+        m_window = makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() {
+        m_window.reset();
+        m_responder.reset();
+        m_dir.reset();
+    }
+
+    void window_opensWithCaptionSizeAndEmptyStatus() {
+        QCOMPARE(m_window->windowTitle(), u("Pellumo数学出题助手 v1.1    按F1获得帮助"));
+        QCOMPARE(m_window->size(), QSize(1030, 700));
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(status()->text(), QString());
+        QCOMPARE(box()->pos(), QPoint(2, 216));
+        QCOMPARE(box()->size(), QSize(1030 - 15, 700 - 278));
+        QVERIFY(m_window->findChild<QToolBar*>(u("工具条1")));
+        QVERIFY(m_responder->isEmpty()); // a fresh bank is created without a message
+        QVERIFY(QFile::exists(m_dir->filePath(u("题库.EDB"))));
+        verifyMirror();
+    }
+
+    void control_startState_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("state"); // list: current text; button: "checked"/"unchecked"
+        auto row = [](const char* name, bool enabled, const char* state) {
+            QTest::newRow(name) << u(name) << enabled << u(state);
+        };
+        row("单选框_计算题", true, "checked");
+        row("单选框_解决问题", true, "unchecked");
+        row("组合框_步数", true, "1步运算");
+        row("选择框2", true, "checked");
+        row("组合框_运算数起", true, "0至");
+        row("组合框_运算数止", true, "10");
+        row("选择框1", true, "unchecked");
+        row("组合框_得数起", false, "0至");
+        row("组合框_得数止", false, "10");
+        row("组合框_数类型", true, "整数");
+        row("组合框_小数", false, "");
+        row("组合框_计算题类型", true, "纯数");
+        row("选择框_小括号", false, "unchecked");
+        row("组合框_小括号", false, "随机添加");
+        row("选择框_中括号", false, "unchecked");
+        row("组合框_难度", false, "普通难度");
+        row("选择框_加", true, "checked");
+        row("选择框_减", true, "unchecked");
+        row("选择框_乘", true, "unchecked");
+        row("选择框_除", true, "unchecked");
+        for (const char* kind : {"组合框_因数4", "组合框_因数3", "组合框_因数6", "组合框_因数5",
+                                 "组合框_因数1", "组合框_因数2", "组合框_被除数", "组合框_除数"})
+            row(kind, false, "");
+        row("选择框_商整", false, "unchecked");
+        row("组合框_题数", true, "40道");
+        row("组合框5", true, "4个");
+        row("组合框_空字符", true, "6字符间隔");
+        row("组合框_添加空行", true, "不空行");
+        row("选择框_复制", true, "checked");
+        row("组合框_年级", false, "一年级");
+        row("组合框_上下册", false, "上册");
+        row("组合框_方式", false, "");
+        row("组合框_题型", false, "");
+        row("组合框_字体", true, "宋体");
+        row("组合框_字号", true, "四号");
+        for (const char* group :
+             {"分组框3", "分组框1", "分组框_加", "分组框_减", "分组框_乘", "分组框_除", "分组框4", "分组框5"})
+            row(group, true, "");
+    }
+
+    void control_startState() {
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        QFETCH(QString, state);
+        QWidget* w = widget(name);
+        QVERIFY(w);
+        QCOMPARE(w->isEnabled(), enabled);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            QCOMPARE(combo->currentText(), state);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            QCOMPARE(b->isChecked(), state == u("checked"));
+    }
+
+    void interlocks_followTheUsersChoices_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected");
+        auto row = [](const char* name, std::initializer_list<const char*> steps,
+                      std::initializer_list<const char*> expected) {
+            QStringList s, e;
+            for (const char* x : steps)
+                s.append(u(x));
+            for (const char* x : expected)
+                e.append(u(x));
+            QTest::newRow(name) << s << e;
+        };
+        row("two steps open the parentheses, one step closes them again",
+            {"choose 组合框_步数 2步运算", "click 选择框_小括号", "choose 组合框_步数 1步运算"},
+            {"选择框_小括号 disabled", "选择框_小括号 checked", "组合框_小括号 enabled",
+             "选择框_中括号 disabled"});
+        row("unchecking 运算数 closes the operand lists", {"click 选择框2"},
+            {"组合框_运算数起 disabled", "组合框_运算数止 disabled"});
+        row("checking 得数 opens the result lists", {"click 选择框1"},
+            {"组合框_得数起 enabled", "组合框_得数止 enabled"});
+        row("100至 over 100 moves the maximum",
+            {"choose 组合框_运算数止 100", "choose 组合框_运算数起 100至"}, {"组合框_运算数止 = 1000"});
+        row("10至 never moves the maximum", {"choose 组合框_运算数止 9", "choose 组合框_运算数起 10至"},
+            {"组合框_运算数止 = 9", "组合框_运算数起 = 10至"});
+        row("a small maximum resets a large minimum",
+            {"choose 组合框_运算数起 1000至", "choose 组合框_运算数止 20"},
+            {"组合框_运算数起 = 0至", "组合框_运算数止 = 20"});
+        row("商为整数 and the dividend list reset each other",
+            {"click 选择框_除", "choose 组合框_数类型 小数", "choose 组合框_被除数 整数",
+             "click 选择框_商整"},
+            {"选择框_商整 checked", "组合框_被除数 = 随机"});
+        row("another dividend entry unchecks 商为整数",
+            {"click 选择框_除", "choose 组合框_数类型 小数", "click 选择框_商整",
+             "choose 组合框_被除数 整数"},
+            {"选择框_商整 unchecked", "选择框_商整 enabled"});
+        row("law kinds lock the operations and keep their checks",
+            {"click 选择框_减", "choose 组合框_计算题类型 加法交换、结合律"},
+            {"组合框_步数 = 2步运算", "组合框_运算数止 = 100", "选择框_加 checked", "选择框_加 disabled",
+             "选择框_减 checked", "选择框_减 disabled", "选择框_小括号 enabled", "组合框_小括号 enabled"});
+        row("leaving the law kinds opens the operations again",
+            {"click 选择框_减", "choose 组合框_计算题类型 乘法分配律", "choose 组合框_计算题类型 纯数"},
+            {"选择框_减 checked", "选择框_减 enabled", "选择框_乘 enabled", "选择框_乘 unchecked"});
+        row("simplified addition and subtraction raise the minimum to 10至",
+            {"choose 组合框_计算题类型 简便运算-加减"}, {"组合框_运算数起 = 10至"});
+        row("comparison opens the difficulty list", {"choose 组合框_计算题类型 比大小"},
+            {"组合框_难度 enabled", "组合框_难度 = 普通难度"});
+        row("decimals fill the precision and operand-kind lists", {"choose 组合框_数类型 小数"},
+            {"组合框_小数 = 最多1位", "组合框_小数 count 7", "组合框_因数4 = 随机", "组合框_因数4 count 3",
+             "组合框_除数 enabled"});
+        row("随机 places offer all six decimal entries",
+            {"choose 组合框_数类型 小数", "choose 组合框_小数 随机"},
+            {"组合框_因数1 count 8", "组合框_被除数 count 8"});
+        row("whole numbers empty the lists again", {"choose 组合框_数类型 小数", "choose 组合框_数类型 整数"},
+            {"组合框_小数 count 0", "组合框_小数 disabled", "组合框_因数4 count 0", "组合框_因数4 disabled"});
+        row("word problems switch the panel over", {"click 单选框_解决问题"},
+            {"组合框_年级 enabled", "组合框_上下册 enabled", "组合框_方式 enabled", "组合框_题型 enabled",
+             "组合框_方式 = 纯文", "组合框_题数 = 10道", "组合框_难度 enabled", "分组框_加 disabled",
+             "分组框_除 disabled", "组合框_计算题类型 disabled", "组合框5 disabled",
+             "组合框_空字符 disabled"});
+        row("calculation exercises switch it back", {"click 单选框_解决问题", "click 单选框_计算题"},
+            {"组合框_年级 disabled", "组合框_题型 disabled", "组合框_难度 disabled", "组合框_题数 = 40道",
+             "组合框_添加空行 = 不空行", "分组框_加 enabled", "组合框_计算题类型 enabled",
+             "组合框5 enabled"});
+        row("grades above the first close the method list on 纯文",
+            {"click 单选框_解决问题", "choose 组合框_方式 图文", "choose 组合框_年级 二年级"},
+            {"组合框_方式 disabled", "组合框_方式 = 纯文"});
+    }
+
+    void interlocks_followTheUsersChoices() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        for (const QString& step : steps) {
+            perform(step);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (const QString& e : expected) {
+            expect(e);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        verifyMirror();
+    }
+
+    void wordProblemLists_showTheBanksCategoriesThenTheFixedEntries() {
+        button("单选框_解决问题")->click();
+        const QStringList types = entries(list("组合框_题型"));
+        QVERIFY(types.size() >= 8);
+        QCOMPARE(types.mid(types.size() - 8), (QStringList{u("加"), u("减"), u("加减"), u("乘"), u("除"),
+                                                           u("乘除"), u("四则"), u("随机")}));
+        QCOMPARE(entries(list("组合框_方式")), (QStringList{u("纯文"), u("纯图"), u("图文")}));
+        QCOMPARE(list("组合框_题型")->currentIndex(), 0);
+        // A template saved (here: straight into the bank, as the editor does) is offered at once.
+        const auto record =
+            pellumo::core::BankRecord::makeTemplate(1, 0, 0, 0, "新类别", {}, "<MC1>有<SZ1><DW1>。");
+        QVERIFY(m_window->questionBank()->add(record).ok);
+        QVERIFY(entries(list("组合框_题型")).contains(u("新类别")));
+        verifyMirror();
+    }
+
+    void generate_withDefaults_gives40ExercisesAndCopiesThem() {
+        QApplication::clipboard()->clear();
+        clickGenerate();
+        QCOMPARE(countOf(worksheet(), "="), 40);
+        QCOMPARE(countOf(worksheet(), "\r\n"), 10); // 4 per row, a line end after each full row
+        QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QVERIFY(m_window->state().flags.generationFinished);
+
+        const QMimeData* mime = QApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        QVERIFY(mime->hasFormat(u("text/rtf")));
+        QVERIFY(mime->data(u("text/rtf")).startsWith("{\\rtf1"));
+        QVERIFY(mime->hasText());
+        const QString firstRow = QString::fromStdString(worksheet().substr(0, worksheet().find("\r\n")));
+        QVERIFY(mime->text().contains(firstRow.trimmed()));
+        QCOMPARE(mime->text().trimmed(), box()->toPlainText().trimmed());
+    }
+
+    void generate_withoutAutoCopy_leavesTheClipboardAlone() {
+        button("选择框_复制")->click();
+        QApplication::clipboard()->setText(u("老师自己的内容"));
+        clickGenerate();
+        QCOMPARE(countOf(worksheet(), "="), 40);
+        QCOMPARE(status()->text(), u("出题完成"));
+        QCOMPARE(QApplication::clipboard()->text(), u("老师自己的内容"));
+    }
+
+    void generate_withoutOperations_saysSoAndLeavesAnEmptyBox() {
+        clickGenerate(); // a worksheet is shown first
+        QVERIFY(!box()->toPlainText().isEmpty());
+        button("选择框_加")->click();
+        clickGenerate();
+        QCOMPARE(m_responder->records().size(), 1);
+        QCOMPARE(m_responder->last().kind, MessageKind::Information);
+        QCOMPARE(m_responder->last().title, u("重要提示"));
+        QCOMPARE(m_responder->last().text, u("我不知道干什么"));
+        QVERIFY(box()->toPlainText().trimmed().isEmpty());
+        QVERIFY(worksheet().empty());
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+    }
+
+    void generate_withEqualBounds_movesTheMaximumFirst() {
+        // "100至" moves the maximum to "1000"; the law kind then puts it back on "100".
+        perform(u("choose 组合框_运算数起 100至"));
+        perform(u("choose 组合框_计算题类型 加法交换、结合律"));
+        QCOMPARE(list("组合框_运算数止")->currentText(), u("100"));
+        perform(u("choose 组合框_题数 10道"));
+        clickGenerate();
+        QVERIFY(m_responder->isEmpty());
+        QCOMPARE(list("组合框_运算数止")->currentText(), u("1000"));
+        QCOMPARE(countOf(worksheet(), "="), 10);
+        QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
+        verifyMirror();
+    }
+
+    void generate_withLetters_showsThatTheKindIsNotThere() {
+        perform(u("choose 组合框_计算题类型 字母"));
+        clickGenerate();
+        QCOMPARE(box()->toPlainText().trimmed(), u("暂时没有这项功能"));
+        QVERIFY(worksheet().empty());
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QVERIFY(m_responder->isEmpty());
+    }
+
+    void stop_inTheMiddle_keepsWhatWasMade() {
+        perform(u("choose 组合框_题数 100道"));
+        perform(u("choose 组合框_运算数止 10000"));
+        // The second click arrives while the run processes events, after five exercises.
+        QTimer clicker;
+        bool clicked = false;
+        connect(&clicker, &QTimer::timeout, this, [&] {
+            if (!clicked && countOf(worksheet(), "=") >= 5) {
+                clicked = true;
+                QCOMPARE(button("按钮_生成题目")->text(), u("终止"));
+                QCOMPARE(status()->text(), u("请稍等，正在生成中..."));
+                clickGenerate();
+            }
+        });
+        clicker.start(0);
+        clickGenerate();
+        clicker.stop();
+        QVERIFY(clicked);
+        const int made = countOf(worksheet(), "=");
+        QVERIFY(made >= 5 && made < 100);
+        // The finishing step of the stopped run writes its own status over "强行终止".
+        QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QCOMPARE(countOf(box()->toPlainText().toStdString(), "="), made);
+    }
+
+    void specialKinds_runFromTheWindow_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("notice"); // shown instead of a worksheet
+        for (const char* kind : {"加法交换、结合律", "乘法交换、结合律", "乘法分配律", "简便运算-加减",
+                                 "简便运算-四则", "比大小", "竖式", "方程", "算式填空"})
+            QTest::newRow(kind) << u(kind) << QString();
+        QTest::newRow("分解与组成") << u("分解与组成") << u("下一版本增加分解与合成功能");
+    }
+
+    void specialKinds_runFromTheWindow() {
+        QFETCH(QString, kind);
+        QFETCH(QString, notice);
+        perform(u("choose 组合框_计算题类型 ") + kind);
+        perform(u("choose 组合框_题数 10道"));
+        clickGenerate();
+        QVERIFY(m_responder->isEmpty());
+        QVERIFY(status()->text().startsWith(u("出题完成")));
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        if (!notice.isEmpty()) {
+            QCOMPARE(box()->toPlainText().trimmed(), notice);
+            QVERIFY(worksheet().empty());
+            return;
+        }
+        QVERIFY(!worksheet().empty());
+        QVERIFY(!box()->toPlainText().trimmed().isEmpty());
+        if (kind == u("竖式"))
+            QVERIFY(worksheet().find("\\ul ") != std::string::npos);
+    }
+
+    void wordProblems_generateTenNumberedProblems() {
+        button("单选框_解决问题")->click();
+        clickGenerate();
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QVERIFY2(status()->text().startsWith(u("出题完成")), qPrintable(status()->text()));
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY2(worksheet().find(std::to_string(n) + ".") != std::string::npos, worksheet().c_str());
+        QVERIFY(box()->toPlainText().contains(u("10.")));
+    }
+
+    void wordProblems_withAPictureMethod_endAtOnceWithAReason() {
+        button("单选框_解决问题")->click();
+        perform(u("choose 组合框_方式 纯图"));
+        clickGenerate();
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QVERIFY(status()->text().contains(u("不可用")));
+        QVERIFY(worksheet().empty());
+    }
+
+    void corruptBank_isReportedOnceAndLeftUntouched() {
+        m_window.reset();
+        m_responder->clear();
+        const QString path = m_dir->filePath(u("题库.EDB"));
+        QFile::remove(path);
+        const QByteArray garbage("this is not a question bank\x01\x02\x03 at all", 40);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(garbage);
+        }
+        m_window = makeWindow();
+        QCOMPARE(m_responder->records().size(), 1);
+        QCOMPARE(m_responder->last().kind, MessageKind::Error);
+        QVERIFY(m_responder->last().text.contains(path));
+        QVERIFY(!m_window->questionBank());
+
+        // Calculation exercises work; word problems say that the bank is unavailable.
+        clickGenerate();
+        QCOMPARE(countOf(worksheet(), "="), 40);
+        button("单选框_解决问题")->click();
+        clickGenerate();
+        QVERIFY(box()->toPlainText().contains(u("题库不可用")));
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QCOMPARE(m_responder->records().size(), 1);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), garbage);
+    }
+
+    void openFile_showsTheFileOrSaysWhyNot_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: no such file
+        QTest::addColumn<QString>("shown");      // empty: the box keeps its worksheet
+        QTest::newRow("UTF-8 text") << QByteArray("一年级 口算\n1+1=") << u("一年级 口算\n1+1=");
+        QTest::newRow("RTF") << QByteArray("{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 x;}}"
+                                           "\\f0 \\'d7\\'f7\\'d2\\'b5\\par}")
+                             << u("作业");
+        QTest::newRow("missing file") << QByteArray() << QString();
+    }
+
+    void openFile_showsTheFileOrSaysWhyNot() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, shown);
+        clickGenerate();
+        const QString before = box()->toPlainText();
+        const std::string sheet = worksheet();
+        const QString path = m_dir->filePath(u("打开的文件.txt"));
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        m_responder->clear();
+        m_responder->queueFileAnswer(path);
+        m_window->findChild<QAction*>(u("工具_打开"))->trigger();
+        QCOMPARE(m_responder->records().first().kind, MessageKind::OpenFile);
+        QCOMPARE(m_responder->records().first().text, m_dir->path()); // starts in the program's folder
+        if (shown.isEmpty()) {
+            QCOMPARE(m_responder->records().size(), 2);
+            QCOMPARE(m_responder->last().kind, MessageKind::Error);
+            QVERIFY(m_responder->last().text.contains(path));
+            QCOMPARE(box()->toPlainText(), before);
+        } else {
+            QCOMPARE(m_responder->records().size(), 1);
+            QCOMPARE(box()->toPlainText().trimmed(), shown);
+        }
+        QCOMPARE(worksheet(), sheet);
+    }
+
+    void cut_movesTheTextToTheClipboardAndEmptiesTheBox() {
+        clickGenerate();
+        const QString shown = box()->toPlainText();
+        const std::string sheet = worksheet();
+        QApplication::clipboard()->clear();
+        m_window->findChild<QAction*>(u("工具_剪切"))->trigger();
+        QVERIFY(box()->toPlainText().isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(), shown);
+        QVERIFY(!QApplication::clipboard()->text().contains(u("\\rtf")));
+        QCOMPARE(worksheet(), sheet);
+        // and back in with "粘贴"
+        m_window->findChild<QAction*>(u("工具_粘贴"))->trigger();
+        QCOMPARE(box()->toPlainText(), shown);
+    }
+
+    void copyButton_putsTheBoxOnTheClipboard() {
+        clickGenerate();
+        box()->append(u("老师加的一行"));
+        QApplication::clipboard()->clear();
+        m_window->findChild<QAction*>(u("工具_复制"))->trigger();
+        QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(u("text/rtf")));
+        QVERIFY(QApplication::clipboard()->text().contains(u("老师加的一行")));
+    }
+
+    void presets_appendToTheWorksheetWithoutARun() {
+        QMenu* presets = m_window->findChild<QMenu*>(u("菜单_常用"));
+        QVERIFY(presets);
+        QAction* tenAdd = nullptr;
+        for (QMenu* sub : presets->findChildren<QMenu*>())
+            for (QAction* a : sub->actions())
+                if (a->text() == u("十以内加"))
+                    tenAdd = a;
+        QVERIFY(tenAdd);
+        perform(u("choose 组合框_题数 20道"));
+        tenAdd->trigger();
+        QCOMPARE(countOf(worksheet(), "="), 20);
+        QVERIFY(!m_window->state().flags.generationRunning);
+        tenAdd->trigger();
+        QCOMPARE(countOf(worksheet(), "="), 40);
+        QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+    }
+
+    void menusAndToolbar_haveTheirEntriesInOrder() {
+        QCOMPARE(actionTexts(m_window->menuBar()->actions(), false),
+                 (QStringList{u("操作"), u("工具"), u("帮助")}));
+        auto* operations = m_window->findChild<QMenu*>(u("菜单_操作"));
+        QCOMPARE(actionTexts(operations->actions(), false),
+                 (QStringList{u("复制"), u("保存为"), u("-"), u("打印"), u("-"), u("编辑题库"), u("常用"),
+                              u("退出")}));
+        QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_工具"))->actions(), false),
+                 (QStringList{u("高手训练场"), u("题库批量操作")}));
+        QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_帮助菜单"))->actions(), false),
+                 (QStringList{u("帮助(&H)"), u("详细使用帮助"), u("-"), u("软件更新"), u("-"), u("资助")}));
+        QCOMPARE(m_window->findChild<QAction*>(u("菜单_保存为"))->shortcut(), QKeySequence(u("Ctrl+S")));
+        QCOMPARE(m_window->findChild<QAction*>(u("菜单_打印"))->shortcut(), QKeySequence(u("Ctrl+P")));
+        QCOMPARE(m_window->findChild<QAction*>(u("菜单_帮助"))->shortcut(), QKeySequence(u("F1")));
+
+        QMenu* presets = m_window->findChild<QMenu*>(u("菜单_常用"));
+        QCOMPARE(actionTexts(presets->actions(), false),
+                 (QStringList{u("十以内"), u("二十内"), u("百内"), u("表内除法"), u("百以内四则混合运算")}));
+
+        auto* toolbar = m_window->findChild<QToolBar*>(u("工具条1"));
+        QCOMPARE(
+            actionTexts(toolbar->actions(), true),
+            (QStringList{u("编辑题库"), u("打开"), u("保存"), u("-"), u("打印"), u("剪切"), u("复制"),
+                         u("粘贴"), u("-"), u("帮助"), u("-"), u("添加QQ联系开发人员"), u("资助本软件")}));
+        for (QAction* a : toolbar->actions())
+            QVERIFY(a->isSeparator() || !a->icon().isNull());
+    }
+
+    void rightClickInTheBox_opensTheOperationsMenu() {
+        auto* operations = m_window->findChild<QMenu*>(u("菜单_操作"));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                box()->viewport()->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(box()->viewport(), &event);
+        QTRY_VERIFY(operations->isVisible());
+        operations->hide();
+    }
+
+    void sizeAndFontLists_setTheOutputFontByTheirTables_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("bySizeList");
+        QTest::addColumn<int>("thenByFontList");
+        QTest::newRow("一号") << u("一号") << 20 << 26;
+        QTest::newRow("四号") << u("四号") << 14 << 14;
+        QTest::newRow("小号") << u("小号") << 11 << 8;
+        QTest::newRow("28 keeps its size") << u("28") << 28 << 28;
+        QTest::newRow("72 keeps its size") << u("72") << 72 << 72;
+    }
+
+    void sizeAndFontLists_setTheOutputFontByTheirTables() {
+        QFETCH(QString, size);
+        QFETCH(int, bySizeList);
+        QFETCH(int, thenByFontList);
+        QCOMPARE(m_window->state().outputFont.name, std::string("宋体"));
+        QCOMPARE(m_window->state().outputFont.size, 14);
+        clickGenerate();
+        QVERIFY(chooseEntry(list("组合框_字号"), size));
+        QCOMPARE(m_window->state().outputFont.size, bySizeList);
+        QCOMPARE(box()->defaultPointSize(), bySizeList);
+        // The worksheet is shown again in the new size.
+        QVERIFY(box()->toRtf().contains("\\fs" + QByteArray::number(2 * bySizeList)));
+        QCOMPARE(countOf(box()->toPlainText().toStdString(), "="), 40);
+
+        QComboBox* fonts = list("组合框_字体");
+        QVERIFY(fonts->count() > 1);
+        const int other = fonts->currentIndex() == 0 ? 1 : 0;
+        QVERIFY(chooseEntry(fonts, other));
+        QCOMPARE(m_window->state().outputFont.name, fonts->itemText(other).toStdString());
+        QCOMPARE(m_window->state().outputFont.size, thenByFontList);
+        QVERIFY(chooseEntry(fonts, u("宋体")));
+        QCOMPARE(m_window->state().outputFont.name, std::string("宋体"));
+    }
+
+    void resizing_movesTheBoxEdgesAndTheTopRightControls() {
+        QWidget* label = status();
+        QWidget* autoCopy = widget(u("选择框_复制"));
+        const QSize boxBefore = box()->size();
+        const int labelX = label->x();
+        const int checkX = autoCopy->x();
+        QCOMPARE(labelX, 1030 - 170);
+        QCOMPARE(checkX, 1030 - 85);
+        m_window->resize(1130, 800);
+        QTRY_COMPARE(box()->size(), boxBefore + QSize(100, 100));
+        QCOMPARE(label->x(), labelX + 100);
+        QCOMPARE(autoCopy->x(), checkX + 100);
+        QCOMPARE(box()->pos(), QPoint(2, 216));
+    }
+
+    void laterWindows_seeTheKindAndTheWorksheet() {
+        pellumo::gui::MainWindowState& state = *m_window;
+        perform(u("choose 组合框_计算题类型 竖式"));
+        QCOMPARE(state.currentFormulaKind(), 10);
+        clickGenerate();
+        QCOMPARE(&state.programState().worksheet, &m_window->state().worksheet);
+        QVERIFY(!state.programState().worksheet.isEmpty());
+        QCOMPARE(state.programFolder(), m_dir->path());
+        state.chooseSizeIndex(12); // "48", as the training ground does
+        QCOMPARE(list("组合框_字号")->currentText(), u("48"));
+        QCOMPARE(state.programState().outputFont.size, 48);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
