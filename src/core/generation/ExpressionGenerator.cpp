@@ -364,8 +364,10 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                 m_candidate = std::move(display);
 
                 ++column;
-                if (withUnknown)
-                    m_candidate += "=" + numberText(value);
+                if (withUnknown) {
+                    m_candidate += '=';
+                    m_candidate += numberText(value);
+                }
                 const bool rowFull = column >= perRow;
                 std::string cell = m_candidate;
                 if (!withUnknown)
