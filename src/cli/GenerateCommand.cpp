@@ -22,6 +22,7 @@
 
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "WordsCommand.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/ExpressionGenerator.h"
 #include "core/generation/ExpressionRequest.h"
@@ -68,7 +69,13 @@ constexpr const char* kUsage =
     "      --format F            text (UTF-8, default), txt (GBK bytes), rtf\n"
     "      -o FILE, --output FILE  write to FILE instead of standard output\n"
     "    Exit status: 0 done, 1 refused or not written, 2 bad arguments,\n"
-    "    3 the attempt limit ended the run before the count (the exercises found are written)";
+    "    3 the attempt limit ended the run before the count (the exercises found are written)\n"
+    "    generate --words: word problems from the question bank (\"解决问题\", method 纯文)\n"
+    "      --grade 1..6 --semester 0|1 --type TEXT (a problem-type entry: a category, 加, 减, 加减, 乘, 除,\n"
+    "      乘除, 四则 or 随机; default the first) --difficulty 0..4 (0 混合, 1 普通 (default), 2 中等,\n"
+    "      3 高级, 4 超级) --blank-lines N --count N (default 10) --steps N --operands MIN:MAX\n"
+    "      --decimals N --bank FILE (default: 题库.EDB of the program) --seed N --max-draws N\n"
+    "      --format F -o FILE; exit status 1 also when the bank has no fitting template";
 
 constexpr const char* kName = "pellumo-cli generate: ";
 
@@ -432,6 +439,8 @@ bool writeOutput(const std::string& bytes, const std::optional<std::string>& pat
 }
 
 int runGenerate(const CliArgs& rawArgs) {
+    if (wantsWords(rawArgs))
+        return runWordsGenerate(rawArgs);
     CliArgs args;
     for (const auto& word : rawArgs)
         args.push_back(word == "-o" ? "--output" : word);

@@ -1,0 +1,21 @@
+#pragma once
+// Word problems from the command line: `generate --words …` and the bank file the CLI uses.
+
+#include <filesystem>
+
+#include "CliCommand.h"
+
+namespace pellumo::cli {
+
+// The --words branch of `generate`; args are the generate command's arguments.
+int runWordsGenerate(const CliArgs& args);
+// True when the generate arguments ask for word problems.
+bool wantsWords(const CliArgs& args);
+
+// The bank of the program: "题库.EDB" in the executable's folder when that is writable, else in
+// $XDG_DATA_HOME/Pellumo (or ~/.local/share/Pellumo).
+std::filesystem::path defaultBankPath();
+// The starter bank text shipped beside the executable.
+std::filesystem::path starterBankPath();
+
+} // namespace pellumo::cli
