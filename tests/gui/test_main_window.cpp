@@ -371,6 +371,44 @@ private Q_SLOTS:
         QVERIFY(!m_window->state().flags.generationRunning);
     }
 
+    void generate_refusesSettingsThatCannotWork_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("statusText");
+        QTest::addColumn<QString>("minimum"); // the operand minimum afterwards
+        QTest::newRow("maximum below minimum")
+            << QStringList{u("choose 组合框_运算数止 9"), u("choose 组合框_运算数起 10至")} << u("一般错误")
+            << u("运算数据起止设置错误，请重新设置") << u("设置错误") << u("0至");
+        QTest::newRow("vertical form with division only")
+            << QStringList{u("choose 组合框_计算题类型 竖式"), u("click 选择框_加"), u("click 选择框_除")}
+            << u("重要提示") << u("竖式") << QString() << u("0至");
+        QTest::newRow("law kind with an empty result range")
+            << QStringList{u("choose 组合框_计算题类型 加法交换、结合律"), u("click 选择框1"),
+                           u("choose 组合框_得数起 100至"), u("choose 组合框_得数止 20")}
+            << u("一般错误") << u("得数范围") << u("设置错误") << u("0至");
+    }
+
+    void generate_refusesSettingsThatCannotWork() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(QString, statusText);
+        QFETCH(QString, minimum);
+        for (const QString& step : steps)
+            perform(step);
+        clickGenerate();
+        QCOMPARE(m_responder->records().size(), 1);
+        QCOMPARE(m_responder->last().title, title);
+        QVERIFY2(m_responder->last().text.contains(message), qPrintable(m_responder->last().text));
+        QCOMPARE(status()->text(), statusText);
+        QCOMPARE(list("组合框_运算数起")->currentText(), minimum);
+        QVERIFY(worksheet().empty());
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
+        verifyMirror();
+    }
+
     void generate_withEqualBounds_movesTheMaximumFirst() {
         // "100至" moves the maximum to "1000"; the law kind then puts it back on "100".
         perform(u("choose 组合框_运算数起 100至"));

@@ -440,11 +440,13 @@ void MainWindow::generate() {
         return; // stopped while the start was being shown
 
     const core::GenerationSettings settings = m_model.settings();
-    if (auto refusal = core::checkOperandRange(settings)) {
-        core::applyCorrection(m_model, refusal->correction);
-        showRefusal(*refusal);
-        endRun(qs(refusal->statusText));
-        return;
+    for (auto check : {core::checkOperandRange, core::checkResultRange}) {
+        if (auto refusal = check(settings)) {
+            core::applyCorrection(m_model, refusal->correction);
+            showRefusal(*refusal);
+            endRun(qs(refusal->statusText));
+            return;
+        }
     }
 
     core::RandomSource rng = core::RandomSource::fromClock();
