@@ -34,7 +34,8 @@ struct ExpressionRequest {
 
     // Ready-made worksheets only (off for runs from the settings panel):
     // every division is built as quotient × divisor, so the number drawn for the dividend becomes
-    // the quotient and the division always comes out even.
+    // the quotient and the division always comes out even (meant for exercises without parentheses,
+    // where the number left of "÷" is the dividend).
     bool divisionsFromQuotient = false;
     // Every number of the exercise and every value met while working it out (each product,
     // quotient and partial result) must lie within the result range, and every quotient be whole.
