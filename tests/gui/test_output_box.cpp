@@ -217,6 +217,7 @@ void OutputBoxTest::loadFile_showsTextAndRtf_data() {
     const QString worksheet = u8("一年级口算练习\n1＋2=    3×4=\n");
     QTest::newRow("GBK text") << dataFile("gbk.txt") << worksheet;
     QTest::newRow("UTF-8 text") << dataFile("utf8.txt") << worksheet;
+    QTest::newRow("UTF-16 text with byte-order mark") << dataFile("utf16.txt") << worksheet;
     QTest::newRow("RTF of a word processor")
         << dataFile("sample.rtf") << u8("口算练习\nName: \t\t 分数: \n12＋3= x\n");
 }
