@@ -1,0 +1,66 @@
+#include "gui/output/PdfWriter.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <memory>
+
+namespace pellumo::gui {
+
+PdfDocument pdfDocument(const std::string& worksheet, const core::OutputFont& font,
+                        const PdfOptions& options) {
+    PdfDocument document;
+    QBuffer buffer(&document.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Pellumo数学出题助手"));
+        writer.setTitle(QStringLiteral("Pellumo数学出题助手"));
+        writer.setResolution(600);
+        if (!writer.setPageLayout(a4PageLayout(options.margins, options.orientation))) {
+            document.error = QStringLiteral("页边距不适合A4纸，无法生成PDF文件。");
+            document.bytes.clear();
+            return document;
+        }
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            document.error = QStringLiteral("无法生成PDF文件。");
+            document.bytes.clear();
+            return document;
+        }
+        document.pages = paintWorksheetOnPages(writer, painter, worksheet,
+                                               worksheetFont(QString::fromStdString(font.name), font.size));
+        painter.end();
+    }
+    buffer.close();
+    if (document.bytes.isEmpty())
+        document.error = QStringLiteral("无法生成PDF文件。");
+    return document;
+}
+
+core::WriteOutcome writePdf(const std::filesystem::path& target, const std::string& worksheet,
+                            const core::OutputFont& font, const PdfOptions& options) {
+    const PdfDocument document = pdfDocument(worksheet, font, options);
+    if (!document.error.isEmpty())
+        return {false, document.error.toStdString()};
+    return core::writeFileAtomically(
+        target,
+        std::string_view(document.bytes.constData(), static_cast<std::size_t>(document.bytes.size())));
+}
+
+PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::OutputFont& font) {
+    std::unique_ptr<QGuiApplication> application;
+    if (!QCoreApplication::instance()) {
+        static int argc = 3;
+        static char name[] = "pellumo-cli";
+        static char platformOption[] = "-platform";
+        static char platform[] = "offscreen";
+        static char* argv[] = {name, platformOption, platform, nullptr};
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return pdfDocument(worksheet, font);
+}
+
+} // namespace pellumo::gui

@@ -1,0 +1,107 @@
+#pragma once
+// The print window: page margins (tenths of a millimetre), print font and size, orientation and
+// copy count for printing the last generated worksheet on A4 on the default printer, a canvas
+// preview at 2 pixels per millimetre, and a print preview of the worksheet in the output font.
+// It closes itself half a second after printing.
+
+#include <QDialog>
+#include <QPageLayout>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/render/OutputFont.h"
+#include "gui/output/WorksheetPages.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPrinter;
+class QToolButton;
+
+namespace pellumo::gui {
+
+class MainWindowState;
+class MarginSpinBox;
+class PreviewCanvas;
+
+// What the last print handed to the printer, read back from the printer itself.
+struct PrintJobRecord {
+    QString printerName;
+    QString outputFile;
+    QString docName;
+    int copies = 0;
+    QPageLayout layout;
+    QString fontFamily;
+    int pointSize = 0;
+    int pages = 0;
+};
+
+class PrintWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Params {
+        std::string worksheet;
+        core::OutputFont outputFont;
+        QString programFolder;
+    };
+
+    explicit PrintWindow(Params params, QWidget* parent = nullptr);
+    ~PrintWindow() override;
+
+    // The main window's print command: refuses the vertical form, generates first when the
+    // worksheet is empty, and opens the window modal when there is something to print.
+    static void printCommand(QWidget* owner, MainWindowState& state, const std::function<void()>& generate);
+
+    // Point sizes of the size list's entries ("一号" ... "小号").
+    static int printSizeAt(int index);
+
+    // Top, bottom, left, right as last read from the boxes (or set by a step or a rotation).
+    const MarginsTenthMm& pageMargins() const { return m_pageMargins; }
+    bool isLandscape() const { return m_landscape; }
+    // The print font: the selected font and size entries ("宋体" and 9 until they are read).
+    core::OutputFont printFont() const;
+
+    // Print into this PDF file instead of on the default printer (the window is otherwise
+    // unchanged); for checking the printout without a printer.
+    void setPdfPrinterOutput(const QString& path) { m_pdfOutput = path; }
+    const PrintJobRecord& lastJob() const { return m_lastJob; }
+
+public Q_SLOTS:
+    void drawPreview();
+    void print();
+    void showPrintPreview();
+
+private:
+    void buildControls();
+    void fillFontList();
+    void readMargins();
+    void writeMargins();
+    void onMarginStep(int box, int steps);
+    void onOrientationClicked(bool landscape);
+    bool checkMargins();
+    bool printTo(QPrinter& printer, int copies);
+    void offerPdfInstead();
+
+    Params m_params;
+    MarginsTenthMm m_pageMargins = kDefaultMargins;
+    bool m_landscape = false;
+    QString m_pdfOutput;
+    PrintJobRecord m_lastJob;
+
+    MarginSpinBox* m_marginBoxes[4] = {};
+    QComboBox* m_fonts = nullptr;
+    QComboBox* m_sizes = nullptr;
+    QToolButton* m_portrait = nullptr;
+    QToolButton* m_landscapeButton = nullptr;
+    QLineEdit* m_copies = nullptr;
+    QCheckBox* m_autoPreview = nullptr;
+    PreviewCanvas* m_canvas = nullptr;
+    std::unique_ptr<QPrinter> m_previewPrinter;
+    QTimer* m_closeTimer = nullptr;
+};
+
+} // namespace pellumo::gui

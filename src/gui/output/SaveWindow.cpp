@@ -1,0 +1,332 @@
+#include "gui/output/SaveWindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "core/output/WorksheetExport.h"
+#include "gui/common/MainWindowState.h"
+#include "gui/common/MessageService.h"
+#include "gui/common/ShellOpen.h"
+#include "gui/output/PdfWriter.h"
+
+namespace pellumo::gui {
+
+namespace {
+
+namespace texts {
+const QString kTitle = QStringLiteral("Pellumo数学出题助手 - 保存");
+const QString kFileNameLabel = QStringLiteral("文 件 名");
+const QString kTypeLabel = QStringLiteral("保存类型");
+const QStringList kTypes = {QStringLiteral("Word文档(*.DOC）"), QStringLiteral("TXT文件(*.TXT)"),
+                            QStringLiteral("RTF文件(*.RTF)"), QStringLiteral("PDF文件(*.PDF）")};
+const QString kNewFolder = QStringLiteral("新建文件夹");
+const QString kDeleteFolder = QStringLiteral("删除文件夹");
+const QString kCancel = QStringLiteral("取消");
+const QString kSave = QStringLiteral("保存");
+const QString kSaveAndOpen = QStringLiteral("保存并打开");
+const QString kDefaultFolder = QStringLiteral("生成的题目");
+
+const QString kTitleHint = QStringLiteral("提示...");
+const QString kTitleImportant = QStringLiteral("重要提示");
+const QString kTitleQuestion = QStringLiteral("重要提示...");
+const QString kTitleError = QStringLiteral("一般错误");
+const QString kNothingToSave = QStringLiteral("没有需要保存的内容");
+const QString kNoFileName = QStringLiteral("还没有输入文件名");
+const QString kVerticalFormOnlyRtf =
+    QStringLiteral("竖式计算题只支持保存为 RTF 格式,或者打开Word直接粘贴也可以。");
+const QString kBadFileName = QStringLiteral("文件名不能包含下列字符：\\ / : * ? \" < > |");
+const QString kReservedFileName = QStringLiteral("“%1”是系统保留的名称，不能用作文件名。");
+const QString kFolderMissing = QStringLiteral("要保存到的文件夹“%1”不存在，请重新选择文件夹。");
+const QString kSaveFailed = QStringLiteral("保存失败，原来的文件没有改动。\n%1");
+const QString kDeleteQuestion = QStringLiteral("是否删除 “%1” 这个文件夹及文件夹里所有的文件和子文件夹？");
+const QString kDeleteFailed = QStringLiteral("无法把文件夹“%1”移到回收站。");
+const QString kNewFolderFailed = QStringLiteral("无法在文件夹“%1”里新建文件夹。");
+} // namespace texts
+
+constexpr int kVerticalFormKind = 10;
+constexpr int kRtfEntry = 2;
+constexpr int kCloseDelayMs = 500;
+
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Why the typed name cannot name a file, or an empty text. Names are refused that a file system
+// of a teacher's machine (Windows, a USB stick) would refuse or turn into a device or a path.
+QString fileNameProblem(const QString& name) {
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || forbidden.contains(c))
+            return texts::kBadFileName;
+    }
+    static const QStringList reserved = {
+        QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),  QStringLiteral("NUL"),
+        QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
+        QStringLiteral("COM5"), QStringLiteral("COM6"), QStringLiteral("COM7"), QStringLiteral("COM8"),
+        QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
+        QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
+        QStringLiteral("LPT8"), QStringLiteral("LPT9")};
+    if (reserved.contains(name.trimmed(), Qt::CaseInsensitive))
+        return texts::kReservedFileName.arg(name.trimmed());
+    return {};
+}
+
+} // namespace
+
+SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_params(std::move(params)) {
+    setObjectName(QStringLiteral("SaveWindow"));
+    setWindowTitle(texts::kTitle);
+    setModal(true);
+    setFixedSize(430, 496);
+
+    buildControls();
+
+    // Opening: the default folder (created when missing), the name from the clock, the focus in
+    // the name box.
+    QString folder = QDir(m_params.programFolder).filePath(texts::kDefaultFolder);
+    if (!QDir().mkpath(folder))
+        folder = m_params.programFolder.isEmpty() ? QDir::homePath() : m_params.programFolder;
+    setCurrentFolder(folder);
+    m_fileName->setText(defaultFileName(QTime::currentTime()));
+    m_fileName->setFocus();
+
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("时钟1"));
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(kCloseDelayMs);
+    connect(m_closeTimer, &QTimer::timeout, this, &SaveWindow::finish);
+}
+
+SaveWindow::~SaveWindow() = default;
+
+void SaveWindow::buildControls() {
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName(QStringLiteral("驱动器框1"));
+    m_drives->setGeometry(10, 10, 410, 26);
+    fillDrives();
+    connect(m_drives, &QComboBox::activated, this,
+            [this](int index) { setCurrentFolder(m_drives->itemData(index).toString()); });
+
+    m_folderModel = new QFileSystemModel(this);
+    m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_folderModel->setReadOnly(true);
+    m_folderModel->setRootPath(QDir::rootPath());
+    m_folders = new QTreeView(this);
+    m_folders->setObjectName(QStringLiteral("目录框1"));
+    m_folders->setGeometry(10, 42, 410, 300);
+    m_folders->setModel(m_folderModel);
+    for (int column = 1; column < m_folderModel->columnCount(); ++column)
+        m_folders->hideColumn(column);
+    m_folders->header()->hide();
+    m_folders->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                if (index.isValid())
+                    m_currentFolder = m_folderModel->filePath(index);
+            });
+
+    m_folderMenu = new QMenu(this);
+    m_folderMenu->setObjectName(QStringLiteral("菜单"));
+    QAction* newFolderAction = m_folderMenu->addAction(texts::kNewFolder);
+    newFolderAction->setObjectName(QStringLiteral("菜单_新建文件夹"));
+    QAction* deleteFolderAction = m_folderMenu->addAction(texts::kDeleteFolder);
+    deleteFolderAction->setObjectName(QStringLiteral("菜单_删除文件夹"));
+    connect(newFolderAction, &QAction::triggered, this, &SaveWindow::newFolder);
+    connect(deleteFolderAction, &QAction::triggered, this, &SaveWindow::deleteFolder);
+    connect(m_folders, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // The folder under the mouse becomes the current one, as a right click selects it.
+        const QModelIndex index = m_folders->indexAt(pos);
+        if (index.isValid())
+            m_folders->setCurrentIndex(index);
+        m_folderMenu->popup(m_folders->viewport()->mapToGlobal(pos));
+    });
+
+    auto* nameLabel = new QLabel(texts::kFileNameLabel, this);
+    nameLabel->setObjectName(QStringLiteral("标签2"));
+    nameLabel->setGeometry(10, 352, 62, 26);
+    m_fileName = new QLineEdit(this);
+    m_fileName->setObjectName(QStringLiteral("编辑框1"));
+    m_fileName->setGeometry(78, 352, 342, 26);
+
+    auto* typeLabel = new QLabel(texts::kTypeLabel, this);
+    typeLabel->setObjectName(QStringLiteral("标签1"));
+    typeLabel->setGeometry(10, 386, 62, 26);
+    m_types = new QComboBox(this);
+    m_types->setObjectName(QStringLiteral("组合框1"));
+    m_types->setGeometry(78, 386, 342, 26);
+    m_types->addItems(texts::kTypes);
+    m_types->setCurrentIndex(kRtfEntry);
+
+    auto makeButton = [this](const QString& text, const QString& name, int x, int width) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setGeometry(x, 424, width, 32);
+        button->setAutoDefault(false);
+        return button;
+    };
+    QPushButton* newFolderButton = makeButton(texts::kNewFolder, QStringLiteral("按钮2"), 10, 96);
+    QPushButton* cancelButton = makeButton(texts::kCancel, QStringLiteral("按钮1"), 114, 92);
+    QPushButton* saveButton = makeButton(texts::kSave, QStringLiteral("按钮_保存"), 214, 92);
+    QPushButton* saveOpenButton = makeButton(texts::kSaveAndOpen, QStringLiteral("按钮3"), 314, 106);
+    saveButton->setDefault(true);
+    connect(newFolderButton, &QPushButton::clicked, this, &SaveWindow::newFolder);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton, &QPushButton::clicked, this, &SaveWindow::save);
+    connect(saveOpenButton, &QPushButton::clicked, this, &SaveWindow::saveAndOpen);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("标签3"));
+    m_status->setGeometry(10, 464, 410, 24);
+    m_status->setTextFormat(Qt::PlainText);
+}
+
+void SaveWindow::fillDrives() {
+    // The mounted volumes stand for the drives of the machine.
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || roots.contains(volume.rootPath()))
+            continue;
+        roots.append(volume.rootPath());
+    }
+    roots.sort();
+    for (const QString& root : roots) {
+        const QString name = QStorageInfo(root).name();
+        m_drives->addItem(name.isEmpty()
+                              ? QDir::toNativeSeparators(root)
+                              : QStringLiteral("%1 [%2]").arg(QDir::toNativeSeparators(root), name),
+                          root);
+    }
+}
+
+QString SaveWindow::defaultFileName(const QTime& time) {
+    return QString::number(time.hour()) + QString::number(time.minute()) + QString::number(time.second());
+}
+
+void SaveWindow::setCurrentFolder(const QString& folder) {
+    m_currentFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QModelIndex index = m_folderModel->index(m_currentFolder);
+    if (index.isValid()) {
+        m_folders->setCurrentIndex(index);
+        m_folders->expand(index);
+        m_folders->scrollTo(index);
+    }
+    // setCurrentIndex reports the model's spelling of the path; keep ours.
+    m_currentFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString root = QStorageInfo(m_currentFolder).rootPath();
+    const int drive = m_drives->findData(root);
+    if (drive >= 0)
+        m_drives->setCurrentIndex(drive);
+}
+
+void SaveWindow::saveCommand(QWidget* owner, MainWindowState& state) {
+    const core::ProgramState& program = state.programState();
+    if (QString::fromStdString(program.worksheet.text()).trimmed().isEmpty()) {
+        MessageService::information(owner, texts::kTitleHint, texts::kNothingToSave);
+        return;
+    }
+    SaveWindow window(
+        {program.worksheet.text(), program.outputFont, state.currentFormulaKind(), state.programFolder()},
+        owner);
+    window.exec();
+}
+
+bool SaveWindow::verticalFormRefused() {
+    if (m_params.formulaKind != kVerticalFormKind || m_types->currentIndex() == kRtfEntry)
+        return false;
+    MessageService::information(this, texts::kTitleImportant, texts::kVerticalFormOnlyRtf);
+    return true;
+}
+
+void SaveWindow::save() {
+    performSave(false);
+}
+
+void SaveWindow::saveAndOpen() {
+    if (verticalFormRefused())
+        return;
+    performSave(true);
+}
+
+void SaveWindow::performSave(bool openAfterSave) {
+    m_status->clear();
+    const QString name = m_fileName->text();
+    if (name.trimmed().isEmpty()) {
+        MessageService::information(this, texts::kTitleHint, texts::kNoFileName);
+        return;
+    }
+    if (verticalFormRefused())
+        return;
+    if (const QString problem = fileNameProblem(name); !problem.isEmpty()) {
+        MessageService::information(this, texts::kTitleHint, problem);
+        return;
+    }
+    if (!QFileInfo(m_currentFolder).isDir()) {
+        MessageService::error(this, texts::kTitleError, texts::kFolderMissing.arg(m_currentFolder));
+        return;
+    }
+
+    const auto type = static_cast<core::ExportType>(qBound(0, m_types->currentIndex(), 3));
+    // The name exactly as typed, spaces included.
+    const QString path =
+        QDir(m_currentFolder).filePath(name + QString::fromUtf8(core::extensionOf(type).data()));
+    const core::WriteOutcome outcome =
+        type == core::ExportType::Pdf
+            ? writePdf(toPath(path), m_params.worksheet, m_params.font)
+            : core::exportWorksheet(toPath(path), type, m_params.worksheet, m_params.font);
+    if (!outcome.ok) {
+        MessageService::error(this, texts::kTitleError,
+                              texts::kSaveFailed.arg(QString::fromStdString(outcome.error)));
+        return;
+    }
+    m_savedFilePath = path;
+    m_openAfterSave = openAfterSave;
+    m_status->setText(QString::fromUtf8(core::completionText(type).data()));
+    m_closeTimer->start();
+}
+
+void SaveWindow::finish() {
+    if (m_openAfterSave)
+        openWithShell(parentWidget(), m_savedFilePath, {}, 0);
+    accept();
+}
+
+void SaveWindow::newFolder() {
+    const QDir folder(m_currentFolder);
+    QString candidate = folder.filePath(texts::kNewFolder);
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = folder.filePath(QStringLiteral("%1 (%2)").arg(texts::kNewFolder).arg(n));
+    if (!QDir().mkdir(candidate)) {
+        MessageService::error(this, texts::kTitleError, texts::kNewFolderFailed.arg(m_currentFolder));
+        return;
+    }
+    setCurrentFolder(candidate);
+}
+
+void SaveWindow::deleteFolder() {
+    const QString folder = m_currentFolder;
+    if (!MessageService::question(this, texts::kTitleQuestion,
+                                  texts::kDeleteQuestion.arg(QDir::toNativeSeparators(folder))))
+        return;
+    const QFileInfo info(folder);
+    const QString parent = info.dir().absolutePath();
+    if (info.isRoot() || !QFile::moveToTrash(folder)) {
+        MessageService::error(this, texts::kTitleError,
+                              texts::kDeleteFailed.arg(QDir::toNativeSeparators(folder)));
+        return;
+    }
+    setCurrentFolder(parent);
+}
+
+} // namespace pellumo::gui

@@ -1,0 +1,81 @@
+#pragma once
+// The save window: a small file chooser of its own (drive list, folder tree, file name, type list)
+// that writes the last generated worksheet as a Word document, a GBK text file, an RTF file or a
+// PDF file, can create and delete folders, and can open the saved file afterwards. It closes itself
+// half a second after a save.
+
+#include <QDialog>
+#include <QString>
+#include <QTime>
+#include <QTimer>
+
+#include <string>
+
+#include "core/render/OutputFont.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTreeView;
+
+namespace pellumo::gui {
+
+class MainWindowState;
+
+class SaveWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Params {
+        std::string worksheet;
+        core::OutputFont font;
+        int formulaKind = 0;
+        QString programFolder;
+    };
+
+    SaveWindow(Params params, QWidget* parent = nullptr);
+    ~SaveWindow() override;
+
+    // The main window's save command: refuses an empty worksheet, else opens the window modal.
+    static void saveCommand(QWidget* owner, MainWindowState& state);
+
+    // The default file name at a time: hour, minute and second in decimal without leading zeros,
+    // joined (09:05:07 gives "957").
+    static QString defaultFileName(const QTime& time);
+
+    QString currentFolder() const { return m_currentFolder; }
+    void setCurrentFolder(const QString& folder);
+    // The file of the last successful save of this window, empty before one.
+    QString savedFilePath() const { return m_savedFilePath; }
+
+public Q_SLOTS:
+    void save();
+    void saveAndOpen();
+    void newFolder();
+    void deleteFolder();
+
+private:
+    void buildControls();
+    void fillDrives();
+    bool verticalFormRefused();
+    void performSave(bool openAfterSave);
+    void finish();
+
+    Params m_params;
+    QString m_currentFolder;
+    QString m_savedFilePath;
+    bool m_openAfterSave = false;
+
+    QComboBox* m_drives = nullptr;
+    QTreeView* m_folders = nullptr;
+    QFileSystemModel* m_folderModel = nullptr;
+    QLineEdit* m_fileName = nullptr;
+    QComboBox* m_types = nullptr;
+    QLabel* m_status = nullptr;
+    QMenu* m_folderMenu = nullptr;
+    QTimer* m_closeTimer = nullptr;
+};
+
+} // namespace pellumo::gui
