@@ -315,8 +315,9 @@ bool isSuitableForWorksheet(const SimplifiedCandidate& candidate, const SpecialT
 }
 
 std::string buildSimplifiedAddSub(SpecialRun& run) {
-    // A candidate with a negative number is drawn again from a fresh form. This ends: an addition of
-    // form 8 (one draw in sixteen) never holds a negative number.
+    // A candidate with a negative number, or a value below zero that the result range does not ask
+    // for, is drawn again from a fresh form. This ends: form 8's sum A + (P + e), one draw in 32,
+    // never holds a negative number.
     for (;;) {
         const int form = static_cast<int>(randomBetween(run.rng, 1, 8));
         SimplifiedCandidate candidate = buildSimplifiedForm(run, form);

@@ -379,6 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SuitabilityCase{"highMinimum", 100000, 1000000, 0, 0, false},
                       SuitabilityCase{"minimumEqualsMaximum", 10, 10, 0, 0, false},
                       SuitabilityCase{"noOperandRange", 1, 999999999, 0, 0, false},
+                      // Below ten the power of ten of form 8 can be 1, so 1 - e would be negative.
+                      SuitabilityCase{"tinyMaximum", 0, 9, 0, 0, false},
+                      SuitabilityCase{"trainingGroundWithoutRange", 0, 0, 0, 0, false},
                       SuitabilityCase{"rangeFromZero", 10, 50, 0, 100, false},
                       SuitabilityCase{"rangeFromNegative", 10, 50, -100000000, 100, true}),
     [](const auto& info) { return std::string(info.param.name); });
