@@ -42,8 +42,11 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
     int column = 0;
     while (takeAttempt(run)) {
         candidate = build(run);
-        // A comparison has no single value, so the result range does not apply to it.
-        if (isNewCandidate(run, candidate) && (kind == 9 || passesResultCheck(run, candidate))) {
+        // A comparison has no single value, so the result range does not apply to it. Only
+        // accepted texts are remembered: a text that fails the result check fails it every time,
+        // and a run that finds nothing then keeps its memory flat until the user stops it.
+        if (!run.seenTexts.contains(candidate) && (kind == 9 || passesResultCheck(run, candidate)) &&
+            isNewCandidate(run, candidate)) {
             if (kind != 9)
                 candidate += "=";
             candidate = toDisplayForm(candidate);
