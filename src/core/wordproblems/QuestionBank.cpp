@@ -286,6 +286,27 @@ std::shared_ptr<const std::vector<BankRecord>> QuestionBank::snapshot() const {
     return m_records;
 }
 
+std::int64_t QuestionBank::keyOf(int number) const {
+    refreshIfChangedElsewhere();
+    if (number < 1 || number > static_cast<int>(m_keys.size()))
+        return 0;
+    return m_keys[static_cast<std::size_t>(number - 1)];
+}
+
+int QuestionBank::numberOfKey(std::int64_t key) const {
+    refreshIfChangedElsewhere();
+    // Keys ascend in table order.
+    const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
+    if (key == 0 || it == m_keys.end() || *it != key)
+        return 0;
+    return static_cast<int>(it - m_keys.begin()) + 1;
+}
+
+std::vector<std::int64_t> QuestionBank::keys() const {
+    refreshIfChangedElsewhere();
+    return m_keys;
+}
+
 std::uint64_t QuestionBank::changeCount() const {
     refreshIfChangedElsewhere();
     return m_changeCount;

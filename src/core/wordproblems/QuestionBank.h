@@ -68,6 +68,13 @@ public:
     // Every record in table order: record n is element n − 1. The snapshot stays valid and
     // unchanged while the bank changes.
     std::shared_ptr<const std::vector<BankRecord>> snapshot() const;
+    // The stable key of record `number` (0 when there is none). Unlike the number, a key stays
+    // with its record when earlier records are removed.
+    std::int64_t keyOf(int number) const;
+    // The current number of the record with this key; 0 when it is no longer in the bank.
+    int numberOfKey(std::int64_t key) const;
+    // The keys of every record in table order, as keyOf gives them (key n − 1 for record n).
+    std::vector<std::int64_t> keys() const;
 
     // Appends a record at the end.
     BankResult add(const BankRecord& record);

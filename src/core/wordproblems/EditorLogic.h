@@ -1,0 +1,94 @@
+#pragma once
+// The question-bank editor's rules that need no window: the fixed entry lists, the template
+// normalisation and its minimum length, the duplicate sets, which records a grid lists and the
+// texts of a listed row, and the capacity messages in the editor's own words.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/wordproblems/BankRecord.h"
+
+namespace pellumo::core {
+
+// The problem categories offered for 类1 of a template.
+inline constexpr std::array<std::string_view, 20> kProblemCategories{
+    "一共",   "总数",   "原来", "一部分", "还剩", "多多少", "少多少", "连加", "连减", "加减",
+    "够不够", "同样多", "时间", "倍",     "测量", "路程",   "植树",   "周长", "面积", "体积"};
+
+// The noun categories offered for a template's noun categories and a noun's two categories.
+inline constexpr std::array<std::string_view, 30> kNounCategories{
+    "人物", "小孩", "大人", "老人", "动物", "家畜", "野生", "会飞", "陆地", "水里",
+    "植物", "果树", "花草", "树木", "物品", "电器", "工具", "文具", "体育", "玩具",
+    "水果", "蔬菜", "作物", "建筑", "书籍", "兴趣", "地名", "制作", "图形", "钱"};
+
+// The units offered for a noun.
+inline constexpr std::array<std::string_view, 27> kUnits{
+    "个", "只", "条", "人", "名", "朵", "本", "张", "间", "头",   "袋", "车", "辆", "台",
+    "页", "群", "块", "元", "角", "秒", "分", "时", "天", "星期", "月", "季", "年"};
+
+// A template must be longer than this many bytes of code page 936 once its outer blanks are gone.
+inline constexpr int kMinimumTemplateBytes = 14;
+
+bool isTemplateTooShort(std::string_view typed);
+
+// The form in which a template is stored: full-width forms made half-width (see toHalfWidth),
+// then the ASCII letters upper case. Blanks are kept.
+std::string normalizeTemplate(std::string_view typed);
+
+// Template texts per grade code, to refuse a template that its grade already has.
+class TemplateTextSets {
+public:
+    // False when the grade already had the text.
+    bool insert(int grade, const std::string& text) { return m_sets[grade].insert(text).second; }
+    void erase(int grade, const std::string& text);
+    bool contains(int grade, const std::string& text) const;
+
+private:
+    std::map<int, std::set<std::string>> m_sets;
+};
+
+// A noun's identity for duplicates: its grade, noun, unit and category (not the second category).
+std::string nounKey(int grade, std::string_view noun, std::string_view unit, std::string_view category);
+std::string nounKey(const BankRecord& noun);
+
+// What the editor remembers between its openings for as long as the program runs.
+struct EditorState {
+    bool editingExisting = false;     // a record was loaded for modification
+    std::int64_t loadedRecordKey = 0; // the bank key of that record (see QuestionBank::keyOf)
+    int currentRow = 0;               // grid row remembered at the last load or delete; 0 the header
+    TemplateTextSets templateTextSets;
+    std::set<std::string> nounKeySet;
+};
+
+enum class EditorPage { Problems, Nouns };
+
+// The record kind a page lists and edits.
+int recordKindOf(EditorPage page);
+
+// Numbers of the records a page lists for a grade code and semester code, in bank order. The
+// nouns page lists semester 0 only, as nouns are stored.
+std::vector<int> listedRecordNumbers(const std::vector<BankRecord>& records, EditorPage page, int grade,
+                                     int semester);
+
+// Grid texts of columns 0 … 12 of a record listed as the n-th row.
+std::array<std::string, 13> gridRowTexts(const BankRecord& record, int n, EditorPage page);
+
+// Names and letters of the code tables as the grid shows them; the empty text for a code outside
+// its table, except that an operation code above 8 is shown as "四则".
+std::string_view gradeName(int code);
+std::string_view operationName(int code);
+std::string_view difficultyLetter(int code);
+std::string_view semesterLetter(int code);
+
+// Why a record cannot be stored (a text over its field's capacity, or a character that code page
+// 936 cannot hold), naming the editor control the teacher typed it in; empty when it fits.
+std::optional<std::string> templateCapacityProblem(const BankRecord& record);
+std::optional<std::string> nounCapacityProblem(const BankRecord& record);
+
+} // namespace pellumo::core
