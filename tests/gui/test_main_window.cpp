@@ -597,13 +597,36 @@ private Q_SLOTS:
         QCOMPARE(box()->toPlainText(), shown);
     }
 
-    void copyButton_putsTheBoxOnTheClipboard() {
+    void copyCommands_putTheBoxOnTheClipboard_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("toolbar 复制") << u("工具_复制");
+        QTest::newRow("menu 复制") << u("菜单_复制");
+    }
+
+    void copyCommands_putTheBoxOnTheClipboard() {
+        QFETCH(QString, action);
         clickGenerate();
         box()->append(u("老师加的一行"));
         QApplication::clipboard()->clear();
-        m_window->findChild<QAction*>(u("工具_复制"))->trigger();
+        m_window->findChild<QAction*>(action)->trigger();
         QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(u("text/rtf")));
         QVERIFY(QApplication::clipboard()->text().contains(u("老师加的一行")));
+    }
+
+    void closingTheWindow_duringARun_endsTheRun() {
+        perform(u("choose 组合框_题数 100道"));
+        perform(u("choose 组合框_运算数止 10000"));
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (countOf(worksheet(), "=") >= 3)
+                m_window->close();
+        });
+        closer.start(0);
+        clickGenerate();
+        closer.stop();
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QVERIFY(countOf(worksheet(), "=") < 100);
     }
 
     void presets_appendToTheWorksheetWithoutARun() {
@@ -710,6 +733,12 @@ private Q_SLOTS:
         QCOMPARE(label->x(), labelX + 100);
         QCOMPARE(autoCopy->x(), checkX + 100);
         QCOMPARE(box()->pos(), QPoint(2, 216));
+
+        // The training ground's window sits centred above the bottom edge.
+        QWidget training(m_window.get());
+        m_window->setTrainingWindow(&training);
+        m_window->resize(1230, 900);
+        QTRY_COMPARE(training.geometry(), QRect((1230 - 500) / 2, 900 - 250, 500, 170));
     }
 
     void laterWindows_seeTheKindAndTheWorksheet() {
