@@ -1,0 +1,43 @@
+#include "core/practice/PracticeState.h"
+
+#include <limits>
+
+#include "core/practice/AnswerJudge.h"
+#include "core/practice/PracticeTexts.h"
+
+namespace pellumo::core {
+
+namespace {
+
+void countUp(int& counter) {
+    if (counter < std::numeric_limits<int>::max())
+        ++counter;
+}
+
+} // namespace
+
+bool PracticeState::judge(std::string_view typed) {
+    const bool right = isAnswerRight(m_exercise, typed);
+    countUp(right ? m_right : m_wrong);
+    return right;
+}
+
+void PracticeState::stop() {
+    m_right = 0;
+    m_wrong = 0;
+    m_ticks = 0;
+}
+
+void PracticeState::tick() {
+    countUp(m_ticks);
+}
+
+std::string PracticeState::statisticsLine() const {
+    return core::statisticsLine(m_right, m_wrong);
+}
+
+std::string PracticeState::timeLabelText() const {
+    return core::timeLabelText(elapsedSeconds());
+}
+
+} // namespace pellumo::core

@@ -1,0 +1,46 @@
+#pragma once
+// The state of practice in the training ground: the exercise being answered, the right and wrong
+// answers since the last stop, and the 500 ms clock ticks since the last start. It outlives the
+// window, so closing and reopening the window keeps all four.
+//
+// Two states, told apart by the tick count alone: idle below one tick, running from the first
+// tick on. A start right after a start (before the first tick) is therefore another start.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pellumo::core {
+
+class PracticeState {
+public:
+    const std::string& currentExercise() const { return m_exercise; }
+    void setCurrentExercise(std::string exercise) { m_exercise = std::move(exercise); }
+
+    int rightCount() const { return m_right; }
+    int wrongCount() const { return m_wrong; }
+    int tickCount() const { return m_ticks; }
+    bool isRunning() const { return m_ticks >= 1; }
+
+    // Judges the typed text against the current exercise and counts the answer. True when right.
+    bool judge(std::string_view typed);
+
+    // Start: the clock counts from zero; the counts carry on.
+    void start() { m_ticks = 0; }
+    // Stop: counts and clock back to zero.
+    void stop();
+    // One clock tick; the whole seconds elapsed since the start.
+    void tick();
+    std::int64_t elapsedSeconds() const { return m_ticks / 2; }
+
+    std::string statisticsLine() const;
+    std::string timeLabelText() const;
+
+private:
+    std::string m_exercise;
+    int m_right = 0;
+    int m_wrong = 0;
+    int m_ticks = 0;
+};
+
+} // namespace pellumo::core
