@@ -212,8 +212,8 @@ BankOpenResult QuestionBank::open(const std::filesystem::path& file,
             db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWrite);
         } catch (const SqliteError&) {
             db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadOnly);
-            readOnly = true;
         }
+        readOnly = db->isReadOnly();
         configure(*db);
         if (auto problem = schemaProblem(*db)) {
             result.error = "无法使用题库文件“" + shown + "”：" + *problem + "。文件保持原样，未作任何改动。";

@@ -73,6 +73,10 @@ std::int64_t SqliteDatabase::queryInt(const char* sql) {
     return statement.step() ? statement.columnInt(0) : 0;
 }
 
+bool SqliteDatabase::isReadOnly() const {
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 std::int64_t SqliteDatabase::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(m_db);
 }

@@ -41,6 +41,8 @@ public:
     // The first column of the first row of a fixed query, as an integer (0 when there is no row).
     std::int64_t queryInt(const char* sql);
 
+    // True when the connection cannot write (a write-protected file is opened read-only).
+    bool isReadOnly() const;
     std::int64_t lastInsertRowId() const;
     int changes() const;
     sqlite3* handle() const { return m_db; }
