@@ -20,7 +20,7 @@ constexpr std::int64_t kApplicationId = 0x50454C42;
 constexpr std::int64_t kSchemaVersion = 1;
 
 constexpr const char* kCreateTable = "CREATE TABLE bank_records ("
-                                     "seq INTEGER PRIMARY KEY, "
+                                     "seq INTEGER PRIMARY KEY AUTOINCREMENT, "
                                      "标识 INTEGER NOT NULL DEFAULT 0, "
                                      "年级 INTEGER NOT NULL DEFAULT 0, "
                                      "运算 INTEGER NOT NULL DEFAULT 0, "

@@ -62,6 +62,17 @@ TEST(QuestionBankTest, recordsAreNumberedInTableOrder_andRemovalRenumbers) {
     EXPECT_EQ(bank->recordCount(), 10);
 }
 
+TEST(QuestionBankTest, keyOfARemovedLastRecord_isNeverGivenToALaterRecord) {
+    auto bank = QuestionBank::createInMemory();
+    ASSERT_TRUE(bank->add(numbered(1)));
+    ASSERT_TRUE(bank->add(numbered(2)));
+    const auto removedKey = bank->keyOf(2);
+    ASSERT_TRUE(bank->remove(2));
+    ASSERT_TRUE(bank->add(numbered(3)));
+    EXPECT_NE(bank->keyOf(2), removedKey);
+    EXPECT_EQ(bank->numberOfKey(removedKey), 0);
+}
+
 TEST(QuestionBankTest, allThirteenFieldsRoundTrip) {
     auto bank = QuestionBank::createInMemory();
     BankRecord record;
