@@ -35,6 +35,8 @@
 #include "gui/app/PanelView.h"
 #include "gui/app/ProgramFolder.h"
 #include "gui/common/MessageService.h"
+#include "gui/output/PrintWindow.h"
+#include "gui/output/SaveWindow.h"
 #include "gui/richtext/OutputBox.h"
 
 // Resources of a static library are registered by hand; this must stand outside any namespace.
@@ -244,8 +246,11 @@ void MainWindow::buildPresetMenu(QMenu* menu) {
 // The windows that the menus and the toolbar open. Each entry stays disabled until its window is
 // connected here.
 void MainWindow::connectLaterWindows() {
-    m_actions.saveAs->setEnabled(false);       // save window
-    m_actions.print->setEnabled(false);        // print window
+    // The save and print windows (modal), over the worksheet and the output font; printing an
+    // empty worksheet generates one first.
+    connect(m_actions.saveAs, &QAction::triggered, this, [this] { SaveWindow::saveCommand(this, *this); });
+    connect(m_actions.print, &QAction::triggered, this,
+            [this] { PrintWindow::printCommand(this, *this, [this] { generate(); }); });
     m_actions.editBank->setEnabled(false);     // question-bank editor
     m_actions.training->setEnabled(false);     // training ground
     m_actions.bankBatch->setEnabled(false);    // no batch operations on the bank
