@@ -38,6 +38,7 @@
 #include "gui/output/PrintWindow.h"
 #include "gui/output/SaveWindow.h"
 #include "gui/richtext/OutputBox.h"
+#include "gui/wordproblems/QuestionBankEditor.h"
 
 // Resources of a static library are registered by hand; this must stand outside any namespace.
 static void initAppResources() {
@@ -251,7 +252,6 @@ void MainWindow::connectLaterWindows() {
     connect(m_actions.saveAs, &QAction::triggered, this, [this] { SaveWindow::saveCommand(this, *this); });
     connect(m_actions.print, &QAction::triggered, this,
             [this] { PrintWindow::printCommand(this, *this, [this] { generate(); }); });
-    m_actions.editBank->setEnabled(false);     // question-bank editor
     m_actions.training->setEnabled(false);     // training ground
     m_actions.bankBatch->setEnabled(false);    // no batch operations on the bank
     m_actions.help->setEnabled(false);         // help in the output box
@@ -259,6 +259,27 @@ void MainWindow::connectLaterWindows() {
     m_actions.update->setEnabled(false);       // update page
     m_actions.contact->setEnabled(false);      // contact address
     m_actions.donate->setEnabled(false);       // donation window
+
+    // The question-bank editor: one window, beside the main window and not modal. A closed editor
+    // is gone; the next opening starts a fresh window on the editor's lasting state.
+    connect(m_actions.editBank, &QAction::triggered, this, [this] {
+        if (!m_bank) {
+            MessageService::error(this, texts::kTitleError, m_bankError);
+            return;
+        }
+        auto* editor = findChild<QuestionBankEditor*>(QString(), Qt::FindDirectChildrenOnly);
+        if (editor && !editor->isVisible()) {
+            delete editor;
+            editor = nullptr;
+        }
+        if (!editor) {
+            editor = new QuestionBankEditor(*m_bank, QuestionBankEditor::programState(), this);
+            editor->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    });
 }
 
 void MainWindow::fillFontList() {

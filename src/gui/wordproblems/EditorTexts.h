@@ -1,0 +1,44 @@
+#pragma once
+// Captions and messages of the question-bank editor, in one place.
+
+#include <QString>
+
+namespace pellumo::gui::editor_texts {
+
+inline const QString kWindowTitle = QStringLiteral("Pellumo数学出题助手 - 题库编辑器     提示:双击修改");
+
+inline const QString kPageProblems = QStringLiteral("编辑题目");
+inline const QString kPageNouns = QStringLiteral("编辑名词");
+inline const QString kGradeLabel = QStringLiteral("年级");
+inline const QString kAutoClear = QStringLiteral("自动清空类");
+
+inline const QString kOperationLabel = QStringLiteral("运算方法");
+inline const QString kProblemCategoryLabel = QStringLiteral("题目类属");
+inline const QString kTemplateLabel = QStringLiteral("题目");
+// The add-or-modify buttons of both pages, on three lines.
+inline const QString kSaveButton = QStringLiteral("添 加\n 或\n修 改");
+
+inline const QString kNounLabel = QStringLiteral("名词");
+inline const QString kUnitLabel = QStringLiteral("单位");
+inline const QString kCategoryLabel = QStringLiteral("类属");
+inline const QString kCategory2Label = QStringLiteral("类属2");
+
+inline const QString kMenuModify = QStringLiteral("修改");
+inline const QString kMenuDelete = QStringLiteral("删除");
+inline const QString kMenuExit = QStringLiteral("退出");
+
+inline const QString kTitleImportant = QStringLiteral("重要提示...");
+inline const QString kTitleHint = QStringLiteral("提示...");
+inline const QString kTitleHintShort = QStringLiteral("提示");
+inline const QString kTitleError = QStringLiteral("一般错误");
+
+inline const QString kTemplateTooShort = QStringLiteral("你还没有输入题目或设计的题目有问题，请仔细检查");
+inline const QString kTemplateDuplicate = QStringLiteral("题目重复，无需加入");
+inline const QString kNounMissing = QStringLiteral("您还没有设置第一条名词，请认真填写后再保存");
+inline const QString kNounDuplicate = QStringLiteral("输入的名词重复了，请仔细检查");
+inline const QString kRecordGone =
+    QStringLiteral("要修改的记录已不在题库中，输入的内容仍保留，再次保存将作为新记录加入。");
+inline const QString kWriteFailed = QStringLiteral("保存失败，输入的内容仍保留：%1");
+inline const QString kDeleteFailed = QStringLiteral("删除失败：%1");
+
+} // namespace pellumo::gui::editor_texts
