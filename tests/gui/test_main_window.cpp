@@ -516,7 +516,8 @@ private Q_SLOTS:
         m_responder->clear();
         const QString path = m_dir->filePath(u("题库.EDB"));
         QFile::remove(path);
-        const QByteArray garbage("this is not a question bank\x01\x02\x03 at all", 40);
+        static const char kGarbage[] = "this is not a question bank\x01\x02\x03 at all";
+        const QByteArray garbage(kGarbage, sizeof kGarbage - 1);
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
