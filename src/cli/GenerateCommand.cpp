@@ -28,6 +28,7 @@
 #include "core/generation/ExpressionRequest.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/Presets.h"
+#include "core/output/DocxWriter.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
@@ -35,6 +36,7 @@
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/special/SpecialTypeRequest.h"
 #include "core/text/Gbk.h"
+#include "gui/output/PdfWriter.h"
 
 namespace pellumo::cli {
 
@@ -66,7 +68,8 @@ constexpr const char* kUsage =
     "      --preset NAME         an entry of the menu \"常用\" (e.g. 十以内加), with --count and --per-row\n"
     "      --seed N              seed of the random source (default: the clock)\n"
     "      --max-attempts N      give up after N attempts (default 1000000; 0 never)\n"
-    "      --format F            text (UTF-8, default), txt (GBK bytes), rtf\n"
+    "      --format F            text (UTF-8, default), txt (GBK bytes), rtf, docx (the Word document\n"
+    "                            of the save window), pdf (A4, as the save window writes it)\n"
     "      -o FILE, --output FILE  write to FILE instead of standard output\n"
     "    Exit status: 0 done, 1 refused or not written, 2 bad arguments,\n"
     "    3 the attempt limit ended the run before the count (the exercises found are written)\n"
@@ -401,7 +404,26 @@ std::optional<std::string> worksheetBytes(const std::string& format, const core:
         font.size = kOutputFontSize;
         return core::renderUnderline(text, font);
     }
-    error = "unknown --format " + format + " (text, txt or rtf)";
+    if (format == "docx" || format == "pdf") {
+        // The save window's writers.
+        core::OutputFont font = state.outputFont;
+        font.size = kOutputFontSize;
+        if (format == "docx") {
+            core::ExportBytes docx = core::docxFileBytes(text, font);
+            if (!docx.ok()) {
+                error = docx.error;
+                return std::nullopt;
+            }
+            return std::move(docx.bytes);
+        }
+        const gui::PdfDocument pdf = gui::pdfDocumentWithoutDisplay(text, font);
+        if (!pdf.error.isEmpty()) {
+            error = pdf.error.toStdString();
+            return std::nullopt;
+        }
+        return pdf.bytes.toStdString();
+    }
+    error = "unknown --format " + format + " (text, txt, rtf, docx or pdf)";
     return std::nullopt;
 }
 
@@ -463,8 +485,8 @@ int runGenerate(const CliArgs& rawArgs) {
             settings.exerciseCount = static_cast<int>(count);
         }
         const std::string format = parsed.value("--format").value_or("text");
-        if (format != "text" && format != "txt" && format != "rtf")
-            throw UsageError{"unknown --format " + format + " (text, txt or rtf)"};
+        if (format != "text" && format != "txt" && format != "rtf" && format != "docx" && format != "pdf")
+            throw UsageError{"unknown --format " + format + " (text, txt, rtf, docx or pdf)"};
         const std::int64_t maxAttempts = parsed.value("--max-attempts")
                                              ? integerOption(parsed, "--max-attempts", 0, 1000000000000LL)
                                              : kDefaultMaxAttempts;

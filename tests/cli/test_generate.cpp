@@ -160,7 +160,7 @@ TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
         {{"--decimals", "2", "--number-type", "1"}, 2, "shorthand"},
         {{"--operand-kinds", "0,0,0,0,0,0,0,0"}, 2, "--number-type"},
         {{"--preset", "千以内加"}, 2, "十以内加"},
-        {{"--format", "pdf"}, 2, "--format"},
+        {{"--format", "odt"}, 2, "--format"},
         {{"--count", "0"}, 2, "--count"},
         {{"stray"}, 2, "stray"},
     };

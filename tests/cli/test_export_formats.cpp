@@ -1,0 +1,110 @@
+// pellumo-cli generate --format docx|pdf: the save window's Word and PDF writers from the command
+// line, checked against the same worksheet as text.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Exit status of the shell command; its standard output goes to `out`.
+int runShell(const std::string& command, const std::string& out) {
+    const int raw = std::system((command + " >'" + out + "' 2>/dev/null").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string collapsedSpaces(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+std::string zipPart(const std::string& path, const char* name) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    zip_stat_t stat;
+    std::string content;
+    if (zip_stat(archive, name, 0, &stat) == 0) {
+        content.resize(stat.size);
+        zip_file_t* file = zip_fopen(archive, name, 0);
+        zip_fread(file, content.data(), stat.size);
+        zip_fclose(file);
+    }
+    zip_close(archive);
+    return content;
+}
+
+class CliExportFormats : public testing::Test {
+protected:
+    std::string file(const std::string& name) const {
+        return testing::TempDir() + "pellumo_export_" + std::to_string(::getpid()) + "_" + name;
+    }
+    std::string generate(const std::string& format, const std::string& output) const {
+        return std::string("'") + PELLUMO_CLI + "' generate --seed 11 --count 12 --per-row 3 --format " +
+               format + (output.empty() ? "" : " -o '" + output + "'");
+    }
+    void TearDown() override {
+        for (const char* name : {"sheet.txt", "sheet.docx", "sheet.pdf", "pdf.txt", "none"})
+            std::remove(file(name).c_str());
+    }
+};
+
+TEST_F(CliExportFormats, docxHoldsTheWorksheetLinesInTheOutputFont) {
+    ASSERT_EQ(runShell(generate("text", ""), file("sheet.txt")), 0);
+    ASSERT_EQ(runShell(generate("docx", file("sheet.docx")), file("none")), 0);
+    const std::string document = zipPart(file("sheet.docx"), "word/document.xml");
+    ASSERT_FALSE(document.empty());
+
+    std::vector<std::string> paragraphs;
+    const std::regex paragraph("<w:p>(.*?)</w:p>");
+    const std::regex text("<w:t xml:space=\"preserve\">([^<]*)</w:t>");
+    for (std::sregex_iterator p(document.begin(), document.end(), paragraph), end; p != end; ++p) {
+        const std::string body = (*p)[1];
+        std::string line;
+        for (std::sregex_iterator t(body.begin(), body.end(), text); t != end; ++t)
+            line += (*t)[1];
+        paragraphs.push_back(line);
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        joined += (i ? "\r\n" : "") + paragraphs[i];
+    EXPECT_EQ(joined, readAll(file("sheet.txt")));
+    // Four full rows, each ended by a line end: the last paragraph is empty.
+    EXPECT_EQ(paragraphs.size(), 5u);
+    EXPECT_NE(document.find("w:eastAsia=\"宋体\""), std::string::npos);
+    EXPECT_NE(document.find("<w:sz w:val=\"28\"/>"), std::string::npos);
+}
+
+TEST_F(CliExportFormats, pdfHoldsTheWorksheetText) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(runShell(generate("text", ""), file("sheet.txt")), 0);
+    ASSERT_EQ(runShell(generate("pdf", file("sheet.pdf")), file("none")), 0);
+    EXPECT_EQ(readAll(file("sheet.pdf")).substr(0, 4), "%PDF");
+    ASSERT_EQ(runShell("pdftotext -layout '" + file("sheet.pdf") + "' -", file("pdf.txt")), 0);
+    EXPECT_EQ(collapsedSpaces(readAll(file("pdf.txt"))).find(collapsedSpaces(readAll(file("sheet.txt")))), 0u)
+        << readAll(file("pdf.txt"));
+}
+
+TEST_F(CliExportFormats, unknownFormatNamesTheFormats) {
+    const int raw = std::system((generate("odt", "") + " 2>'" + file("none") + "'").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_NE(readAll(file("none")).find("docx or pdf"), std::string::npos);
+}
+
+} // namespace
