@@ -125,7 +125,7 @@ void SaveWindow::buildControls() {
     m_folderModel->setRootPath(QDir::rootPath());
     m_folders = new QTreeView(this);
     m_folders->setObjectName(QStringLiteral("目录框1"));
-    m_folders->setGeometry(10, 42, 410, 300);
+    m_folders->setGeometry(10, 42, 410, 276);
     m_folders->setModel(m_folderModel);
     for (int column = 1; column < m_folderModel->columnCount(); ++column)
         m_folders->hideColumn(column);
@@ -133,9 +133,24 @@ void SaveWindow::buildControls() {
     m_folders->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_folders->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
-                if (index.isValid())
+                if (index.isValid()) {
                     m_currentFolder = m_folderModel->filePath(index);
+                    showCurrentFolder();
+                }
             });
+    // The model reads folders in the background: once the folders on the way to the current
+    // one are read, open the tree down to it.
+    connect(m_folderModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (m_currentFolder == path ||
+            m_currentFolder.startsWith(path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/')))
+            revealCurrentFolder();
+    });
+
+    // Where the file goes, in full.
+    m_folderPath = new QLabel(this);
+    m_folderPath->setObjectName(QStringLiteral("标签_当前文件夹"));
+    m_folderPath->setGeometry(10, 322, 410, 24);
+    m_folderPath->setTextFormat(Qt::PlainText);
 
     m_folderMenu = new QMenu(this);
     m_folderMenu->setObjectName(QStringLiteral("菜单"));
@@ -216,18 +231,31 @@ QString SaveWindow::defaultFileName(const QTime& time) {
 
 void SaveWindow::setCurrentFolder(const QString& folder) {
     m_currentFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QModelIndex index = m_folderModel->index(m_currentFolder);
-    if (index.isValid()) {
-        m_folders->setCurrentIndex(index);
-        m_folders->expand(index);
-        m_folders->scrollTo(index);
-    }
+    revealCurrentFolder();
     // setCurrentIndex reports the model's spelling of the path; keep ours.
     m_currentFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    showCurrentFolder();
     const QString root = QStorageInfo(m_currentFolder).rootPath();
     const int drive = m_drives->findData(root);
     if (drive >= 0)
         m_drives->setCurrentIndex(drive);
+}
+
+void SaveWindow::revealCurrentFolder() {
+    const QModelIndex index = m_folderModel->index(m_currentFolder);
+    if (!index.isValid())
+        return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_folders->expand(parent);
+    m_folders->setCurrentIndex(index);
+    m_folders->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void SaveWindow::showCurrentFolder() {
+    const QString native = QDir::toNativeSeparators(m_currentFolder);
+    m_folderPath->setText(
+        m_folderPath->fontMetrics().elidedText(native, Qt::ElideMiddle, m_folderPath->width()));
+    m_folderPath->setToolTip(native);
 }
 
 void SaveWindow::saveCommand(QWidget* owner, MainWindowState& state) {

@@ -59,6 +59,8 @@ public Q_SLOTS:
 private:
     void buildControls();
     void fillDrives();
+    void revealCurrentFolder();
+    void showCurrentFolder();
     bool verticalFormRefused();
     void performSave(bool openAfterSave);
     void finish();
@@ -70,6 +72,7 @@ private:
 
     QComboBox* m_drives = nullptr;
     QTreeView* m_folders = nullptr;
+    QLabel* m_folderPath = nullptr;
     QFileSystemModel* m_folderModel = nullptr;
     QLineEdit* m_fileName = nullptr;
     QComboBox* m_types = nullptr;
