@@ -35,8 +35,11 @@
 #include "gui/app/PanelView.h"
 #include "gui/app/ProgramFolder.h"
 #include "gui/common/MessageService.h"
+#include "gui/help/DonationWindow.h"
+#include "gui/help/HelpCommands.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/output/SaveWindow.h"
+#include "gui/practice/TrainingGroundWindow.h"
 #include "gui/richtext/OutputBox.h"
 #include "gui/wordproblems/QuestionBankEditor.h"
 
@@ -252,13 +255,43 @@ void MainWindow::connectLaterWindows() {
     connect(m_actions.saveAs, &QAction::triggered, this, [this] { SaveWindow::saveCommand(this, *this); });
     connect(m_actions.print, &QAction::triggered, this,
             [this] { PrintWindow::printCommand(this, *this, [this] { generate(); }); });
-    m_actions.training->setEnabled(false);     // training ground
-    m_actions.bankBatch->setEnabled(false);    // no batch operations on the bank
-    m_actions.help->setEnabled(false);         // help in the output box
-    m_actions.helpDocument->setEnabled(false); // help document with the system's viewer
-    m_actions.update->setEnabled(false);       // update page
-    m_actions.contact->setEnabled(false);      // contact address
-    m_actions.donate->setEnabled(false);       // donation window
+    m_actions.bankBatch->setEnabled(false); // no batch operations on the bank
+
+    // The training ground: one window inside the main window, at the bottom centre, with the
+    // practice state of the whole run.
+    connect(m_actions.training, &QAction::triggered, this, [this] {
+        if (m_trainingWindow && m_trainingWindow->isVisible()) {
+            m_trainingWindow->raise();
+            return;
+        }
+        auto* window =
+            new TrainingGroundWindow(*this, *this, m_model, TrainingGroundWindow::lastingState(), this);
+        setTrainingWindow(window);
+        window->show();
+        window->raise();
+    });
+
+    // Help, update, contact and the thank-you window (modeless, one at a time).
+    connect(m_actions.help, &QAction::triggered, this,
+            [this] { showHelp(*m_outputBox, m_state.outputFont, helpDocumentPath(m_programFolder)); });
+    connect(m_actions.helpDocument, &QAction::triggered, this,
+            [this] { openHelpDocument(this, helpDocumentPath(m_programFolder)); });
+    connect(m_actions.update, &QAction::triggered, this, [this] { openUpdatePage(this); });
+    connect(m_actions.contact, &QAction::triggered, this, [this] { openContact(this); });
+    connect(m_actions.donate, &QAction::triggered, this, [this] {
+        auto* window = findChild<DonationWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (window && !window->isVisible()) {
+            delete window;
+            window = nullptr;
+        }
+        if (!window) {
+            window = new DonationWindow(this);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 
     // The question-bank editor: one window, beside the main window and not modal. A closed editor
     // is gone; the next opening starts a fresh window on the editor's lasting state.

@@ -1,0 +1,208 @@
+#include "gui/practice/TrainingGroundWindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/generation/GenerationHost.h"
+#include "core/practice/PracticeRequest.h"
+#include "core/practice/PracticeRun.h"
+#include "core/practice/PracticeState.h"
+#include "core/render/RtfRenderer.h"
+#include "core/settings/PanelModel.h"
+#include "gui/common/MainWindowState.h"
+#include "gui/practice/TrainingGroundTexts.h"
+
+namespace pellumo::gui {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+core::PracticeState& TrainingGroundWindow::lastingState() {
+    static core::PracticeState state;
+    return state;
+}
+
+TrainingGroundWindow::TrainingGroundWindow(core::GenerationHost& host, MainWindowState& mainWindow,
+                                           core::PanelModel& panel, core::PracticeState& practice,
+                                           QWidget* parent)
+    : QFrame(parent), m_host(host), m_mainWindow(mainWindow), m_panel(panel), m_practice(practice),
+      m_rng(core::RandomSource::fromClock()) {
+    setObjectName(QStringLiteral("高手训练场"));
+    setWindowTitle(practice_texts::kTitle);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    resize(kWidth, kHeight);
+    buildControls();
+
+    m_clock = new QTimer(this);
+    m_clock->setObjectName(QStringLiteral("时钟_练习"));
+    m_clock->setInterval(kClockIntervalMs);
+    connect(m_clock, &QTimer::timeout, this, &TrainingGroundWindow::onClockTick);
+    // Reopened while practice was running (closed without a stop): the clock goes on, and the
+    // first press of the start button is the stop.
+    if (m_practice.isRunning()) {
+        m_clock->start();
+        m_startButton->setText(practice_texts::kStop);
+    }
+
+    m_mainWindow.chooseSizeIndex(kSizeIndexWhileOpen);
+    m_panel.setChecked(core::Control::AutoCopyCheck, false);
+}
+
+TrainingGroundWindow::~TrainingGroundWindow() = default;
+
+void TrainingGroundWindow::buildControls() {
+    auto* title = new QLabel(practice_texts::kTitle, this);
+    title->setObjectName(QStringLiteral("标题栏"));
+    title->setGeometry(2, 2, kWidth - 4, 24);
+    title->setIndent(6);
+    title->setAutoFillBackground(true);
+    QPalette titlePalette = title->palette();
+    titlePalette.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+    titlePalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    title->setPalette(titlePalette);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto makeButton = [this](const QString& caption, const char* name, QRect geometry) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromUtf8(name));
+        button->setGeometry(geometry);
+        button->setAutoDefault(false);
+        return button;
+    };
+    m_startButton = makeButton(practice_texts::kStart, "按钮_开始", QRect(12, 34, 80, 32));
+    m_endButton = makeButton(practice_texts::kEnd, "按钮_结束", QRect(100, 34, 80, 32));
+
+    m_timeLabel = new QLabel(this);
+    m_timeLabel->setObjectName(QStringLiteral("标签1"));
+    m_timeLabel->setGeometry(190, 34, 298, 32);
+    m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont timeFont = m_timeLabel->font();
+    timeFont.setPointSize(timeFont.pointSize() + 3);
+    m_timeLabel->setFont(timeFont);
+
+    auto* answerCaption = new QLabel(practice_texts::kAnswer, this);
+    answerCaption->setObjectName(QStringLiteral("标签3"));
+    answerCaption->setGeometry(12, 76, 44, 36);
+    answerCaption->setFont(timeFont);
+
+    m_answerBox = new QLineEdit(this);
+    m_answerBox->setObjectName(QStringLiteral("编辑框_得数"));
+    m_answerBox->setGeometry(58, 76, 232, 36);
+    QFont answerFont = m_answerBox->font();
+    answerFont.setPointSize(answerFont.pointSize() + 6);
+    m_answerBox->setFont(answerFont);
+
+    m_okButton = makeButton(practice_texts::kOk, "按钮_确定", QRect(300, 76, 90, 36));
+    m_okButton->setDefault(true);
+    m_skipButton = makeButton(practice_texts::kSkip, "按钮_跳过", QRect(398, 76, 90, 36));
+
+    m_statisticsLabel = new QLabel(this);
+    m_statisticsLabel->setObjectName(QStringLiteral("标签_正确率"));
+    m_statisticsLabel->setGeometry(12, 122, kWidth - 24, 36);
+    m_statisticsLabel->setFont(timeFont);
+
+    for (QLabel* label : {title, m_timeLabel, answerCaption, m_statisticsLabel})
+        label->setTextFormat(Qt::PlainText);
+
+    connect(m_startButton, &QPushButton::clicked, this, &TrainingGroundWindow::startOrStop);
+    connect(m_endButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_okButton, &QPushButton::clicked, this, &TrainingGroundWindow::judgeAnswer);
+    connect(m_skipButton, &QPushButton::clicked, this, &TrainingGroundWindow::nextExercise);
+    // Enter (Return or the keypad's Enter) in the answer box judges as the OK button does.
+    connect(m_answerBox, &QLineEdit::returnPressed, this, &TrainingGroundWindow::judgeAnswer);
+}
+
+void TrainingGroundWindow::startOrStop() {
+    if (m_closed)
+        return;
+    if (!m_practice.isRunning()) {
+        // Start. Before the first tick this is still the idle state, so a second press within
+        // the first 500 ms is another start: a new exercise, and the clock runs on.
+        nextExercise();
+        if (m_closed)
+            return;
+        m_practice.start();
+        if (!m_clock->isActive())
+            m_clock->start();
+        m_startButton->setText(practice_texts::kStop);
+    } else {
+        m_practice.stop();
+        showStatistics();
+        m_clock->stop();
+        m_startButton->setText(practice_texts::kStart);
+        m_timeLabel->setText(qs(m_practice.timeLabelText()));
+    }
+}
+
+void TrainingGroundWindow::judgeAnswer() {
+    if (m_closed)
+        return;
+    const std::string typed = m_answerBox->text().toStdString();
+    m_answerBox->clear();
+    m_answerBox->setFocus();
+    if (m_practice.judge(typed))
+        nextExercise();
+    if (m_closed)
+        return;
+    showStatistics();
+}
+
+void TrainingGroundWindow::nextExercise() {
+    // The generator processes events while it works; a click that arrives meanwhile does not start
+    // a second generation inside the first.
+    if (m_generating || m_closed)
+        return;
+    m_generating = true;
+    m_host.showRichText(core::renderPlain({}, m_host.state().outputFont));
+    const core::PracticeRequest request = core::practiceRequestFromPanel(m_panel);
+    std::string exercise = core::generatePracticeExercise(m_host, m_rng, request);
+    m_generating = false;
+    if (m_closed) {
+        deleteLater();
+        return;
+    }
+    m_practice.setCurrentExercise(std::move(exercise));
+    m_host.showRichText(core::renderUnderline(m_practice.currentExercise() + "=", m_host.state().outputFont));
+    m_answerBox->setFocus();
+}
+
+void TrainingGroundWindow::onClockTick() {
+    m_answerBox->setFocus();
+    m_practice.tick();
+    m_timeLabel->setText(qs(m_practice.timeLabelText()));
+}
+
+void TrainingGroundWindow::showStatistics() {
+    m_statisticsLabel->setText(qs(m_practice.statisticsLine()));
+}
+
+void TrainingGroundWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_clock->stop();
+    m_mainWindow.chooseSizeIndex(kSizeIndexAfterClose);
+    m_panel.setChecked(core::Control::AutoCopyCheck, true);
+    if (m_generating) {
+        // The generator on the stack below uses this window's random source: stop it and let the
+        // window go once it has returned.
+        m_host.state().flags.generationFinished = true;
+        return;
+    }
+    deleteLater();
+}
+
+} // namespace pellumo::gui

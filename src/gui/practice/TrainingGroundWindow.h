@@ -1,0 +1,82 @@
+#pragma once
+// The training ground: a small window inside the main window in which a pupil answers one
+// generated exercise at a time against a 500 ms clock. The exercise is shown large in the main
+// window's output box; the typed answer is judged against the evaluator's answer, and the right
+// and wrong answers and the elapsed time are counted in a PracticeState that outlives the window.
+//
+// While it is open the output box shows 48 points and "自动复制" is off; closing it sets them to
+// "四号" and on. It reads the settings panel for every exercise and runs the generators for one
+// exercise through the main window's GenerationHost.
+
+#include <QFrame>
+
+#include "core/engine/RandomSource.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace pellumo::core {
+class GenerationHost;
+class PanelModel;
+class PracticeState;
+} // namespace pellumo::core
+
+namespace pellumo::gui {
+
+class MainWindowState;
+
+class TrainingGroundWindow : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 500;
+    static constexpr int kHeight = 170;
+    static constexpr int kSizeIndexWhileOpen = 12; // "48"
+    static constexpr int kSizeIndexAfterClose = 6; // "四号"
+    static constexpr int kClockIntervalMs = 500;
+
+    // Opening: the output box goes to 48 points and "自动复制" is unchecked. The parent is the
+    // main window, which places the window (bottom centre) and moves it when it is resized.
+    TrainingGroundWindow(core::GenerationHost& host, MainWindowState& mainWindow, core::PanelModel& panel,
+                         core::PracticeState& practice, QWidget* parent);
+    ~TrainingGroundWindow() override;
+
+    // The practice state of the program's run, kept between openings of the window.
+    static core::PracticeState& lastingState();
+
+    const core::PracticeState& practice() const { return m_practice; }
+
+    // The window's commands, as its buttons and the answer box's Enter run them.
+    void startOrStop();
+    void judgeAnswer();
+    void nextExercise();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void onClockTick();
+    void showStatistics();
+
+    core::GenerationHost& m_host;
+    MainWindowState& m_mainWindow;
+    core::PanelModel& m_panel;
+    core::PracticeState& m_practice;
+    core::RandomSource m_rng;
+
+    QPushButton* m_startButton = nullptr;
+    QPushButton* m_endButton = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QLineEdit* m_answerBox = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_skipButton = nullptr;
+    QLabel* m_statisticsLabel = nullptr;
+    QTimer* m_clock = nullptr;
+
+    bool m_generating = false; // an exercise is being generated (events are processed meanwhile)
+    bool m_closed = false;     // closed while generating: deleted once the generator has returned
+};
+
+} // namespace pellumo::gui

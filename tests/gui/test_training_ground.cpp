@@ -1,0 +1,338 @@
+// The training ground opened from the main window and driven through its widgets: opening and
+// closing (place, 48 points, auto-copy), next exercise, judging from the answer box, statistics,
+// the clock and its two states, closing while running or while an exercise is being generated.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <memory>
+
+#include "core/practice/AnswerJudge.h"
+#include "core/practice/PracticeState.h"
+#include "gui/app/MainWindow.h"
+#include "gui/common/MessageService.h"
+#include "gui/practice/TrainingGroundWindow.h"
+#include "gui/richtext/OutputBox.h"
+#include "support/WidgetDriver.h"
+
+using pellumo::core::PracticeState;
+using pellumo::gui::MainWindow;
+using pellumo::gui::MessageTestResponder;
+using pellumo::gui::TrainingGroundWindow;
+using namespace pellumo::test;
+
+namespace {
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+class TrainingGroundTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MessageTestResponder> m_responder;
+    std::unique_ptr<MainWindow> m_window;
+
+    PracticeState& practice() { return TrainingGroundWindow::lastingState(); }
+
+    template <class T> T* control(QWidget* root, const char* name) {
+        T* widget = findControl<T>(root, u(name));
+        if (!widget)
+            qWarning("no control %s", name);
+        return widget;
+    }
+
+    TrainingGroundWindow* training() {
+        return m_window->findChild<TrainingGroundWindow*>(u("高手训练场"), Qt::FindDirectChildrenOnly);
+    }
+
+    TrainingGroundWindow* open() {
+        m_window->findChild<QAction*>(u("菜单_高手训练场"))->trigger();
+        TrainingGroundWindow* window = training();
+        if (window)
+            settle();
+        return window;
+    }
+
+    QPushButton* button(const char* name) { return control<QPushButton>(training(), name); }
+    QString labelText(const char* name) { return control<QLabel>(training(), name)->text(); }
+    QTimer* clock() { return training()->findChild<QTimer*>(u("时钟_练习")); }
+    // The output box without the paragraph end that the rendering closes with.
+    QString shown() { return m_window->outputBox()->toPlainText().trimmed(); }
+
+    void answer(const QString& text) {
+        QLineEdit* box = control<QLineEdit>(training(), "编辑框_得数");
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // Closes the window with its end button and waits until it is gone.
+    void end() {
+        QPointer<TrainingGroundWindow> window = training();
+        QTest::mouseClick(button("按钮_结束"), Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
+    }
+
+private Q_SLOTS:
+    void init() {
+        practice() = PracticeState{};
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_responder = std::make_unique<MessageTestResponder>();
+        m_window = std::make_unique<MainWindow>(MainWindow::Options{
+            m_dir->path(), QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt")});
+        m_window->resize(1030, 700);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup() {
+        m_window.reset();
+        m_responder.reset();
+        m_dir.reset();
+    }
+
+    void openAndClose_switchSizeAndAutoCopy_data() {
+        QTest::addColumn<int>("sizeBefore");
+        QTest::addColumn<bool>("autoCopyBefore");
+        QTest::newRow("四号, auto-copy on") << 6 << true;
+        QTest::newRow("小四, auto-copy off") << 7 << false;
+        QTest::newRow("72, auto-copy off") << 13 << false;
+    }
+
+    void openAndClose_switchSizeAndAutoCopy() {
+        QFETCH(int, sizeBefore);
+        QFETCH(bool, autoCopyBefore);
+        auto* sizes = control<QComboBox>(m_window.get(), "组合框_字号");
+        auto* autoCopy = control<QCheckBox>(m_window.get(), "选择框_复制");
+        QVERIFY(chooseEntry(sizes, sizeBefore));
+        if (autoCopy->isChecked() != autoCopyBefore)
+            QTest::mouseClick(autoCopy, Qt::LeftButton);
+        QCOMPARE(autoCopy->isChecked(), autoCopyBefore);
+
+        TrainingGroundWindow* window = open();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), u("高手训练场  提示:输入答案，按回车键快速答题"));
+        QCOMPARE(window->parentWidget(), m_window.get());
+        QCOMPARE(window->geometry(), QRect((1030 - 500) / 2, 700 - 250, 500, 170));
+        QCOMPARE(sizes->currentText(), u("48"));
+        QCOMPARE(m_window->state().outputFont.size, 48);
+        QVERIFY(!autoCopy->isChecked());
+        QVERIFY(!m_window->autoCopy());
+
+        // It moves with the main window.
+        m_window->resize(1130, 800);
+        QTRY_COMPARE(window->geometry(), QRect((1130 - 500) / 2, 800 - 250, 500, 170));
+
+        end();
+        QCOMPARE(sizes->currentText(), u("四号"));
+        QCOMPARE(m_window->state().outputFont.size, 14);
+        QVERIFY(autoCopy->isChecked());
+        QVERIFY(m_window->autoCopy());
+    }
+
+    void start_showsOneExerciseAndRunsTheClock() {
+        QVERIFY(open());
+        QCOMPARE(button("按钮_开始")->text(), u("开始"));
+        QVERIFY(labelText("标签1").isEmpty());
+        QVERIFY(labelText("标签_正确率").isEmpty());
+
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QCOMPARE(button("按钮_开始")->text(), u("停止"));
+        QVERIFY(clock()->isActive());
+        QCOMPARE(clock()->interval(), 500);
+        const std::string exercise = practice().currentExercise();
+        QVERIFY(!exercise.empty());
+        // The exercise alone, with "=", in the output box; the worksheet keeps the generator's text.
+        QCOMPARE(shown(), QString::fromStdString(exercise) + u("="));
+        QVERIFY(m_window->state().worksheet.text().find(exercise) != std::string::npos);
+        QCOMPARE(m_window->outputBox()->document()->begin().begin().fragment().charFormat().fontPointSize(),
+                 48.0);
+        // Auto-copy is off while practising: nothing reports a copy.
+        QCOMPARE(control<QLabel>(m_window.get(), "标签_状态")->text(), u("出题完成"));
+        QCOMPARE(control<QPushButton>(m_window.get(), "按钮_生成题目")->text(), u("生成"));
+
+        QTRY_VERIFY(practice().isRunning());
+        QCOMPARE(labelText("标签1"), u("练习时间:00:00:00"));
+        QTRY_COMPARE(labelText("标签1"), u("练习时间:00:00:01"));
+        QVERIFY(control<QLineEdit>(training(), "编辑框_得数")->hasFocus());
+    }
+
+    void judging_comparesTrimmedTypedTextWithTheEvaluator_data() {
+        QTest::addColumn<QString>("exercise");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("spaces trimmed") << u("7÷2") << u("  3.5  ") << true;
+        QTest::newRow("3.50 is not 3.5") << u("7÷2") << u("3.50") << false;
+        QTest::newRow("full-width digits") << u("3＋4") << u("７") << false;
+        QTest::newRow("wrong number") << u("3＋4") << u("8") << false;
+        QTest::newRow("uncomputable takes empty") << u("12＋7×3○40") << u("") << true;
+        QTest::newRow("uncomputable refuses sign") << u("12＋7×3○40") << u("<") << false;
+    }
+
+    void judging_comparesTrimmedTypedTextWithTheEvaluator() {
+        QFETCH(QString, exercise);
+        QFETCH(QString, typed);
+        QFETCH(bool, right);
+        QVERIFY(open());
+        practice().setCurrentExercise(exercise.toStdString());
+        answer(typed);
+        QCOMPARE(practice().rightCount(), right ? 1 : 0);
+        QCOMPARE(practice().wrongCount(), right ? 0 : 1);
+        QVERIFY(control<QLineEdit>(training(), "编辑框_得数")->text().isEmpty());
+        if (right) {
+            // A right answer moves on to a newly generated exercise.
+            QVERIFY(practice().currentExercise() != exercise.toStdString());
+            QCOMPARE(shown(), QString::fromStdString(practice().currentExercise()) + u("="));
+        } else {
+            QCOMPARE(practice().currentExercise(), exercise.toStdString());
+        }
+        QCOMPARE(labelText("标签_正确率"), right ? u("总题数：1  答对次数：1  答错次数：0  正确率：100.00%")
+                                                 : u("总题数：1  答对次数：0  答错次数：1  正确率：0.00%"));
+    }
+
+    void statistics_countEveryJudgementAndAreClearedByStop() {
+        QVERIFY(open());
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        answer(QString::fromStdString(pellumo::core::expectedAnswer(practice().currentExercise())));
+        answer(u("no number"));
+        answer(QString::fromStdString(pellumo::core::expectedAnswer(practice().currentExercise())));
+        QCOMPARE(labelText("标签_正确率"), u("总题数：3  答对次数：2  答错次数：1  正确率：66.67%"));
+        QTRY_VERIFY(practice().isRunning());
+
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton); // stop
+        QCOMPARE(button("按钮_开始")->text(), u("开始"));
+        QVERIFY(!clock()->isActive());
+        QCOMPARE(labelText("标签_正确率"), u("总题数：0  答对次数：0  答错次数：0"));
+        QCOMPARE(labelText("标签1"), u("练习时间:00:00:00"));
+
+        // The counts of a new start go on from the stop; the total grows with every judgement.
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        answer(u("no number"));
+        QCOMPARE(labelText("标签_正确率"), u("总题数：1  答对次数：0  答错次数：1  正确率：0.00%"));
+    }
+
+    void secondStartBeforeFirstTick_isAnotherStart() {
+        QVERIFY(open());
+        practice().setCurrentExercise("1＋1");
+        answer(u("5")); // a wrong answer before starting: counts are kept by a start
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QVERIFY(!practice().isRunning()); // no tick yet
+        m_window->outputBox()->clear();
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QVERIFY(shown().endsWith(u("="))); // a new exercise was generated
+        QCOMPARE(button("按钮_开始")->text(), u("停止"));
+        QVERIFY(clock()->isActive());
+        QCOMPARE(practice().wrongCount(), 1);
+        QTRY_VERIFY(practice().isRunning());
+    }
+
+    void closeWhileRunning_thenReopen_firstPressStops() {
+        QVERIFY(open());
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        answer(u("no number"));
+        QTRY_VERIFY(practice().isRunning());
+        end();
+        QVERIFY(practice().isRunning());
+        QCOMPARE(practice().wrongCount(), 1);
+
+        QVERIFY(open());
+        QCOMPARE(button("按钮_开始")->text(), u("停止"));
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QCOMPARE(button("按钮_开始")->text(), u("开始"));
+        QCOMPARE(practice().wrongCount(), 0);
+        QVERIFY(!practice().isRunning());
+        QCOMPARE(labelText("标签1"), u("练习时间:00:00:00"));
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QCOMPARE(button("按钮_开始")->text(), u("停止"));
+        QVERIFY(clock()->isActive());
+    }
+
+    void skipAndOkWhileIdle_workWithoutStartingTheClock() {
+        QVERIFY(open());
+        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        const std::string exercise = practice().currentExercise();
+        QVERIFY(!exercise.empty());
+        QCOMPARE(shown(), QString::fromStdString(exercise) + u("="));
+        QVERIFY(labelText("标签_正确率").isEmpty()); // skipping judges nothing
+
+        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QVERIFY(!practice().currentExercise().empty());
+        control<QLineEdit>(training(), "编辑框_得数")->setText(u("no number"));
+        QTest::mouseClick(button("按钮_确定"), Qt::LeftButton);
+        QCOMPARE(practice().wrongCount(), 1);
+        QVERIFY(!clock()->isActive());
+        QCOMPARE(button("按钮_开始")->text(), u("开始"));
+        QCOMPARE(practice().tickCount(), 0);
+        QVERIFY(labelText("标签1").isEmpty());
+    }
+
+    void nextExercise_readsThePanelAsItIsNow() {
+        QVERIFY(open());
+        // Chosen on the panel while the window is open, taken by the next exercise.
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_计算题类型"), u("比大小")));
+        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QVERIFY(practice().currentExercise().find("○") != std::string::npos);
+        QVERIFY(practice().currentExercise().find('=') == std::string::npos);
+        // An exercise the evaluator cannot compute takes the empty answer.
+        answer(u(""));
+        QCOMPARE(practice().rightCount(), 1);
+    }
+
+    void closingDuringHopelessGeneration_stopsItAndRestores() {
+        // Sums within 10 that must come to a thousand million: the generator keeps trying.
+        auto* resultCheck = control<QCheckBox>(m_window.get(), "选择框1");
+        QTest::mouseClick(resultCheck, Qt::LeftButton);
+        QVERIFY(resultCheck->isChecked());
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数起"), u("10亿至")));
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数止"), u("10亿")));
+        QPointer<TrainingGroundWindow> window = open();
+        QVERIFY(window);
+
+        QString captionDuringRun;
+        QTimer::singleShot(200, this, [&] {
+            captionDuringRun = control<QPushButton>(m_window.get(), "按钮_生成题目")->text();
+            QTest::mouseClick(button("按钮_结束"), Qt::LeftButton);
+        });
+        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton); // returns once the run is stopped
+        QCOMPARE(captionDuringRun, u("终止"));
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QCOMPARE(control<QPushButton>(m_window.get(), "按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(control<QComboBox>(m_window.get(), "组合框_字号")->currentText(), u("四号"));
+        QVERIFY(control<QCheckBox>(m_window.get(), "选择框_复制")->isChecked());
+    }
+
+    void generateButtonDuringHopelessGeneration_isTheStop() {
+        auto* resultCheck = control<QCheckBox>(m_window.get(), "选择框1");
+        QTest::mouseClick(resultCheck, Qt::LeftButton);
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数起"), u("10亿至")));
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数止"), u("10亿")));
+        QVERIFY(open());
+        QTimer::singleShot(200, this, [&] {
+            QTest::mouseClick(control<QPushButton>(m_window.get(), "按钮_生成题目"), Qt::LeftButton);
+        });
+        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QVERIFY(training());
+        QVERIFY(!m_window->state().flags.generationRunning);
+        QCOMPARE(control<QPushButton>(m_window.get(), "按钮_生成题目")->text(), u("生成"));
+    }
+};
+
+QTEST_MAIN(TrainingGroundTest)
+#include "test_training_ground.moc"
