@@ -427,22 +427,31 @@ void QuestionBankEditor::refreshGrid() {
         listed = core::listedRecordNumbers(*records, current, grade, semester);
 
     m_grid->setRowCount(static_cast<int>(listed.size()) + 1);
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        const auto index = static_cast<std::size_t>(listed[i] - 1);
-        const core::BankRecord& record = (*records)[index];
-        const int row = static_cast<int>(i);
-        const auto cells = core::gridRowTexts(record, row + 1, current);
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            if (!cells[c].empty())
-                m_grid->setItem(row, static_cast<int>(c), new QTableWidgetItem(qs(cells[c])));
+    {
+        // The rows exist already; the view need not hear of every cell filled in (one repaint
+        // below shows them all), which keeps a listing of thousands of records quick.
+        const QSignalBlocker quiet(m_grid->model());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const auto index = static_cast<std::size_t>(listed[i] - 1);
+            const core::BankRecord& record = (*records)[index];
+            const int row = static_cast<int>(i);
+            const auto cells = core::gridRowTexts(record, row + 1, current);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                if (c != 0 && cells[c].empty())
+                    continue;
+                auto* item = new QTableWidgetItem(qs(cells[c]));
+                if (c == 0)
+                    item->setData(kKeyRole, QVariant::fromValue<qlonglong>(keys[index]));
+                m_grid->setItem(row, static_cast<int>(c), item);
+            }
+            if (current == core::EditorPage::Problems)
+                m_state.templateTextSets.insert(record.grade, record.text);
+            else
+                m_state.nounKeySet.insert(core::nounKey(record));
         }
-        m_grid->item(row, 0)->setData(kKeyRole, QVariant::fromValue<qlonglong>(keys[index]));
-        if (current == core::EditorPage::Problems)
-            m_state.templateTextSets.insert(record.grade, record.text);
-        else
-            m_state.nounKeySet.insert(core::nounKey(record));
     }
     m_grid->setUpdatesEnabled(true);
+    m_grid->viewport()->update();
     setCursorRow(m_state.currentRow);
 }
 
