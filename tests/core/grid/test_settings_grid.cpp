@@ -1,0 +1,381 @@
+// The settings panel over a grid of its choices, set through the panel model as a user sets the
+// window's controls, then checked and run as the generate command runs them (headless, with an
+// attempt limit). Every combination must end in one of three ways: the run completes its count,
+// the checks refuse it before it starts with a message, or it ends at the attempt limit because
+// no further distinct exercise can be found. No exercise may divide by zero, and no number of an
+// exercise may be negative unless the result range allows negative results.
+//
+// The grid is sampled with fixed seeds: every formula kind with every number type and the step
+// counts 1, 2 and 10, each cell with a set of random choices for the other controls.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/engine/ExpressionEvaluator.h"
+#include "core/engine/NumberHelpers.h"
+#include "core/engine/RandomSource.h"
+#include "core/generation/ExpressionGenerator.h"
+#include "core/generation/ExpressionRequest.h"
+#include "core/generation/HeadlessHost.h"
+#include "core/settings/PanelModel.h"
+#include "core/settings/SettingsTables.h"
+#include "core/settings/SettingsValidation.h"
+#include "core/special/SpecialTypeGenerator.h"
+#include "core/special/SpecialTypeRequest.h"
+
+using namespace pellumo::core;
+
+namespace {
+
+constexpr int kSamplesPerCell = 20;
+constexpr std::int64_t kAttemptLimit = 1500;
+constexpr int kExerciseCountIndex = 0; // "10道"
+
+// Records the text that each accepted exercise added to the worksheet (shown after each one).
+class RecordingHost : public HeadlessHost {
+public:
+    void showWorksheet(RenderStyle style) override {
+        HeadlessHost::showWorksheet(style);
+        const std::string& text = state().worksheet.text();
+        if (text.size() < m_seen)
+            m_seen = 0;
+        added.push_back(text.substr(m_seen));
+        m_seen = text.size();
+    }
+    std::vector<std::string> added;
+
+private:
+    std::size_t m_seen = 0;
+};
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Display signs and layout marks back to the evaluator's ASCII.
+std::string toAscii(std::string text) {
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"＋", "+"},
+                                                                                   {"－", "-"},
+                                                                                   {"×", "*"},
+                                                                                   {"÷", "/"},
+                                                                                   {"（", "("},
+                                                                                   {"）", ")"},
+                                                                                   {"\\ulnone", " "},
+                                                                                   {"\\ul", " "},
+                                                                                   {"\r", " "},
+                                                                                   {"\n", " "}})
+        text = replaceAll(text, from, to);
+    return text;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A written divisor of zero: "/" then blanks then a number whose value is 0 ("0", "0.0").
+bool dividesByWrittenZero(const std::string& ascii) {
+    for (std::size_t at = ascii.find('/'); at != std::string::npos; at = ascii.find('/', at + 1)) {
+        std::size_t p = at + 1;
+        while (p < ascii.size() && ascii[p] == ' ')
+            ++p;
+        const std::size_t start = p;
+        while (p < ascii.size() && (isDigit(ascii[p]) || ascii[p] == '.'))
+            ++p;
+        if (p > start && std::stod(ascii.substr(start, p - start)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A number below -tolerance written with its own minus sign: "-" at the start or right after an
+// operator, "(", "=" or "○" (an answer, or the other side of an equation or a comparison).
+bool writesNegativeNumber(const std::string& ascii, double tolerance) {
+    char previous = '(';
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        const char c = ascii[i];
+        if (c == ' ')
+            continue;
+        if (c == '-' && std::string_view("(+-*/=").find(previous) != std::string_view::npos &&
+            ExpressionEvaluator::leadingNumber(std::string_view(ascii).substr(i)) < -tolerance)
+            return true;
+        previous = ascii.compare(i, 3, "○") == 0 ? '=' : c;
+    }
+    return false;
+}
+
+// The pieces of an exercise that the evaluator can read: split at "=", "○" and wide gaps.
+std::vector<std::string> evaluablePieces(const std::string& ascii) {
+    std::vector<std::string> pieces;
+    std::string current;
+    const std::string text = replaceAll(replaceAll(ascii, "○", "="), "  ", "=");
+    for (const char c : text + "=") {
+        if (c == '=') {
+            if (!ExpressionEvaluator::evaluate(current).empty())
+                pieces.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return pieces;
+}
+
+struct Choice {
+    int formulaKind = 0;
+    int stepIndex = 0;
+    int numberType = 0;
+    int precision = 0;
+    bool operandRange = true;
+    int operandMinimum = 0;
+    int operandMaximum = 0;
+    bool resultRange = false;
+    int resultMinimum = 0;
+    int resultMaximum = 0;
+    int operations = 1; // bits: + - * /
+    std::array<int, 8> operandKinds{};
+    bool integerQuotient = false;
+    bool parentheses = false;
+    int parenthesesMode = 0;
+    bool brackets = false;
+    int difficulty = 0;
+    int blankLines = 6;
+
+    std::string describe() const {
+        std::ostringstream out;
+        out << "kind " << formulaKind << ", steps " << stepIndex + 1 << ", number type " << numberType
+            << ", precision " << precision << ", operands " << (operandRange ? "on " : "off ")
+            << operandMinimum << ".." << operandMaximum << ", results " << (resultRange ? "on " : "off ")
+            << resultMinimum << ".." << resultMaximum << ", operations " << operations << ", kinds";
+        for (const int k : operandKinds)
+            out << ' ' << k;
+        out << ", integer quotient " << integerQuotient << ", parentheses " << parentheses << " mode "
+            << parenthesesMode << ", brackets " << brackets << ", difficulty " << difficulty
+            << ", blank lines " << blankLines;
+        return out.str();
+    }
+};
+
+// A few maxima for the operand and result ranges: "9", "10", "100", "1000", "10000" and the last.
+int pickMaximum(std::mt19937& rng) {
+    const int last = static_cast<int>(maximumEntries().size()) - 1;
+    const std::array<int, 6> few{0, 1, 2, 3, 4, last};
+    return few[std::uniform_int_distribution<std::size_t>(0, few.size() - 1)(rng)];
+}
+
+Choice drawChoice(std::mt19937& rng, int kind, int stepIndex, int numberType) {
+    auto any = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    Choice c;
+    c.formulaKind = kind;
+    c.stepIndex = stepIndex;
+    c.numberType = numberType;
+    c.precision = any(8);
+    c.operandRange = any(4) != 0;
+    c.operandMinimum = any(static_cast<int>(operandMinimumEntries().size()));
+    c.operandMaximum = pickMaximum(rng);
+    c.resultRange = any(2) == 0;
+    c.resultMinimum = any(static_cast<int>(resultMinimumEntries().size()));
+    c.resultMaximum = pickMaximum(rng);
+    c.operations = any(16);
+    for (auto& k : c.operandKinds)
+        k = any(8);
+    c.integerQuotient = any(2) == 0;
+    c.parentheses = any(2) == 0;
+    c.parenthesesMode = any(4);
+    c.brackets = any(2) == 0;
+    c.difficulty = any(5);
+    c.blankLines = any(7);
+    return c;
+}
+
+// Sets the panel through user events, in the order a teacher works down the panel. An event on a
+// disabled control is refused, as the window offers none; the choice then simply does not apply.
+void applyToPanel(PanelModel& panel, const Choice& c) {
+    auto selectWithin = [&panel](Control list, int index) {
+        const int size = static_cast<int>(panel.entries(list).size());
+        if (size > 0)
+            panel.select(list, index % size);
+    };
+    panel.select(Control::NumberType, c.numberType);
+    selectWithin(Control::Precision, c.precision);
+    panel.select(Control::FormulaKind, c.formulaKind);
+    selectWithin(Control::Difficulty, c.difficulty);
+    panel.select(Control::StepCount, c.stepIndex);
+    panel.setCheckedByUser(Control::OperandRangeCheck, c.operandRange);
+    panel.select(Control::OperandMinimum, c.operandMinimum);
+    panel.select(Control::OperandMaximum, c.operandMaximum);
+    panel.setCheckedByUser(Control::ResultRangeCheck, c.resultRange);
+    panel.select(Control::ResultMinimum, c.resultMinimum);
+    panel.select(Control::ResultMaximum, c.resultMaximum);
+    const std::array<Control, 4> boxes{Control::AdditionCheck, Control::SubtractionCheck,
+                                       Control::MultiplicationCheck, Control::DivisionCheck};
+    for (int i = 0; i < 4; ++i)
+        panel.setCheckedByUser(boxes[static_cast<std::size_t>(i)], (c.operations >> i & 1) != 0);
+    for (std::size_t i = 0; i < 8; ++i)
+        selectWithin(operandKindControls()[i], c.operandKinds[i]);
+    panel.setCheckedByUser(Control::IntegerQuotientCheck, c.integerQuotient);
+    panel.setCheckedByUser(Control::ParenthesesCheck, c.parentheses);
+    selectWithin(Control::ParenthesesMode, c.parenthesesMode);
+    panel.setCheckedByUser(Control::BracketsCheck, c.brackets);
+    panel.select(Control::ExerciseCount, kExerciseCountIndex);
+    panel.select(Control::BlankLines, c.blankLines);
+}
+
+enum class Outcome { Refused, Completed, AttemptLimit };
+
+struct RunResult {
+    Outcome outcome = Outcome::Refused;
+    std::string refusal; // the refusal's message
+    std::vector<std::string> failures;
+};
+
+// The generate command's checks in its order, then the generator of the kind.
+RunResult runAsGenerateCommand(PanelModel& panel, std::uint64_t seed) {
+    RunResult result;
+    auto refuse = [&result](const std::optional<Refusal>& refusal) {
+        if (!refusal)
+            return false;
+        if (refusal->message.empty())
+            result.failures.push_back("a refusal without a message");
+        result.outcome = Outcome::Refused;
+        result.refusal = refusal->message;
+        return true;
+    };
+    if (refuse(checkOperationChosen(panel.settings())))
+        return result;
+    settleEqualOperandBounds(panel);
+    if (refuse(checkFormulaKindAvailable(panel.settings())))
+        return result;
+    const GenerationSettings settings = panel.settings();
+    if (refuse(checkOperandRange(settings)) || refuse(checkResultRange(settings)))
+        return result;
+
+    RecordingHost host;
+    host.blankLines = panel.currentIndex(Control::BlankLines);
+    host.numberTypeIndex = panel.currentIndex(Control::NumberType);
+    host.precision = panel.currentIndex(Control::Precision);
+    for (std::size_t i = 0; i < 8; ++i)
+        host.kinds[i] = panel.currentIndex(operandKindControls()[i]);
+    host.spacing = panel.currentIndex(Control::Spacing);
+    host.state().flags.generationRunning = true;
+    RandomSource rng(seed);
+
+    int accepted = 0;
+    bool limit = false;
+    const int kind = settings.formulaKind;
+    if (kind == FormulaKind::Plain || kind == FormulaKind::Equation || kind == FormulaKind::FillInBlank) {
+        ExpressionRequest request = expressionRequestFromSettings(settings);
+        request.maxAttempts = kAttemptLimit;
+        ExpressionGenerator generator(host, rng);
+        generator.generate(request);
+        accepted = generator.lastRun().accepted;
+        limit = generator.lastRun().attemptLimitReached;
+    } else if (isSpecialKind(kind)) {
+        SpecialTypeRequest request = specialRequestFromSettings(settings);
+        request.maxAttempts = kAttemptLimit;
+        SpecialTypeGenerator generator(host, rng);
+        generator.generate(request);
+        accepted = generator.lastRun().accepted;
+        limit = generator.lastRun().attemptLimitReached;
+        if (kind == FormulaKind::Decomposition) {
+            // No exercises: a notice in the output box says the kind is still to come.
+            if (host.shownRtf.empty())
+                result.failures.push_back("decomposition shows no notice");
+            accepted = settings.exerciseCount;
+        }
+    } else {
+        result.failures.push_back("no generator for kind " + std::to_string(kind));
+        return result;
+    }
+
+    if (host.state().flags.generationRunning || !host.state().flags.generationFinished ||
+        host.caption != "生成" || host.status.empty())
+        result.failures.push_back("the run did not finish cleanly (status \"" + host.status + "\")");
+    // Vertical-form blocks are whole rows, so a run may make up to a row less one more than asked.
+    const int extra = kind == FormulaKind::VerticalForm ? settings.exercisesPerRow - 1 : 0;
+    if (accepted >= settings.exerciseCount && accepted <= settings.exerciseCount + extra && !limit) {
+        result.outcome = Outcome::Completed;
+    } else if (limit && accepted < settings.exerciseCount) {
+        result.outcome = Outcome::AttemptLimit;
+    } else {
+        result.failures.push_back("made " + std::to_string(accepted) + " of " +
+                                  std::to_string(settings.exerciseCount) + " exercises, limit " +
+                                  std::to_string(limit));
+    }
+
+    // Without a result range, or with one from "负数至", a later subtraction may go below zero.
+    const bool negativeAllowed = settings.resultMaximum <= 0 || settings.resultMinimum < 0;
+    for (const std::string& added : host.added) {
+        const std::string ascii = toAscii(added);
+        if (dividesByWrittenZero(ascii))
+            result.failures.push_back("divides by zero: " + added);
+        for (const std::string& piece : evaluablePieces(ascii)) {
+            const std::string value = ExpressionEvaluator::evaluate(piece);
+            if (value == "NaN" || value.find("Infinity") != std::string::npos)
+                result.failures.push_back("divides by zero: " + added);
+        }
+        if (!negativeAllowed && writesNegativeNumber(ascii, kTolerance))
+            result.failures.push_back("negative number: " + added);
+    }
+    return result;
+}
+
+struct Cell {
+    int formulaKind;
+    int stepIndex;
+    int numberType;
+};
+
+std::vector<Cell> allCells() {
+    std::vector<Cell> cells;
+    for (int kind = 0; kind < static_cast<int>(formulaKindEntries().size()); ++kind)
+        for (const int steps : {1, 2, 10})
+            for (int type = 0; type < static_cast<int>(numberTypeEntries().size()); ++type)
+                cells.push_back({kind, steps - 1, type});
+    return cells;
+}
+
+class SettingsGrid : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettingsGrid, everyCombination_completesOrIsRefusedOrStopsAtTheLimit_withSoundExercises) {
+    const int kind = GetParam();
+    std::map<Outcome, int> outcomes;
+    std::map<std::string, int> refusals;
+    int combinations = 0;
+    for (const Cell& cell : allCells()) {
+        if (cell.formulaKind != kind)
+            continue;
+        std::mt19937 rng(static_cast<unsigned>(1000 * kind + 100 * cell.stepIndex + cell.numberType));
+        for (int sample = 0; sample < kSamplesPerCell; ++sample) {
+            const Choice choice = drawChoice(rng, cell.formulaKind, cell.stepIndex, cell.numberType);
+            PanelModel panel;
+            applyToPanel(panel, choice);
+            const RunResult result = runAsGenerateCommand(panel, rng());
+            ++combinations;
+            ++outcomes[result.outcome];
+            if (!result.refusal.empty())
+                ++refusals[result.refusal];
+            for (const std::string& failure : result.failures)
+                ADD_FAILURE() << failure << "\n  with " << choice.describe();
+        }
+    }
+    std::cout << "kind " << kind << ": " << combinations << " combinations, " << outcomes[Outcome::Completed]
+              << " completed, " << outcomes[Outcome::Refused] << " refused, "
+              << outcomes[Outcome::AttemptLimit] << " at the attempt limit\n";
+    for (const auto& [message, count] : refusals)
+        std::cout << "  refused " << count << "x: " << message << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormulaKind, SettingsGrid, ::testing::Range(0, 12),
+                         [](const auto& info) { return "kind" + std::to_string(info.param); });
+
+} // namespace
