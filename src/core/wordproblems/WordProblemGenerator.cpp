@@ -1,6 +1,7 @@
 #include "core/wordproblems/WordProblemGenerator.h"
 
 #include <array>
+#include <optional>
 
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
@@ -15,6 +16,28 @@ namespace pellumo::core {
 namespace {
 
 constexpr int kPlaceholderIndexes = 6;
+constexpr int kSubtractionRedraws = 200;
+constexpr int kOperationSubtract = 1;    // "减"
+constexpr int kOperationAddSubtract = 2; // "加减"
+
+// Whether the numbers drawn for <SZ1>… make a story of this operation possible: for "减" the
+// first number is at least the sum of the others (what is taken away, one part after another),
+// for "加减" at least the second. Other operations take any numbers.
+bool subtractionStoryPossible(int operation,
+                              const std::array<std::optional<double>, kPlaceholderIndexes + 1>& values) {
+    if (!values[1])
+        return true;
+    double taken = 0;
+    if (operation == kOperationSubtract) {
+        for (int i = 2; i <= kPlaceholderIndexes; ++i)
+            taken += values[static_cast<std::size_t>(i)].value_or(0);
+    } else if (operation == kOperationAddSubtract) {
+        taken = values[2].value_or(0);
+    } else {
+        return true;
+    }
+    return !lessThan(*values[1], taken);
+}
 
 char asciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -162,16 +185,28 @@ std::string WordProblemGenerator::fillTemplate(const std::string& text, const Ba
     std::string filled = text;
     const auto minimum = static_cast<std::int64_t>(request.operandMinimum);
     const auto maximum = static_cast<std::int64_t>(request.operandMaximum);
+    std::array<std::optional<double>, kPlaceholderIndexes + 1> values{};
+    const auto drawNumbers = [&] {
+        for (int i = 1; i <= kPlaceholderIndexes; ++i) {
+            if (!containsIgnoringCase(filled, placeholder("SZ", i)))
+                continue;
+            double value = digitwiseRandom(m_random, minimum, maximum, request.decimalPlaces, true);
+            // With a random count of places the drawn number keeps its places; rounding to -1
+            // places would make every number a multiple of ten.
+            if (request.decimalPlaces >= 0)
+                value = roundHalfUp(value, request.decimalPlaces);
+            values[static_cast<std::size_t>(i)] = value;
+        }
+    };
+    drawNumbers();
+    // A subtraction story must not take away more than there is: numbers are drawn again until
+    // the first one covers what the story subtracts, as far as the operand range allows.
+    for (int redraw = 0; redraw < kSubtractionRedraws && !subtractionStoryPossible(record.operation, values);
+         ++redraw)
+        drawNumbers();
     for (int i = 1; i <= kPlaceholderIndexes; ++i) {
-        const std::string number = placeholder("SZ", i);
-        if (!containsIgnoringCase(filled, number))
-            continue;
-        double value = digitwiseRandom(m_random, minimum, maximum, request.decimalPlaces, true);
-        // With a random count of places the drawn number keeps its places; rounding to -1
-        // places would make every number a multiple of ten.
-        if (request.decimalPlaces >= 0)
-            value = roundHalfUp(value, request.decimalPlaces);
-        filled = replaceAllIgnoringCase(filled, number, numberText(value));
+        if (const auto& value = values[static_cast<std::size_t>(i)])
+            filled = replaceAllIgnoringCase(filled, placeholder("SZ", i), numberText(*value));
     }
     for (int i = 1; i <= kPlaceholderIndexes; ++i) {
         const std::string& category = record.nounCategory(i);

@@ -96,6 +96,32 @@ TEST_F(GeneratorTest, samePlaceholderGetsOneNumber_differentPlaceholdersDrawInde
     EXPECT_GT(differing, 50);
 }
 
+TEST_F(GeneratorTest, subtractionStories_neverTakeAwayMoreThanThereIs) {
+    // "减": the first number covers everything taken away; "加减": at least the second number.
+    ASSERT_TRUE(
+        bank->add(templateRecord(1, 0, 0, 1, "连减", "有<SZ1>个,用了<SZ2>个,又用了<SZ3>个,还剩几个?")));
+    ASSERT_TRUE(
+        bank->add(templateRecord(1, 0, 0, 2, "加减", "有<SZ1>只,飞走<SZ2>只,又飞来<SZ3>只,现在几只?")));
+    auto r = request(100);
+    r.operandMinimum = 0;
+    r.operandMaximum = 20;
+    run(r);
+    const std::regex numbers("[^0-9]*([0-9]+)[^0-9]+([0-9]+)[^0-9]+([0-9]+)[^0-9]+");
+    int checked = 0;
+    for (const auto& line : problemLines(worksheet())) {
+        const auto text = line.substr(line.find('.') + 1);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, numbers)) << line;
+        const int a = std::stoi(m[1]), b = std::stoi(m[2]), c = std::stoi(m[3]);
+        if (text.find("还剩") != std::string::npos)
+            EXPECT_GE(a, b + c) << line;
+        else
+            EXPECT_GE(a, b) << line;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 100);
+}
+
 TEST_F(GeneratorTest, nounsComeFromTheirCategory_ofTheGradeOrOfEveryGrade) {
     addNoun(7, "苹果", "个", "水果");
     addNoun(1, "香蕉", "根", "果", "水果");
