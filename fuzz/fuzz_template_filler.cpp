@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < categories.size() && i < parts.size(); ++i)
             categories[i] = parts[i];
     }
-    const auto bank = QuestionBank::createInMemory();
-    if (!bank->add(BankRecord::makeTemplate(1, 0, 0, 0, "类", categories, lines[0])))
+    // One bank for every input: its only record is overwritten with the template.
+    static const std::unique_ptr<QuestionBank> bank = [] {
+        auto created = QuestionBank::createInMemory();
+        created->add(BankRecord::makeTemplate(1, 0, 0, 0, "类", {}, "占位"));
+        return created;
+    }();
+    if (!bank->modify(1, BankRecord::makeTemplate(1, 0, 0, 0, "类", categories, lines[0])))
         return 0; // the bank refuses what it cannot hold; the filler never sees it
     std::vector<NounEntry> nouns;
     for (std::size_t i = 2; i < lines.size(); ++i) {
