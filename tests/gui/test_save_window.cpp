@@ -206,6 +206,16 @@ private Q_SLOTS:
             QVERIFY(bytes.startsWith("%PDF"));
             const QString text = pdfText(path);
             QVERIFY2(text.contains(u8("1＋2= 3－1= 4×5= 8÷2= 12＋( )=20")), qPrintable(text));
+            // Every font is embedded, so the sheet shows the same on any machine.
+            QProcess fonts;
+            fonts.start(QStringLiteral("pdffonts"), {path});
+            fonts.waitForFinished(30000);
+            const QStringList rows = QString::fromUtf8(fonts.readAllStandardOutput())
+                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                         .mid(2);
+            QVERIFY(!rows.isEmpty());
+            for (const QString& row : rows)
+                QVERIFY2(row.contains(QStringLiteral(" yes ")), qPrintable(row));
             break;
         }
         }
@@ -417,6 +427,25 @@ private Q_SLOTS:
         QCOMPARE(window->currentFolder(), QDir::cleanPath(defaultFolder()));
         const QString trash = QDir(m_home.path()).filePath(QStringLiteral("data/Trash/files/old lessons"));
         QVERIFY(QFileInfo::exists(trash + QStringLiteral("/inner/a.TXT")));
+    }
+
+    void shellTargets_areFilesOrAddresses_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("address") << QStringLiteral("https://example.org/a?b=1")
+                                 << QUrl(QStringLiteral("https://example.org/a?b=1"));
+        QTest::newRow("file with spaces")
+            << QStringLiteral("/tmp/a b.RTF") << QUrl::fromLocalFile(QStringLiteral("/tmp/a b.RTF"));
+        QTest::newRow("file with a hash")
+            << QStringLiteral("/tmp/#1.TXT") << QUrl::fromLocalFile(QStringLiteral("/tmp/#1.TXT"));
+    }
+    void shellTargets_areFilesOrAddresses() {
+        QFETCH(QString, target);
+        QFETCH(QUrl, url);
+        QCOMPARE(gui::shellTargetUrl(target), url);
+        gui::ShellOpenRecorder shell;
+        QVERIFY(gui::openWithShell(nullptr, target));
+        QCOMPARE(shell.opened(), QList<QUrl>{url});
     }
 
     void saveCommand_refusesAnEmptyWorksheet() {
