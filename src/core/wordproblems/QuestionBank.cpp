@@ -210,6 +210,8 @@ BankOpenResult QuestionBank::open(const std::filesystem::path& file,
     try {
         try {
             db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWrite);
+            // SQLite opens a write-protected file for reading without an error.
+            readOnly = db->isReadOnly();
         } catch (const SqliteError&) {
             db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadOnly);
         }

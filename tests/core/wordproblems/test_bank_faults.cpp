@@ -276,18 +276,22 @@ TEST_P(ReadOnlyBankTest, opensForReading_refusesWritesWithAMessage_andLosesNothi
                                                       : all);
     fs::permissions(file, GetParam().fileReadOnly ? readable : all);
 
-    // 1: no bank, 2: it has lost records, 3: a write went through, 4: a refusal without a reason.
+    // 1: no bank, 2: it has lost records, 3: a write went through, 4: a refusal without a reason
+    // (for a write-protected file: without saying so), 5: the bank does not know it is read-only.
     const int status = asUnprivilegedUser([&] {
         auto opened = QuestionBank::open(file);
         if (!opened.bank)
             return 1;
         if (opened.bank->recordCount() != 5)
             return 2;
+        if (GetParam().fileReadOnly && !opened.bank->isReadOnly())
+            return 5;
         for (const BankResult& result : {opened.bank->add(largeRecord(50)),
                                          opened.bank->modify(1, largeRecord(51)), opened.bank->remove(2)}) {
             if (result)
                 return 3;
-            if (result.message.empty())
+            if (result.message.empty() ||
+                (GetParam().fileReadOnly && result.message.find("只读") == std::string::npos))
                 return 4;
         }
         return opened.bank->recordCount() == 5 ? 0 : 2;
