@@ -129,7 +129,10 @@ QuestionBankEditor::QuestionBankEditor(core::QuestionBank& bank, core::EditorSta
     m_templateBox->setFocus();
 }
 
-QuestionBankEditor::~QuestionBankEditor() = default;
+QuestionBankEditor::~QuestionBankEditor() {
+    // Taking the pages down may report a page change; this window is gone by then.
+    disconnect(m_tabs, nullptr, this, nullptr);
+}
 
 core::EditorState& QuestionBankEditor::programState() {
     static core::EditorState state;
