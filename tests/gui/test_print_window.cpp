@@ -3,6 +3,7 @@
 // printer (pages, orientation, text, job), the refusals, the missing-printer offer, the print
 // preview, and the main window's print command.
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,9 +17,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/settings/PanelModel.h"
+#include "gui/app/MainWindow.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
 #include "gui/output/MarginSpinBox.h"
@@ -461,6 +465,43 @@ private Q_SLOTS:
         QCOMPARE(generated, 2);
         QCOMPARE(opened, 2);
         QVERIFY(messages.isEmpty());
+    }
+
+    // The main window's menu entries, shortcuts and toolbar buttons reach the two commands.
+    void mainWindow_saveAndPrintCommandsAreWired() {
+        MessageTestResponder messages;
+        QTemporaryDir program;
+        gui::MainWindow main(gui::MainWindow::Options{program.path(), QString::fromUtf8(PELLUMO_SOURCE_DATA) +
+                                                                          u8("/starter_bank.txt")});
+        main.show();
+        messages.clear();
+        QAction* save = main.findChild<QAction*>(u8("菜单_保存为"));
+        QAction* print = main.findChild<QAction*>(u8("菜单_打印"));
+        QVERIFY(save && print);
+        QVERIFY(save->isEnabled() && print->isEnabled());
+        QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY(main.findChild<QToolBar*>(u8("工具条1"))->actions().contains(save));
+        QVERIFY(main.findChild<QToolBar*>(u8("工具条1"))->actions().contains(print));
+
+        save->trigger();
+        QCOMPARE(messages.last().text, u8("没有需要保存的内容"));
+
+        QVERIFY(main.panelModel().select(core::Control::FormulaKind, 10));
+        print->trigger();
+        QCOMPARE(messages.last().text,
+                 u8("竖式计算不支持直接打印，请保存后再使用相对应的应用软件打开再打印"));
+        QVERIFY(main.programState().worksheet.isEmpty());
+
+        // An empty worksheet is generated with the panel's settings, then printed.
+        QVERIFY(main.panelModel().select(core::Control::FormulaKind, 0));
+        messages.clear();
+        QObject context;
+        std::string printed;
+        whenOpened(&context, [&](PrintWindow*) { printed = main.programState().worksheet.text(); });
+        print->trigger();
+        QVERIFY(!printed.empty());
+        QCOMPARE(printed, main.programState().worksheet.text());
     }
 };
 
