@@ -57,10 +57,10 @@ def paragraph(line: str, first: bool) -> str:
         return r"\pard\keepn\sb240\sa80\f1\fs26\b " + escape(line) + r"\b0\f0\fs21\par"
     step = STEP.match(line)
     if step:
-        return r"\pard\li720\fi-360\sa60 " + escape(step.group(1) + ".") + r"\tab " + with_lead(step.group(2)) + r"\par"
+        return r"\pard\li720\fi-360\sa60 " + escape(step.group(1) + ".") + "  " + with_lead(step.group(2)) + r"\par"
     bullet = BULLET.match(line)
     if bullet:
-        return r"\pard\li720\fi-360\sa60 " + escape("·") + r"\tab " + with_lead(bullet.group(1)) + r"\par"
+        return r"\pard\li720\fi-360\sa60 " + escape("·") + "  " + with_lead(bullet.group(1)) + r"\par"
     return r"\pard\fi420\sa100 " + with_lead(line.strip()) + r"\par"
 
 

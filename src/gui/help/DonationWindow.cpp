@@ -62,6 +62,10 @@ DonationWindow::DonationWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     bottom->setGeometry(10, 238, kWidth - 20, 40);
     bottom->setWordWrap(true);
     bottom->setAlignment(Qt::AlignCenter);
+
+    // Over the middle of the main window, which it belongs to.
+    if (owner)
+        move(owner->frameGeometry().center() - QPoint(kWidth / 2, kHeight / 2));
 }
 
 } // namespace pellumo::gui
