@@ -3,8 +3,11 @@
 // Start-up: the program-wide records live in the main window (worksheet, output font, run flags,
 // word-problem lists, question bank), which is created, shown, and kept until the event loop
 // ends; their clean-up runs when the window is destroyed at the end of main.
+//
+// --quit-after-show ends the program as soon as the first window is shown (start-up benchmark).
 
 #include <QApplication>
+#include <QTimer>
 
 #include "gui/app/MainWindow.h"
 
@@ -14,5 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Pellumo"));
     pellumo::gui::MainWindow window;
     window.show();
+    if (QApplication::arguments().contains(QStringLiteral("--quit-after-show")))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }
