@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CliRunner.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,45 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace pellumo::clitest;
+
 namespace {
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs pellumo-cli with the arguments and the bytes of input on standard input.
-CliResult runCli(const std::vector<std::string>& args, const std::string& input = {}) {
-    const std::string dir = testing::TempDir() + "pellumo_eval_render_" + std::to_string(::getpid()) + "_";
-    const std::string in = dir + "eval_render_in", out = dir + "eval_render_out",
-                      err = dir + "eval_render_err";
-    std::ofstream(in, std::ios::binary) << input;
-    std::string command = shellQuoted(PELLUMO_CLI);
-    for (const auto& arg : args)
-        command += " " + shellQuoted(arg);
-    command += " <" + shellQuoted(in) + " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-    CliResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(out);
-    result.err = readFile(err);
-    for (const auto& path : {in, out, err})
-        std::remove(path.c_str());
-    return result;
-}
 
 struct EvalCase {
     const char* expression;

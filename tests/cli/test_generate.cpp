@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CliRunner.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,42 +18,12 @@
 #include "core/render/RtfRenderer.h"
 #include "core/text/Gbk.h"
 
+using namespace pellumo::clitest;
+
 namespace {
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 std::string tempPath(const std::string& name) {
     return testing::TempDir() + "pellumo_generate_" + std::to_string(::getpid()) + "_" + name;
-}
-
-CliResult runCli(const std::vector<std::string>& args) {
-    const std::string out = tempPath("out"), err = tempPath("err");
-    std::string command = shellQuoted(PELLUMO_CLI) + " generate";
-    for (const auto& arg : args)
-        command += " " + shellQuoted(arg);
-    command += " </dev/null >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-    CliResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(out);
-    result.err = readFile(err);
-    return result;
 }
 
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
@@ -70,7 +42,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 
 TEST(CliGenerate, additionWithinTwentyFortyFourToARow) {
     const auto result =
-        runCli({"--ops", "+", "--operands", "0:20", "--count", "40", "--per-row", "4", "--seed", "1"});
+        runGenerate({"--ops", "+", "--operands", "0:20", "--count", "40", "--per-row", "4", "--seed", "1"});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto lines = split(result.out, "\r\n");
     ASSERT_EQ(lines.size(), 11u);
@@ -106,7 +78,7 @@ TEST(CliGenerate, sameSeedSameWorksheetByteForByte) {
     auto with = [&](const std::string& seed) {
         auto args = flags;
         args.push_back(seed);
-        return runCli(args);
+        return runGenerate(args);
     };
     const auto first = with("77");
     ASSERT_EQ(first.status, 0) << first.err;
@@ -115,8 +87,8 @@ TEST(CliGenerate, sameSeedSameWorksheetByteForByte) {
 }
 
 TEST(CliGenerate, tooFewExercisesEndByTheAttemptLimitWithAMessage) {
-    const auto result = runCli({"--preset", "二十以内加", "--count", "50", "--per-row", "5", "--seed", "2",
-                                "--max-attempts", "30000"});
+    const auto result = runGenerate({"--preset", "二十以内加", "--count", "50", "--per-row", "5", "--seed",
+                                     "2", "--max-attempts", "30000"});
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.err.find("only 43 of 50"), std::string::npos) << result.err;
     EXPECT_EQ(split(result.out, "= ").size() - 1, 43u) << "the exercises found are still written";
@@ -124,20 +96,20 @@ TEST(CliGenerate, tooFewExercisesEndByTheAttemptLimitWithAMessage) {
 
 TEST(CliGenerate, filesInEveryFormat) {
     const std::vector<std::string> base = {"--kind", "1", "--ops", "+-", "--count", "12", "--seed", "4"};
-    const auto plain = runCli(base);
+    const auto plain = runGenerate(base);
     ASSERT_EQ(plain.status, 0) << plain.err;
     ASSERT_NE(plain.out.find("x"), std::string::npos);
 
     auto txtArgs = base;
     const std::string txtPath = tempPath("sheet.txt");
     txtArgs.insert(txtArgs.end(), {"--format", "txt", "-o", txtPath});
-    ASSERT_EQ(runCli(txtArgs).status, 0);
+    ASSERT_EQ(runGenerate(txtArgs).status, 0);
     EXPECT_EQ(readFile(txtPath), *pellumo::core::toGbk(plain.out));
 
     auto rtfArgs = base;
     const std::string rtfPath = tempPath("sheet.rtf");
     rtfArgs.insert(rtfArgs.end(), {"--format", "rtf", "--output", rtfPath});
-    ASSERT_EQ(runCli(rtfArgs).status, 0);
+    ASSERT_EQ(runGenerate(rtfArgs).status, 0);
     pellumo::core::OutputFont font;
     font.size = 14;
     EXPECT_EQ(readFile(rtfPath), pellumo::core::renderUnderline(plain.out, font));
@@ -165,7 +137,7 @@ TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
         {{"stray"}, 2, "stray"},
     };
     for (const auto& c : cases) {
-        const auto result = runCli(c.args);
+        const auto result = runGenerate(c.args);
         EXPECT_EQ(result.status, c.status) << c.args[0];
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args[0] << ": " << result.err;
         EXPECT_EQ(result.out, "") << c.args[0];
@@ -174,7 +146,7 @@ TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
 
 TEST(CliGenerate, unwritableOutputFailsWithoutAFile) {
     const std::string path = tempPath("no_such_dir") + "/sheet.txt";
-    const auto result = runCli({"--count", "10", "--seed", "1", "-o", path});
+    const auto result = runGenerate({"--count", "10", "--seed", "1", "-o", path});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("could not write"), std::string::npos) << result.err;
 }

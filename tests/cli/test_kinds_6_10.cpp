@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CliRunner.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -18,42 +20,12 @@
 #include "core/render/RtfRenderer.h"
 #include "core/text/Gbk.h"
 
+using namespace pellumo::clitest;
+
 namespace {
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 std::string tempPath(const std::string& name) {
     return testing::TempDir() + "pellumo_kinds610_" + std::to_string(::getpid()) + "_" + name;
-}
-
-CliResult runGenerate(const std::vector<std::string>& args) {
-    const std::string out = tempPath("out"), err = tempPath("err");
-    std::string command = shellQuoted(PELLUMO_CLI) + " generate";
-    for (const auto& arg : args)
-        command += " " + shellQuoted(arg);
-    command += " </dev/null >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-    CliResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(out);
-    result.err = readFile(err);
-    return result;
 }
 
 std::vector<std::string> cellsOf(const std::string& text) {

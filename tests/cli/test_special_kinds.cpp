@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CliRunner.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,40 +13,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace pellumo::clitest;
+
 namespace {
-
-struct CliResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string shellQuoted(const std::string& word) {
-    std::string quoted = "'";
-    for (const char c : word)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-CliResult runCli(const std::vector<std::string>& args) {
-    const std::string dir = testing::TempDir() + "pellumo_special_" + std::to_string(::getpid()) + "_";
-    const std::string out = dir + "out", err = dir + "err";
-    std::string command = shellQuoted(PELLUMO_CLI) + " generate";
-    for (const auto& arg : args)
-        command += " " + shellQuoted(arg);
-    command += " </dev/null >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-    CliResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(out);
-    result.err = readFile(err);
-    return result;
-}
 
 std::vector<std::string> exercises(const std::string& text) {
     std::istringstream in(text);
@@ -59,7 +30,7 @@ class CliSpecialKind : public testing::TestWithParam<int> {};
 TEST_P(CliSpecialKind, writesTheRequestedWorksheetReproduciblyBySeed) {
     const std::string kind = std::to_string(GetParam());
     const std::vector<std::string> args{"--kind", kind, "--count", "10", "--per-row", "3", "--seed", "17"};
-    const CliResult first = runCli(args);
+    const CliResult first = runGenerate(args);
     ASSERT_EQ(first.status, 0) << first.err;
     const auto cells = exercises(first.out);
     ASSERT_EQ(cells.size(), 10u) << first.out;
@@ -69,7 +40,7 @@ TEST_P(CliSpecialKind, writesTheRequestedWorksheetReproduciblyBySeed) {
         else
             EXPECT_EQ(cell.back(), '=') << cell;
     }
-    EXPECT_EQ(runCli(args).out, first.out);
+    EXPECT_EQ(runGenerate(args).out, first.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CliSpecialKind, testing::Values(3, 4, 5, 7, 9));
@@ -84,8 +55,8 @@ class CliComparisonDifficulty : public testing::TestWithParam<DifficultyCase> {}
 TEST_P(CliComparisonDifficulty, choosesTheShapeOfBothSides) {
     const DifficultyCase c = GetParam();
     // A wide spacing keeps the exercises apart, so each cell can be read on its own.
-    const CliResult result = runCli({"--kind", "9", "--difficulty", c.difficulty, "--steps", "2", "--ops",
-                                     "*", "--count", "10", "--seed", "3", "--spacing", "20"});
+    const CliResult result = runGenerate({"--kind", "9", "--difficulty", c.difficulty, "--steps", "2",
+                                          "--ops", "*", "--count", "10", "--seed", "3", "--spacing", "20"});
     ASSERT_EQ(result.status, 0) << result.err;
     for (const auto& cell : exercises(result.out)) {
         int operators = 0;
@@ -101,21 +72,21 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, CliComparisonDifficulty,
                                          DifficultyCase{"4", 6}));
 
 TEST(CliSpecialKinds, difficultyNeedsTheComparisonKind) {
-    const CliResult result = runCli({"--kind", "3", "--difficulty", "2"});
+    const CliResult result = runGenerate({"--kind", "3", "--difficulty", "2"});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("--difficulty"), std::string::npos);
 }
 
 TEST(CliSpecialKinds, resultRangeThatAdmitsNothingIsRefusedBeforeTheRun) {
-    const CliResult result = runCli({"--kind", "5", "--results", "100:100"});
+    const CliResult result = runGenerate({"--kind", "5", "--results", "100:100"});
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(result.out.empty());
     EXPECT_NE(result.err.find("得数"), std::string::npos);
 }
 
 TEST(CliSpecialKinds, unreachableResultsEndAtTheAttemptLimit) {
-    const CliResult result =
-        runCli({"--kind", "7", "--results", "1000000:10000000", "--max-attempts", "3000", "--seed", "1"});
+    const CliResult result = runGenerate(
+        {"--kind", "7", "--results", "1000000:10000000", "--max-attempts", "3000", "--seed", "1"});
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.err.find("0 of 40"), std::string::npos) << result.err;
 }
