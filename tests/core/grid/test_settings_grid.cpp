@@ -325,6 +325,12 @@ RunResult runAsGenerateCommand(PanelModel& panel, std::uint64_t seed) {
         }
         if (!negativeAllowed && writesNegativeNumber(ascii, kTolerance))
             result.failures.push_back("negative number: " + added);
+        // The numbers of a calculation exercise are drawn from the operand range: only its answer
+        // may be negative.
+        const bool calculation =
+            kind == FormulaKind::Plain || kind == FormulaKind::Equation || kind == FormulaKind::FillInBlank;
+        if (calculation && writesNegativeNumber(ascii.substr(0, ascii.find('=')), kTolerance))
+            result.failures.push_back("negative operand: " + added);
     }
     return result;
 }
