@@ -36,7 +36,7 @@ using namespace pellumo::core;
 namespace {
 
 constexpr int kSamplesPerCell = 20;
-constexpr std::int64_t kAttemptLimit = 1500;
+constexpr std::int64_t kAttemptLimit = 800;
 constexpr int kExerciseCountIndex = 0; // "10道"
 
 // Records the text that each accepted exercise added to the worksheet (shown after each one).
