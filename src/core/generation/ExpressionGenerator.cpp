@@ -308,6 +308,8 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
             refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value);
             if (request.decimalPlaces >= 0)
                 value = roundHalfUp(value, request.decimalPlaces);
+            else if (nearlyEqual(value, 0))
+                value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
         } else {
             refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value);
         }

@@ -383,6 +383,34 @@ TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
     }
 }
 
+TEST(Numbers, answersThatComeToZeroAreWrittenAsZeroNotAsRoundingNoise) {
+    // With random places the answer is not rounded, so 0.3-0.1-0.2 must still read "0", never
+    // a tiny number in exponent form.
+    HeadlessHost host;
+    host.numberTypeIndex = 1;
+    host.precision = 0;
+    host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
+    auto request = baseRequest();
+    request.addition = true;
+    request.subtraction = true;
+    request.decimalPlaces = -1;
+    request.formulaKind = 8;
+    request.stepCount = 3;
+    request.exercisesPerRow = 1;
+    request.operandMinimum = 0;
+    request.operandMaximum = 1;
+    request.resultMinimum = 0;
+    request.resultMaximum = 1;
+    request.exerciseCount = 100;
+    request.maxAttempts = 200000;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        for (const auto& line : nonEmptyLines(run(request, seed, host).worksheet)) {
+            const auto answer = split(line, "=").back();
+            EXPECT_EQ(answer.find('e'), std::string::npos) << line;
+        }
+    }
+}
+
 // --- Parentheses ---------------------------------------------------------------------------
 
 TEST(Parentheses, allPairsWithTwoStepsEncloseNumbersOneTwoOrTwoThree) {
