@@ -17,6 +17,13 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(rtf_reader evaluator bank_import template_filler)
 jobs="${FUZZ_JOBS:-2}"
 
+"$root/scripts/setup.sh"
+if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q "ok installed"; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends clang libclang-rt-14-dev
+fi
+
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPELLUMO_BUILD_FUZZERS=ON -DPELLUMO_SANITIZE=ON -DPELLUMO_BUILD_TESTS=OFF -DPELLUMO_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
