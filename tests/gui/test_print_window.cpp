@@ -29,6 +29,7 @@
 #include "gui/output/PreviewCanvas.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/richtext/OutputBox.h"
+#include "support/FakeMainWindow.h"
 
 using namespace pellumo;
 using gui::MarginSpinBox;
@@ -36,6 +37,7 @@ using gui::MessageKind;
 using gui::MessageTestResponder;
 using gui::PreviewCanvas;
 using gui::PrintWindow;
+using pellumo::testsupport::FakeMainWindow;
 
 namespace {
 
@@ -80,19 +82,6 @@ std::string manyRows(int rows) {
     }
     return text;
 }
-
-class FakeMainWindow : public gui::MainWindowState {
-public:
-    core::ProgramState& programState() override { return state; }
-    int currentFormulaKind() const override { return kind; }
-    QString programFolder() const override { return folder; }
-    int sizeIndex() const override { return 6; }
-    void chooseSizeIndex(int) override {}
-
-    core::ProgramState state;
-    int kind = 0;
-    QString folder;
-};
 
 } // namespace
 

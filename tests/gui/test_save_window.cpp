@@ -26,11 +26,13 @@
 #include "gui/common/MessageService.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/output/SaveWindow.h"
+#include "support/FakeMainWindow.h"
 
 using namespace pellumo;
 using gui::MessageKind;
 using gui::MessageTestResponder;
 using gui::SaveWindow;
+using pellumo::testsupport::FakeMainWindow;
 
 namespace {
 
@@ -74,19 +76,6 @@ public:
 private:
     rlimit m_saved{};
     void (*m_handler)(int) = SIG_DFL;
-};
-
-class FakeMainWindow : public gui::MainWindowState {
-public:
-    core::ProgramState& programState() override { return state; }
-    int currentFormulaKind() const override { return kind; }
-    QString programFolder() const override { return folder; }
-    int sizeIndex() const override { return 6; }
-    void chooseSizeIndex(int) override {}
-
-    core::ProgramState state;
-    int kind = 0;
-    QString folder;
 };
 
 } // namespace

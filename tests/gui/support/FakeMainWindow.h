@@ -1,0 +1,24 @@
+#pragma once
+// The main window's state as the save and print windows see it, without a main window.
+
+#include <QString>
+
+#include "core/generation/GenerationHost.h"
+#include "gui/common/MainWindowState.h"
+
+namespace pellumo::testsupport {
+
+class FakeMainWindow : public gui::MainWindowState {
+public:
+    core::ProgramState& programState() override { return state; }
+    int currentFormulaKind() const override { return kind; }
+    QString programFolder() const override { return folder; }
+    int sizeIndex() const override { return 6; }
+    void chooseSizeIndex(int) override {}
+
+    core::ProgramState state;
+    int kind = 0;
+    QString folder;
+};
+
+} // namespace pellumo::testsupport
