@@ -1,4 +1,5 @@
 #include "core/special/SpecialTypeGenerator.h"
+#include "core/settings/SettingsTables.h"
 
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
@@ -84,9 +85,9 @@ std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
     std::string candidate;
     if (const Builder build = builderFor(request.formulaKind))
         candidate = runAttemptLoop(run, build);
-    else if (request.formulaKind == 10)
+    else if (request.formulaKind == FormulaKind::VerticalForm)
         candidate = runVerticalForm(run);
-    else if (request.formulaKind == 11)
+    else if (request.formulaKind == FormulaKind::Decomposition)
         m_host.showRichText(renderPlain("下一版本增加分解与合成功能", m_host.state().outputFont));
 
     m_summary = SpecialRunSummary{};

@@ -1,4 +1,5 @@
 #include "gui/output/PrintWindow.h"
+#include "core/settings/SettingsTables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,7 +74,6 @@ const QString kPdfSaved = QStringLiteral("已保存为PDF文件：\n%1");
 const QString kPdfFailed = QStringLiteral("保存PDF文件失败。\n%1");
 } // namespace texts
 
-constexpr int kVerticalFormKind = 10;
 constexpr int kDefaultSizeEntry = 6; // "四号"
 constexpr int kCloseDelayMs = 500;
 constexpr int kPrintSizes[10] = {26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
@@ -401,7 +401,7 @@ void PrintWindow::showPrintPreview() {
 
 void PrintWindow::printCommand(QWidget* owner, MainWindowState& state,
                                const std::function<void()>& generate) {
-    if (state.currentFormulaKind() == kVerticalFormKind) {
+    if (state.currentFormulaKind() == core::FormulaKind::VerticalForm) {
         MessageService::information(owner, texts::kTitleQuestion, texts::kVerticalFormRefused);
         return;
     }

@@ -1,4 +1,5 @@
 #include "gui/output/SaveWindow.h"
+#include "core/settings/SettingsTables.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -55,7 +56,6 @@ const QString kDeleteFailed = QStringLiteral("无法把文件夹“%1”移到�
 const QString kNewFolderFailed = QStringLiteral("无法在文件夹“%1”里新建文件夹。");
 } // namespace texts
 
-constexpr int kVerticalFormKind = 10;
 constexpr int kRtfEntry = 2;
 constexpr int kCloseDelayMs = 500;
 
@@ -271,7 +271,7 @@ void SaveWindow::saveCommand(QWidget* owner, MainWindowState& state) {
 }
 
 bool SaveWindow::verticalFormRefused() {
-    if (m_params.formulaKind != kVerticalFormKind || m_types->currentIndex() == kRtfEntry)
+    if (m_params.formulaKind != core::FormulaKind::VerticalForm || m_types->currentIndex() == kRtfEntry)
         return false;
     MessageService::information(this, texts::kTitleImportant, texts::kVerticalFormOnlyRtf);
     return true;
