@@ -1,0 +1,53 @@
+#pragma once
+// One exercise of a generated sheet, recorded beside the Worksheet text when the exercise is
+// accepted: what it shows, its answer as a teacher writes it, and what an answer key needs to put
+// the answer in place. Answer keys, the page composer, the training ground's judge and the JSON
+// output read items; nobody parses the worksheet text back.
+
+#include <string>
+#include <vector>
+
+namespace pellumo::core {
+
+// The formula kind of word problems, which have no place in the formula-kind list.
+inline constexpr int kWordProblemKind = -1;
+
+// How a key shows the answer of an item.
+enum class AnswerPlacement {
+    AfterEquals,    // "6＋1=" becomes "6＋1=7" (kinds 0, 2 to 7, division with a remainder)
+    HiddenNumber,   // the "x" or "(  )" of `text` stands for `answer` (kinds 1 and 8)
+    ComparisonSign, // the "○" of `text` takes `answer`, ">", "<" or "="  (kind 9)
+    VerticalForm,   // drawn from `operands`, `operators`, the result and partial products (kind 10)
+    VerticalDivision, // drawn from dividend `operands[0]`, divisor `operands[1]`; `answer` quotient
+    WordProblem,    // `formula` and its value with `unit` ("列式" and "答")
+};
+
+struct SheetItem {
+    int formulaKind = 0; // FormulaKind position, or kWordProblemKind
+    AnswerPlacement placement = AnswerPlacement::AfterEquals;
+    // The exercise as shown: display signs, no padding, no row layout ("6＋1=", "x＋3=7",
+    // "45○54", "17÷5="). For a vertical form, the chain on one line ("37＋48＋9=").
+    std::string text;
+    // The answer as a teacher writes it: "7", "4" (the hidden number), ">", "3……2".
+    std::string answer;
+
+    // Vertical forms: the numbers top to bottom as shown, and the operator before each number
+    // after the first (operators.size() == operands.size() - 1). Vertical division: dividend and
+    // divisor. Partial products of a multiplication by a number of two or more digits, from the
+    // multiplier's last digit up.
+    std::vector<std::string> operands;
+    std::vector<std::string> operators;
+    std::vector<std::string> partialProducts;
+
+    // Word problems: the numbers drawn into the template (in placeholder order), the template's
+    // formula over them when it has one, and the unit of the answer.
+    std::vector<double> numbers;
+    std::string formula;
+    std::string unit;
+
+    bool operator==(const SheetItem&) const = default;
+};
+
+using SheetItems = std::vector<SheetItem>;
+
+} // namespace pellumo::core
