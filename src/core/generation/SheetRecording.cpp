@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
+#include "core/generation/RunSteps.h"
 #include "core/settings/SettingsTables.h"
 #include "core/text/Gbk.h"
 
@@ -125,6 +127,36 @@ SheetItem wordProblemItem(std::string_view text, const std::vector<double>& numb
     item.text = std::string(text);
     item.numbers = numbers;
     return item;
+}
+
+void recordItemsAsSheet(ProgramState& state, const SheetItems& items, int perRow, int blankLineMode) {
+    perRow = std::max(perRow, 1);
+    // One column width for the whole sheet: the widest exercise and the gap after it.
+    int columnWidth = 0;
+    for (const SheetItem& item : items)
+        columnWidth = std::max(columnWidth, gbkLength(item.text) + kMinimumCellGap);
+    int column = 0;
+    int problemNumber = 0;
+    auto endRow = [&] {
+        if (column > 0)
+            state.worksheet.append(rowEndText(blankLineMode));
+        column = 0;
+    };
+    for (const SheetItem& item : items) {
+        if (item.placement == AnswerPlacement::WordProblem) {
+            endRow();
+            state.worksheet.append(std::to_string(++problemNumber) + "." + item.text + "\r\n\r\n\r\n");
+        } else {
+            ++column;
+            state.worksheet.append(item.text);
+            if (column < perRow)
+                state.worksheet.append(cellPadding(columnWidth, gbkLength(item.text)));
+            else
+                endRow();
+        }
+        state.items.push_back(item);
+    }
+    endRow();
 }
 
 } // namespace pellumo::core
