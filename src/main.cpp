@@ -2,20 +2,30 @@
 //
 // Start-up: the program-wide records live in the main window (worksheet, output font, run flags,
 // word-problem lists, question bank), which is created, shown, and kept until the event loop
-// ends; their clean-up runs when the window is destroyed at the end of main.
+// ends; their clean-up runs when the window is destroyed at the end of main. The user's remembered
+// settings and mistake book are named here, so tests that build a window without them start clean.
 //
 // --quit-after-show ends the program as soon as the first window is shown (start-up benchmark).
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "gui/app/MainWindow.h"
+#include "gui/common/RememberedSettings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellumo"));
     QApplication::setOrganizationName(QStringLiteral("Pellumo"));
-    pellumo::gui::MainWindow window;
+    // What is remembered between runs and the mistake book belong to the user, not to the program's
+    // folder, so every teacher on a shared computer keeps their own.
+    pellumo::gui::MainWindow::Options options;
+    options.settingsFile = pellumo::gui::RememberedSettings::userFile();
+    options.mistakeBookFile = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                  .filePath(QStringLiteral("Pellumo/错题本.db"));
+    pellumo::gui::MainWindow window(options);
     window.show();
     if (QApplication::arguments().contains(QStringLiteral("--quit-after-show")))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

@@ -1,9 +1,9 @@
 #include "core/generation/SheetRecording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"

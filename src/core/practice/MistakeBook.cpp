@@ -93,10 +93,11 @@ std::string displayPath(const std::filesystem::path& path) {
 std::vector<MistakeEntry> readEntries(SqliteDatabase& db, const std::optional<std::string>& pupil) {
     std::vector<MistakeEntry> entries;
     {
-        SqliteStatement query(db, pupil ? "SELECT id, pupil, exercise, wrong_answer, right_answer, answered_at "
-                                          "FROM mistakes WHERE pupil = ?1 ORDER BY id"
-                                        : "SELECT id, pupil, exercise, wrong_answer, right_answer, answered_at "
-                                          "FROM mistakes ORDER BY id");
+        SqliteStatement query(db, pupil
+                                      ? "SELECT id, pupil, exercise, wrong_answer, right_answer, answered_at "
+                                        "FROM mistakes WHERE pupil = ?1 ORDER BY id"
+                                      : "SELECT id, pupil, exercise, wrong_answer, right_answer, answered_at "
+                                        "FROM mistakes ORDER BY id");
         if (pupil)
             query.bind(1, *pupil);
         while (query.step()) {
@@ -110,8 +111,9 @@ std::vector<MistakeEntry> readEntries(SqliteDatabase& db, const std::optional<st
             entries.push_back(std::move(entry));
         }
     }
-    SqliteStatement items(db, "SELECT formula_kind, placement, text, answer, operands, operators, partial_products, "
-                              "numbers, formula, unit FROM mistake_items WHERE mistake_id = ?1 ORDER BY position");
+    SqliteStatement items(
+        db, "SELECT formula_kind, placement, text, answer, operands, operators, partial_products, "
+            "numbers, formula, unit FROM mistake_items WHERE mistake_id = ?1 ORDER BY position");
     for (MistakeEntry& entry : entries) {
         items.reset();
         items.bind(1, entry.id);
@@ -182,8 +184,9 @@ std::unique_ptr<MistakeBook> MistakeBook::inMemory() {
 
 std::int64_t MistakeBook::record(const MistakeEntry& entry) {
     SqliteTransaction transaction(*m_db);
-    SqliteStatement insert(*m_db, "INSERT INTO mistakes (pupil, exercise, wrong_answer, right_answer, answered_at) "
-                                  "VALUES (?1, ?2, ?3, ?4, ?5)");
+    SqliteStatement insert(*m_db,
+                           "INSERT INTO mistakes (pupil, exercise, wrong_answer, right_answer, answered_at) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.bind(1, entry.pupil)
         .bind(2, entry.exercise)
         .bind(3, entry.wrongAnswer)
@@ -191,9 +194,10 @@ std::int64_t MistakeBook::record(const MistakeEntry& entry) {
         .bind(5, entry.answeredAt);
     insert.run();
     const std::int64_t id = m_db->lastInsertRowId();
-    SqliteStatement item(*m_db, "INSERT INTO mistake_items (mistake_id, position, formula_kind, placement, text, "
-                                "answer, operands, operators, partial_products, numbers, formula, unit) "
-                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+    SqliteStatement item(*m_db,
+                         "INSERT INTO mistake_items (mistake_id, position, formula_kind, placement, text, "
+                         "answer, operands, operators, partial_products, numbers, formula, unit) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     std::int64_t position = 0;
     for (const SheetItem& i : entry.items) {
         item.reset();

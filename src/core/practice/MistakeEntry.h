@@ -11,12 +11,12 @@
 namespace pellumo::core {
 
 struct MistakeEntry {
-    std::int64_t id = 0;      // given by the mistake book; 0 before it is stored
-    std::string pupil;        // the name typed into the training ground, or kDefaultPupil
-    std::string exercise;     // the items' texts ("17－9=", "x＋3=7", "45○54"), several joined by two spaces
-    std::string wrongAnswer;  // as typed
-    std::string rightAnswer;  // the items' answers, several separated by spaces
-    std::string answeredAt;   // local time "2026-12-16 14:35:07"
+    std::int64_t id = 0;  // given by the mistake book; 0 before it is stored
+    std::string pupil;    // the name typed into the training ground, or kDefaultPupil
+    std::string exercise; // the items' texts ("17－9=", "x＋3=7", "45○54"), several joined by two spaces
+    std::string wrongAnswer; // as typed
+    std::string rightAnswer; // the items' answers, several separated by spaces
+    std::string answeredAt;  // local time "2026-12-16 14:35:07"
     SheetItems items;
 
     bool operator==(const MistakeEntry&) const = default;

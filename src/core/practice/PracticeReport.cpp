@@ -16,7 +16,7 @@ std::string practiceReport(std::int64_t seconds, int rightCount, int wrongCount,
     for (const MistakeEntry& entry : missed) {
         if (!listed.insert(entry.exercise).second)
             continue;
-        report += "\n" + entry.exercise + "  正确答案："  + entry.rightAnswer;
+        report += "\n" + entry.exercise + "  正确答案：" + entry.rightAnswer;
     }
     return report;
 }

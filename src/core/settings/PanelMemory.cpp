@@ -11,16 +11,44 @@ using C = Control;
 // The order of the replay: a handler may change controls that come after it, never a control
 // that comes before it and was already put back.
 constexpr std::array kRestoreOrder{
-    C::FormulaKind,      C::NumberType,        C::Precision,        C::StepCount,
-    C::OperandRangeCheck, C::OperandMinimum,   C::OperandMaximum,   C::ResultRangeCheck,
-    C::ResultMinimum,    C::ResultMaximum,     C::ParenthesesCheck, C::ParenthesesMode,
-    C::BracketsCheck,    C::Difficulty,        C::ExerciseCount,    C::PerRow,
-    C::Spacing,          C::AdditionCheck,     C::FirstAddendKind,  C::SecondAddendKind,
-    C::SubtractionCheck, C::MinuendKind,       C::SubtrahendKind,   C::MultiplicationCheck,
-    C::FirstFactorKind,  C::SecondFactorKind,  C::DivisionCheck,    C::DividendKind,
-    C::DivisorKind,      C::IntegerQuotientCheck, C::BlankLines,    C::AutoCopyCheck,
-    C::ComputationRadio, C::WordProblemsRadio, C::Grade,            C::Semester,
-    C::Method,           C::ProblemType,
+    C::FormulaKind,
+    C::NumberType,
+    C::Precision,
+    C::StepCount,
+    C::OperandRangeCheck,
+    C::OperandMinimum,
+    C::OperandMaximum,
+    C::ResultRangeCheck,
+    C::ResultMinimum,
+    C::ResultMaximum,
+    C::ParenthesesCheck,
+    C::ParenthesesMode,
+    C::BracketsCheck,
+    C::Difficulty,
+    C::ExerciseCount,
+    C::PerRow,
+    C::Spacing,
+    C::AdditionCheck,
+    C::FirstAddendKind,
+    C::SecondAddendKind,
+    C::SubtractionCheck,
+    C::MinuendKind,
+    C::SubtrahendKind,
+    C::MultiplicationCheck,
+    C::FirstFactorKind,
+    C::SecondFactorKind,
+    C::DivisionCheck,
+    C::DividendKind,
+    C::DivisorKind,
+    C::IntegerQuotientCheck,
+    C::BlankLines,
+    C::AutoCopyCheck,
+    C::ComputationRadio,
+    C::WordProblemsRadio,
+    C::Grade,
+    C::Semester,
+    C::Method,
+    C::ProblemType,
 };
 
 // A handler can move a control that was put back earlier in the same pass (a formula kind moves
@@ -70,7 +98,8 @@ PanelValues capturePanel(const PanelModel& model) {
     return values;
 }
 
-void restorePanel(PanelModel& model, const PanelValues& values, const std::function<void(Control)>& afterUserEvent) {
+void restorePanel(PanelModel& model, const PanelValues& values,
+                  const std::function<void(Control)>& afterUserEvent) {
     for (int pass = 0; pass < kPasses; ++pass) {
         bool changed = false;
         for (Control c : kRestoreOrder) {
@@ -81,6 +110,21 @@ void restorePanel(PanelModel& model, const PanelValues& values, const std::funct
         if (!changed)
             return;
     }
+}
+
+void resetPanel(PanelModel& model) {
+    const PanelModel start;
+    for (const ControlInfo& info : allControls()) {
+        const Control c = info.id;
+        model.setEntries(c, start.entries(c), start.currentIndex(c));
+        model.setEnabled(c, start.isEnabled(c));
+        // Checking a radio button unchecks its partner; the one checked at start is set last.
+        if (!start.isChecked(c))
+            model.setChecked(c, false);
+    }
+    for (const ControlInfo& info : allControls())
+        if (start.isChecked(info.id))
+            model.setChecked(info.id, true);
 }
 
 } // namespace pellumo::core

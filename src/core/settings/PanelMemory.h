@@ -30,4 +30,8 @@ PanelValues capturePanel(const PanelModel& model);
 void restorePanel(PanelModel& model, const PanelValues& values,
                   const std::function<void(Control)>& afterUserEvent = {});
 
+// Puts every control back exactly as the panel opens at the first start (entries, position,
+// checked, enabled), through the code setters, so the change listener shows each control.
+void resetPanel(PanelModel& model);
+
 } // namespace pellumo::core

@@ -10,8 +10,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/generation/GenerationHost.h"
+#include "core/practice/MistakeEntry.h"
 #include "core/settings/PanelModel.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 #include "gui/common/MainWindowState.h"
@@ -25,6 +27,7 @@ class QPushButton;
 class QToolBar;
 
 namespace pellumo::core {
+class MistakeBook;
 class QuestionBank;
 struct PresetEntry;
 struct Refusal;
@@ -34,6 +37,7 @@ namespace pellumo::gui {
 
 class OutputBox;
 class PanelView;
+class RememberedSettings;
 
 class MainWindow : public QMainWindow, public core::GenerationHost, public MainWindowState {
     Q_OBJECT
@@ -44,6 +48,12 @@ public:
         // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" beside
         // the executable.
         QString starterBank;
+        // The INI file of the settings remembered between runs (RememberedSettings::userFile()
+        // for the program); empty: nothing is remembered, every start is a first start.
+        QString settingsFile;
+        // The mistake book's file (in the user's data folder for the program); empty: the
+        // mistake book lasts as long as the window.
+        QString mistakeBookFile;
     };
 
     explicit MainWindow(Options options = {}, QWidget* parent = nullptr);
@@ -73,6 +83,7 @@ public:
     QString programFolder() const override { return m_programFolder; }
     int sizeIndex() const override;
     void chooseSizeIndex(int index) override;
+    RememberedSettings* rememberedSettings() override { return m_remembered.get(); }
 
     core::PanelModel& panelModel() { return m_model; }
     OutputBox* outputBox() const { return m_outputBox; }
@@ -80,6 +91,8 @@ public:
     core::QuestionBank* questionBank() const { return m_bank.get(); }
     QString bankError() const { return m_bankError; }
     const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
+    // The training ground's wrong answers (never null once the window exists).
+    core::MistakeBook& mistakeBook() const { return *m_mistakeBook; }
 
     // The training ground registers its window here; resizing the main window places it.
     void setTrainingWindow(QWidget* window);
@@ -94,6 +107,13 @@ public Q_SLOTS:
     void paste();
     // An entry of the menu "常用".
     void runPreset(const core::PresetEntry& entry);
+    // "恢复默认设置": after a question, the panel, the fonts and everything remembered go back to
+    // the first start.
+    void restoreDefaultSettings();
+    // "错题本".
+    void openMistakeBook();
+    // The "错题重练" sheet of these wrong answers becomes the sheet shown.
+    void showRepracticeSheet(const std::vector<core::MistakeEntry>& entries);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -116,6 +136,10 @@ private:
     void endRun(const QString& status);
     void placeTopRightControls();
     void showWholeWorksheet(core::RenderStyle style);
+    void openMistakeBookFile();
+    void restoreRemembered();
+    void rememberPanel();
+    void rememberOutputFont();
 
     Options m_options;
     QString m_programFolder;
@@ -150,6 +174,8 @@ private:
         QAction* exit = nullptr;
         QAction* training = nullptr;
         QAction* bankBatch = nullptr;
+        QAction* mistakeBook = nullptr;
+        QAction* restoreDefaults = nullptr;
         QAction* help = nullptr;
         QAction* helpDocument = nullptr;
         QAction* update = nullptr;
@@ -165,6 +191,8 @@ private:
     std::unique_ptr<core::QuestionBank> m_bank;
     QString m_bankError;
     core::WordProblemSelectors m_selectors;
+    std::unique_ptr<RememberedSettings> m_remembered;
+    std::unique_ptr<core::MistakeBook> m_mistakeBook;
 };
 
 } // namespace pellumo::gui

@@ -1,14 +1,16 @@
 #pragma once
 // What the windows opened from the main window (save, print, training ground, editor) read of its
 // state, without reaching into its widgets: the program-wide records (worksheet, output font, run
-// flags), the formula kind now chosen on the panel, the program's folder, and the size list that
-// the training ground switches while it is open.
+// flags), the formula kind now chosen on the panel, the program's folder, the size list that
+// the training ground switches while it is open, and the settings remembered between runs.
 
 #include <QString>
 
 #include "core/generation/GenerationHost.h"
 
 namespace pellumo::gui {
+
+class RememberedSettings;
 
 class MainWindowState {
 public:
@@ -23,6 +25,9 @@ public:
     // size and the worksheet is shown again in it.
     virtual int sizeIndex() const = 0;
     virtual void chooseSizeIndex(int index) = 0;
+
+    // Where the windows keep what they remember between runs; none: nothing is remembered.
+    virtual RememberedSettings* rememberedSettings() { return nullptr; }
 };
 
 } // namespace pellumo::gui

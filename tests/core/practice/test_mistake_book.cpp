@@ -72,7 +72,8 @@ protected:
 using MistakeBookFile = TempFolder;
 
 TEST_F(MistakeBookFile, wrongAnswersLandWithTheirItemsPerPupilAndSurviveReopening) {
-    const MistakeEntry a = entry("小明", {item(AnswerPlacement::AfterEquals, "17－9=", "8")}, "9", "2026-12-16 09:00:01");
+    const MistakeEntry a =
+        entry("小明", {item(AnswerPlacement::AfterEquals, "17－9=", "8")}, "9", "2026-12-16 09:00:01");
     const MistakeEntry b = entry("", {verticalColumn(), item(AnswerPlacement::VerticalForm, "", "")}, "94",
                                  "2026-12-16 09:00:05");
     const MistakeEntry c = entry("小红", {wordProblem()}, "6", "2026-12-16 09:01:00");
@@ -161,7 +162,8 @@ TEST_F(MistakeBookFile, entriesSurviveAKillInTheMiddleOfWrites) {
             _exit(2);
         for (int i = 0;; ++i) {
             const std::string n = std::to_string(i);
-            SheetItem first = item(AnswerPlacement::AfterEquals, (n + "＋1=").c_str(), std::to_string(i + 1).c_str());
+            SheetItem first =
+                item(AnswerPlacement::AfterEquals, (n + "＋1=").c_str(), std::to_string(i + 1).c_str());
             SheetItem second = verticalColumn();
             second.answer = n;
             opened.book->record(entry("小明", {first, second}, n.c_str(), "t"));
@@ -224,7 +226,7 @@ TEST(RepracticeSheet, holdsExactlyTheMissedExercisesEachOnceInTheOrderMissed) {
     EXPECT_EQ(text.find("old"), std::string::npos);
     std::size_t at = 0;
     for (const std::string& shown : {std::string("17－9="), std::string("x＋3=7"), std::string("45○54"),
-                                      std::string("1.") + wordProblem().text}) {
+                                     std::string("1.") + wordProblem().text}) {
         const std::size_t found = text.find(shown, at);
         ASSERT_NE(found, std::string::npos) << shown;
         EXPECT_EQ(text.find(shown, found + 1), std::string::npos) << shown;

@@ -90,17 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {C::AdditionCheck, 0},
                     {C::BlankLines, 3},
                     {C::AutoCopyCheck, 0}}},
-        MemoryCase{"verticalFormThenBackToPlain",
-                   {{C::FormulaKind, 10}, {C::OperandMinimum, 2}, {C::FormulaKind, 0}, {C::OperandMaximum, 4}}},
+        MemoryCase{
+            "verticalFormThenBackToPlain",
+            {{C::FormulaKind, 10}, {C::OperandMinimum, 2}, {C::FormulaKind, 0}, {C::OperandMaximum, 4}}},
         MemoryCase{"wordProblems", {{C::Grade, 2}, {C::Semester, 1}, {C::WordProblemsRadio, 1}}}),
     [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
 
+TEST_P(PanelMemoryRoundTrip, resetPutsThePanelBackAsAtTheFirstStart) {
+    PanelModel used;
+    for (const Event& e : GetParam().events)
+        apply(used, e);
+    int shown = 0;
+    used.setChangeListener([&shown](Control) { ++shown; });
+    resetPanel(used);
+    expectSamePanel(used, PanelModel{});
+    // The window's widgets follow the model through its change listener.
+    if (!GetParam().events.empty())
+        EXPECT_GT(shown, 0);
+}
+
 TEST(PanelMemory, valuesThatNoLongerFitAreSkipped) {
     PanelValues values = capturePanel(PanelModel{});
-    values["组合框_计算题类型"] = 99;  // past the end of the list
-    values["组合框_步数"] = -5;        // no position
-    values["组合框_不存在"] = 3;       // a control this program does not have
-    values["组合框5"] = 1;             // a value that fits is still taken
+    values["组合框_计算题类型"] = 99; // past the end of the list
+    values["组合框_步数"] = -5;       // no position
+    values["组合框_不存在"] = 3;      // a control this program does not have
+    values["组合框5"] = 1;            // a value that fits is still taken
     PanelModel restored;
     restorePanel(restored, values);
     PanelModel expected;
