@@ -131,10 +131,12 @@ SheetItem wordProblemItem(std::string_view text, const std::vector<double>& numb
 
 void recordItemsAsSheet(ProgramState& state, const SheetItems& items, int perRow, int blankLineMode) {
     perRow = std::max(perRow, 1);
-    // One column width for the whole sheet: the widest exercise and the gap after it.
+    // One column width for the whole sheet: the widest exercise in a cell and the gap after it
+    // (word problems stand on lines of their own).
     int columnWidth = 0;
     for (const SheetItem& item : items)
-        columnWidth = std::max(columnWidth, gbkLength(item.text) + kMinimumCellGap);
+        if (item.placement != AnswerPlacement::WordProblem)
+            columnWidth = std::max(columnWidth, gbkLength(item.text) + kMinimumCellGap);
     int column = 0;
     int problemNumber = 0;
     auto endRow = [&] {

@@ -31,7 +31,7 @@ void apply(PanelModel& panel, const Event& e) {
         accepted = panel.setCheckedByUser(e.control, e.value != 0);
     else
         accepted = panel.click(e.control);
-    ASSERT_TRUE(accepted) << controlName(e.control);
+    ASSERT_TRUE(accepted) << std::string(controlName(e.control));
 }
 
 void expectSamePanel(const PanelModel& actual, const PanelModel& expected) {
@@ -62,8 +62,9 @@ TEST_P(PanelMemoryRoundTrip, restoredPanelEqualsTheOneCaptured) {
     restorePanel(restored, capturePanel(used), [&handled](Control c) { handled.push_back(c); });
     expectSamePanel(restored, used);
     // Every change went through a user event unless the control was held disabled.
-    if (!GetParam().events.empty())
+    if (!GetParam().events.empty()) {
         EXPECT_FALSE(handled.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,22 +79,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {C::ParenthesesCheck, 1},
                     {C::ParenthesesMode, 2},
                     {C::ExerciseCount, 9},
-                    {C::Spacing, 3}}},
+                    {C::Spacing, 3},
+                    {C::FirstAddendKind, 3},
+                    {C::DivisionCheck, 1},
+                    {C::DividendKind, 2},
+                    {C::DivisorKind, 1}}},
         MemoryCase{"rangesAndDivision",
-                   {{C::OperandRangeCheck, 0},
-                    {C::ResultRangeCheck, 1},
+                   {{C::ResultRangeCheck, 1},
                     {C::ResultMinimum, 2},
                     {C::ResultMaximum, 3},
                     {C::DivisionCheck, 1},
                     {C::IntegerQuotientCheck, 1},
-                    {C::DividendKind, 2},
                     {C::AdditionCheck, 0},
                     {C::BlankLines, 3},
-                    {C::AutoCopyCheck, 0}}},
+                    {C::AutoCopyCheck, 0},
+                    {C::OperandRangeCheck, 0}}},
         MemoryCase{
             "verticalFormThenBackToPlain",
             {{C::FormulaKind, 10}, {C::OperandMinimum, 2}, {C::FormulaKind, 0}, {C::OperandMaximum, 4}}},
-        MemoryCase{"wordProblems", {{C::Grade, 2}, {C::Semester, 1}, {C::WordProblemsRadio, 1}}}),
+        MemoryCase{"wordProblems", {{C::WordProblemsRadio, 1}, {C::Grade, 2}, {C::Semester, 1}}}),
     [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
 
 TEST_P(PanelMemoryRoundTrip, resetPutsThePanelBackAsAtTheFirstStart) {
@@ -105,8 +109,9 @@ TEST_P(PanelMemoryRoundTrip, resetPutsThePanelBackAsAtTheFirstStart) {
     resetPanel(used);
     expectSamePanel(used, PanelModel{});
     // The window's widgets follow the model through its change listener.
-    if (!GetParam().events.empty())
+    if (!GetParam().events.empty()) {
         EXPECT_GT(shown, 0);
+    }
 }
 
 TEST(PanelMemory, valuesThatNoLongerFitAreSkipped) {
