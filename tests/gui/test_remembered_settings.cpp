@@ -99,10 +99,13 @@ private:
         return {};
     }
 
-    // A teacher's session: a comparison sheet of divisions, three to a row, larger type.
+    // A teacher's session: a comparison sheet with decimals and divisions, three to a row, larger
+    // type.
     void changeEverything() {
         QVERIFY(chooseEntry(list("组合框_计算题类型"), 9));
         QVERIFY(chooseEntry(list("组合框_难度"), 2));
+        QVERIFY(chooseEntry(list("组合框_数类型"), 1));
+        QVERIFY(chooseEntry(list("组合框_小数"), 2));
         click("选择框_除");
         QVERIFY(chooseEntry(list("组合框_被除数"), 1));
         QVERIFY(chooseEntry(list("组合框5"), 2));
@@ -149,8 +152,8 @@ private Q_SLOTS:
     }
 
     void wordProblemChoices_comeBackWithTheListsTheBankFills() {
-        QVERIFY(chooseEntry(list("组合框_年级"), 2));
         click("单选框_解决问题");
+        QVERIFY(chooseEntry(list("组合框_年级"), 2));
         QVERIFY(list("组合框_题型")->count() > 1);
         QVERIFY(chooseEntry(list("组合框_题型"), 1));
         const QStringList before = panelState(m_window->panelModel());

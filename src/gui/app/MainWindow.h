@@ -39,22 +39,26 @@ class OutputBox;
 class PanelView;
 class RememberedSettings;
 
+// Where the main window finds its files. (The later members have initialisers, so a window named
+// by its folder and starter bank alone is written as before.)
+struct MainWindowOptions {
+    // Where the question bank lives; empty: the program's folder (see ProgramFolder.h).
+    QString programFolder;
+    // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" beside
+    // the executable.
+    QString starterBank;
+    // The INI file of the settings remembered between runs (RememberedSettings::userFile()
+    // for the program); empty: nothing is remembered, every start is a first start.
+    QString settingsFile = {};
+    // The mistake book's file (in the user's data folder for the program); empty: the
+    // mistake book lasts as long as the window.
+    QString mistakeBookFile = {};
+};
+
 class MainWindow : public QMainWindow, public core::GenerationHost, public MainWindowState {
     Q_OBJECT
 public:
-    struct Options {
-        // Where the question bank lives; empty: the program's folder (see ProgramFolder.h).
-        QString programFolder;
-        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" beside
-        // the executable.
-        QString starterBank;
-        // The INI file of the settings remembered between runs (RememberedSettings::userFile()
-        // for the program); empty: nothing is remembered, every start is a first start.
-        QString settingsFile;
-        // The mistake book's file (in the user's data folder for the program); empty: the
-        // mistake book lasts as long as the window.
-        QString mistakeBookFile;
-    };
+    using Options = MainWindowOptions;
 
     explicit MainWindow(Options options = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
