@@ -23,6 +23,7 @@
 
 #include <memory>
 
+#include "core/render/RtfRenderer.h"
 #include "core/settings/PanelModel.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindow.h"
@@ -659,6 +660,10 @@ private Q_SLOTS:
             QVERIFY2(at != std::string::npos, item.text.c_str());
             QVERIFY(!item.answer.empty());
         }
+        // The box, grown exercise by exercise, ends with the worksheet rendered whole.
+        OutputBox reference;
+        reference.showRtf(pellumo::core::renderPlain(worksheet(), m_window->state().outputFont));
+        QCOMPARE(box()->toPlainText(), reference.toPlainText());
         // The next run empties the items with the worksheet.
         button("选择框_加")->click();
         clickGenerate();

@@ -216,7 +216,8 @@ TEST_P(GeneratorNoticeTest, difficultyWithoutTemplates_showsTheNotice) {
     EXPECT_EQ(host.shownRtf, noTemplatesNoticeRtf());
     EXPECT_TRUE(worksheet().empty());
     EXPECT_TRUE(host.clipboard.empty());
-    EXPECT_EQ(host.status, "出题完成");
+    // A run that made nothing never says "出题完成".
+    EXPECT_EQ(host.status, kNoTemplatesStatus);
     EXPECT_EQ(host.caption, "生成");
     EXPECT_FALSE(host.state().flags.generationRunning);
     EXPECT_TRUE(host.state().flags.generationFinished);
@@ -266,6 +267,10 @@ TEST_F(GeneratorTest, stopAfterFourOfForty_keepsProblemsOneToFour) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), "4.没有占位符的一道题目");
     EXPECT_EQ(host.status, "出题完成");
+    // One item per problem, as shown without its number.
+    ASSERT_EQ(host.state().items.size(), 4u);
+    EXPECT_EQ(host.state().items.back().text, "没有占位符的一道题目");
+    EXPECT_EQ(host.state().items.back().formulaKind, kWordProblemKind);
 }
 
 TEST_F(GeneratorTest, selectionThatCanNeverMatch_endsTheRunAndSaysSo) {
