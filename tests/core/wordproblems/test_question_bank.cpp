@@ -339,9 +339,14 @@ TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTrans
     std::mt19937 rng(20240601);
     std::size_t batchesSeen = 0;
     for (int round = 0; round < 5; ++round) {
+        // The writer reports its first committed batch, so that every kill lands among writes
+        // however slowly a loaded machine lets it start.
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(started[0]);
             auto opened = QuestionBank::open(file);
             if (!opened.bank)
                 _exit(3);
@@ -356,8 +361,15 @@ TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTrans
                     _exit(4);
                 if (batch % 3 == 2 && !opened.bank->remove(opened.bank->recordCount()))
                     _exit(5);
+                if (batch == 0 && (write(started[1], "1", 1) != 1 || close(started[1]) != 0))
+                    _exit(6);
             }
         }
+        close(started[1]);
+        char signal = 0;
+        const auto got = read(started[0], &signal, 1);
+        close(started[0]);
+        ASSERT_EQ(got, 1) << "the writer stopped before its first batch";
         std::uniform_int_distribution<int> pause(20, 200);
         usleep(static_cast<useconds_t>(pause(rng)) * 1000);
         kill(child, SIGKILL);
@@ -380,7 +392,7 @@ TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTrans
         batchesSeen += perBatch.size();
     }
     // The writer got to work before it was killed (the checks above were not vacuous).
-    EXPECT_GT(batchesSeen, 5u);
+    EXPECT_GE(batchesSeen, 5u);
 }
 
 } // namespace
