@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-namespace pellumo::core {
+#include "core/sheet/SheetItem.h"
+#include "core/wordproblems/FilledWordProblem.h"
 
-struct FilledWordProblem;
-struct SheetItem;
+namespace pellumo::core {
 
 inline constexpr const char* kNoFormulaAnswer = "（未设算式）";
 inline constexpr const char* kBadFormulaAnswer = "（算式有误）";

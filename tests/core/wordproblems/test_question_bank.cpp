@@ -73,7 +73,7 @@ TEST(QuestionBankTest, keyOfARemovedLastRecord_isNeverGivenToALaterRecord) {
     EXPECT_EQ(bank->numberOfKey(removedKey), 0);
 }
 
-TEST(QuestionBankTest, allThirteenFieldsRoundTrip) {
+TEST(QuestionBankTest, allFieldsRoundTrip) {
     auto bank = QuestionBank::createInMemory();
     BankRecord record;
     record.kind = 3;
@@ -84,6 +84,7 @@ TEST(QuestionBankTest, allThirteenFieldsRoundTrip) {
         record.categories[i] = "类" + std::to_string(i) + " |'\"";
     record.text = "文本 with 'quotes' and ; -- ";
     record.semester = 9;
+    record.formula = "(<SZ1>+<SZ2>)*2 'x'";
     ASSERT_TRUE(bank->add(record));
     EXPECT_EQ(*bank->record(1), record);
 }
@@ -269,12 +270,45 @@ INSTANTIATE_TEST_SUITE_P(
                         SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
                         db.exec("CREATE TABLE bank_records (a TEXT); INSERT INTO bank_records VALUES ('x')");
                     }},
+        ForeignFile{"ourTableWithAnUnknownColumn",
+                    [](const auto& file) {
+                        pellumo::test::makeFirstVersionBank(file);
+                        SqliteDatabase db(file, SqliteDatabase::Mode::ReadWrite);
+                        db.exec("ALTER TABLE bank_records ADD COLUMN 备注 TEXT");
+                    }},
         ForeignFile{"ourMarkWithoutOurTable",
                     [](const auto& file) {
                         SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
                         db.exec("PRAGMA application_id = 1346718786; CREATE TABLE other (a TEXT)");
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestionBankFileTest, firstVersionBank_getsTheFormulaColumnOnce_andKeepsEveryRecord) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    pellumo::test::makeFirstVersionBank(file);
+    {
+        auto opened = QuestionBank::open(file);
+        ASSERT_TRUE(opened.bank) << opened.error;
+        ASSERT_EQ(opened.bank->recordCount(), 2);
+        EXPECT_EQ(*opened.bank->record(1), BankRecord::makeNoun(7, "苹果", "个", "水果", ""));
+        EXPECT_EQ(*opened.bank->record(2),
+                  templateRecord(1, 1, 0, 0, "一共", "树上有<SZ1><DW1><MC1>,又结了<SZ2><DW1>?", "水果"));
+        auto withFormula = *opened.bank->record(2);
+        withFormula.formula = "<SZ1>+<SZ2><DW1>";
+        ASSERT_TRUE(opened.bank->modify(2, withFormula));
+    }
+    {
+        SqliteDatabase db(file, SqliteDatabase::Mode::ReadOnly);
+        EXPECT_EQ(db.queryInt("PRAGMA user_version"), 2);
+        EXPECT_EQ(db.queryInt("SELECT count(*) FROM pragma_table_info('bank_records') WHERE name = '算式'"),
+                  1);
+    }
+    auto reopened = QuestionBank::open(file);
+    ASSERT_TRUE(reopened.bank) << reopened.error;
+    EXPECT_EQ(reopened.bank->recordCount(), 2);
+    EXPECT_EQ(reopened.bank->record(2)->formula, "<SZ1>+<SZ2><DW1>");
+}
 
 TEST(QuestionBankFileTest, folderAtBankPath_isReportedAndKept) {
     TempDir dir;
