@@ -221,7 +221,9 @@ std::string bankTextLine(const BankRecord& record) {
         for (const auto& category : record.categories)
             add(category);
         add(record.text);
-        add(record.formula);
+        // Without a formula the row is what programs before formulas wrote and read.
+        if (!record.formula.empty())
+            add(record.formula);
     } else {
         line = kNounTag;
         add(nameOf(record.grade, kGradeNames, 1));
