@@ -11,6 +11,7 @@
 #include "core/text/Gbk.h"
 #include "core/wordproblems/ChinesePunctuation.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemAnswer.h"
 #include "core/wordproblems/WordProblemFormula.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 
@@ -200,6 +201,7 @@ std::string rtfText(std::string_view utf8) {
 
 // The finishing step of a run that made no worksheet: no copy.
 void finishWithoutCopy(GenerationHost& host, const std::string& status) {
+    host.settleDisplay();
     host.setStatus(status);
     auto& flags = host.state().flags;
     flags.generationRunning = false;
@@ -343,6 +345,7 @@ FilledWordProblem WordProblemGenerator::fill(const BankRecord& record, const Wor
 }
 
 void WordProblemGenerator::generate(const WordProblemRequest& request) {
+    m_stopReason.clear();
     auto& state = m_host.state();
     state.flags.generationFinished = false;
 
@@ -353,8 +356,10 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
             candidates.push_back(number);
     }
     if (candidates.empty()) {
+        // A run that made nothing never says "出题完成".
         m_host.showRichText(noTemplatesNoticeRtf());
-        finishWithoutCopy(m_host, "出题完成");
+        m_stopReason = kNoTemplatesStatus;
+        finishWithoutCopy(m_host, m_stopReason);
         return;
     }
 
@@ -404,11 +409,13 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         ++made;
         state.worksheet.append(std::to_string(made) + "." + problem.text + "\r\n");
         state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
+        state.items.push_back(wordProblemItem(problem));
         if (made >= request.problemCount)
             break;
     }
 
     m_host.showWorksheet(RenderStyle::Plain);
+    m_stopReason = stopStatus;
     if (stopStatus.empty()) {
         finishRun(m_host);
     } else {
