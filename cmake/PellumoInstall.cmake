@@ -51,14 +51,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Pellumo developers")
 set(CPACK_PACKAGE_CONTACT "Pellumo developers <pellumo-math@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maths worksheet generator for primary-school teachers")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Pellumo数学出题助手 generates pages of maths exercises from a panel of
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pellumo数学出题助手 generates pages of maths exercises from a panel of
 settings: calculations of one to ten steps, equations, the laws of addition
 and multiplication, simplified calculation, comparisons, vertical forms and
 word problems from an editable question bank. Worksheets are copied, saved as
 Word, RTF, plain text or PDF, and printed; pupils can practise against a clock.
 The user interface is in Chinese. pellumo-cli does the same without a display.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/pellumo/pellumo-math)
