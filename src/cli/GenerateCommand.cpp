@@ -8,6 +8,7 @@
 //  - runGenerator: which generator serves a formula kind (or the word problems);
 //  - worksheetBytes / writeOutput: the output formats.
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "SheetOutput.h"
 #include "WordsCommand.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/ExpressionGenerator.h"
@@ -33,6 +35,8 @@
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
+#include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetTitle.h"
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/special/SpecialTypeRequest.h"
 #include "core/text/Gbk.h"
@@ -71,6 +75,7 @@ constexpr const char* kUsage =
     "      --format F            text (UTF-8, default), txt (GBK bytes), rtf, docx (the Word document\n"
     "                            of the save window), pdf (A4, as the save window writes it)\n"
     "      -o FILE, --output FILE  write to FILE instead of standard output\n"
+    "%SHEET%\n"
     "    Exit status: 0 done, 1 refused or not written, 2 bad arguments,\n"
     "    3 the attempt limit ended the run before the count (the exercises found are written)\n"
     "    generate --words: word problems from the question bank (\"解决问题\", method 纯文)\n"
@@ -83,12 +88,22 @@ constexpr const char* kUsage =
 constexpr const char* kName = "pellumo-cli generate: ";
 
 // The flags and the options with a value that the command understands. Add new ones here.
-const std::vector<std::string> kFlags = {"--no-operand-range", "--integer-quotient"};
-const std::vector<std::string> kOptions = {"--kind",          "--steps",       "--ops",       "--operands",
-                                           "--results",       "--number-type", "--precision", "--decimals",
-                                           "--operand-kinds", "--parens",      "--count",     "--per-row",
-                                           "--spacing",       "--blank-lines", "--preset",    "--seed",
-                                           "--max-attempts",  "--format",      "--output",    "--difficulty"};
+const std::vector<std::string> kSettingsFlags = {"--no-operand-range", "--integer-quotient"};
+const std::vector<std::string> kSettingsOptions = {
+    "--kind",      "--steps",       "--ops",           "--operands",  "--results", "--number-type",
+    "--precision", "--decimals",    "--operand-kinds", "--parens",    "--count",   "--per-row",
+    "--spacing",   "--blank-lines", "--preset",        "--difficulty"};
+const std::vector<std::string> kOutputOptions = {"--seed", "--max-attempts", "--format", "--output"};
+
+std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> lists) {
+    std::vector<std::string> all;
+    for (const auto* list : lists)
+        all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
+
+const std::vector<std::string> kFlags = joined({&kSettingsFlags, &sheetFlagNames()});
+const std::vector<std::string> kOptions = joined({&kSettingsOptions, &kOutputOptions, &sheetOptionNames()});
 
 constexpr long long kDefaultMaxAttempts = 1000000;
 constexpr long long kMaxCount = 100000;
@@ -473,9 +488,26 @@ int runGenerate(const CliArgs& rawArgs) {
         return usageError("unexpected argument '" + parsed.positional.front() + "'");
 
     try {
+        std::string flagError;
+        const std::optional<SheetFlags> sheetFlags = sheetFlagsFrom(parsed, flagError);
+        if (!sheetFlags)
+            throw UsageError{flagError};
+        std::optional<core::SheetRecipe> recipe;
+        if (sheetFlags->code) {
+            // A code stands for the settings and the seed; other settings flags would contradict it.
+            for (const auto& name : joined({&kSettingsFlags, &kSettingsOptions})) {
+                if (parsed.has(name) || parsed.value(name))
+                    throw UsageError{"--code replaces the settings flags; leave out " + name};
+            }
+            if (parsed.value("--seed"))
+                throw UsageError{"--code holds the seed; leave out --seed"};
+            recipe = core::decodeSheetCode(*sheetFlags->code);
+            if (!recipe)
+                throw UsageError{"编号“" + *sheetFlags->code + "”不对，请检查是否输错了"};
+        }
         core::PanelModel panel = panelFromFlags(parsed);
         core::settleEqualOperandBounds(panel);
-        core::GenerationSettings settings = panel.settings();
+        core::GenerationSettings settings = recipe ? recipe->settings : panel.settings();
 
         if (parsed.value("--count")) {
             const auto count = integerOption(parsed, "--count", 1, kMaxCount);
@@ -490,10 +522,18 @@ int runGenerate(const CliArgs& rawArgs) {
         const std::int64_t maxAttempts = parsed.value("--max-attempts")
                                              ? integerOption(parsed, "--max-attempts", 0, 1000000000000LL)
                                              : kDefaultMaxAttempts;
-        core::RandomSource rng = parsed.value("--seed")
-                                     ? core::RandomSource(static_cast<std::uint64_t>(integerOption(
-                                           parsed, "--seed", 0, std::numeric_limits<long long>::max())))
-                                     : core::RandomSource::fromClock();
+        // The seed: from the code, from --seed, or a new one from the clock that the code can hold.
+        const std::uint64_t seed =
+            recipe ? recipe->seed
+            : parsed.value("--seed")
+                ? static_cast<std::uint64_t>(
+                      integerOption(parsed, "--seed", 0, std::numeric_limits<long long>::max()))
+                : core::sheetSeedFrom(static_cast<std::uint64_t>(
+                      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+        core::RandomSource rng(seed);
+        // Presets run their own settings, which a code does not hold.
+        const std::string code =
+            parsed.value("--preset") ? std::string() : core::encodeSheetCode({seed, settings});
 
         // The values the generators read from the panel while they run.
         core::HeadlessHost host;
@@ -501,7 +541,7 @@ int runGenerate(const CliArgs& rawArgs) {
         host.numberTypeIndex = settings.numberType;
         host.precision = settings.precisionIndex;
         host.kinds = settings.operandKinds;
-        host.spacing = panel.currentIndex(Control::Spacing);
+        host.spacing = recipe ? settings.spacing / 2 - 1 : panel.currentIndex(Control::Spacing);
         host.autoCopyChecked = false;
         host.state().outputFont.size = kOutputFontSize;
 
@@ -541,11 +581,30 @@ int runGenerate(const CliArgs& rawArgs) {
         }
 
         std::string error;
-        const auto bytes = worksheetBytes(format, host.state(), error);
+        const SheetOutput sheet{format,
+                                host.state().worksheet.text(),
+                                host.state().items,
+                                sheetOptionsFor(*sheetFlags, format, core::defaultSheetTitle(settings), code),
+                                settings.exercisesPerRow,
+                                settings.formulaKind,
+                                core::OutputFont{host.state().outputFont.name, kOutputFontSize}};
+        // Pages and chosen compositions come from the items; the plain files are the worksheet's.
+        const bool composed = !sheet.items.empty() && (format == "pdf" || sheet.options.composed());
+        const auto bytes =
+            composed ? sheetBytes(sheet, false, error) : worksheetBytes(format, host.state(), error);
         if (!bytes || !writeOutput(*bytes, parsed.value("--output"), error)) {
             std::cerr << kName << error << '\n';
             return 1;
         }
+        if (sheetFlags->answers == core::AnswerMode::File) {
+            const auto key = sheetBytes(sheet, true, error);
+            if (!key || !writeOutput(*key, sheetFlags->answersOutput, error)) {
+                std::cerr << kName << error << '\n';
+                return 1;
+            }
+        }
+        if (!code.empty())
+            std::cerr << "编号：" << code << '\n';
         if (outcome->attemptLimitReached) {
             std::cerr << kName << "only " << outcome->accepted << " of " << outcome->requested
                       << " exercises found after " << outcome->attempts
@@ -558,7 +617,13 @@ int runGenerate(const CliArgs& rawArgs) {
     }
 }
 
-const CliRegistration reg{"generate", kUsage, runGenerate};
+const std::string kFullUsage = [] {
+    std::string usage = kUsage;
+    usage.replace(usage.find("%SHEET%"), 7, kSheetUsage);
+    return usage;
+}();
+
+const CliRegistration reg{"generate", kFullUsage.c_str(), runGenerate};
 
 } // namespace
 

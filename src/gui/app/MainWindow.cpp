@@ -18,14 +18,18 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/ExpressionGenerator.h"
 #include "core/generation/ExpressionRequest.h"
 #include "core/generation/Presets.h"
+#include "core/output/ComposedSheet.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
+#include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetTitle.h"
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/special/SpecialTypeRequest.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -154,6 +158,9 @@ void MainWindow::buildMenusAndToolbar() {
                             QStringLiteral(":/app/icons/bank.svg"));
     a.editBank->setToolTip(texts::kTipEditBank);
     a.exit = makeAction(texts::kActExit, QStringLiteral("菜单_退出"));
+    a.showKey = makeAction(texts::kActShowKey, QStringLiteral("showKeyAction"));
+    a.showKey->setCheckable(true);
+    a.regenerate = makeAction(texts::kActRegenerate, QStringLiteral("regenerateFromCodeAction"));
     a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
     a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
     a.help = makeAction(texts::kActHelp, QStringLiteral("菜单_帮助"), QStringLiteral(":/app/icons/help.svg"));
@@ -180,6 +187,8 @@ void MainWindow::buildMenusAndToolbar() {
     connect(a.cut, &QAction::triggered, this, &MainWindow::cutAll);
     connect(a.copyAll, &QAction::triggered, this, &MainWindow::copyAllContent);
     connect(a.paste, &QAction::triggered, this, &MainWindow::paste);
+    connect(a.showKey, &QAction::triggered, this, &MainWindow::showKey);
+    connect(a.regenerate, &QAction::triggered, this, &MainWindow::regenerateFromCode);
 
     m_operationsMenu = menuBar()->addMenu(texts::kMenuOperations);
     m_operationsMenu->setObjectName(QStringLiteral("菜单_操作"));
@@ -187,6 +196,9 @@ void MainWindow::buildMenusAndToolbar() {
     m_operationsMenu->addAction(a.saveAs);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.print);
+    m_operationsMenu->addSeparator();
+    m_operationsMenu->addAction(a.showKey);
+    m_operationsMenu->addAction(a.regenerate);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.editBank);
     QMenu* presets = m_operationsMenu->addMenu(texts::kMenuPresets);
@@ -463,6 +475,15 @@ void MainWindow::chooseSizeIndex(int index) {
     onSizeChosen();
 }
 
+SheetRecord MainWindow::sheetRecord() const {
+    SheetRecord record;
+    record.items = m_state.items;
+    record.defaultTitle = core::defaultSheetTitle(m_sheetSettings);
+    record.code = m_sheetCode;
+    record.perRow = m_sheetSettings.exercisesPerRow;
+    return record;
+}
+
 int MainWindow::currentFormulaKind() const {
     return m_model.currentIndex(Control::FormulaKind);
 }
@@ -471,6 +492,28 @@ int MainWindow::currentFormulaKind() const {
 // The generate command
 
 void MainWindow::generate() {
+    runGeneration(nullptr);
+}
+
+void MainWindow::generateFromRecipe(const core::SheetRecipe& recipe) {
+    runGeneration(&recipe);
+}
+
+void MainWindow::regenerateFromCode() {
+    if (m_state.flags.generationRunning)
+        return;
+    const QString code = MessageService::textInput(this, texts::kCodeTitle, texts::kCodePrompt);
+    if (code.isEmpty())
+        return;
+    const auto recipe = core::decodeSheetCode(code.toStdString());
+    if (!recipe) {
+        MessageService::information(this, texts::kTitleHint, texts::kBadCode.arg(code));
+        return;
+    }
+    generateFromRecipe(*recipe);
+}
+
+void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
     core::RunFlags& flags = m_state.flags;
     if (flags.generationRunning) {
         // The click during a run is the stop; the running generator ends at its next check.
@@ -479,13 +522,18 @@ void MainWindow::generate() {
     }
     m_outputBox->clear();
     m_state.worksheet.clear();
+    m_state.items.clear();
+    m_sheetCode.clear();
 
-    if (auto refusal = core::checkOperationChosen(m_model.settings())) {
+    // A sheet from a code keeps the code's settings and leaves the panel alone.
+    const auto current = [this, recipe] { return recipe ? recipe->settings : m_model.settings(); };
+    if (auto refusal = core::checkOperationChosen(current())) {
         showRefusal(*refusal);
         return;
     }
-    core::settleEqualOperandBounds(m_model);
-    if (auto refusal = core::checkFormulaKindAvailable(m_model.settings())) {
+    if (!recipe)
+        core::settleEqualOperandBounds(m_model);
+    if (auto refusal = core::checkFormulaKindAvailable(current())) {
         showRefusal(*refusal);
         return;
     }
@@ -498,17 +546,37 @@ void MainWindow::generate() {
     if (!flags.generationRunning)
         return; // stopped while the start was being shown
 
-    const core::GenerationSettings settings = m_model.settings();
+    const core::GenerationSettings settings = current();
     for (auto check : {core::checkOperandRange, core::checkResultRange}) {
         if (auto refusal = check(settings)) {
-            core::applyCorrection(m_model, refusal->correction);
+            if (!recipe)
+                core::applyCorrection(m_model, refusal->correction);
             showRefusal(*refusal);
             endRun(qs(refusal->statusText));
             return;
         }
     }
 
-    core::RandomSource rng = core::RandomSource::fromClock();
+    // The seed is kept so that the sheet's code makes it again.
+    const std::uint64_t seed =
+        recipe ? recipe->seed
+               : core::sheetSeedFrom(static_cast<std::uint64_t>(
+                     std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    m_sheetSettings = settings;
+    m_sheetCode = core::encodeSheetCode({seed, settings});
+    if (recipe)
+        m_recipeSettings = settings;
+    core::RandomSource rng(seed);
+    runGenerator(settings, rng);
+    m_recipeSettings.reset();
+    if (!m_state.worksheet.text().empty()) {
+        const QString code = qs(m_sheetCode);
+        m_statusLabel->setText(texts::kStatusCode.arg(m_statusLabel->text(), code));
+        m_statusLabel->setToolTip(m_statusLabel->text());
+    }
+}
+
+void MainWindow::runGenerator(const core::GenerationSettings& settings, core::RandomSource& rng) {
     if (settings.problemClass == core::ProblemClass::Computation) {
         const int kind = settings.formulaKind;
         if (kind == core::FormulaKind::Plain || kind == core::FormulaKind::Equation ||
@@ -536,7 +604,27 @@ void MainWindow::generate() {
     }
     rebuildWordProblemLists();
     core::WordProblemGenerator generator(*this, rng, *m_bank, m_selectors);
-    generator.generate(core::wordProblemRequestFrom(m_model.settings()));
+    generator.generate(core::wordProblemRequestFrom(settings));
+}
+
+void MainWindow::showKey(bool shown) {
+    if (shown && m_state.items.empty()) {
+        m_actions.showKey->setChecked(false);
+        MessageService::information(this, texts::kTitleHint, texts::kNoKey);
+        return;
+    }
+    if (!shown) {
+        m_keyShown = false;
+        m_actions.showKey->setChecked(false);
+        showWorksheet(core::RenderStyle::Underline);
+        return;
+    }
+    const std::string title = core::defaultSheetTitle(m_sheetSettings) + core::kKeyTitleSuffix;
+    const std::string key =
+        title + "\r\n\r\n" + core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow);
+    m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
+    m_keyShown = true;
+    m_actions.showKey->setChecked(true);
 }
 
 void MainWindow::showRefusal(const core::Refusal& refusal) {
@@ -598,6 +686,10 @@ void MainWindow::processEvents() {
 }
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
+    if (m_keyShown) {
+        m_keyShown = false;
+        m_actions.showKey->setChecked(false);
+    }
     const std::string& text = m_state.worksheet.text();
     m_outputBox->showRtf(style == core::RenderStyle::Underline
                              ? core::renderUnderline(text, m_state.outputFont)
@@ -609,18 +701,26 @@ void MainWindow::showRichText(const std::string& rtf) {
 }
 
 int MainWindow::blankLineMode() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->blankLineMode;
     return m_model.currentIndex(Control::BlankLines);
 }
 
 int MainWindow::numberType() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->numberType;
     return m_model.currentIndex(Control::NumberType);
 }
 
 int MainWindow::precisionIndex() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->precisionIndex;
     return m_model.currentIndex(Control::Precision);
 }
 
 std::array<int, 8> MainWindow::operandKinds() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->operandKinds;
     std::array<int, 8> kinds{};
     const auto controls = core::operandKindControls();
     for (std::size_t i = 0; i < kinds.size(); ++i)
@@ -629,6 +729,8 @@ std::array<int, 8> MainWindow::operandKinds() const {
 }
 
 int MainWindow::spacingIndex() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->spacing / 2 - 1;
     return m_model.currentIndex(Control::Spacing);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/generation/GenerationHost.h"
@@ -26,6 +27,8 @@ class QToolBar;
 
 namespace pellumo::core {
 class QuestionBank;
+class RandomSource;
+struct SheetRecipe;
 struct PresetEntry;
 struct Refusal;
 } // namespace pellumo::core
@@ -71,6 +74,9 @@ public:
     QString programFolder() const override { return m_programFolder; }
     int sizeIndex() const override;
     void chooseSizeIndex(int index) override;
+    SheetRecord sheetRecord() const override;
+    SheetChoices& pageChoices() override { return m_pageChoices; }
+    SheetChoices& fileChoices() override { return m_fileChoices; }
 
     core::PanelModel& panelModel() { return m_model; }
     OutputBox* outputBox() const { return m_outputBox; }
@@ -85,6 +91,12 @@ public:
 public Q_SLOTS:
     // The generate command; during a run it is the stop.
     void generate();
+    // "按编号重出": asks for a sheet code and generates that sheet again.
+    void regenerateFromCode();
+    // The same sheet as the code's, from its settings and seed (the panel is left as it is).
+    void generateFromRecipe(const core::SheetRecipe& recipe);
+    // "显示答案": the answer key in the output box, and back to the exercises.
+    void showKey(bool shown);
     // Toolbar commands.
     void openFile();
     void cutAll();
@@ -110,6 +122,8 @@ private:
     void showWordProblemLists();
     void rebuildWordProblemLists();
     bool wordProblemsChosen() const;
+    void runGeneration(const core::SheetRecipe* recipe);
+    void runGenerator(const core::GenerationSettings& settings, core::RandomSource& rng);
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
     void placeTopRightControls();
@@ -118,6 +132,16 @@ private:
     QString m_programFolder;
     core::ProgramState m_state;
     core::PanelModel m_model;
+    // The settings of the last run (its default title and code are made from them) and the
+    // remembered sheet choices.
+    core::GenerationSettings m_sheetSettings;
+    std::string m_sheetCode;
+    // While a sheet is generated again from its code, the values the generators read from the
+    // panel during the run come from the code's settings.
+    std::optional<core::GenerationSettings> m_recipeSettings;
+    bool m_keyShown = false;
+    SheetChoices m_pageChoices = SheetChoices::pageDefaults();
+    SheetChoices m_fileChoices = SheetChoices::fileDefaults();
 
     QWidget* m_area = nullptr;
     PanelView* m_panel = nullptr;
@@ -134,6 +158,8 @@ private:
         QAction* print = nullptr;
         QAction* editBank = nullptr;
         QAction* exit = nullptr;
+        QAction* showKey = nullptr;
+        QAction* regenerate = nullptr;
         QAction* training = nullptr;
         QAction* bankBatch = nullptr;
         QAction* help = nullptr;
