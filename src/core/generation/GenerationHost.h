@@ -19,11 +19,19 @@ struct RunFlags {
     bool generationFinished = false; // a running generator leaves its loop at its next check
 };
 
+// The sheet of the last run is kept twice, together: as the worksheet text (the bytes that the
+// files keep) and as one item per accepted exercise (what keys, pages, the judge and JSON read).
+// Both are emptied together and filled together, one exercise at a time.
 struct ProgramState {
     Worksheet worksheet;
-    SheetItems items; // every accepted exercise with its answer, beside the worksheet text
+    SheetItems items;
     OutputFont outputFont;
     RunFlags flags;
+
+    void clearSheet() {
+        worksheet.clear();
+        items.clear();
+    }
 };
 
 enum class RenderStyle { Plain, Underline };
@@ -37,8 +45,12 @@ public:
     // Let the user interface handle pending events (a stop click arrives here).
     virtual void processEvents() = 0;
 
-    // Show the whole worksheet, rendered in the output font with the given renderer.
+    // Show the whole worksheet, rendered in the output font with the given renderer. A host may
+    // show the growth since its last call cheaply and the exact rendering once at settleDisplay.
     virtual void showWorksheet(RenderStyle style) = 0;
+    // The run is finishing: the output box is to hold the exact rendering of what it showed last,
+    // before it is copied.
+    virtual void settleDisplay() {}
     // Show ready-made RTF bytes (one-off notices) in the output box.
     virtual void showRichText(const std::string& rtf) = 0;
 
@@ -55,6 +67,9 @@ public:
     virtual void setStatus(const std::string& text) = 0;
     virtual void setGenerateCaption(const std::string& text) = 0;
     virtual void focusOutput() {}
+    // A run ended by itself without its count (the stall rule): tell the user why, beyond the
+    // status label (the window shows a message box).
+    virtual void showRunMessage(const std::string& text) { (void)text; }
 };
 
 } // namespace pellumo::core

@@ -27,7 +27,6 @@ class QToolBar;
 
 namespace pellumo::core {
 class QuestionBank;
-class RandomSource;
 struct SheetRecipe;
 struct PresetEntry;
 struct Refusal;
@@ -57,6 +56,7 @@ public:
     void processEvents() override;
     void showWorksheet(core::RenderStyle style) override;
     void showRichText(const std::string& rtf) override;
+    void settleDisplay() override;
     int blankLineMode() const override;
     int numberType() const override;
     int precisionIndex() const override;
@@ -67,6 +67,7 @@ public:
     void setStatus(const std::string& text) override;
     void setGenerateCaption(const std::string& text) override;
     void focusOutput() override;
+    void showRunMessage(const std::string& text) override;
 
     // MainWindowState.
     core::ProgramState& programState() override { return m_state; }
@@ -123,10 +124,10 @@ private:
     void rebuildWordProblemLists();
     bool wordProblemsChosen() const;
     void runGeneration(const core::SheetRecipe* recipe);
-    void runGenerator(const core::GenerationSettings& settings, core::RandomSource& rng);
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
     void placeTopRightControls();
+    void showWholeWorksheet(core::RenderStyle style);
 
     Options m_options;
     QString m_programFolder;
@@ -151,6 +152,17 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_operationsMenu = nullptr;
     QPointer<QWidget> m_trainingWindow;
+
+    // What the output box shows of the growing worksheet: the text it was built from, in which
+    // style, and the document's length then, so that the next exercise is appended only while the
+    // box still holds exactly that (no other content, no edits in between).
+    struct ShownWorksheet {
+        std::string text;
+        core::RenderStyle style = core::RenderStyle::Plain;
+        const void* document = nullptr;
+        int characters = -1;
+        bool appended = false; // grown by appending since the last whole rendering
+    } m_shown;
 
     struct Actions {
         QAction* copy = nullptr;

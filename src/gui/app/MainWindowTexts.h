@@ -85,8 +85,6 @@ inline const QString kDefaultFontName = QStringLiteral("宋体");
 // Status texts and messages.
 inline const QString kStatusStarting = QStringLiteral("请稍等，正在生成中...");
 inline const QString kStatusStopped = QStringLiteral("强行终止");
-inline const QString kStatusNotAvailable = QStringLiteral("该出题方式暂不可用，请选择“纯文”");
-inline const QString kStatusKindNotAvailable = QStringLiteral("该题型暂不可用");
 // The sheet code after a run's own status text.
 inline const QString kStatusCode = QStringLiteral("%1  编号：%2");
 inline const QString kCodeTitle = QStringLiteral("按编号重出");
