@@ -69,13 +69,13 @@ Cell figureCell(const SheetItem& item, bool key) {
     return cell;
 }
 
-Cell itemCell(const SheetItem& item, bool key) {
+Cell itemCell(const SheetItem& item, bool key, std::size_t number) {
     switch (item.placement) {
     case AnswerPlacement::VerticalForm:
     case AnswerPlacement::VerticalDivision:
         return figureCell(item, key);
     case AnswerPlacement::WordProblem: {
-        Cell cell{{item.text, false, false}};
+        Cell cell{{std::to_string(number) + ". " + item.text, false, false}};
         if (key) {
             const WordProblemKey answer = wordProblemKey(item);
             cell.push_back({answer.formula, false, false});
@@ -153,7 +153,7 @@ std::string docxPart(const ComposedSheet& sheet, bool key) {
             body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/></w:tcPr>";
             const std::size_t index = first + static_cast<std::size_t>(c);
             if (index < sheet.items.size()) {
-                for (const CellLine& line : itemCell(sheet.items[index], key))
+                for (const CellLine& line : itemCell(sheet.items[index], key, index + 1))
                     body += docxParagraph(line.text, font, line.right ? "right" : "", line.underline);
             }
             body += docxParagraph({}, font, {});
@@ -251,7 +251,7 @@ std::string rtfPart(const ComposedSheet& sheet, bool key) {
             const std::size_t index = first + static_cast<std::size_t>(c);
             Cell cell;
             if (index < sheet.items.size())
-                cell = itemCell(sheet.items[index], key);
+                cell = itemCell(sheet.items[index], key, index + 1);
             cell.push_back({});
             for (std::size_t l = 0; l < cell.size(); ++l) {
                 const CellLine& line = cell[l];

@@ -98,7 +98,8 @@ double SheetComposer::cellHeight(const core::SheetItem& item, const QFont& font,
         return (figure.sheetRows + (figure.division ? 1 : 0)) * line;
     }
     if (isWordProblem(item)) {
-        const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, qs(item.text));
+        const QString numbered = QStringLiteral("%1. ").arg(index + 1) + qs(item.text);
+        const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, numbered);
         return text.height() + kWordProblemWorkingLines * line;
     }
     return line;
@@ -217,7 +218,8 @@ void SheetComposer::composePart(bool key, const QString& title) {
                     block.kind = BlockKind::Figure;
                 } else if (isWordProblem(item)) {
                     block.kind = BlockKind::WordProblem;
-                    block.text = qs(item.text);
+                    // Numbered as the worksheet numbers them.
+                    block.text = QStringLiteral("%1. ").arg(index + 1) + qs(item.text);
                     if (key) {
                         const core::WordProblemKey answer = core::wordProblemKey(item);
                         block.lines = {qs(answer.formula), qs(answer.answer)};
