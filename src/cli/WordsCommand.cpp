@@ -154,7 +154,8 @@ int run(const ParsedArgs& parsed) {
         settings.operandMinimum = static_cast<int>(request.operandMinimum);
         settings.operandMaximum = static_cast<int>(request.operandMaximum);
         settings.methodIndex = 0;
-        bytes = sheetJson(seed, settings, text, host.state().items, summary);
+        // Word problems from the command line have no sheet code yet.
+        bytes = sheetJson(seed, {}, settings, text, host.state().items, summary);
     } else if (format == "txt") {
         const auto gbk = core::toGbk(text);
         if (!gbk) {

@@ -24,13 +24,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/Presets.h"
+#include "core/output/ComposedSheet.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
+#include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetTitle.h"
 #include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindowTexts.h"
@@ -186,6 +190,9 @@ void MainWindow::buildMenusAndToolbar() {
                             QStringLiteral(":/app/icons/bank.svg"));
     a.editBank->setToolTip(texts::kTipEditBank);
     a.exit = makeAction(texts::kActExit, QStringLiteral("菜单_退出"));
+    a.showKey = makeAction(texts::kActShowKey, QStringLiteral("showKeyAction"));
+    a.showKey->setCheckable(true);
+    a.regenerate = makeAction(texts::kActRegenerate, QStringLiteral("regenerateFromCodeAction"));
     a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
     a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
     a.help = makeAction(texts::kActHelp, QStringLiteral("菜单_帮助"), QStringLiteral(":/app/icons/help.svg"));
@@ -212,6 +219,8 @@ void MainWindow::buildMenusAndToolbar() {
     connect(a.cut, &QAction::triggered, this, &MainWindow::cutAll);
     connect(a.copyAll, &QAction::triggered, this, &MainWindow::copyAllContent);
     connect(a.paste, &QAction::triggered, this, &MainWindow::paste);
+    connect(a.showKey, &QAction::triggered, this, &MainWindow::showKey);
+    connect(a.regenerate, &QAction::triggered, this, &MainWindow::regenerateFromCode);
 
     m_operationsMenu = menuBar()->addMenu(texts::kMenuOperations);
     m_operationsMenu->setObjectName(QStringLiteral("菜单_操作"));
@@ -219,6 +228,9 @@ void MainWindow::buildMenusAndToolbar() {
     m_operationsMenu->addAction(a.saveAs);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.print);
+    m_operationsMenu->addSeparator();
+    m_operationsMenu->addAction(a.showKey);
+    m_operationsMenu->addAction(a.regenerate);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.editBank);
     QMenu* presets = m_operationsMenu->addMenu(texts::kMenuPresets);
@@ -511,6 +523,15 @@ void MainWindow::chooseSizeIndex(int index) {
     onSizeChosen();
 }
 
+SheetRecord MainWindow::sheetRecord() const {
+    SheetRecord record;
+    record.items = m_state.items;
+    record.defaultTitle = core::defaultSheetTitle(m_sheetSettings);
+    record.code = m_sheetCode;
+    record.perRow = m_sheetSettings.exercisesPerRow;
+    return record;
+}
+
 int MainWindow::currentFormulaKind() const {
     return m_model.currentIndex(Control::FormulaKind);
 }
@@ -519,6 +540,28 @@ int MainWindow::currentFormulaKind() const {
 // The generate command
 
 void MainWindow::generate() {
+    runGeneration(nullptr);
+}
+
+void MainWindow::generateFromRecipe(const core::SheetRecipe& recipe) {
+    runGeneration(&recipe);
+}
+
+void MainWindow::regenerateFromCode() {
+    if (m_state.flags.generationRunning)
+        return;
+    const QString code = MessageService::textInput(this, texts::kCodeTitle, texts::kCodePrompt);
+    if (code.isEmpty())
+        return;
+    const auto recipe = core::decodeSheetCode(code.toStdString());
+    if (!recipe) {
+        MessageService::information(this, texts::kTitleHint, texts::kBadCode.arg(code));
+        return;
+    }
+    generateFromRecipe(*recipe);
+}
+
+void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
     core::RunFlags& flags = m_state.flags;
     if (flags.generationRunning) {
         // The click during a run is the stop; the running generator ends at its next check, and
@@ -528,8 +571,21 @@ void MainWindow::generate() {
     }
     m_outputBox->clear();
     m_state.clearSheet();
+    m_sheetCode.clear();
 
-    const core::GenerateCheck check = core::checkGenerateCommand(m_model);
+    // A sheet from a code is checked as the generate command checks the panel, but keeps the
+    // code's settings and leaves the panel alone.
+    core::GenerateCheck check;
+    if (recipe) {
+        check.settings = recipe->settings;
+        for (auto rule : {core::checkOperationChosen, core::checkFormulaKindAvailable,
+                          core::checkOperandRange, core::checkResultRange}) {
+            if (!check.refusal)
+                check.refusal = rule(check.settings);
+        }
+    } else {
+        check = core::checkGenerateCommand(m_model);
+    }
     if (check.refusal) {
         showRefusal(*check.refusal);
         if (!check.refusal->statusText.empty())
@@ -545,7 +601,16 @@ void MainWindow::generate() {
         return; // stopped while the start was being shown
 
     const core::GenerationSettings& settings = check.settings;
-    core::RandomSource rng = core::RandomSource::fromClock();
+    // The seed is kept so that the sheet's code makes it again.
+    const std::uint64_t seed =
+        recipe ? recipe->seed
+               : core::sheetSeedFrom(static_cast<std::uint64_t>(
+                     std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    m_sheetSettings = settings;
+    m_sheetCode = core::encodeSheetCode({seed, settings});
+    if (recipe)
+        m_recipeSettings = settings;
+    core::RandomSource rng(seed);
     core::GenerationRun run(*this, rng);
     run.setStallAdvice(core::stallAdvice(settings));
     if (settings.problemClass == core::ProblemClass::WordProblems) {
@@ -553,6 +618,31 @@ void MainWindow::generate() {
         run.setWordProblemSource({m_bank.get(), &m_selectors, m_bankError.toStdString()});
     }
     run.run(core::requestForSettings(settings));
+    m_recipeSettings.reset();
+    if (!m_state.items.empty()) {
+        m_statusLabel->setText(texts::kStatusCode.arg(m_statusLabel->text(), qs(m_sheetCode)));
+        m_statusLabel->setToolTip(m_statusLabel->text());
+    }
+}
+
+void MainWindow::showKey(bool shown) {
+    if (shown && m_state.items.empty()) {
+        m_actions.showKey->setChecked(false);
+        MessageService::information(this, texts::kTitleHint, texts::kNoKey);
+        return;
+    }
+    if (!shown) {
+        m_keyShown = false;
+        m_actions.showKey->setChecked(false);
+        showWholeWorksheet(core::RenderStyle::Underline);
+        return;
+    }
+    const std::string title = core::defaultSheetTitle(m_sheetSettings) + core::kKeyTitleSuffix;
+    const std::string key =
+        title + "\r\n\r\n" + core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow);
+    m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
+    m_keyShown = true;
+    m_actions.showKey->setChecked(true);
 }
 
 void MainWindow::showRefusal(const core::Refusal& refusal) {
@@ -615,6 +705,10 @@ void MainWindow::processEvents() {
 }
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
+    if (m_keyShown) {
+        m_keyShown = false;
+        m_actions.showKey->setChecked(false);
+    }
     const std::string& text = m_state.worksheet.text();
     QTextDocument* document = m_outputBox->document();
     const bool boxEmpty = document->isEmpty();
@@ -652,18 +746,26 @@ void MainWindow::showRichText(const std::string& rtf) {
 }
 
 int MainWindow::blankLineMode() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->blankLineMode;
     return m_model.currentIndex(Control::BlankLines);
 }
 
 int MainWindow::numberType() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->numberType;
     return m_model.currentIndex(Control::NumberType);
 }
 
 int MainWindow::precisionIndex() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->precisionIndex;
     return m_model.currentIndex(Control::Precision);
 }
 
 std::array<int, 8> MainWindow::operandKinds() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->operandKinds;
     std::array<int, 8> kinds{};
     const auto controls = core::operandKindControls();
     for (std::size_t i = 0; i < kinds.size(); ++i)
@@ -672,6 +774,8 @@ std::array<int, 8> MainWindow::operandKinds() const {
 }
 
 int MainWindow::spacingIndex() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->spacing / 2 - 1;
     return m_model.currentIndex(Control::Spacing);
 }
 

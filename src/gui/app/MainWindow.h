@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/generation/GenerationHost.h"
@@ -27,6 +28,7 @@ class QToolBar;
 
 namespace pellumo::core {
 class QuestionBank;
+struct SheetRecipe;
 struct PresetEntry;
 struct Refusal;
 } // namespace pellumo::core
@@ -75,6 +77,9 @@ public:
     QString programFolder() const override { return m_programFolder; }
     int sizeIndex() const override;
     void chooseSizeIndex(int index) override;
+    SheetRecord sheetRecord() const override;
+    SheetChoices& pageChoices() override { return m_pageChoices; }
+    SheetChoices& fileChoices() override { return m_fileChoices; }
 
     core::PanelModel& panelModel() { return m_model; }
     OutputBox* outputBox() const { return m_outputBox; }
@@ -93,6 +98,12 @@ public:
 public Q_SLOTS:
     // The generate command; during a run it is the stop.
     void generate();
+    // "按编号重出": asks for a sheet code and generates that sheet again.
+    void regenerateFromCode();
+    // The same sheet as the code's, from its settings and seed (the panel is left as it is).
+    void generateFromRecipe(const core::SheetRecipe& recipe);
+    // "显示答案": the answer key in the output box, and back to the exercises.
+    void showKey(bool shown);
     // Toolbar commands.
     void openFile();
     void cutAll();
@@ -118,6 +129,7 @@ private:
     void showWordProblemLists();
     void rebuildWordProblemLists();
     bool wordProblemsChosen() const;
+    void runGeneration(const core::SheetRecipe* recipe);
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
     void fitPanelHeight();
@@ -128,6 +140,16 @@ private:
     QString m_dataFolder; // what ships with the program: the help document, the starter bank
     core::ProgramState m_state;
     core::PanelModel m_model;
+    // The settings of the last run (its default title and code are made from them) and the
+    // remembered sheet choices.
+    core::GenerationSettings m_sheetSettings;
+    std::string m_sheetCode;
+    // While a sheet is generated again from its code, the values the generators read from the
+    // panel during the run come from the code's settings.
+    std::optional<core::GenerationSettings> m_recipeSettings;
+    bool m_keyShown = false;
+    SheetChoices m_pageChoices = SheetChoices::pageDefaults();
+    SheetChoices m_fileChoices = SheetChoices::fileDefaults();
 
     QWidget* m_area = nullptr;
     QScrollArea* m_panelScroll = nullptr;
@@ -156,6 +178,8 @@ private:
         QAction* print = nullptr;
         QAction* editBank = nullptr;
         QAction* exit = nullptr;
+        QAction* showKey = nullptr;
+        QAction* regenerate = nullptr;
         QAction* training = nullptr;
         QAction* bankBatch = nullptr;
         QAction* help = nullptr;
