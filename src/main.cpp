@@ -5,27 +5,34 @@
 // ends; their clean-up runs when the window is destroyed at the end of main. The user's remembered
 // settings and mistake book are named here, so tests that build a window without them start clean.
 //
-// --quit-after-show ends the program as soon as the first window is shown (start-up benchmark).
+// --quit-after-show ends the program as soon as the first window is shown (start-up benchmark,
+// install checks).
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include <QIcon>
 #include <QTimer>
 
 #include "gui/app/MainWindow.h"
+#include "gui/common/ProgramLocation.h"
+#include "gui/common/QtTranslations.h"
 #include "gui/common/RememberedSettings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pellumo"));
     QApplication::setOrganizationName(QStringLiteral("Pellumo"));
+    // The menu entry's name, so that the desktop shows the entry's icon for the window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pellumo.PellumoMath"));
+    pellumo::gui::installQtChineseTranslations(app);
     // What is remembered between runs and the mistake book belong to the user, not to the program's
     // folder, so every teacher on a shared computer keeps their own.
     pellumo::gui::MainWindow::Options options;
     options.settingsFile = pellumo::gui::RememberedSettings::userFile();
-    options.mistakeBookFile = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                                  .filePath(QStringLiteral("Pellumo/错题本.db"));
+    options.mistakeBookFile =
+        pellumo::gui::fromPath(pellumo::gui::userDataFolder() / std::filesystem::path(u8"错题本.db"));
     pellumo::gui::MainWindow window(options);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/pellumo.svg")));
+    window.fitToScreen();
     window.show();
     if (QApplication::arguments().contains(QStringLiteral("--quit-after-show")))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);

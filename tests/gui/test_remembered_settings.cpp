@@ -85,6 +85,15 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
 
+    gui::PrintWindow::Params printParams(RememberedSettings* remembered) {
+        gui::PrintWindow::Params params;
+        params.worksheet = "1＋2= ";
+        params.outputFont = core::OutputFont{"宋体", 14};
+        params.programFolder = m_dir->path();
+        params.remembered = remembered;
+        return params;
+    }
+
     QComboBox* list(const char* name) { return findControl<QComboBox>(m_window.get(), u(name)); }
     void click(const char* name) {
         QWidget* box = findControl<QWidget>(m_window.get(), u(name));
@@ -183,7 +192,7 @@ private Q_SLOTS:
         }
         const gui::MarginsTenthMm turned = {100, 317, 150, 254};
         remembered = std::make_unique<RememberedSettings>(settingsFile());
-        gui::PrintWindow window({"1＋2= ", core::OutputFont{"宋体", 14}, m_dir->path(), remembered.get()});
+        gui::PrintWindow window(printParams(remembered.get()));
         QCOMPARE(window.pageMargins(), turned);
         QVERIFY(window.isLandscape());
         QVERIFY(window.findChild<QToolButton*>(u("图形按钮_横"))->isChecked());

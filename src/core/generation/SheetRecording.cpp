@@ -120,15 +120,6 @@ SheetItem verticalColumnItem(const std::vector<double>& numbers, const std::stri
     return item;
 }
 
-SheetItem wordProblemItem(std::string_view text, const std::vector<double>& numbers) {
-    SheetItem item;
-    item.formulaKind = kWordProblemKind;
-    item.placement = AnswerPlacement::WordProblem;
-    item.text = std::string(text);
-    item.numbers = numbers;
-    return item;
-}
-
 void recordItemsAsSheet(ProgramState& state, const SheetItems& items, int perRow, int blankLineMode) {
     perRow = std::max(perRow, 1);
     // One column width for the whole sheet: the widest exercise in a cell and the gap after it
@@ -138,6 +129,7 @@ void recordItemsAsSheet(ProgramState& state, const SheetItems& items, int perRow
         if (item.placement != AnswerPlacement::WordProblem)
             columnWidth = std::max(columnWidth, gbkLength(item.text) + kMinimumCellGap);
     int column = 0;
+    int padding = 0;
     int problemNumber = 0;
     auto endRow = [&] {
         if (column > 0)
@@ -150,11 +142,15 @@ void recordItemsAsSheet(ProgramState& state, const SheetItems& items, int perRow
             state.worksheet.append(std::to_string(++problemNumber) + "." + item.text + "\r\n\r\n\r\n");
         } else {
             ++column;
+            if (column > 1)
+                state.worksheet.append(gapBefore(padding));
             state.worksheet.append(item.text);
-            if (column < perRow)
-                state.worksheet.append(cellPadding(columnWidth, gbkLength(item.text)));
-            else
+            if (column < perRow) {
+                padding = cellPadding(columnWidth, gbkLength(item.text));
+                state.worksheet.append(blankText(padding));
+            } else {
                 endRow();
+            }
         }
         state.items.push_back(item);
     }

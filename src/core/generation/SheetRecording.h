@@ -42,9 +42,6 @@ std::string comparisonSign(double left, double right);
 // product of the numbers above it with each digit of the last number, from its last digit up.
 SheetItem verticalColumnItem(const std::vector<double>& numbers, const std::string& op, double value);
 
-// A word problem as shown (without its number) and the numbers drawn for it, in placeholder order.
-SheetItem wordProblemItem(std::string_view text, const std::vector<double>& numbers);
-
 // Items that already exist (kept from an earlier sheet) recorded as a sheet of their own: each
 // appended to the worksheet as a generator appends it, in cells of one column width padded as
 // the generators pad them, `perRow` to a row with the row ends of the blank-line mode; word

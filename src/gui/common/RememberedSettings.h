@@ -1,6 +1,7 @@
 #pragma once
 // What the program remembers between runs, per user: the settings panel, the output font and
-// size, and the print window's page (margins, orientation, font). Kept in an INI file through
+// size, the print window's page (margins, orientation, font), and the sheet choices (title, name
+// line, key, filling the page) for pages and for files. Kept in an INI file through
 // QSettings, every value under a key of its own, so a window adds a remembered choice with one
 // setValue() and one value(). A value that is missing or does not fit leaves the first-start
 // state in place; clear() is "恢复默认设置".
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "core/settings/PanelMemory.h"
+#include "gui/common/SheetChoices.h"
 
 class QSettings;
 
@@ -25,6 +27,9 @@ public:
     static inline const QString kPrintLandscape = QStringLiteral("print/landscape");
     static inline const QString kPrintFont = QStringLiteral("print/font");
     static inline const QString kPrintSize = QStringLiteral("print/sizeIndex");
+    // Groups of the sheet choices.
+    static inline const QString kPageChoices = QStringLiteral("pageChoices");
+    static inline const QString kFileChoices = QStringLiteral("fileChoices");
 
     // Kept in the INI file at `path` (created when the first value is written).
     explicit RememberedSettings(const QString& path);
@@ -37,6 +42,10 @@ public:
 
     core::PanelValues panel() const;
     void setPanel(const core::PanelValues& values);
+
+    // The sheet choices kept under `group`; what is missing or unknown comes from `fallback`.
+    SheetChoices sheetChoices(const QString& group, const SheetChoices& fallback) const;
+    void setSheetChoices(const QString& group, const SheetChoices& choices);
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
     void setValue(const QString& key, const QVariant& value);
