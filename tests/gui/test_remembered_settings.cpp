@@ -181,8 +181,7 @@ private Q_SLOTS:
     void printWindowPage_survivesARestart() {
         auto remembered = std::make_unique<RememberedSettings>(settingsFile());
         {
-            gui::PrintWindow window(
-                {"1＋2= ", core::OutputFont{"宋体", 14}, m_dir->path(), remembered.get()});
+            gui::PrintWindow window(printParams(remembered.get()));
             // Landscape turns the default margins; then two of them are typed.
             QTest::mouseClick(window.findChild<QToolButton*>(u("图形按钮_横")), Qt::LeftButton);
             window.findChild<gui::MarginSpinBox*>(u("编辑框1"))->setText(u("100"));
@@ -203,8 +202,7 @@ private Q_SLOTS:
     void restoreDefaults_putsEverythingBackAsAtTheFirstStart() {
         changeEverything();
         {
-            gui::PrintWindow window(
-                {"1＋2= ", core::OutputFont{"宋体", 14}, m_dir->path(), m_window->rememberedSettings()});
+            gui::PrintWindow window(printParams(m_window->rememberedSettings()));
             QTest::mouseClick(window.findChild<QToolButton*>(u("图形按钮_横")), Qt::LeftButton);
             window.reject();
         }
@@ -232,8 +230,7 @@ private Q_SLOTS:
         // And so does the next start, and the print window.
         restart();
         QCOMPARE(panelState(m_window->panelModel()), panelState(firstStart->panelModel()));
-        gui::PrintWindow window(
-            {"1＋2= ", core::OutputFont{"宋体", 14}, m_dir->path(), m_window->rememberedSettings()});
+        gui::PrintWindow window(printParams(m_window->rememberedSettings()));
         QCOMPARE(window.pageMargins(), gui::kDefaultMargins);
         QVERIFY(!window.isLandscape());
     }
