@@ -199,6 +199,20 @@ private Q_SLOTS:
         QCOMPARE(window.printFont().size, gui::PrintWindow::printSizeAt(3));
     }
 
+    void sheetChoices_comeBackAtTheNextStart() {
+        const gui::SheetChoices pages{false, true, core::AnswerMode::Pages, false};
+        const gui::SheetChoices files{true, false, core::AnswerMode::File, true};
+        m_window.reset();
+        {
+            RememberedSettings remembered(settingsFile());
+            remembered.setSheetChoices(RememberedSettings::kPageChoices, pages);
+            remembered.setSheetChoices(RememberedSettings::kFileChoices, files);
+        }
+        restart();
+        QVERIFY(m_window->pageChoices() == pages);
+        QVERIFY(m_window->fileChoices() == files);
+    }
+
     void restoreDefaults_putsEverythingBackAsAtTheFirstStart() {
         changeEverything();
         {
@@ -226,6 +240,7 @@ private Q_SLOTS:
         QCOMPARE(list("组合框_字号")->currentText(), u("四号"));
         QCOMPARE(list("组合框_计算题类型")->currentIndex(), 0);
         QVERIFY(findControl<QCheckBox>(m_window.get(), u("选择框_复制"))->isChecked());
+        QVERIFY(m_window->pageChoices() == gui::SheetChoices::pageDefaults());
 
         // And so does the next start, and the print window.
         restart();
