@@ -36,6 +36,11 @@ int rightListOf(char op) {
     }
 }
 
+// A number as the exercise writes it (the value of its text), which is what the pupil works with.
+double writtenValue(double x) {
+    return std::strtod(numberText(x).c_str(), nullptr);
+}
+
 bool isWhole(double x) {
     return nearlyEqual(x, std::round(x));
 }
@@ -394,9 +399,10 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     cell += blankText(padding);
                 }
                 state.worksheet.append(cell);
-                state.items.push_back(withUnknown
-                                          ? hiddenNumberItem(request.formulaKind, m_candidate, m_hiddenValue)
-                                          : calculationItem(request.formulaKind, m_candidate + "=", value));
+                state.items.push_back(
+                    withUnknown
+                        ? hiddenNumberItem(request.formulaKind, m_candidate, writtenValue(m_hiddenValue))
+                        : calculationItem(request.formulaKind, m_candidate + "=", value));
 
                 m_host.showWorksheet(RenderStyle::Plain);
 
