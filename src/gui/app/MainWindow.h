@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QToolBar;
 
 namespace pellumo::core {
@@ -41,10 +42,11 @@ class MainWindow : public QMainWindow, public core::GenerationHost, public MainW
     Q_OBJECT
 public:
     struct Options {
-        // Where the question bank lives; empty: the program's folder (see ProgramFolder.h).
+        // Where the question bank lives (and where the help document is looked for); empty: the
+        // program's folder of core::locateBank.
         QString programFolder;
-        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" beside
-        // the executable.
+        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" in the
+        // program's data folder.
         QString starterBank;
     };
 
@@ -86,6 +88,10 @@ public:
     QString bankError() const { return m_bankError; }
     const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
 
+    // Keeps the window on its screen's free area: on a screen smaller than the window's start
+    // size (a 1024×600 netbook) it opens as large as the screen allows.
+    void fitToScreen();
+
     // The training ground registers its window here; resizing the main window places it.
     void setTrainingWindow(QWidget* window);
 
@@ -126,11 +132,12 @@ private:
     void runGeneration(const core::SheetRecipe* recipe);
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
-    void placeTopRightControls();
+    void fitPanelHeight();
     void showWholeWorksheet(core::RenderStyle style);
 
     Options m_options;
     QString m_programFolder;
+    QString m_dataFolder; // what ships with the program: the help document, the starter bank
     core::ProgramState m_state;
     core::PanelModel m_model;
     // The settings of the last run (its default title and code are made from them) and the
@@ -145,6 +152,7 @@ private:
     SheetChoices m_fileChoices = SheetChoices::fileDefaults();
 
     QWidget* m_area = nullptr;
+    QScrollArea* m_panelScroll = nullptr;
     PanelView* m_panel = nullptr;
     OutputBox* m_outputBox = nullptr;
     QPushButton* m_generateButton = nullptr;
