@@ -93,10 +93,9 @@ int run(const ParsedArgs& parsed) {
 
     // A bank named with --bank is never created in a folder that does not exist.
     const auto givenBank = parsed.value("--bank");
-    auto opened = core::QuestionBank::open(givenBank ? pathFromArgument(*givenBank) : defaultBankPath(),
-                                           starterBankPath(),
-                                           givenBank ? core::QuestionBank::MissingFolder::Refuse
-                                                     : core::QuestionBank::MissingFolder::Create);
+    auto opened = core::QuestionBank::open(
+        givenBank ? pathFromArgument(*givenBank) : defaultBankPath(), starterBankPath(),
+        givenBank ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
     if (!opened.bank) {
         std::cerr << kName << opened.error << '\n';
         return 1;

@@ -76,8 +76,10 @@ int recordKindOf(EditorPage page);
 std::vector<int> listedRecordNumbers(const std::vector<BankRecord>& records, EditorPage page, int grade,
                                      int semester);
 
-// Grid texts of columns 0 … 12 of a record listed as the n-th row.
-std::array<std::string, 13> gridRowTexts(const BankRecord& record, int n, EditorPage page);
+// Grid texts of columns 0 … 12 of a record listed as the n-th row. A record whose texts are
+// damaged (see hasDamagedText) shows the damage notice with its record number in place of them.
+std::array<std::string, 13> gridRowTexts(const BankRecord& record, int n, EditorPage page,
+                                         int recordNumber = 0);
 
 // Names and letters of the code tables as the grid shows them; the empty text for a code outside
 // its table, except that an operation code above 8 is shown as "四则".

@@ -110,7 +110,8 @@ bool folderIsWritable(const std::filesystem::path& file) {
 // A failure of SQLite in the program's words, SQLite's own at the end in parentheses.
 std::string bankErrorText(const SqliteError& error, const std::filesystem::path& file) {
     std::string reason;
-    switch (error.code() & 0xFF) {
+    const WriteFailure systemCause = writeFailureOf(error.systemError());
+    switch (systemCause == WriteFailure::DiskFull ? SQLITE_FULL : error.code() & 0xFF) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
@@ -120,6 +121,9 @@ std::string bankErrorText(const SqliteError& error, const std::filesystem::path&
             reason = "题库所在的文件夹“" + displayPath(folderOf(file)) + "”不能写入（只读或没有权限）";
         else if ((error.code() & 0xFF) == SQLITE_READONLY)
             reason = "题库文件是只读的";
+        else if (error.code() == SQLITE_IOERR_WRITE)
+            // A file size limit gives this too, and SQLite does not keep the system's reason.
+            reason = "写入磁盘失败，可能是磁盘空间不足";
         else if ((error.code() & 0xFF) == SQLITE_IOERR)
             reason = "读写磁盘时出错";
         else if ((error.code() & 0xFF) == SQLITE_CANTOPEN)

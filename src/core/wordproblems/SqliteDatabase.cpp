@@ -59,7 +59,7 @@ void SqliteDatabase::check(int rc, const char* what) const {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
     const std::string words = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-    throw SqliteError(std::string(what) + ": " + words, rc, words);
+    throw SqliteError(std::string(what) + ": " + words, rc, words, m_db ? sqlite3_system_errno(m_db) : 0);
 }
 
 void SqliteDatabase::exec(const char* sql) {
