@@ -151,6 +151,26 @@ bool splitLongParagraphs(QTextDocument& document, int longest) {
     return split;
 }
 
+// The same for a plain text before it becomes a document: one pass over the text, where breaking
+// the paragraphs of a document one by one costs far more on a text of megabytes.
+QString splitLongLines(const QString& text, int longest, bool& split) {
+    QString result;
+    result.reserve(text.size() + text.size() / longest + 1);
+    int lineStart = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            lineStart = i + 1;
+        } else if (i - lineStart >= longest && !c.isLowSurrogate()) {
+            result += QLatin1Char('\n');
+            lineStart = i;
+            split = true;
+        }
+        result += c;
+    }
+    return result;
+}
+
 QString withUnixLineEnds(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -318,7 +338,10 @@ LoadResult OutputBox::loadFile(const QString& path) {
             return {false, QStringLiteral("文件“%1”不是文本或RTF文件，无法显示。").arg(shown)};
         document = std::make_unique<QTextDocument>();
         applyDefaultFormatTo(document.get());
-        document->setPlainText(withUnixLineEnds(*text));
+        bool split = false;
+        document->setPlainText(splitLongLines(withUnixLineEnds(*text), maxShownParagraph, split));
+        swapInDocument(document.release());
+        return {true, {}, split};
     }
     const bool split = splitLongParagraphs(*document, maxShownParagraph);
     swapInDocument(document.release());
