@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "core/engine/ExpressionEvaluator.h"
@@ -9,6 +10,7 @@
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -287,6 +289,8 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
 
     std::unordered_set<std::string> seenKeys;
     int column = 0;
+    int padding = 0; // after the last cell of the row so far
+    std::int64_t sinceAcceptance = 0;
     auto& state = m_host.state();
     state.flags.generationFinished = false;
 
@@ -306,10 +310,18 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         if (withUnknown) {
             const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
             refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value);
-            if (request.decimalPlaces >= 0)
+            if (request.decimalPlaces >= 0) {
+                // An equation whose given value had to be rounded is no equation: its hidden number
+                // would not solve it.
+                const double exact = value;
                 value = roundHalfUp(value, request.decimalPlaces);
-            else if (nearlyEqual(value, 0))
+                refused = refused || !nearlyEqual(value, exact);
+            } else if (nearlyEqual(value, 0)) {
                 value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
+            }
+            // The given value is written as text: a value that its text does not hold exactly
+            // (too many digits) would make the equation wrong as shown.
+            refused = refused || !nearlyEqual(std::strtod(numberText(value).c_str(), nullptr), value);
         } else {
             refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value);
         }
@@ -332,12 +344,14 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         if (!refused && checkResult && !inResultRange(value))
             refused = true;
 
+        ++sinceAcceptance;
         if (!refused) {
             std::string key = m_candidate + "= ";
             if (withUnknown)
                 key += numberText(value);
             if (seenKeys.insert(std::move(key)).second) {
                 ++m_summary.accepted;
+                sinceAcceptance = 0;
 
                 // Display form: full-width signs; the fill-in kind writes the unknown as "(  )".
                 std::string display;
@@ -371,12 +385,18 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     m_candidate += numberText(value);
                 }
                 const bool rowFull = column >= perRow;
-                std::string cell = m_candidate;
+                std::string cell = column > 1 ? gapBefore(padding) : std::string();
+                cell += m_candidate;
                 if (!withUnknown)
                     cell += "= ";
-                if (!rowFull)
-                    cell += blankText(request.columnWidth - gbkLength(m_candidate));
+                if (!rowFull) {
+                    padding = cellPadding(request.columnWidth, gbkLength(m_candidate));
+                    cell += blankText(padding);
+                }
                 state.worksheet.append(cell);
+                state.items.push_back(withUnknown
+                                          ? hiddenNumberItem(request.formulaKind, m_candidate, m_hiddenValue)
+                                          : calculationItem(request.formulaKind, m_candidate + "=", value));
 
                 m_host.showWorksheet(RenderStyle::Plain);
 
@@ -390,6 +410,10 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         if (request.maxAttempts > 0 && m_summary.attempts >= request.maxAttempts &&
             m_summary.accepted < request.exerciseCount) {
             m_summary.attemptLimitReached = true;
+            break;
+        }
+        if (request.stallLimit > 0 && sinceAcceptance >= request.stallLimit) {
+            m_summary.stalled = true;
             break;
         }
     } while (m_summary.accepted < request.exerciseCount);

@@ -25,6 +25,7 @@ struct ExpressionRunSummary {
     int accepted = 0;
     std::int64_t attempts = 0;
     bool attemptLimitReached = false; // ended by ExpressionRequest::maxAttempts before the count
+    bool stalled = false;             // ended by ExpressionRequest::stallLimit before the count
     bool stopped = false;             // ended because generationFinished was set during the run
 };
 
@@ -32,7 +33,9 @@ class ExpressionGenerator {
 public:
     ExpressionGenerator(GenerationHost& host, RandomSource& rng);
 
-    // Runs to the requested count, a stop, or the attempt limit; then the finishing step. Returns
+    // Runs to the requested count, a stop, the attempt limit or the stall limit; then the
+    // finishing step. Every accepted exercise is appended to the worksheet and recorded as an
+    // item with its answer. Returns
     // the candidate text of the last attempt: after a completed run the last accepted exercise in
     // display form, with "=" and the answer for kinds 1 and 8. A request without any operator
     // allowed makes no attempt and returns the empty text.

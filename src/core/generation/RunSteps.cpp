@@ -1,8 +1,19 @@
 #include "core/generation/RunSteps.h"
 
+#include <algorithm>
+
 #include "core/generation/GenerationHost.h"
+#include "core/text/Gbk.h"
 
 namespace pellumo::core {
+
+int cellPadding(int columnWidth, int length) {
+    return std::max(columnWidth - length, 0);
+}
+
+std::string gapBefore(int paddingBefore) {
+    return blankText(kMinimumCellGap - std::min(paddingBefore, kMinimumCellGap));
+}
 
 std::string rowEndText(int blankLineMode) {
     std::string text = "\r\n";
@@ -14,6 +25,7 @@ std::string rowEndText(int blankLineMode) {
 }
 
 void finishRun(GenerationHost& host) {
+    host.settleDisplay();
     if (host.autoCopy()) {
         host.focusOutput();
         host.copyAll();

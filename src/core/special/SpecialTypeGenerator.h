@@ -27,6 +27,7 @@ struct SpecialRunSummary {
     int accepted = 0;
     std::int64_t attempts = 0;
     bool attemptLimitReached = false; // ended by SpecialTypeRequest::maxAttempts before the count
+    bool stalled = false;             // ended by SpecialTypeRequest::stallLimit before the count
     bool stopped = false;             // ended because generationFinished was set during the run
 };
 

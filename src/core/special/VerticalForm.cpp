@@ -5,6 +5,7 @@
 #include "core/engine/NumberHelpers.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
 #include "core/special/SpecialRun.h"
 #include "core/text/Gbk.h"
 
@@ -20,6 +21,15 @@ constexpr const char* kTimes = "×";
 // up lets the loop process events, so a setting that admits no column never freezes the window.
 constexpr int kColumnDraws = 100;
 
+// One item per column, each with its numbers top to bottom, its operator and its result.
+void recordVerticalColumns(ProgramState& state, const std::vector<VerticalColumn>& columns) {
+    for (const VerticalColumn& column : columns) {
+        std::vector<double> numbers = column.operands;
+        numbers.push_back(column.last);
+        state.items.push_back(verticalColumnItem(numbers, column.op, verticalColumnValue(column)));
+    }
+}
+
 bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request) {
     const double value = verticalColumnValue(column);
     if (request.resultMaximum > 0)
@@ -31,6 +41,14 @@ bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request
 
 int verticalColumnWidth(int operandMaximum, int spacingIndex) {
     return 2 * static_cast<int>(numberText(operandMaximum).size()) + 2 * spacingIndex + 2;
+}
+
+int verticalMinimumWidth(int operandMaximum, int decimalPlaces) {
+    const int places = decimalPlaces < 0 ? 6 : decimalPlaces;
+    const int longest = static_cast<int>(numberText(operandMaximum).size()) + (places > 0 ? places + 1 : 0);
+    // Operator row: the operator (2 bytes) and a space before the number, the underlined space
+    // inside " \ulnone " after it, then the padding before the next column, at least the gap.
+    return longest + 3 + 1 + kMinimumCellGap;
 }
 
 std::vector<std::string> verticalOperators(const SpecialTypeRequest& request) {
@@ -86,8 +104,8 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     return block;
 }
 
-std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
-                                              const std::vector<std::string>& operators) {
+std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
+                                                               const std::vector<std::string>& operators) {
     const SpecialTypeRequest& request = run.request;
     const auto draw = [&] {
         return digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum, request.decimalPlaces,
@@ -96,9 +114,10 @@ std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
     const int steps = std::max(request.stepCount, 1);
     const int perRow = std::max(request.exercisesPerRow, 1);
     std::vector<VerticalColumn> columns(static_cast<std::size_t>(perRow));
+    std::int64_t draws = 0;
     for (VerticalColumn& column : columns) {
         bool fit = false;
-        for (int i = 0; i < kColumnDraws && !fit; ++i) {
+        for (int i = 0; i < kColumnDraws && !fit; ++i, ++draws) {
             column.operands.clear();
             for (int s = 0; s < steps; ++s)
                 column.operands.push_back(draw());
@@ -107,29 +126,42 @@ std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
             column.last = draw();
             fit = isFitColumn(column, request);
         }
-        if (!fit)
+        if (!fit) {
+            countExtraDraws(run, draws - 1);
             return std::nullopt;
+        }
     }
-    return layoutVerticalBlock(columns, width);
+    countExtraDraws(run, draws - 1);
+    return columns;
+}
+
+std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
+                                              const std::vector<std::string>& operators) {
+    if (std::optional<std::vector<VerticalColumn>> columns = drawVerticalColumns(run, operators))
+        return layoutVerticalBlock(*columns, width);
+    return std::nullopt;
 }
 
 std::string runVerticalForm(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
     GenerationHost& host = run.host;
     ProgramState& state = host.state();
-    const int width = verticalColumnWidth(request.operandMaximum, host.spacingIndex());
+    const int width = std::max(verticalColumnWidth(request.operandMaximum, host.spacingIndex()),
+                               verticalMinimumWidth(request.operandMaximum, request.decimalPlaces));
     const std::vector<std::string> operators = verticalOperators(request);
     const int perRow = std::max(request.exercisesPerRow, 1);
 
     std::string candidate;
     while (takeAttempt(run)) {
-        if (std::optional<std::string> block = buildVerticalBlock(run, width, operators)) {
-            candidate = std::move(*block);
+        if (std::optional<std::vector<VerticalColumn>> columns = drawVerticalColumns(run, operators)) {
+            candidate = layoutVerticalBlock(*columns, width);
             if (isNewCandidate(run, candidate)) {
                 // A block always fills its row: no padding, and the row end follows at once.
                 state.worksheet.append(candidate);
                 state.worksheet.append(rowEndText(host.blankLineMode()));
-                run.exercisesAccepted += perRow;
+                recordVerticalColumns(state, *columns);
+                noteAcceptance(run);
+                run.exercisesAccepted += perRow - 1;
                 host.showWorksheet(RenderStyle::Underline);
                 if (run.exercisesAccepted >= request.exerciseCount)
                     break;

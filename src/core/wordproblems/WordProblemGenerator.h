@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/wordproblems/FilledWordProblem.h"
 #include "core/wordproblems/NounEntry.h"
 #include "core/wordproblems/WordProblemRequest.h"
 
@@ -28,6 +29,7 @@ struct BankRecord;
 // Status texts of a run that could not make problems.
 inline constexpr const char* kNoMatchingTemplateStatus = "所选题型中没有本年级、本册的题目，已停止出题";
 inline constexpr const char* kDrawLimitStatus = "抽题次数已到上限，已停止出题";
+inline constexpr const char* kNoTemplatesStatus = "题库中没有相应的题目";
 
 class WordProblemGenerator {
 public:
@@ -40,18 +42,29 @@ public:
 
     void generate(const WordProblemRequest& request);
 
+    // Why the last run ended before its count by itself (one of the status texts above); empty
+    // when it reached its count or the user stopped it.
+    const std::string& stopReason() const { return m_stopReason; }
+
     // When the bank could not be opened: shows why in the output box and ends the run.
     static void reportBankUnavailable(GenerationHost& host, const std::string& reason);
 
-private:
-    std::string fillTemplate(const std::string& text, const BankRecord& record,
-                             const WordProblemRequest& request);
+    // One problem made from a template: numbers drawn in the request's operand range, nouns from
+    // the pool, the text shown with Chinese punctuation, and the formula, numbers and unit from
+    // which its answer is computed (see WordProblemAnswer.h). With a formula the numbers are
+    // drawn again (as far as the operand range allows) until they make a sensible story: every
+    // number, every step of the formula and the answer above 0; the answer (and with whole
+    // numbers every step) whole when the numbers are whole, unless the formula's own decimals
+    // (π as 3.14) give it places.
+    FilledWordProblem fill(const BankRecord& record, const WordProblemRequest& request);
 
+private:
     GenerationHost& m_host;
     RandomSource& m_random;
     const QuestionBank& m_bank;
     std::vector<int> m_templates;
     std::vector<NounEntry> m_nouns;
+    std::string m_stopReason;
 };
 
 // The notice shown when no template matches the difficulty: red centred bold title, then how to

@@ -15,26 +15,28 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
-#include "core/generation/ExpressionRequest.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/Presets.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
-#include "core/special/SpecialTypeGenerator.h"
-#include "core/special/SpecialTypeRequest.h"
+#include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
-#include "core/wordproblems/WordProblemGenerator.h"
-#include "core/wordproblems/WordProblemRequest.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
-#include "gui/app/ProgramFolder.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/ProgramLocation.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/output/PrintWindow.h"
@@ -58,26 +60,32 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
-// Where the output box starts; its size follows the window (see resizeEvent).
-constexpr int kOutputX = 2;
-constexpr int kOutputY = 216;
-constexpr int kOutputStartWidth = 918;
-constexpr int kOutputStartHeight = 433;
+// The window as it opens, and the least it can be made: below that the panel scrolls sideways,
+// and the output box keeps a few lines.
+const QRect kStartGeometry(50, 50, 1030, 700);
+constexpr QSize kMinimumSize(640, 480);
+// Gaps around the output box, and below the panel's lowest control.
+constexpr int kBoxMargin = 2;
+constexpr int kPanelBottomGap = 4;
 
 } // namespace
 
 MainWindow::MainWindow(Options options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)) {
     initAppResources();
-    m_programFolder = m_options.programFolder.isEmpty() ? gui::programFolder() : m_options.programFolder;
+    // The window and pellumo-cli find the program's folders the same way, so they share one bank.
+    core::BankLocation location;
+    if (m_options.programFolder.isEmpty() || m_options.starterBank.isEmpty())
+        location = programLocation(toPath(QCoreApplication::applicationDirPath()));
+    m_programFolder =
+        m_options.programFolder.isEmpty() ? fromPath(location.programFolder) : m_options.programFolder;
+    m_dataFolder =
+        m_options.programFolder.isEmpty() ? fromPath(location.dataFolder) : m_options.programFolder;
 
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(texts::kWindowTitle);
-    setGeometry(50, 50, 1030, 700);
+    setGeometry(kStartGeometry);
+    setMinimumSize(kMinimumSize);
 
     buildPanel();
     buildMenusAndToolbar();
@@ -85,14 +93,11 @@ MainWindow::MainWindow(Options options, QWidget* parent)
 
     fillFontList();
     const QString starter =
-        m_options.starterBank.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("starter_bank.txt"))
-            : m_options.starterBank;
+        m_options.starterBank.isEmpty() ? fromPath(location.starterBank()) : m_options.starterBank;
     openQuestionBank(starter);
     // "宋体" is selected at start and the font-list handler sets the output font from it and
     // from the size list's "四号".
     onFontChosen();
-    placeTopRightControls();
 }
 
 MainWindow::~MainWindow() = default;
@@ -105,12 +110,22 @@ void MainWindow::buildPanel() {
     m_area->setObjectName(QStringLiteral("主区域"));
     setCentralWidget(m_area);
 
-    m_panel = new PanelView(m_model, m_area, this);
+    // The panel keeps its controls in their places; where the window is narrower than the panel,
+    // it scrolls sideways instead of cutting controls off.
+    m_panelScroll = new QScrollArea(m_area);
+    m_panelScroll->setObjectName(QStringLiteral("panelScrollArea"));
+    m_panelScroll->setFrameShape(QFrame::NoFrame);
+    m_panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_panelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* panelArea = new QWidget;
+    panelArea->setObjectName(QStringLiteral("panelArea"));
+
+    m_panel = new PanelView(m_model, panelArea, this);
     connect(m_panel, &PanelView::userEvent, this, &MainWindow::onPanelEvent);
     connect(m_panel->fontList(), &QComboBox::activated, this, [this](int) { onFontChosen(); });
     connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { onSizeChosen(); });
 
-    m_generateButton = new QPushButton(texts::kButtonGenerate, m_area);
+    m_generateButton = new QPushButton(texts::kButtonGenerate, panelArea);
     m_generateButton->setObjectName(QStringLiteral("按钮_生成题目"));
     m_generateButton->setGeometry(806, 164, 120, 48);
     QFont bold = m_generateButton->font();
@@ -119,13 +134,30 @@ void MainWindow::buildPanel() {
     m_generateButton->setFont(bold);
     connect(m_generateButton, &QPushButton::clicked, this, &MainWindow::generate);
 
+    // The panel is as large as its controls reach.
+    QRect reach;
+    for (QWidget* child : panelArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        reach |= child->geometry();
+    panelArea->setFixedSize(reach.right() + 1 + kBoxMargin, reach.bottom() + 1 + kPanelBottomGap);
+    m_panelScroll->setWidget(panelArea);
+
     m_outputBox = new OutputBox(m_area);
     m_outputBox->setObjectName(QStringLiteral("超级编辑框1"));
-    m_outputBox->setGeometry(kOutputX, kOutputY, kOutputStartWidth, kOutputStartHeight);
     m_outputBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outputBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_operationsMenu->popup(m_outputBox->viewport()->mapToGlobal(pos));
     });
+
+    // The panel on top, the output box taking the rest of the window.
+    auto* layout = new QVBoxLayout(m_area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_panelScroll);
+    auto* boxRow = new QHBoxLayout;
+    boxRow->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
+    boxRow->addWidget(m_outputBox);
+    layout->addLayout(boxRow, 1);
+    fitPanelHeight();
 
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("标签_状态"));
@@ -227,6 +259,18 @@ void MainWindow::buildMenusAndToolbar() {
     m_toolbar->addSeparator();
     m_toolbar->addAction(a.contact);
     m_toolbar->addAction(a.donate);
+
+    // The status text at the right end of the toolbar's row, as wide as its text: the toolbar's
+    // layout widens it whenever the text grows, so it is never cut. "自动复制" at the right end
+    // of the menu bar's row.
+    auto* spacer = new QWidget(m_toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(spacer);
+    m_statusLabel->setContentsMargins(4, 0, 4, 0);
+    m_toolbar->addWidget(m_statusLabel);
+    QCheckBox* autoCopyBox = m_panel->autoCopyBox();
+    autoCopyBox->setContentsMargins(0, 0, 4, 0);
+    menuBar()->setCornerWidget(autoCopyBox, Qt::TopRightCorner);
 }
 
 void MainWindow::buildPresetMenu(QMenu* menu) {
@@ -272,10 +316,11 @@ void MainWindow::connectLaterWindows() {
     });
 
     // Help, update, contact and the thank-you window (modeless, one at a time).
-    connect(m_actions.help, &QAction::triggered, this,
-            [this] { showHelp(*m_outputBox, m_state.outputFont, helpDocumentPath(m_programFolder)); });
+    connect(m_actions.help, &QAction::triggered, this, [this] {
+        showHelp(*m_outputBox, m_state.outputFont, helpDocumentPath(m_programFolder, m_dataFolder));
+    });
     connect(m_actions.helpDocument, &QAction::triggered, this,
-            [this] { openHelpDocument(this, helpDocumentPath(m_programFolder)); });
+            [this] { openHelpDocument(this, helpDocumentPath(m_programFolder, m_dataFolder)); });
     connect(m_actions.update, &QAction::triggered, this, [this] { openUpdatePage(this); });
     connect(m_actions.contact, &QAction::triggered, this, [this] { openContact(this); });
     connect(m_actions.donate, &QAction::triggered, this, [this] {
@@ -331,7 +376,7 @@ void MainWindow::fillFontList() {
 }
 
 void MainWindow::openQuestionBank(const QString& starterBank) {
-    const QString path = QDir(m_programFolder).filePath(QString::fromUtf8(core::QuestionBank::kFileName));
+    const QString path = fromPath(core::bankFilePath(toPath(m_programFolder)));
     core::BankOpenResult result = core::QuestionBank::open(toPath(path), toPath(starterBank));
     m_bank = std::move(result.bank);
     if (!m_bank) {
@@ -350,25 +395,28 @@ void MainWindow::openQuestionBank(const QString& starterBank) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    const int w = width();
-    const int h = height();
-    m_outputBox->resize(w - 15, h - 278);
-    placeTopRightControls();
+    fitPanelHeight();
     if (m_trainingWindow)
-        m_trainingWindow->setGeometry((w - 500) / 2, h - 250, 500, 170);
+        m_trainingWindow->setGeometry((width() - 500) / 2, height() - 250, 500, 170);
 }
 
-void MainWindow::placeTopRightControls() {
-    // "自动复制" at the right end of the menu bar's row, the status text at the right end of the
-    // toolbar's row; both keep their distance from the right edge.
-    const int w = width();
-    const int menuHeight = menuBar()->sizeHint().height();
-    QCheckBox* autoCopyBox = m_panel->autoCopyBox();
-    autoCopyBox->setGeometry(w - 85, (menuHeight - 22) / 2, 84, 22);
-    autoCopyBox->raise();
-    const int toolbarHeight = m_toolbar->sizeHint().height();
-    m_statusLabel->setGeometry(w - 170, menuHeight + (toolbarHeight - 22) / 2, 168, 22);
-    m_statusLabel->raise();
+void MainWindow::fitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size = kStartGeometry.size().boundedTo(free.size()).expandedTo(minimumSize());
+    const int x = free.left() + std::max(0, std::min(kStartGeometry.left(), free.width() - size.width()));
+    const int y = free.top() + std::max(0, std::min(kStartGeometry.top(), free.height() - size.height()));
+    setGeometry(x, y, size.width(), size.height());
+}
+
+void MainWindow::fitPanelHeight() {
+    // The panel's whole height, and room for its scroll bar while the window is narrower.
+    const QWidget* panelArea = m_panelScroll->widget();
+    const bool scrolls = width() < panelArea->width();
+    m_panelScroll->setFixedHeight(panelArea->height() +
+                                  (scrolls ? m_panelScroll->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 void MainWindow::setTrainingWindow(QWidget* window) {
@@ -473,70 +521,38 @@ int MainWindow::currentFormulaKind() const {
 void MainWindow::generate() {
     core::RunFlags& flags = m_state.flags;
     if (flags.generationRunning) {
-        // The click during a run is the stop; the running generator ends at its next check.
+        // The click during a run is the stop; the running generator ends at its next check, and
+        // the run then says how many it made.
         endRun(texts::kStatusStopped);
         return;
     }
     m_outputBox->clear();
-    m_state.worksheet.clear();
+    m_state.clearSheet();
 
-    if (auto refusal = core::checkOperationChosen(m_model.settings())) {
-        showRefusal(*refusal);
-        return;
-    }
-    core::settleEqualOperandBounds(m_model);
-    if (auto refusal = core::checkFormulaKindAvailable(m_model.settings())) {
-        showRefusal(*refusal);
+    const core::GenerateCheck check = core::checkGenerateCommand(m_model);
+    if (check.refusal) {
+        showRefusal(*check.refusal);
+        if (!check.refusal->statusText.empty())
+            m_statusLabel->setText(qs(check.refusal->statusText));
         return;
     }
 
     flags.generationRunning = true;
-    m_outputBox->clear();
     m_generateButton->setText(texts::kButtonStop);
     m_statusLabel->setText(texts::kStatusStarting);
     processEvents();
     if (!flags.generationRunning)
         return; // stopped while the start was being shown
 
-    const core::GenerationSettings settings = m_model.settings();
-    for (auto check : {core::checkOperandRange, core::checkResultRange}) {
-        if (auto refusal = check(settings)) {
-            core::applyCorrection(m_model, refusal->correction);
-            showRefusal(*refusal);
-            endRun(qs(refusal->statusText));
-            return;
-        }
-    }
-
+    const core::GenerationSettings& settings = check.settings;
     core::RandomSource rng = core::RandomSource::fromClock();
-    if (settings.problemClass == core::ProblemClass::Computation) {
-        const int kind = settings.formulaKind;
-        if (kind == core::FormulaKind::Plain || kind == core::FormulaKind::Equation ||
-            kind == core::FormulaKind::FillInBlank) {
-            core::ExpressionGenerator generator(*this, rng);
-            generator.generate(core::expressionRequestFromSettings(settings));
-        } else if (core::isSpecialKind(kind)) {
-            core::SpecialTypeGenerator generator(*this, rng);
-            generator.generate(core::specialRequestFromSettings(settings));
-        } else {
-            endRun(texts::kStatusKindNotAvailable);
-        }
-        return;
+    core::GenerationRun run(*this, rng);
+    run.setStallAdvice(core::stallAdvice(settings));
+    if (settings.problemClass == core::ProblemClass::WordProblems) {
+        rebuildWordProblemLists();
+        run.setWordProblemSource({m_bank.get(), &m_selectors, m_bankError.toStdString()});
     }
-
-    // Word problems.
-    if (!m_bank) {
-        core::WordProblemGenerator::reportBankUnavailable(*this, m_bankError.toStdString());
-        return;
-    }
-    if (settings.methodIndex != 0) {
-        // Only "纯文" has a generator; the picture methods end the run at once.
-        endRun(texts::kStatusNotAvailable);
-        return;
-    }
-    rebuildWordProblemLists();
-    core::WordProblemGenerator generator(*this, rng, *m_bank, m_selectors);
-    generator.generate(core::wordProblemRequestFrom(m_model.settings()));
+    run.run(core::requestForSettings(settings));
 }
 
 void MainWindow::showRefusal(const core::Refusal& refusal) {
@@ -560,6 +576,7 @@ void MainWindow::endRun(const QString& status) {
 }
 
 void MainWindow::runPreset(const core::PresetEntry& entry) {
+    // A preset appends to the sheet that is shown, on the same path as the generate command.
     core::RandomSource rng = core::RandomSource::fromClock();
     core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                     core::perRowValue(m_model.currentIndex(Control::PerRow)));
@@ -601,9 +618,35 @@ void MainWindow::processEvents() {
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
     const std::string& text = m_state.worksheet.text();
+    QTextDocument* document = m_outputBox->document();
+    const bool boxEmpty = document->isEmpty();
+    // Appending is exact from an empty box, or onto what this window appended before in the same
+    // style while nothing else touched the box; anything else renders the whole worksheet.
+    const bool onto = document == m_shown.document && document->characterCount() == m_shown.characters &&
+                      m_shown.appended && style == m_shown.style && text.size() >= m_shown.text.size() &&
+                      text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+    if (!boxEmpty && !onto) {
+        showWholeWorksheet(style);
+        return;
+    }
+    const std::size_t from = boxEmpty ? 0 : m_shown.text.size();
+    m_outputBox->appendWorksheetText(std::string_view(text).substr(from),
+                                     style == core::RenderStyle::Underline);
+    m_shown = {text, style, m_outputBox->document(), m_outputBox->document()->characterCount(), true};
+}
+
+void MainWindow::showWholeWorksheet(core::RenderStyle style) {
+    const std::string& text = m_state.worksheet.text();
     m_outputBox->showRtf(style == core::RenderStyle::Underline
                              ? core::renderUnderline(text, m_state.outputFont)
                              : core::renderPlain(text, m_state.outputFont));
+    m_shown = {text, style, m_outputBox->document(), m_outputBox->document()->characterCount(), false};
+}
+
+void MainWindow::settleDisplay() {
+    QTextDocument* document = m_outputBox->document();
+    if (m_shown.appended && document == m_shown.document && document->characterCount() == m_shown.characters)
+        showWholeWorksheet(m_shown.style);
 }
 
 void MainWindow::showRichText(const std::string& rtf) {
@@ -649,6 +692,10 @@ void MainWindow::copyAll() {
 
 void MainWindow::setStatus(const std::string& text) {
     m_statusLabel->setText(qs(text));
+}
+
+void MainWindow::showRunMessage(const std::string& text) {
+    MessageService::information(this, texts::kTitleHint, qs(text));
 }
 
 void MainWindow::setGenerateCaption(const std::string& text) {

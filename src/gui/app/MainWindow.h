@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QToolBar;
 
 namespace pellumo::core {
@@ -39,10 +40,11 @@ class MainWindow : public QMainWindow, public core::GenerationHost, public MainW
     Q_OBJECT
 public:
     struct Options {
-        // Where the question bank lives; empty: the program's folder (see ProgramFolder.h).
+        // Where the question bank lives (and where the help document is looked for); empty: the
+        // program's folder of core::locateBank.
         QString programFolder;
-        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" beside
-        // the executable.
+        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" in the
+        // program's data folder.
         QString starterBank;
     };
 
@@ -54,6 +56,7 @@ public:
     void processEvents() override;
     void showWorksheet(core::RenderStyle style) override;
     void showRichText(const std::string& rtf) override;
+    void settleDisplay() override;
     int blankLineMode() const override;
     int numberType() const override;
     int precisionIndex() const override;
@@ -64,6 +67,7 @@ public:
     void setStatus(const std::string& text) override;
     void setGenerateCaption(const std::string& text) override;
     void focusOutput() override;
+    void showRunMessage(const std::string& text) override;
 
     // MainWindowState.
     core::ProgramState& programState() override { return m_state; }
@@ -78,6 +82,10 @@ public:
     core::QuestionBank* questionBank() const { return m_bank.get(); }
     QString bankError() const { return m_bankError; }
     const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
+
+    // Keeps the window on its screen's free area: on a screen smaller than the window's start
+    // size (a 1024×600 netbook) it opens as large as the screen allows.
+    void fitToScreen();
 
     // The training ground registers its window here; resizing the main window places it.
     void setTrainingWindow(QWidget* window);
@@ -112,14 +120,17 @@ private:
     bool wordProblemsChosen() const;
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
-    void placeTopRightControls();
+    void fitPanelHeight();
+    void showWholeWorksheet(core::RenderStyle style);
 
     Options m_options;
     QString m_programFolder;
+    QString m_dataFolder; // what ships with the program: the help document, the starter bank
     core::ProgramState m_state;
     core::PanelModel m_model;
 
     QWidget* m_area = nullptr;
+    QScrollArea* m_panelScroll = nullptr;
     PanelView* m_panel = nullptr;
     OutputBox* m_outputBox = nullptr;
     QPushButton* m_generateButton = nullptr;
@@ -127,6 +138,17 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_operationsMenu = nullptr;
     QPointer<QWidget> m_trainingWindow;
+
+    // What the output box shows of the growing worksheet: the text it was built from, in which
+    // style, and the document's length then, so that the next exercise is appended only while the
+    // box still holds exactly that (no other content, no edits in between).
+    struct ShownWorksheet {
+        std::string text;
+        core::RenderStyle style = core::RenderStyle::Plain;
+        const void* document = nullptr;
+        int characters = -1;
+        bool appended = false; // grown by appending since the last whole rendering
+    } m_shown;
 
     struct Actions {
         QAction* copy = nullptr;

@@ -147,7 +147,11 @@ RunResult runPresetNamed(std::string_view name, int count, int perRow, std::uint
     const PresetEntry* entry = findPreset(name);
     EXPECT_NE(entry, nullptr) << name;
     RunResult result;
-    result.summary = runPreset(host, rng, *entry, count, perRow, maxAttempts);
+    const RunSummary summary = runPreset(host, rng, *entry, count, perRow, maxAttempts);
+    result.summary.accepted = summary.made;
+    result.summary.attempts = summary.attempts;
+    result.summary.attemptLimitReached = summary.end == RunEnd::Stalled;
+    result.summary.stopped = summary.end == RunEnd::Stopped;
     result.worksheet = host.state().worksheet.text();
     result.status = host.status;
     return result;
@@ -170,7 +174,7 @@ TEST(Presets, tenAdditionFindsExactlyTheFortyFiveExercises) {
     }
 }
 
-TEST(Presets, twentyAdditionHasOnlyFortyThreeExercisesAndEndsByTheAttemptLimit) {
+TEST(Presets, twentyAdditionHasOnlyFortyThreeExercisesAndEndsByTheStallRule) {
     const auto result = runPresetNamed("二十以内加", 50, 5, 7, 30000);
     EXPECT_TRUE(result.summary.attemptLimitReached);
     EXPECT_EQ(result.summary.accepted, 43);
@@ -180,7 +184,7 @@ TEST(Presets, twentyAdditionHasOnlyFortyThreeExercisesAndEndsByTheAttemptLimit) 
         for (double n : parse(toAscii(e)).numbers)
             EXPECT_TRUE(n == 1 || n == 2 || (n >= 10 && n <= 20)) << e;
     }
-    EXPECT_EQ(result.status, "出题完成");
+    EXPECT_EQ(result.status, "这些设置下只能出43道不同的题（要求50道）");
 }
 
 TEST(Presets, multiplicationTableUsesNumbersOneToNineAndAllEightyOne) {
@@ -673,7 +677,7 @@ TEST(Layout, cellsArePaddedToTheColumnWidthInGbkBytesExceptTheLastOfARow) {
     EXPECT_EQ(cells, (std::vector<std::size_t>{4, 4, 2}));
 }
 
-TEST(Layout, narrowColumnsLeaveExercisesUnpaddedAndEquationCellsPadAfterTheAnswer) {
+TEST(Layout, narrowColumnsKeepTwoSpacesBetweenExercisesAndEquationCellsPadAfterTheAnswer) {
     auto request = baseRequest();
     request.stepCount = 3;
     request.operandMaximum = 1000;
@@ -682,7 +686,8 @@ TEST(Layout, narrowColumnsLeaveExercisesUnpaddedAndEquationCellsPadAfterTheAnswe
     request.columnWidth = 3;
     const auto plain = run(request, 1).worksheet;
     const auto exercises = plainExercises(plain);
-    EXPECT_EQ(plain, exercises[0] + "= " + exercises[1] + "= \r\n");
+    // The exercises never run together: at least two spaces follow "= ".
+    EXPECT_EQ(plain, exercises[0] + "=   " + exercises[1] + "= \r\n");
 
     request.formulaKind = 1;
     request.columnWidth = 30;
