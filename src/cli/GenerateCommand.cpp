@@ -24,6 +24,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliHost.h"
+#include "OutputFile.h"
 #include "SheetJson.h"
 #include "SheetOutput.h"
 #include "WordsCommand.h"
@@ -422,7 +423,7 @@ std::optional<std::string> worksheetBytes(const std::string& format, const core:
     return std::nullopt;
 }
 
-// Written beside the target first and then renamed, so a failed write never leaves half a file.
+// Standard output, or the file through the program's one file writer.
 bool writeOutput(const std::string& bytes, const std::optional<std::string>& path, std::string& error) {
     if (!path) {
 #ifdef _WIN32
@@ -431,25 +432,13 @@ bool writeOutput(const std::string& bytes, const std::optional<std::string>& pat
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::cout.flush();
         if (!std::cout) {
-            error = "could not write to standard output";
+            error = "无法写入标准输出";
             return false;
         }
         return true;
     }
-    const std::string temporary = *path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            error = "could not write " + *path;
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path->c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "could not write " + *path;
+    if (const auto failed = writeOutputFile(*path, bytes)) {
+        error = *failed;
         return false;
     }
     return true;

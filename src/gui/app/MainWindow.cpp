@@ -682,6 +682,8 @@ void MainWindow::openFile() {
     const LoadResult result = m_outputBox->loadFile(path);
     if (!result.ok)
         MessageService::error(this, texts::kTitleError, texts::kOpenFailed.arg(path, result.error));
+    else if (result.linesSplit)
+        m_statusLabel->setText(texts::kOpenedLinesSplit);
 }
 
 void MainWindow::cutAll() {

@@ -98,6 +98,7 @@ inline const QString kTitleError = QStringLiteral("一般错误");
 inline const QString kTitleHint = QStringLiteral("提示...");
 inline const QString kOpenCaption = QStringLiteral("打开");
 inline const QString kOpenFailed = QStringLiteral("无法打开该文件：\n%1\n\n%2");
+inline const QString kOpenedLinesSplit = QStringLiteral("很长的行已分成多行显示");
 inline const QString kBankOpenFailed =
     QStringLiteral("题库文件无法打开：\n%1\n\n%2\n\n该文件保持原样，未作任何改动。计算题可以照常使用，"
                    "解决问题在题库修复或替换之前不可用。");
