@@ -291,7 +291,7 @@ TEST_P(GeneratorNoticeTest, difficultyWithoutTemplates_showsTheNotice) {
     EXPECT_EQ(host.shownRtf, noTemplatesNoticeRtf());
     EXPECT_TRUE(worksheet().empty());
     EXPECT_TRUE(host.clipboard.empty());
-    EXPECT_EQ(host.status, "出题完成");
+    EXPECT_EQ(host.status, kNoTemplatesStatus); // a run that made nothing never says "出题完成"
     EXPECT_EQ(host.caption, "生成");
     EXPECT_FALSE(host.state().flags.generationRunning);
     EXPECT_TRUE(host.state().flags.generationFinished);
