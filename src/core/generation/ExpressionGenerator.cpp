@@ -7,8 +7,10 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
+#include "core/engine/RemainderAnswer.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/settings/CurriculumChoices.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -48,6 +50,7 @@ double workFlat(const double* numbers, const char* operators, int count, Exercis
         const double right = numbers[i + 1];
         if (op == '*' || op == '/') {
             double& term = terms.back();
+            working.operations.push_back({op, term, right});
             if (op == '*') {
                 term *= right;
             } else if (nearlyEqual(right, 0)) {
@@ -66,6 +69,7 @@ double workFlat(const double* numbers, const char* operators, int count, Exercis
     }
     double value = terms[0];
     for (std::size_t j = 1; j < terms.size(); ++j) {
+        working.operations.push_back({termOperators[j - 1], value, terms[j]});
         value = termOperators[j - 1] == '+' ? value + terms[j] : value - terms[j];
         working.steps.push_back(value);
     }
@@ -171,19 +175,65 @@ void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char o
                 m_host.processEvents();
             }
         }
-        if (request.integerQuotient) {
+        const bool exact = request.integerQuotient || request.divisionMode == DivisionMode::Exact;
+        if (request.decimalPlaces == 0 && (exact || m_remainderHere))
+            drawWholeDivision(request);
+        else if (exact) {
             if (!isPositive(first))
                 first = 1;
             if (!isPositive(second))
                 second = 1;
-            if (isPositive(std::fmod(first, second)) && request.decimalPlaces == 0)
-                first = digitwiseRandom(m_rng, min, max, 0, false) * second;
         }
         break;
     }
     default:
         break;
     }
+}
+
+// A division of whole numbers that comes out even, or, for a division with a remainder, leaves
+// one (quotient at least 1). The dividend stays inside its range: the quotient is drawn from the
+// multiples of the divisor that the range holds. A divisor with no such multiple refuses the attempt.
+void ExpressionGenerator::drawWholeDivision(const ExpressionRequest& request) {
+    const std::int64_t low = request.firstMinimum >= 0 ? request.firstMinimum : request.operandMinimum;
+    const std::int64_t high = request.firstMaximum >= 0 ? request.firstMaximum : request.operandMaximum;
+    double& first = m_numbers[0];
+    double& second = m_numbers[1];
+    const auto divisor = static_cast<std::int64_t>(std::llround(second));
+    auto dividend = static_cast<std::int64_t>(std::llround(first));
+    const bool inRange = dividend >= low && dividend <= high;
+    if (m_remainderHere) {
+        if (divisor < 2) {
+            m_attemptRefused = true;
+            return;
+        }
+        if (inRange && dividend > divisor && dividend % divisor != 0)
+            return;
+        const std::int64_t top = (high - 1) / divisor; // the largest quotient that leaves room for 1
+        if (top < 1) {
+            m_attemptRefused = true;
+            return;
+        }
+        dividend = std::llround(digitwiseRandom(m_rng, 1, top, 0, false)) * divisor +
+                   randomBetween(m_rng, 1, divisor - 1);
+        if (dividend < low || dividend > high)
+            m_attemptRefused = true;
+        first = static_cast<double>(dividend);
+        return;
+    }
+    if (divisor < 1) {
+        second = 1;
+        return drawWholeDivision(request);
+    }
+    if (inRange && dividend > 0 && dividend % divisor == 0)
+        return;
+    const std::int64_t quotientLow = std::max<std::int64_t>(1, (low + divisor - 1) / divisor);
+    const std::int64_t quotientHigh = high / divisor;
+    if (quotientLow > quotientHigh) {
+        m_attemptRefused = true;
+        return;
+    }
+    first = std::round(digitwiseRandom(m_rng, quotientLow, quotientHigh, 0, false)) * static_cast<double>(divisor);
 }
 
 void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
@@ -194,8 +244,18 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
 
     // Numbers, digit count first. With a random count of places (-1) a number keeps the places it
     // was drawn with; rounding to -1 places would turn it into a multiple of ten.
+    m_attemptRefused = false;
     for (int i = 0; i <= steps; ++i) {
-        const double x = digitwiseRandom(m_rng, request.operandMinimum, request.operandMaximum, places, true);
+        std::int64_t low = request.operandMinimum;
+        std::int64_t high = request.operandMaximum;
+        if (i == 0 && request.firstMinimum >= 0) {
+            low = request.firstMinimum;
+            high = request.firstMaximum;
+        } else if (i == 1 && request.secondMinimum >= 0) {
+            low = request.secondMinimum;
+            high = request.secondMaximum;
+        }
+        const double x = digitwiseRandom(m_rng, low, high, places, true);
         m_numbers[i] = places >= 0 ? roundHalfUp(x, places) : x;
     }
 
@@ -218,6 +278,8 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
     }
 
     const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
+    m_remainderHere = request.divisionMode == DivisionMode::Remainder && steps == 1 && !withUnknown &&
+                      request.decimalPlaces == 0;
     m_unknown = withUnknown ? static_cast<int>(randomBetween(m_rng, 1, steps + 1)) - 1 : -1;
 
     const int listSize = static_cast<int>(m_operatorList.size());
@@ -258,6 +320,7 @@ void ExpressionGenerator::buildCandidate() {
 
 std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
     m_summary = {};
+    m_items.clear();
     m_candidate.clear();
 
     m_operatorList.clear();
@@ -302,22 +365,33 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         // The value. Kinds 1 and 8 give it as the answer, rounded to the decimal places (a random
         // count of places keeps the exact value).
         double value = 0;
-        bool refused = false;
+        bool refused = m_attemptRefused;
         if (withUnknown) {
             const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
-            refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value);
-            if (request.decimalPlaces >= 0)
-                value = roundHalfUp(value, request.decimalPlaces);
-            else if (nearlyEqual(value, 0))
+            refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value) || refused;
+            if (request.decimalPlaces >= 0) {
+                // The equation must hold with the numbers shown: "17÷x=2" (17÷8 rounded) is none.
+                const double rounded = roundHalfUp(value, request.decimalPlaces);
+                refused = refused || !nearlyEqual(rounded, value);
+                value = rounded;
+            } else if (nearlyEqual(value, 0)) {
                 value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
+            }
         } else {
-            refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value);
+            refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value) || refused;
         }
 
         // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
-        if (!refused && (request.division || request.checkWorkingSteps)) {
+        const bool remainder = m_remainderHere && m_operators[0] == '/';
+        std::string answer;
+        if (!refused) {
             const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
-            refused = working.zeroDivisor;
+            refused = working.zeroDivisor ||
+                      !meetsStepRules(working.operations, request.carryRule, request.borrowRule, request.excludeEasy);
+            // Whole-number divisions asked to come out even do so at every position.
+            const bool exactDivisions = request.integerQuotient || request.divisionMode != DivisionMode::Any;
+            if (!refused && exactDivisions && !remainder && request.decimalPlaces == 0 && !working.wholeQuotients)
+                refused = true;
             if (!refused && request.checkWorkingSteps) {
                 refused = !working.wholeQuotients;
                 if (checkResult) {
@@ -326,6 +400,22 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     for (double step : working.steps)
                         refused = refused || !inResultRange(step);
                 }
+            }
+            // The unknown must be the one number that makes the equation hold: "(  )×0=0" holds for
+            // every number.
+            if (!refused && withUnknown) {
+                std::vector<double> other = m_numbers;
+                other[static_cast<std::size_t>(m_unknown)] += 1;
+                const ExerciseWorking moved = workOut(other, m_operators, m_open, m_close);
+                refused = !moved.zeroDivisor && nearlyEqual(moved.value, working.value);
+            }
+            if (remainder) {
+                const auto dividend = std::llround(m_numbers[0]);
+                const auto divisor = std::llround(m_numbers[1]);
+                value = static_cast<double>(dividend / divisor); // the quotient meets the result range
+                answer = remainderAnswer(dividend / divisor, dividend % divisor);
+            } else {
+                answer = numberText(withUnknown ? m_hiddenValue : value);
             }
         }
 
@@ -370,6 +460,13 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     m_candidate += '=';
                     m_candidate += numberText(value);
                 }
+                SheetItem item;
+                item.formulaKind = request.formulaKind;
+                item.placement = withUnknown ? AnswerPlacement::HiddenNumber : AnswerPlacement::AfterEquals;
+                item.text = withUnknown ? m_candidate : m_candidate + "=";
+                item.answer = answer;
+                m_items.push_back(std::move(item));
+
                 const bool rowFull = column >= perRow;
                 std::string cell = m_candidate;
                 if (!withUnknown)

@@ -19,7 +19,7 @@ std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings) 
 std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings) {
     if (settings.problemClass != ProblemClass::Computation ||
         settings.formulaKind != FormulaKind::VerticalForm || settings.addition || settings.subtraction ||
-        settings.multiplication)
+        settings.multiplication || settings.division)
         return std::nullopt;
     Refusal r;
     r.presentation = RefusalPresentation::MessageBox;
@@ -62,6 +62,18 @@ std::optional<Refusal> checkResultRange(const GenerationSettings& settings) {
     r.presentation = RefusalPresentation::MessageBox;
     r.title = "一般错误";
     r.message = "得数范围设置错误：这类题目的得数要大于起始值、小于终止值，起始值必须小于终止值，请重新设置";
+    r.icon = RefusalIcon::Error;
+    r.statusText = "设置错误";
+    return r;
+}
+
+std::optional<Refusal> checkTypedRanges(const GenerationSettings& settings) {
+    if (settings.rangeProblem.empty())
+        return std::nullopt;
+    Refusal r;
+    r.presentation = RefusalPresentation::MessageBox;
+    r.title = "一般错误";
+    r.message = settings.rangeProblem;
     r.icon = RefusalIcon::Error;
     r.statusText = "设置错误";
     return r;

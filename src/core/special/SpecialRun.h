@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/sheet/SheetItem.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {
@@ -46,6 +47,8 @@ struct SpecialRun {
     int exercisesAccepted = 0;
     // Set when a loop ended because the attempt limit was reached.
     bool limitReached = false;
+    // The accepted exercises with their answers (kinds that record them).
+    SheetItems items;
 };
 
 // Adds the candidate to the seen texts; false when it was already there (a duplicate).

@@ -95,6 +95,7 @@ std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
     m_summary.attempts = run.attempts;
     m_summary.attemptLimitReached = run.limitReached;
     m_summary.stopped = m_host.state().flags.generationFinished;
+    m_items = std::move(run.items);
     finishRun(m_host);
     return replaceAll(candidate, "=", "");
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/sheet/SheetItem.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {
@@ -37,11 +38,14 @@ public:
     std::string generate(const SpecialTypeRequest& request);
 
     const SpecialRunSummary& lastRun() const { return m_summary; }
+    // The exercises of the last run with their answers (the vertical form's columns).
+    const SheetItems& items() const { return m_items; }
 
 private:
     GenerationHost& m_host;
     RandomSource& m_rng;
     SpecialRunSummary m_summary;
+    SheetItems m_items;
 };
 
 // The kinds this generator runs (3 to 7 and 9 to 11).

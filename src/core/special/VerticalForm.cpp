@@ -1,11 +1,16 @@
 #include "core/special/VerticalForm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/engine/NumberHelpers.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/StepRules.h"
+#include "core/settings/CurriculumChoices.h"
+#include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"
+#include "core/special/VerticalDivision.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -15,12 +20,32 @@ namespace {
 constexpr const char* kPlus = "＋";
 constexpr const char* kMinus = "－";
 constexpr const char* kTimes = "×";
+constexpr const char* kDivide = "÷";
 
 // How often one column is drawn again before the attempt gives up; each draw is cheap, and giving
 // up lets the loop process events, so a setting that admits no column never freezes the window.
 constexpr int kColumnDraws = 100;
 
+char asciiOperator(const std::string& op) {
+    return op == kMinus ? '-' : op == kTimes ? '*' : op == kDivide ? '/' : '+';
+}
+
+// The steps of the chain as a pupil works them: the value so far with the next number.
+std::vector<WorkedOperation> columnSteps(const VerticalColumn& column) {
+    std::vector<WorkedOperation> steps;
+    std::vector<double> numbers = column.operands;
+    numbers.push_back(column.last);
+    double value = numbers.front();
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        steps.push_back({asciiOperator(column.op), value, numbers[i]});
+        value = verticalColumnValue({{value}, column.op, numbers[i]});
+    }
+    return steps;
+}
+
 bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request) {
+    if (!meetsStepRules(columnSteps(column), request.carryRule, request.borrowRule, request.excludeEasy))
+        return false;
     const double value = verticalColumnValue(column);
     if (request.resultMaximum > 0)
         return value - request.resultMinimum > kTolerance && value - request.resultMaximum < -kTolerance;
@@ -41,6 +66,8 @@ std::vector<std::string> verticalOperators(const SpecialTypeRequest& request) {
         operators.emplace_back(kMinus);
     if (request.multiplication)
         operators.emplace_back(kTimes);
+    if (request.division)
+        operators.emplace_back(kDivide);
     if (operators.empty())
         operators.emplace_back(kPlus);
     return operators;
@@ -66,7 +93,8 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     const std::size_t rows = columns.empty() ? 0 : columns.front().operands.size();
     for (std::size_t row = 0; row < rows; ++row) {
         for (const VerticalColumn& column : columns) {
-            const std::string t = numberText(column.operands[row]);
+            // The numbers between the first and the last carry the operator too.
+            const std::string t = (row > 0 ? column.op + " " : std::string()) + numberText(column.operands[row]);
             block += blankText(width - gbkLength(t));
             block += t;
         }
@@ -86,31 +114,115 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     return block;
 }
 
-std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
-                                              const std::vector<std::string>& operators) {
+SheetItem verticalColumnItem(const VerticalColumn& column) {
+    SheetItem item;
+    item.formulaKind = FormulaKind::VerticalForm;
+    item.placement = AnswerPlacement::VerticalForm;
+    std::vector<double> numbers = column.operands;
+    numbers.push_back(column.last);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            item.operators.push_back(column.op);
+            item.text += column.op;
+        }
+        item.operands.push_back(numberText(numbers[i]));
+        item.text += item.operands.back();
+    }
+    item.text += "=";
+    const double value = verticalColumnValue(column);
+    item.answer = numberText(nearlyEqual(value, 0) ? 0.0 : value);
+    // Partial products, from the multiplier's last digit up, for whole numbers of two factors.
+    const std::string multiplier = item.operands.back();
+    if (column.op == kTimes && numbers.size() == 2 && multiplier.size() >= 2 &&
+        multiplier.find_first_not_of("0123456789") == std::string::npos &&
+        nearlyEqual(numbers[0], std::round(numbers[0]))) {
+        for (std::size_t i = multiplier.size(); i-- > 0;)
+            item.partialProducts.push_back(numberText(numbers[0] * (multiplier[i] - '0')));
+    }
+    return item;
+}
+
+namespace {
+
+// A block of vertical divisions: the quotient lines, then the dividend lines.
+std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width, int perRow) {
     const SpecialTypeRequest& request = run.request;
+    VerticalBlock block;
+    std::string quotientRow, dividendRow;
+    for (int c = 0; c < perRow; ++c) {
+        std::optional<VerticalDivisionExercise> exercise;
+        for (int i = 0; i < kColumnDraws && !exercise; ++i) {
+            exercise = drawVerticalDivision(run.rng, request.operandMinimum, request.operandMaximum,
+                                            request.divisionMode);
+            if (exercise && request.excludeEasy &&
+                isEasyStep({'/', static_cast<double>(exercise->dividend), static_cast<double>(exercise->divisor)}))
+                exercise.reset();
+            if (exercise && request.resultMaximum > 0) {
+                // The quotient meets the result range, strictly inside it as every vertical form.
+                const auto q = static_cast<double>(exercise->quotient);
+                if (!(q - request.resultMinimum > kTolerance && q - request.resultMaximum < -kTolerance))
+                    exercise.reset();
+            }
+        }
+        if (!exercise)
+            return std::nullopt;
+        const VerticalDivisionLines lines = layoutVerticalDivision(*exercise, width);
+        quotientRow += lines.quotientLine;
+        dividendRow += lines.dividendLine;
+        SheetItem item;
+        item.formulaKind = FormulaKind::VerticalForm;
+        item.placement = AnswerPlacement::VerticalDivision;
+        item.operands = {numberText(exercise->dividend), numberText(exercise->divisor)};
+        item.operators = {kDivide};
+        item.text = item.operands[0] + kDivide + item.operands[1] + "=";
+        item.answer = verticalDivisionAnswer(*exercise);
+        block.items.push_back(std::move(item));
+    }
+    block.text = quotientRow + "\r\n" + dividendRow + "\r\n";
+    return block;
+}
+
+} // namespace
+
+std::optional<VerticalBlock> buildVerticalBlock(SpecialRun& run, int width,
+                                                const std::vector<std::string>& operators) {
+    const SpecialTypeRequest& request = run.request;
+    const int perRow = std::max(request.exercisesPerRow, 1);
+    // A division block as often as "÷" would be picked among the operators; the other blocks pick
+    // from the rest.
+    std::vector<std::string> columnOperators = operators;
+    const auto divide = std::find(columnOperators.begin(), columnOperators.end(), kDivide);
+    if (divide != columnOperators.end()) {
+        const auto pick = randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size()));
+        if (pick == static_cast<std::int64_t>(operators.size()) || operators.size() == 1)
+            return buildDivisionBlock(run, width, perRow);
+        columnOperators.erase(divide);
+    }
+
     const auto draw = [&] {
         return digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum, request.decimalPlaces,
                                true);
     };
     const int steps = std::max(request.stepCount, 1);
-    const int perRow = std::max(request.exercisesPerRow, 1);
     std::vector<VerticalColumn> columns(static_cast<std::size_t>(perRow));
+    VerticalBlock block;
     for (VerticalColumn& column : columns) {
         bool fit = false;
         for (int i = 0; i < kColumnDraws && !fit; ++i) {
             column.operands.clear();
             for (int s = 0; s < steps; ++s)
                 column.operands.push_back(draw());
-            const auto index = randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size())) - 1;
-            column.op = operators[static_cast<std::size_t>(index)];
+            const auto index = randomBetween(run.rng, 1, static_cast<std::int64_t>(columnOperators.size())) - 1;
+            column.op = columnOperators[static_cast<std::size_t>(index)];
             column.last = draw();
             fit = isFitColumn(column, request);
         }
         if (!fit)
             return std::nullopt;
+        block.items.push_back(verticalColumnItem(column));
     }
-    return layoutVerticalBlock(columns, width);
+    block.text = layoutVerticalBlock(columns, width);
+    return block;
 }
 
 std::string runVerticalForm(SpecialRun& run) {
@@ -123,9 +235,11 @@ std::string runVerticalForm(SpecialRun& run) {
 
     std::string candidate;
     while (takeAttempt(run)) {
-        if (std::optional<std::string> block = buildVerticalBlock(run, width, operators)) {
-            candidate = std::move(*block);
+        if (std::optional<VerticalBlock> block = buildVerticalBlock(run, width, operators)) {
+            candidate = std::move(block->text);
             if (isNewCandidate(run, candidate)) {
+                for (SheetItem& item : block->items)
+                    run.items.push_back(std::move(item));
                 // A block always fills its row: no padding, and the row end follows at once.
                 state.worksheet.append(candidate);
                 state.worksheet.append(rowEndText(host.blankLineMode()));
