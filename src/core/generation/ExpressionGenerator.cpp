@@ -8,9 +8,12 @@
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
+#include "core/generation/FractionExercise.h"
 #include "core/generation/GenerationHost.h"
+#include "core/generation/PowerExercise.h"
 #include "core/generation/RunSteps.h"
 #include "core/settings/CurriculumChoices.h"
+#include "core/settings/SettingsTables.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -119,18 +122,21 @@ ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<ch
 ExpressionGenerator::ExpressionGenerator(GenerationHost& host, RandomSource& rng)
     : m_host(host), m_rng(rng) {}
 
+int ExpressionGenerator::currentNumberType() const {
+    return m_fixedNumberType >= 0 ? m_fixedNumberType : m_host.numberType();
+}
+
 int ExpressionGenerator::operandPrecision() const {
     // Decimals with "随机" places: an operand-kind entry "随机" draws 0 to 6 places, as the lists
     // then offer all six place entries; taken literally (0 to 0 places) every number would be whole.
-    const int precision = m_host.precisionIndex();
-    if (m_host.numberType() == kNumberTypeDecimal && precision == 0)
+    const int precision = m_fixedPrecision >= 0 ? m_fixedPrecision : m_host.precisionIndex();
+    if (currentNumberType() == kNumberTypeDecimal && precision == 0)
         return 6;
     return precision;
 }
 
 void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char op) {
-    const int numberType = m_host.numberType();
-    const bool decimal = numberType == kNumberTypeDecimal;
+    const bool decimal = currentNumberType() == kNumberTypeDecimal;
     const auto min = request.operandMinimum;
     const auto max = request.operandMaximum;
     double& first = m_numbers[0];
@@ -348,6 +354,14 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
     const int perRow = std::max(1, request.exercisesPerRow);
     auto inResultRange = [&](double x) { return !lessThan(x, resultLow) && atMost(x, resultHigh); };
 
+    // Fractions and powers are drawn whole by their builders; decimals and whole numbers here.
+    const int numberType = request.fixedNumberType >= 0 ? request.fixedNumberType : m_host.numberType();
+    const int numberForm =
+        numberType == NumberType::Fraction || numberType == NumberType::Power ? numberType : NumberType::Whole;
+    const int precision = request.fixedPrecision >= 0 ? request.fixedPrecision : m_host.precisionIndex();
+    m_fixedPrecision = request.fixedPrecision;
+    m_fixedNumberType = request.fixedNumberType;
+
     std::unordered_set<std::string> seenKeys;
     int column = 0;
     auto& state = m_host.state();
@@ -360,62 +374,76 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         }
         m_host.processEvents();
         ++m_summary.attempts;
-        drawAttempt(request);
-
-        // The value. Kinds 1 and 8 give it as the answer, rounded to the decimal places (a random
-        // count of places keeps the exact value).
+        // The value, the answer as a teacher writes it, and whether the attempt makes no exercise.
         double value = 0;
-        bool refused = m_attemptRefused;
-        if (withUnknown) {
-            const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
-            refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value) || refused;
-            if (request.decimalPlaces >= 0) {
-                // The equation must hold with the numbers shown: "17÷x=2" (17÷8 rounded) is none.
-                const double rounded = roundHalfUp(value, request.decimalPlaces);
-                refused = refused || !nearlyEqual(rounded, value);
-                value = rounded;
-            } else if (nearlyEqual(value, 0)) {
-                value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
+        bool refused = false;
+        std::string answer;
+        if (numberForm != NumberType::Whole) {
+            const std::optional<BuiltExercise> built =
+                numberForm == NumberType::Fraction ? buildFractionExercise(m_rng, request, precision)
+                                                   : buildPowerExercise(m_rng, request, precision);
+            refused = !built;
+            if (built) {
+                m_candidate = built->display;
+                value = built->value;
+                answer = built->answer;
             }
         } else {
-            refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value) || refused;
-        }
+            drawAttempt(request);
 
-        // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
-        const bool remainder = m_remainderHere && m_operators[0] == '/';
-        std::string answer;
-        if (!refused) {
-            const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
-            refused = working.zeroDivisor ||
-                      !meetsStepRules(working.operations, request.carryRule, request.borrowRule, request.excludeEasy);
-            // Whole-number divisions asked to come out even do so at every position.
-            const bool exactDivisions = request.integerQuotient || request.divisionMode != DivisionMode::Any;
-            if (!refused && exactDivisions && !remainder && request.decimalPlaces == 0 && !working.wholeQuotients)
-                refused = true;
-            if (!refused && request.checkWorkingSteps) {
-                refused = !working.wholeQuotients;
-                if (checkResult) {
-                    for (double number : m_numbers)
-                        refused = refused || !inResultRange(number);
-                    for (double step : working.steps)
-                        refused = refused || !inResultRange(step);
+            // The value. Kinds 1 and 8 give it as the answer, rounded to the decimal places (a random
+            // count of places keeps the exact value).
+            refused = m_attemptRefused;
+            if (withUnknown) {
+                const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
+                refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value) || refused;
+                if (request.decimalPlaces >= 0) {
+                    // The equation must hold with the numbers shown: "17÷x=2" (17÷8 rounded) is none.
+                    const double rounded = roundHalfUp(value, request.decimalPlaces);
+                    refused = refused || !nearlyEqual(rounded, value);
+                    value = rounded;
+                } else if (nearlyEqual(value, 0)) {
+                    value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
                 }
-            }
-            // The unknown must be the one number that makes the equation hold: "(  )×0=0" holds for
-            // every number.
-            if (!refused && withUnknown) {
-                std::vector<double> other = m_numbers;
-                other[static_cast<std::size_t>(m_unknown)] += 1;
-                const ExerciseWorking moved = workOut(other, m_operators, m_open, m_close);
-                refused = !moved.zeroDivisor && nearlyEqual(moved.value, working.value);
-            }
-            if (remainder) {
-                const auto dividend = std::llround(m_numbers[0]);
-                const auto divisor = std::llround(m_numbers[1]);
-                value = static_cast<double>(dividend / divisor); // the quotient meets the result range
-                answer = remainderAnswer(dividend / divisor, dividend % divisor);
             } else {
-                answer = numberText(withUnknown ? m_hiddenValue : value);
+                refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value) || refused;
+            }
+
+            // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
+            const bool remainder = m_remainderHere && m_operators[0] == '/';
+            if (!refused) {
+                const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
+                refused = working.zeroDivisor ||
+                          !meetsStepRules(working.operations, request.carryRule, request.borrowRule, request.excludeEasy);
+                // Whole-number divisions asked to come out even do so at every position.
+                const bool exactDivisions = request.integerQuotient || request.divisionMode != DivisionMode::Any;
+                if (!refused && exactDivisions && !remainder && request.decimalPlaces == 0 && !working.wholeQuotients)
+                    refused = true;
+                if (!refused && request.checkWorkingSteps) {
+                    refused = !working.wholeQuotients;
+                    if (checkResult) {
+                        for (double number : m_numbers)
+                            refused = refused || !inResultRange(number);
+                        for (double step : working.steps)
+                            refused = refused || !inResultRange(step);
+                    }
+                }
+                // The unknown must be the one number that makes the equation hold: "(  )×0=0" holds for
+                // every number.
+                if (!refused && withUnknown) {
+                    std::vector<double> other = m_numbers;
+                    other[static_cast<std::size_t>(m_unknown)] += 1;
+                    const ExerciseWorking moved = workOut(other, m_operators, m_open, m_close);
+                    refused = !moved.zeroDivisor && nearlyEqual(moved.value, working.value);
+                }
+                if (remainder) {
+                    const auto dividend = std::llround(m_numbers[0]);
+                    const auto divisor = std::llround(m_numbers[1]);
+                    value = static_cast<double>(dividend / divisor); // the quotient meets the result range
+                    answer = remainderAnswer(dividend / divisor, dividend % divisor);
+                } else {
+                    answer = numberText(withUnknown ? m_hiddenValue : value);
+                }
             }
         }
 
@@ -424,15 +452,19 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
 
         if (!refused) {
             std::string key = m_candidate + "= ";
-            if (withUnknown)
+            if (withUnknown && numberForm == NumberType::Whole)
                 key += numberText(value);
             if (seenKeys.insert(std::move(key)).second) {
                 ++m_summary.accepted;
 
-                // Display form: full-width signs; the fill-in kind writes the unknown as "(  )".
+                // Display form: full-width signs; the fill-in kind writes the unknown as "(  )". The
+                // number forms are built in display form, with the value after "=" for the equation
+                // kinds.
                 std::string display;
+                if (numberForm != NumberType::Whole)
+                    display = m_candidate;
                 display.reserve(m_candidate.size() * 2);
-                for (char c : m_candidate) {
+                for (char c : numberForm == NumberType::Whole ? m_candidate : std::string()) {
                     switch (c) {
                     case '/':
                         display += "÷";
@@ -456,7 +488,7 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                 m_candidate = std::move(display);
 
                 ++column;
-                if (withUnknown) {
+                if (withUnknown && numberForm == NumberType::Whole) {
                     m_candidate += '=';
                     m_candidate += numberText(value);
                 }

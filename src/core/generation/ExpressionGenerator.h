@@ -50,6 +50,7 @@ private:
     void drawWholeDivision(const ExpressionRequest& request);
     void buildCandidate();
     int operandPrecision() const;
+    int currentNumberType() const;
 
     GenerationHost& m_host;
     RandomSource& m_rng;
@@ -57,6 +58,8 @@ private:
     SheetItems m_items;
     bool m_attemptRefused = false; // the numbers drawn cannot make the exercise asked for
     bool m_remainderHere = false;  // this attempt is one division with a remainder
+    int m_fixedNumberType = -1;    // the request's fixed number type, -1: the panel's, read live
+    int m_fixedPrecision = -1;     // the request's fixed precision position, -1: the panel's, read live
 
     // State of one attempt, kept as members so their buffers are reused between attempts.
     std::vector<char> m_operatorList;

@@ -346,13 +346,13 @@ TEST(Numbers, decimalDivisionNeverHasADividendBelowTheDivisor) {
 }
 
 TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
-    // "次方" with "2次方": the digit-wise numbers keep the 1 to 6 places they were drawn with.
-    // "小数" with "随机": the operand-kind entry "随机" draws 0 to 6 places.
+    // "小数" with "随机": the operand-kind entry "随机" draws 0 to 6 places. ("次方" now makes
+    // powers; see the curriculum-form tests.)
     struct Case {
         int numberType;
         bool everyNumberDecimal;
     };
-    for (const Case c : {Case{2, true}, Case{1, false}}) {
+    for (const Case c : {Case{1, false}}) {
         for (int kind : {0, 1}) {
             HeadlessHost host;
             host.numberTypeIndex = c.numberType;
