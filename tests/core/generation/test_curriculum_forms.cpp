@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
 #include "core/generation/ExpressionGenerator.h"
+#include "core/generation/GradePresets.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
@@ -371,6 +373,106 @@ TEST(Powers, answersAreTheExactPowers) {
         }
     }
 }
+
+} // namespace
+} // namespace pellumo::core
+
+namespace pellumo::core {
+namespace {
+
+// --- Presets by grade ---------------------------------------------------------------------------
+
+TEST(GradePresets, everySemesterHasItsWorksheetsAndNamesAreFound) {
+    EXPECT_EQ(gradeSemesters().size(), 12u);
+    EXPECT_GE(gradePresets().size(), 24u);
+    for (std::string_view semester : gradeSemesters()) {
+        const auto count = std::count_if(gradePresets().begin(), gradePresets().end(),
+                                         [&](const GradePreset& p) { return p.semester == semester; });
+        EXPECT_GE(count, 2) << semester;
+    }
+    for (const GradePreset& p : gradePresets())
+        EXPECT_EQ(findGradePreset(std::string(p.semester) + "/" + std::string(p.name)), &p);
+    EXPECT_NE(findGradePreset("十几减九"), nullptr);
+    EXPECT_EQ(findGradePreset("没有这一项"), nullptr);
+}
+
+bool within(double x, int low, int high) {
+    return !lessThan(x, low) && atMost(x, high);
+}
+
+class GradePresetLimits : public testing::TestWithParam<std::size_t> {};
+
+// Every exercise of a preset stays inside its unit: its operators, the ranges of its numbers, its
+// result range, its carrying and borrowing and its kind of division or number.
+TEST_P(GradePresetLimits, exercisesStayInsideTheUnit) {
+    const GradePreset& p = gradePresets()[GetParam()];
+    SCOPED_TRACE(std::string(p.semester) + "/" + std::string(p.name));
+    HeadlessHost host;
+    RandomSource rng(GetParam() + 1);
+    SheetItems items;
+    const auto summary = runGradePreset(host, rng, p, 30, 5, 200000, &items);
+    ASSERT_GE(summary.accepted, 8);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(summary.accepted));
+    const auto range = [&](int i) {
+        if (i == 0 && p.firstMinimum >= 0)
+            return std::pair{p.firstMinimum, p.firstMaximum};
+        if (i == 1 && p.secondMinimum >= 0)
+            return std::pair{p.secondMinimum, p.secondMaximum};
+        return std::pair{p.operandMinimum, p.operandMaximum};
+    };
+    for (const SheetItem& item : items) {
+        SCOPED_TRACE(item.text + " " + item.answer);
+        if (p.numberType == NumberType::Power) {
+            EXPECT_NE(item.text.find(p.precision == 0 ? "的平方" : "的立方"), std::string::npos);
+            continue;
+        }
+        if (p.numberType == NumberType::Fraction) {
+            const auto answer = Fraction::parse(item.answer);
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->text(), item.answer);
+            EXPECT_FALSE(*answer < Fraction(0));
+            if (p.resultMaximum > 0) {
+                EXPECT_FALSE(Fraction(p.resultMaximum) < *answer);
+            }
+            continue;
+        }
+        const Chain chain = chainOf(item.text);
+        ASSERT_EQ(chain.operators.size(), static_cast<std::size_t>(p.stepCount));
+        for (char op : chain.operators)
+            EXPECT_NE(p.operators.find(op), std::string_view::npos);
+        for (std::size_t i = 0; i < chain.numbers.size(); ++i) {
+            const double n = chain.numbers[i];
+            // A dividend made from quotient × divisor has the places of both.
+            const bool dividendFromQuotient = p.divisionsFromQuotient && i + 1 < chain.numbers.size() &&
+                                              chain.operators[i] == '/';
+            if (!dividendFromQuotient) {
+                EXPECT_TRUE(nearlyEqual(roundHalfUp(n, p.decimalPlaces), n)) << "places of " << n;
+                const auto [low, high] = range(static_cast<int>(i));
+                EXPECT_TRUE(within(n, low, high)) << n << " outside " << low << ":" << high;
+            }
+        }
+        const ExerciseWorking working = workOut(chain.numbers, chain.operators, -1, -1);
+        EXPECT_TRUE(meetsStepRules(working.operations, p.carryRule, p.borrowRule, false));
+        if (p.divisionMode == DivisionMode::Remainder) {
+            const auto parts = parseRemainderAnswer(item.answer);
+            ASSERT_TRUE(parts);
+            EXPECT_EQ(std::llround(chain.numbers[0]), parts->quotient * std::llround(chain.numbers[1]) + parts->remainder);
+            if (p.resultMaximum > 0) {
+                EXPECT_TRUE(within(static_cast<double>(parts->quotient), p.resultMinimum, p.resultMaximum));
+            }
+            continue;
+        }
+        if (p.divisionMode == DivisionMode::Exact || p.divisionsFromQuotient) {
+            EXPECT_TRUE(working.wholeQuotients || p.decimalPlaces > 0);
+        }
+        if (p.resultMaximum > 0) {
+            EXPECT_TRUE(within(working.value, p.resultMinimum, p.resultMaximum)) << working.value;
+        }
+        EXPECT_TRUE(nearlyEqual(std::stod(item.answer), working.value));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GradePresetLimits, testing::Range<std::size_t>(0, gradePresets().size()));
 
 } // namespace
 } // namespace pellumo::core
