@@ -1,6 +1,7 @@
 #include "core/practice/AnswerJudge.h"
 
 #include "core/engine/ExpressionEvaluator.h"
+#include "core/practice/AnswerForms.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -30,7 +31,12 @@ std::string_view trimSpaces(std::string_view typed) {
 }
 
 bool isAnswerRight(std::string_view exercise, std::string_view typed) {
-    return expectedAnswer(exercise) == trimSpaces(typed);
+    if (expectedAnswer(exercise) == trimSpaces(typed))
+        return true;
+    // Fractions, powers and a division with a remainder are judged by exact arithmetic, in every
+    // form a pupil may write the answer ("3……2", "3...2", "3余2"; "7/6", "1又1/6").
+    const std::optional<std::string> exact = exactAnswer(exercise);
+    return exact && answerMatches(*exact, typed);
 }
 
 } // namespace pellumo::core

@@ -20,6 +20,9 @@ std::string expectedAnswer(std::string_view exercise);
 // The typed text without the spaces at its two ends.
 std::string_view trimSpaces(std::string_view typed);
 
+// Right when the typed text is the evaluator's answer, or, for the exercises only exact arithmetic
+// works out (fractions, powers, one division of whole numbers), an accepted form of the exact
+// answer (AnswerForms.h).
 bool isAnswerRight(std::string_view exercise, std::string_view typed);
 
 } // namespace pellumo::core

@@ -27,6 +27,7 @@ class QToolBar;
 namespace pellumo::core {
 class QuestionBank;
 struct PresetEntry;
+struct GradePreset;
 struct Refusal;
 } // namespace pellumo::core
 
@@ -92,6 +93,8 @@ public Q_SLOTS:
     void paste();
     // An entry of the menu "常用".
     void runPreset(const core::PresetEntry& entry);
+    // An entry of the submenu "按年级" of "常用".
+    void runGradePreset(const core::GradePreset& preset);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/practice/AnswerForms.h"
 #include "core/practice/AnswerJudge.h"
 #include "core/practice/PracticeState.h"
 #include "core/practice/PracticeTexts.h"
@@ -129,6 +130,45 @@ TEST(PracticeState, countsCarryOverStartsAndAreClearedByStop) {
     EXPECT_EQ(state.statisticsLine(), "总题数：0  答对次数：0  答错次数：0");
     EXPECT_EQ(state.timeLabelText(), "练习时间:00:00:00");
     EXPECT_EQ(state.currentExercise(), "6×7"); // the exercise stays for another try
+}
+
+} // namespace
+
+namespace {
+
+struct CurriculumJudgeCase {
+    const char* exercise;
+    const char* typed;
+    bool right;
+};
+
+class CurriculumJudge : public testing::TestWithParam<CurriculumJudgeCase> {};
+
+TEST_P(CurriculumJudge, remaindersFractionsAndPowersAreJudgedExactly) {
+    const auto& c = GetParam();
+    EXPECT_EQ(pellumo::core::isAnswerRight(c.exercise, c.typed), c.right) << c.exercise << " " << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CurriculumJudge,
+    testing::Values(CurriculumJudgeCase{"17÷5", "3……2", true}, CurriculumJudgeCase{"17÷5", "3...2", true},
+                    CurriculumJudgeCase{"17÷5", "3余2", true}, CurriculumJudgeCase{"17÷5", "3余1", false},
+                    CurriculumJudgeCase{"17÷5", "3.4", true}, CurriculumJudgeCase{"15÷5", "3", true},
+                    CurriculumJudgeCase{"2/3－3/8", "7/24", true}, CurriculumJudgeCase{"2/3－3/8", "14/48", false},
+                    CurriculumJudgeCase{"3/4＋5/12", "7/6", true}, CurriculumJudgeCase{"3/4＋5/12", "1又1/6", true},
+                    CurriculumJudgeCase{"3/4×8", "6", true}, CurriculumJudgeCase{"3/4÷3/8", "2", true},
+                    CurriculumJudgeCase{"3的平方", "9", true}, CurriculumJudgeCase{"0.2的立方", "0.008", true},
+                    CurriculumJudgeCase{"2的4次方", "16", true}, CurriculumJudgeCase{"3的平方", "6", false}));
+
+TEST(AnswerMatches, recordedAnswersInEveryAcceptedForm) {
+    using pellumo::core::answerMatches;
+    EXPECT_TRUE(answerMatches("3……2", "3...2"));
+    EXPECT_TRUE(answerMatches("3……2", " 3余2 "));
+    EXPECT_FALSE(answerMatches("3……2", "3"));
+    EXPECT_TRUE(answerMatches("7/6", "1又1/6"));
+    EXPECT_FALSE(answerMatches("7/6", "14/12"));
+    EXPECT_TRUE(answerMatches("12", "12"));
+    EXPECT_FALSE(answerMatches("12", ""));
 }
 
 } // namespace
