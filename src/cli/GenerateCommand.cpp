@@ -5,9 +5,10 @@
 // command line and the window cannot disagree about ranges, decimal places or column widths.
 //
 // Two places to extend:
-//  - runGenerator: which generator serves a formula kind (or the word problems);
 //  - worksheetBytes / writeOutput: the output formats.
+// Which generator serves a formula kind is the generation path's business (GeneratorRequest.h).
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,11 +23,11 @@
 
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "CliHost.h"
+#include "SheetJson.h"
 #include "WordsCommand.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
-#include "core/generation/ExpressionRequest.h"
-#include "core/generation/HeadlessHost.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/Presets.h"
 #include "core/output/DocxWriter.h"
 #include "core/render/RtfRenderer.h"
@@ -35,8 +36,6 @@
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
-#include "core/special/SpecialTypeGenerator.h"
-#include "core/special/SpecialTypeRequest.h"
 #include "core/text/Gbk.h"
 #include "gui/output/PdfWriter.h"
 
@@ -79,12 +78,16 @@ constexpr const char* kUsage =
     "                            as SEMESTER/NAME or a name of its own (e.g. 二年级上册/表内乘法, 十几减九),\n"
     "                            with --count and --per-row\n"
     "      --seed N              seed of the random source (default: the clock)\n"
-    "      --max-attempts N      give up after N attempts (default 1000000; 0 never)\n"
+    "      --max-attempts N      give up after N attempts in a row without a new exercise (default\n"
+    "                            200000, as in the window; 0 never: Ctrl-C ends the run)\n"
     "      --format F            text (UTF-8, default), txt (GBK bytes), rtf, docx (the Word document\n"
-    "                            of the save window), pdf (A4, as the save window writes it)\n"
+    "                            of the save window), pdf (A4, as the save window writes it), json (seed,\n"
+    "                            settings, worksheet, and the items with their answers)\n"
     "      -o FILE, --output FILE  write to FILE instead of standard output\n"
+    "    A run that has made nothing new for a second says so on standard error once a second.\n"
     "    Exit status: 0 done, 1 refused or not written, 2 bad arguments,\n"
-    "    3 the attempt limit ended the run before the count (the exercises found are written)\n"
+    "    3 the settings admit fewer different exercises than asked (the exercises found are written),\n"
+    "    130 stopped with Ctrl-C (the exercises made are written)\n"
     "    generate --words: word problems from the question bank (\"解决问题\", method 纯文)\n"
     "      --grade 1..6 --semester 0|1 --type TEXT (a problem-type entry: a category, 加, 减, 加减, 乘, 除,\n"
     "      乘除, 四则 or 随机; default the first) --difficulty 0..4 (0 混合, 1 普通 (default), 2 中等,\n"
@@ -103,8 +106,9 @@ const std::vector<std::string> kOptions = {"--kind",          "--steps",       "
                                            "--max-attempts",  "--format",      "--output",    "--difficulty",
                                            "--carry",         "--borrow",      "--division"};
 
-constexpr long long kDefaultMaxAttempts = 1000000;
 constexpr long long kMaxCount = 100000;
+// Ctrl-C: the sheet made so far has been written.
+constexpr int kInterruptedStatus = 130;
 
 // The output font of the main window once it is open.
 constexpr int kOutputFontSize = 14;
@@ -350,54 +354,30 @@ core::PanelModel panelFromFlags(const ParsedArgs& parsed) {
     return panel;
 }
 
-// What a run left for the output, and whether it reached its count.
-struct RunOutcome {
-    int accepted = 0;
-    int requested = 0;
-    std::int64_t attempts = 0;
-    bool attemptLimitReached = false;
-};
+constexpr const char* kFormats = "text, txt, rtf, docx, pdf or json";
 
-struct GenerateContext {
-    const ParsedArgs& args;
-    core::PanelModel& panel;
-    core::HeadlessHost& host;
-    core::RandomSource& rng;
-    std::int64_t maxAttempts;
-};
-
-RunOutcome runExpression(const core::GenerationSettings& settings, GenerateContext& context) {
-    core::ExpressionRequest request = core::expressionRequestFromSettings(settings);
-    request.maxAttempts = context.maxAttempts;
-    core::ExpressionGenerator generator(context.host, context.rng);
-    generator.generate(request);
-    const auto& summary = generator.lastRun();
-    return {summary.accepted, request.exerciseCount, summary.attempts, summary.attemptLimitReached};
+bool isKnownFormat(const std::string& format) {
+    return format == "text" || format == "txt" || format == "rtf" || format == "docx" || format == "pdf" ||
+           format == "json";
 }
 
-RunOutcome runSpecial(const core::GenerationSettings& settings, GenerateContext& context) {
-    core::SpecialTypeRequest request = core::specialRequestFromSettings(settings);
-    request.maxAttempts = context.maxAttempts;
-    core::SpecialTypeGenerator generator(context.host, context.rng);
-    generator.generate(request);
-    const auto& summary = generator.lastRun();
-    return {summary.accepted, request.exerciseCount, summary.attempts, summary.attemptLimitReached};
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
 }
 
-// The generator for the settings: one place per formula kind (and per problem class).
-std::optional<RunOutcome> runGenerator(const core::GenerationSettings& settings, GenerateContext& context,
-                                       std::string& refusal) {
-    switch (settings.formulaKind) {
-    case core::FormulaKind::Plain:
-    case core::FormulaKind::Equation:
-    case core::FormulaKind::FillInBlank:
-        return runExpression(settings, context);
+// The exit status of a run whose sheet has been written, with its reason on standard error.
+int reportEnd(const core::RunSummary& summary, bool interrupted) {
+    switch (summary.end) {
+    case core::RunEnd::Stalled:
+        std::cerr << kName << summary.message << "（" << summary.attempts << "次尝试）\n";
+        return 3;
+    case core::RunEnd::Stopped:
+        std::cerr << kName << summary.message << '\n';
+        return interrupted ? kInterruptedStatus : 1;
     default:
-        if (core::isSpecialKind(settings.formulaKind))
-            return runSpecial(settings, context);
-        refusal = "formula kind " + std::to_string(settings.formulaKind) +
-                  " is not available from the command line";
-        return std::nullopt;
+        return 0;
     }
 }
 
@@ -510,28 +490,30 @@ int runGenerate(const CliArgs& rawArgs) {
     try {
         core::PanelModel panel = panelFromFlags(parsed);
         core::settleEqualOperandBounds(panel);
-        core::GenerationSettings settings = panel.settings();
 
         if (parsed.value("--count")) {
             const auto count = integerOption(parsed, "--count", 1, kMaxCount);
             if (count % 10 == 0 && count <= 100)
                 panel.select(Control::ExerciseCount, static_cast<int>(count / 10 - 1));
-            settings = panel.settings();
-            settings.exerciseCount = static_cast<int>(count);
         }
+        const std::optional<long long> count =
+            parsed.value("--count") ? std::optional(integerOption(parsed, "--count", 1, kMaxCount))
+                                    : std::nullopt;
         const std::string format = parsed.value("--format").value_or("text");
-        if (format != "text" && format != "txt" && format != "rtf" && format != "docx" && format != "pdf")
-            throw UsageError{"unknown --format " + format + " (text, txt, rtf, docx or pdf)"};
-        const std::int64_t maxAttempts = parsed.value("--max-attempts")
-                                             ? integerOption(parsed, "--max-attempts", 0, 1000000000000LL)
-                                             : kDefaultMaxAttempts;
-        core::RandomSource rng = parsed.value("--seed")
-                                     ? core::RandomSource(static_cast<std::uint64_t>(integerOption(
-                                           parsed, "--seed", 0, std::numeric_limits<long long>::max())))
-                                     : core::RandomSource::fromClock();
+        if (!isKnownFormat(format))
+            throw UsageError{"unknown --format " + format + " (" + kFormats + ")"};
+        const std::int64_t stallLimit = parsed.value("--max-attempts")
+                                            ? integerOption(parsed, "--max-attempts", 0, 1000000000000LL)
+                                            : core::kStallAttempts;
+        const std::uint64_t seed = parsed.value("--seed")
+                                       ? static_cast<std::uint64_t>(integerOption(
+                                             parsed, "--seed", 0, std::numeric_limits<long long>::max()))
+                                       : clockSeed();
+        core::RandomSource rng(seed);
 
         // The values the generators read from the panel while they run.
-        core::HeadlessHost host;
+        core::GenerationSettings settings = panel.settings();
+        CliHost host;
         host.blankLines = settings.blankLineMode;
         host.numberTypeIndex = settings.numberType;
         host.precision = settings.precisionIndex;
@@ -540,7 +522,7 @@ int runGenerate(const CliArgs& rawArgs) {
         host.autoCopyChecked = false;
         host.state().outputFont.size = kOutputFontSize;
 
-        std::optional<RunOutcome> outcome;
+        core::RunSummary summary;
         if (const auto presetName = parsed.value("--preset")) {
             const core::PresetEntry* entry = core::findPreset(*presetName);
             const core::GradePreset* grade = entry ? nullptr : core::findGradePreset(*presetName);
@@ -552,49 +534,45 @@ int runGenerate(const CliArgs& rawArgs) {
                     names += ", " + std::string(g.semester) + "/" + std::string(g.name);
                 throw UsageError{"no preset named '" + *presetName + "' (" + names + ")"};
             }
-            const auto summary = entry ? core::runPreset(host, rng, *entry, settings.exerciseCount,
-                                                         settings.exercisesPerRow, maxAttempts)
-                                       : core::runGradePreset(host, rng, *grade, settings.exerciseCount,
-                                                              settings.exercisesPerRow, maxAttempts);
-            outcome = RunOutcome{summary.accepted, settings.exerciseCount, summary.attempts,
-                                 summary.attemptLimitReached};
+            if (count)
+                settings.exerciseCount = static_cast<int>(*count);
+            host.setAskedCount(settings.exerciseCount);
+            summary = entry ? core::runPreset(host, rng, *entry, settings.exerciseCount,
+                                              settings.exercisesPerRow, stallLimit)
+                            : core::runGradePreset(host, rng, *grade, settings.exerciseCount,
+                                                   settings.exercisesPerRow, stallLimit);
         } else {
-            // The generate command's checks, in its order.
-            std::optional<core::Refusal> refusal = core::checkOperationChosen(settings);
-            if (!refusal)
-                refusal = core::checkFormulaKindAvailable(settings);
-            if (!refusal)
-                refusal = core::checkTypedRanges(settings);
-            if (!refusal)
-                refusal = core::checkOperandRange(settings);
-            if (!refusal)
-                refusal = core::checkResultRange(settings);
-            if (refusal) {
-                std::cerr << kName << refusal->message << '\n';
+            // The generate command's checks, as the window makes them.
+            const core::GenerateCheck check = core::checkGenerateCommand(panel);
+            if (check.refusal) {
+                std::cerr << kName << check.refusal->message << '\n';
                 return 1;
             }
-            GenerateContext context{parsed, panel, host, rng, maxAttempts};
-            std::string why;
-            outcome = runGenerator(settings, context, why);
-            if (!outcome) {
-                std::cerr << kName << why << '\n';
+            settings = check.settings;
+            if (count)
+                settings.exerciseCount = static_cast<int>(*count);
+            host.setAskedCount(settings.exerciseCount);
+            host.state().flags.generationRunning = true;
+            core::GenerationRun run(host, rng);
+            run.setStallLimit(stallLimit);
+            run.setStallAdvice(core::stallAdvice(settings));
+            summary = run.run(core::requestForSettings(settings));
+            if (summary.end == core::RunEnd::NotAvailable) {
+                std::cerr << kName << (summary.message.empty() ? host.status : summary.message) << '\n';
                 return 1;
             }
         }
 
         std::string error;
-        const auto bytes = worksheetBytes(format, host.state(), error);
+        const auto bytes = format == "json"
+                               ? std::optional(sheetJson(seed, settings, host.state().worksheet.text(),
+                                                         host.state().items, summary))
+                               : worksheetBytes(format, host.state(), error);
         if (!bytes || !writeOutput(*bytes, parsed.value("--output"), error)) {
             std::cerr << kName << error << '\n';
             return 1;
         }
-        if (outcome->attemptLimitReached) {
-            std::cerr << kName << "only " << outcome->accepted << " of " << outcome->requested
-                      << " exercises found after " << outcome->attempts
-                      << " attempts: the settings admit too few different exercises\n";
-            return 3;
-        }
-        return 0;
+        return reportEnd(summary, host.interrupted());
     } catch (const UsageError& e) {
         return usageError(e.message);
     }

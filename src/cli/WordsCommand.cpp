@@ -3,6 +3,7 @@
 
 #include "WordsCommand.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,8 +11,10 @@
 #include <limits>
 
 #include "CliArgs.h"
+#include "CliHost.h"
+#include "SheetJson.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/HeadlessHost.h"
+#include "core/generation/GenerationRun.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/text/Gbk.h"
@@ -88,12 +91,14 @@ int run(const ParsedArgs& parsed) {
     request.maxDraws =
         integerOption(parsed, "--max-draws", 0, std::numeric_limits<long long>::max(), kDefaultMaxDraws);
     const std::string format = parsed.value("--format").value_or("text");
-    if (format != "text" && format != "txt" && format != "rtf")
-        throw UsageError{"unknown --format " + format + " (text, txt or rtf)"};
-    core::RandomSource random = parsed.value("--seed")
-                                    ? core::RandomSource(static_cast<std::uint64_t>(integerOption(
-                                          parsed, "--seed", 0, std::numeric_limits<long long>::max(), 0)))
-                                    : core::RandomSource::fromClock();
+    if (format != "text" && format != "txt" && format != "rtf" && format != "json")
+        throw UsageError{"unknown --format " + format + " (text, txt, rtf or json)"};
+    const auto seed =
+        static_cast<std::uint64_t>(integerOption(parsed, "--seed", 0, std::numeric_limits<long long>::max(),
+                                                 std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count()));
+    core::RandomSource random(seed);
 
     const auto bankPath = parsed.value("--bank") ? fromUtf8(*parsed.value("--bank")) : defaultBankPath();
     auto opened = core::QuestionBank::open(bankPath, starterBankPath());
@@ -118,22 +123,39 @@ int run(const ParsedArgs& parsed) {
         selectors.chooseProblemType(*opened.bank, static_cast<int>(found - entries.begin()));
     }
 
-    core::HeadlessHost host;
+    CliHost host;
     host.blankLines = request.blankLineMode;
+    host.setAskedCount(request.problemCount);
     host.state().outputFont.size = kOutputFontSize;
     host.state().flags.generationRunning = true;
-    core::WordProblemGenerator(host, random, *opened.bank, selectors).generate(request);
+    core::GenerationRun run(host, random);
+    run.setWordProblemSource({opened.bank.get(), &selectors, {}});
+    const core::RunSummary summary = run.run(request);
 
     const std::string& text = host.state().worksheet.text();
     if (text.empty()) {
-        if (!host.shownRtf.empty())
+        if (host.status == core::kNoTemplatesStatus)
             std::cerr << kName << "题库中没有相应的题目，请先添加相应的题库后再出题\n";
         else
-            std::cerr << kName << host.status << '\n';
+            std::cerr << kName << (summary.message.empty() ? host.status : summary.message) << '\n';
         return 1;
     }
     std::string bytes = text;
-    if (format == "txt") {
+    if (format == "json") {
+        core::GenerationSettings settings;
+        settings.problemClass = core::ProblemClass::WordProblems;
+        settings.gradeIndex = grade - 1;
+        settings.semesterIndex = semester;
+        settings.difficulty = request.difficulty;
+        settings.blankLineMode = request.blankLineMode;
+        settings.exerciseCount = request.problemCount;
+        settings.stepCount = request.stepCount;
+        settings.decimalPlaces = request.decimalPlaces;
+        settings.operandMinimum = static_cast<int>(request.operandMinimum);
+        settings.operandMaximum = static_cast<int>(request.operandMaximum);
+        settings.methodIndex = 0;
+        bytes = sheetJson(seed, settings, text, host.state().items, summary);
+    } else if (format == "txt") {
         const auto gbk = core::toGbk(text);
         if (!gbk) {
             std::cerr << kName
@@ -164,6 +186,10 @@ int run(const ParsedArgs& parsed) {
     if (host.status == core::kDrawLimitStatus) {
         std::cerr << kName << host.status << '\n';
         return 3;
+    }
+    if (summary.end == core::RunEnd::Stopped) {
+        std::cerr << kName << summary.message << '\n';
+        return host.interrupted() ? 130 : 1;
     }
     return 0;
 }

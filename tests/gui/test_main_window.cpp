@@ -84,6 +84,14 @@ private:
     OutputBox* box() { return m_window->outputBox(); }
     const std::string& worksheet() { return m_window->state().worksheet.text(); }
     void clickGenerate() { button("按钮_生成题目")->click(); }
+    QAction* presetAction(const QString& name) {
+        QMenu* presets = m_window->findChild<QMenu*>(u("菜单_常用"));
+        for (QMenu* sub : presets->findChildren<QMenu*>())
+            for (QAction* a : sub->actions())
+                if (a->text() == name)
+                    return a;
+        return nullptr;
+    }
 
     // Every panel widget shows its control's state in the model.
     void verifyMirror() {
@@ -423,10 +431,20 @@ private Q_SLOTS:
         verifyMirror();
     }
 
-    void generate_withLetters_showsThatTheKindIsNotThere() {
-        perform(u("choose 组合框_计算题类型 字母"));
+    void generate_withAKindStillToCome_showsItsNotice_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("字母") << u("字母") << u("暂时没有这项功能");
+        QTest::newRow("分解与组成") << u("分解与组成") << u("下一版本增加分解与合成功能");
+    }
+
+    void generate_withAKindStillToCome_showsItsNotice() {
+        QFETCH(QString, kind);
+        QFETCH(QString, notice);
+        perform(u("choose 组合框_计算题类型 ") + kind);
         clickGenerate();
-        QCOMPARE(box()->toPlainText().trimmed(), u("暂时没有这项功能"));
+        QCOMPARE(box()->toPlainText().trimmed(), notice);
+        QVERIFY(!status()->text().startsWith(u("出题完成")));
         QVERIFY(worksheet().empty());
         QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
@@ -453,8 +471,9 @@ private Q_SLOTS:
         QVERIFY(clicked);
         const int made = countOf(worksheet(), "=");
         QVERIFY(made >= 5 && made < 100);
-        // The finishing step of the stopped run writes its own status over "强行终止".
-        QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
+        QCOMPARE(static_cast<int>(m_window->state().items.size()), made);
+        // The stopped run says how many it made.
+        QCOMPARE(status()->text(), u("强行终止，已出%1道题").arg(made));
         QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QCOMPARE(countOf(box()->toPlainText().toStdString(), "="), made);
@@ -466,7 +485,6 @@ private Q_SLOTS:
         for (const char* kind : {"加法交换、结合律", "乘法交换、结合律", "乘法分配律", "简便运算-加减",
                                  "简便运算-四则", "比大小", "竖式", "方程", "算式填空"})
             QTest::newRow(kind) << u(kind) << QString();
-        QTest::newRow("分解与组成") << u("分解与组成") << u("下一版本增加分解与合成功能");
     }
 
     void specialKinds_runFromTheWindow() {
@@ -628,6 +646,52 @@ private Q_SLOTS:
         QVERIFY(!m_window->isVisible());
         QVERIFY(!m_window->state().flags.generationRunning);
         QVERIFY(countOf(worksheet(), "=") < 100);
+    }
+
+    void generate_recordsAnItemForEveryExercise() {
+        perform(u("choose 组合框_计算题类型 方程"));
+        clickGenerate();
+        const auto& items = m_window->state().items;
+        QCOMPARE(static_cast<int>(items.size()), 40);
+        std::size_t at = 0;
+        for (const auto& item : items) {
+            at = worksheet().find(item.text, at);
+            QVERIFY2(at != std::string::npos, item.text.c_str());
+            QVERIFY(!item.answer.empty());
+        }
+        // The next run empties the items with the worksheet.
+        button("选择框_加")->click();
+        clickGenerate();
+        QVERIFY(m_window->state().items.empty());
+    }
+
+    void stallRule_presetWithTooFewExercises_endsByItselfAndSaysHowMany() {
+        QAction* twentyAdd = presetAction(u("二十以内加"));
+        QVERIFY(twentyAdd);
+        perform(u("choose 组合框_题数 50道"));
+        twentyAdd->trigger();
+        const int made = static_cast<int>(m_window->state().items.size());
+        QVERIFY(made > 0 && made < 50);
+        QCOMPARE(countOf(worksheet(), "="), made);
+        const QString message = u("这些设置下只能出%1道不同的题（要求50道）").arg(made);
+        QCOMPARE(status()->text(), message);
+        QCOMPARE(m_responder->records().size(), 1);
+        QCOMPARE(m_responder->last().text, message);
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+    }
+
+    void stallRule_impossibleResultRange_endsWithTheNoExerciseMessage() {
+        perform(u("click 选择框1"));
+        perform(u("choose 组合框_得数起 10亿至"));
+        perform(u("choose 组合框_得数止 10亿"));
+        clickGenerate();
+        QVERIFY(worksheet().empty());
+        QVERIFY2(status()->text().startsWith(u("这些设置出不了题目：")), qPrintable(status()->text()));
+        QVERIFY(status()->text().contains(u("得数")));
+        QCOMPARE(m_responder->records().size(), 1);
+        QCOMPARE(m_responder->last().text, status()->text());
+        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QVERIFY(!m_window->state().flags.generationRunning);
     }
 
     void presets_appendToTheWorksheetWithoutARun() {

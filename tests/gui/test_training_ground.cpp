@@ -26,7 +26,9 @@
 #include "gui/richtext/OutputBox.h"
 #include "support/WidgetDriver.h"
 
+using pellumo::core::AnswerPlacement;
 using pellumo::core::PracticeState;
+using pellumo::core::SheetItem;
 using pellumo::gui::MainWindow;
 using pellumo::gui::MessageTestResponder;
 using pellumo::gui::TrainingGroundWindow;
@@ -173,27 +175,43 @@ private Q_SLOTS:
         QVERIFY(control<QLineEdit>(training(), "编辑框_得数")->hasFocus());
     }
 
-    void judging_comparesTrimmedTypedTextWithTheEvaluator_data() {
+    void judging_comparesTheTypedTextWithTheRecordedAnswer_data() {
         QTest::addColumn<QString>("exercise");
+        QTest::addColumn<int>("placement");
+        QTest::addColumn<QString>("answerText");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("right");
-        QTest::newRow("spaces trimmed") << u("7÷2") << u("  3.5  ") << true;
-        QTest::newRow("3.50 is not 3.5") << u("7÷2") << u("3.50") << false;
-        QTest::newRow("full-width digits") << u("3＋4") << u("７") << false;
-        QTest::newRow("wrong number") << u("3＋4") << u("8") << false;
-        QTest::newRow("uncomputable takes empty") << u("12＋7×3○40") << u("") << true;
-        QTest::newRow("uncomputable refuses sign") << u("12＋7×3○40") << u("<") << false;
+        const int value = static_cast<int>(AnswerPlacement::AfterEquals);
+        const int hidden = static_cast<int>(AnswerPlacement::HiddenNumber);
+        const int sign = static_cast<int>(AnswerPlacement::ComparisonSign);
+        QTest::newRow("spaces trimmed") << u("7÷2") << value << u("3.5") << u("  3.5  ") << true;
+        QTest::newRow("3.50 is 3.5") << u("7÷2") << value << u("3.5") << u("3.50") << true;
+        QTest::newRow("full-width digits") << u("3＋4") << value << u("7") << u("７") << true;
+        QTest::newRow("wrong number") << u("3＋4") << value << u("7") << u("8") << false;
+        QTest::newRow("empty is wrong") << u("3＋4") << value << u("7") << u("") << false;
+        QTest::newRow("equation by its x") << u("x＋3=7") << hidden << u("4") << u("4") << true;
+        QTest::newRow("equation with nothing") << u("x＋3=7") << hidden << u("4") << u("") << false;
+        QTest::newRow("comparison by its sign") << u("12＋7×3○40") << sign << u("<") << u("<") << true;
+        QTest::newRow("comparison with nothing") << u("12＋7×3○40") << sign << u("<") << u("") << false;
     }
 
-    void judging_comparesTrimmedTypedTextWithTheEvaluator() {
+    void judging_comparesTheTypedTextWithTheRecordedAnswer() {
         QFETCH(QString, exercise);
+        QFETCH(int, placement);
+        QFETCH(QString, answerText);
         QFETCH(QString, typed);
         QFETCH(bool, right);
         QVERIFY(open());
-        practice().setCurrentExercise(exercise.toStdString());
+        SheetItem item;
+        item.placement = static_cast<AnswerPlacement>(placement);
+        item.text = exercise.toStdString();
+        item.answer = answerText.toStdString();
+        practice().setCurrentExercise(exercise.toStdString(), {item});
         answer(typed);
         QCOMPARE(practice().rightCount(), right ? 1 : 0);
         QCOMPARE(practice().wrongCount(), right ? 0 : 1);
+        // The judgement shows at once beside the box.
+        QCOMPARE(labelText("judgementMark"), right ? u("✓") : u("✗"));
         QVERIFY(control<QLineEdit>(training(), "编辑框_得数")->text().isEmpty());
         if (right) {
             // A right answer moves on to a newly generated exercise.
@@ -206,12 +224,25 @@ private Q_SLOTS:
                                                  : u("总题数：1  答对次数：0  答错次数：1  正确率：0.00%"));
     }
 
+    void judging_aGeneratedEquationIsRightWithItsHiddenNumberOnly() {
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_计算题类型"), u("方程")));
+        QVERIFY(open());
+        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QCOMPARE(practice().currentItems().size(), std::size_t(1));
+        const SheetItem item = practice().currentItems().front();
+        QCOMPARE(item.placement, AnswerPlacement::HiddenNumber);
+        answer(u(""));
+        QCOMPARE(practice().wrongCount(), 1);
+        answer(QString::fromStdString(item.answer));
+        QCOMPARE(practice().rightCount(), 1);
+    }
+
     void statistics_countEveryJudgementAndAreClearedByStop() {
         QVERIFY(open());
         QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
-        answer(QString::fromStdString(pellumo::core::expectedAnswer(practice().currentExercise())));
+        answer(QString::fromStdString(practice().currentItems().front().answer));
         answer(u("no number"));
-        answer(QString::fromStdString(pellumo::core::expectedAnswer(practice().currentExercise())));
+        answer(QString::fromStdString(practice().currentItems().front().answer));
         QCOMPARE(labelText("标签_正确率"), u("总题数：3  答对次数：2  答错次数：1  正确率：66.67%"));
         QTRY_VERIFY(practice().isRunning());
 
@@ -229,7 +260,10 @@ private Q_SLOTS:
 
     void secondStartBeforeFirstTick_isAnotherStart() {
         QVERIFY(open());
-        practice().setCurrentExercise("1＋1");
+        SheetItem onePlusOne;
+        onePlusOne.text = "1＋1=";
+        onePlusOne.answer = "2";
+        practice().setCurrentExercise("1＋1", {onePlusOne});
         answer(u("5")); // a wrong answer before starting: counts are kept by a start
         QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
         QVERIFY(!practice().isRunning()); // no tick yet
@@ -289,8 +323,10 @@ private Q_SLOTS:
         QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
         QVERIFY(practice().currentExercise().find("○") != std::string::npos);
         QVERIFY(practice().currentExercise().find('=') == std::string::npos);
-        // An exercise the evaluator cannot compute takes the empty answer.
+        // A comparison is answered by its sign; an empty answer is never right.
         answer(u(""));
+        QCOMPARE(practice().wrongCount(), 1);
+        answer(QString::fromStdString(practice().currentItems().front().answer));
         QCOMPARE(practice().rightCount(), 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "core/engine/ExpressionEvaluator.h"
@@ -12,6 +13,7 @@
 #include "core/generation/GenerationHost.h"
 #include "core/generation/PowerExercise.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
 #include "core/text/Gbk.h"
@@ -326,7 +328,6 @@ void ExpressionGenerator::buildCandidate() {
 
 std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
     m_summary = {};
-    m_items.clear();
     m_candidate.clear();
 
     m_operatorList.clear();
@@ -364,6 +365,7 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
 
     std::unordered_set<std::string> seenKeys;
     int column = 0;
+    std::int64_t sinceAcceptance = 0;
     auto& state = m_host.state();
     state.flags.generationFinished = false;
 
@@ -378,6 +380,7 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         double value = 0;
         bool refused = false;
         std::string answer;
+        bool writtenAnswer = numberForm != NumberType::Whole; // `answer` is the item's answer
         if (numberForm != NumberType::Whole) {
             const std::optional<BuiltExercise> built =
                 numberForm == NumberType::Fraction ? buildFractionExercise(m_rng, request, precision)
@@ -405,6 +408,9 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                 } else if (nearlyEqual(value, 0)) {
                     value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
                 }
+                // The given value is written as text: a value that its text does not hold exactly
+                // (too many digits) would make the equation wrong as shown.
+                refused = refused || !nearlyEqual(std::strtod(numberText(value).c_str(), nullptr), value);
             } else {
                 refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value) || refused;
             }
@@ -441,8 +447,7 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     const auto divisor = std::llround(m_numbers[1]);
                     value = static_cast<double>(dividend / divisor); // the quotient meets the result range
                     answer = remainderAnswer(dividend / divisor, dividend % divisor);
-                } else {
-                    answer = numberText(withUnknown ? m_hiddenValue : value);
+                    writtenAnswer = true;
                 }
             }
         }
@@ -450,12 +455,14 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         if (!refused && checkResult && !inResultRange(value))
             refused = true;
 
+        ++sinceAcceptance;
         if (!refused) {
             std::string key = m_candidate + "= ";
             if (withUnknown && numberForm == NumberType::Whole)
                 key += numberText(value);
             if (seenKeys.insert(std::move(key)).second) {
                 ++m_summary.accepted;
+                sinceAcceptance = 0;
 
                 // Display form: full-width signs; the fill-in kind writes the unknown as "(  )". The
                 // number forms are built in display form, with the value after "=" for the equation
@@ -492,20 +499,19 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     m_candidate += '=';
                     m_candidate += numberText(value);
                 }
-                SheetItem item;
-                item.formulaKind = request.formulaKind;
-                item.placement = withUnknown ? AnswerPlacement::HiddenNumber : AnswerPlacement::AfterEquals;
-                item.text = withUnknown ? m_candidate : m_candidate + "=";
-                item.answer = answer;
-                m_items.push_back(std::move(item));
-
                 const bool rowFull = column >= perRow;
                 std::string cell = m_candidate;
                 if (!withUnknown)
                     cell += "= ";
                 if (!rowFull)
-                    cell += blankText(request.columnWidth - gbkLength(m_candidate));
+                    cell += cellPadding(request.columnWidth, gbkLength(m_candidate));
                 state.worksheet.append(cell);
+                SheetItem item = withUnknown ? hiddenNumberItem(request.formulaKind, m_candidate, m_hiddenValue)
+                                             : calculationItem(request.formulaKind, m_candidate + "=", value);
+                // Fractions, powers and remainders are answered exactly as their builders wrote them.
+                if (writtenAnswer)
+                    item.answer = answer;
+                state.items.push_back(std::move(item));
 
                 m_host.showWorksheet(RenderStyle::Plain);
 
@@ -519,6 +525,10 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         if (request.maxAttempts > 0 && m_summary.attempts >= request.maxAttempts &&
             m_summary.accepted < request.exerciseCount) {
             m_summary.attemptLimitReached = true;
+            break;
+        }
+        if (request.stallLimit > 0 && sinceAcceptance >= request.stallLimit) {
+            m_summary.stalled = true;
             break;
         }
     } while (m_summary.accepted < request.exerciseCount);

@@ -27,6 +27,7 @@ struct ExpressionRunSummary {
     int accepted = 0;
     std::int64_t attempts = 0;
     bool attemptLimitReached = false; // ended by ExpressionRequest::maxAttempts before the count
+    bool stalled = false;             // ended by ExpressionRequest::stallLimit before the count
     bool stopped = false;             // ended because generationFinished was set during the run
 };
 
@@ -34,15 +35,15 @@ class ExpressionGenerator {
 public:
     ExpressionGenerator(GenerationHost& host, RandomSource& rng);
 
-    // Runs to the requested count, a stop, or the attempt limit; then the finishing step. Returns
+    // Runs to the requested count, a stop, the attempt limit or the stall limit; then the
+    // finishing step. Every accepted exercise is appended to the worksheet and recorded as an
+    // item with its answer. Returns
     // the candidate text of the last attempt: after a completed run the last accepted exercise in
     // display form, with "=" and the answer for kinds 1 and 8. A request without any operator
     // allowed makes no attempt and returns the empty text.
     std::string generate(const ExpressionRequest& request);
 
     const ExpressionRunSummary& lastRun() const { return m_summary; }
-    // The exercises of the last run with their answers, in the order accepted.
-    const SheetItems& items() const { return m_items; }
 
 private:
     void drawAttempt(const ExpressionRequest& request);
@@ -55,7 +56,6 @@ private:
     GenerationHost& m_host;
     RandomSource& m_rng;
     ExpressionRunSummary m_summary;
-    SheetItems m_items;
     bool m_attemptRefused = false; // the numbers drawn cannot make the exercise asked for
     bool m_remainderHere = false;  // this attempt is one division with a remainder
     int m_fixedNumberType = -1;    // the request's fixed number type, -1: the panel's, read live

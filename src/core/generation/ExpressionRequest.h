@@ -60,8 +60,11 @@ struct ExpressionRequest {
     int secondMaximum = -1;
 
     // Headless safety valve: the run ends after this many attempts even if the count is not
-    // reached. 0 means no limit, as in the window, where the user stops a run.
+    // reached. 0 means no limit.
     std::int64_t maxAttempts = 0;
+    // The stall rule: the run gives up after this many attempts in a row without a new exercise
+    // (the settings admit no more distinct exercises). 0 means never.
+    std::int64_t stallLimit = 0;
 };
 
 // The request of the generate command: the operation flags, parentheses (false while its box is

@@ -9,6 +9,7 @@
 
 #include "core/render/OutputFont.h"
 #include "core/render/Worksheet.h"
+#include "core/sheet/SheetItem.h"
 
 namespace pellumo::core {
 
@@ -18,10 +19,19 @@ struct RunFlags {
     bool generationFinished = false; // a running generator leaves its loop at its next check
 };
 
+// The sheet of the last run is kept twice, together: as the worksheet text (the bytes that the
+// files keep) and as one item per accepted exercise (what keys, pages, the judge and JSON read).
+// Both are emptied together and filled together, one exercise at a time.
 struct ProgramState {
     Worksheet worksheet;
+    SheetItems items;
     OutputFont outputFont;
     RunFlags flags;
+
+    void clearSheet() {
+        worksheet.clear();
+        items.clear();
+    }
 };
 
 enum class RenderStyle { Plain, Underline };
@@ -35,24 +45,31 @@ public:
     // Let the user interface handle pending events (a stop click arrives here).
     virtual void processEvents() = 0;
 
-    // Show the whole worksheet, rendered in the output font with the given renderer.
+    // Show the whole worksheet, rendered in the output font with the given renderer. A host may
+    // show the growth since its last call cheaply and the exact rendering once at settleDisplay.
     virtual void showWorksheet(RenderStyle style) = 0;
+    // The run is finishing: the output box is to hold the exact rendering of what it showed last,
+    // before it is copied.
+    virtual void settleDisplay() {}
     // Show ready-made RTF bytes (one-off notices) in the output box.
     virtual void showRichText(const std::string& rtf) = 0;
 
     // Live panel values, read while a run goes on.
-    virtual int blankLineMode() const = 0;           // index of the blank-line list, 0..6
-    virtual int numberType() const = 0;              // index of the number-type list
-    virtual int precisionIndex() const = 0;          // index of the precision list, -1 when empty
+    virtual int blankLineMode() const = 0;               // index of the blank-line list, 0..6
+    virtual int numberType() const = 0;                  // index of the number-type list
+    virtual int precisionIndex() const = 0;              // index of the precision list, -1 when empty
     virtual std::array<int, 8> operandKinds() const = 0; // the eight operand-kind lists, -1 when empty
-    virtual int spacingIndex() const = 0;            // index of the spacing list, -1 with no selection
-    virtual bool autoCopy() const = 0;               // "自动复制"
+    virtual int spacingIndex() const = 0;                // index of the spacing list, -1 with no selection
+    virtual bool autoCopy() const = 0;                   // "自动复制"
 
     // Copy the whole output box to the clipboard (the auto-copy step).
     virtual void copyAll() = 0;
     virtual void setStatus(const std::string& text) = 0;
     virtual void setGenerateCaption(const std::string& text) = 0;
     virtual void focusOutput() {}
+    // A run ended by itself without its count (the stall rule): tell the user why, beyond the
+    // status label (the window shows a message box).
+    virtual void showRunMessage(const std::string& text) { (void)text; }
 };
 
 } // namespace pellumo::core

@@ -234,16 +234,11 @@ ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCoun
     return request;
 }
 
-ExpressionRunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
-                                    int exerciseCount, int exercisesPerRow, std::int64_t maxAttempts,
-                                    SheetItems* items) {
-    ExpressionRequest request = gradePresetRequest(preset, exerciseCount, exercisesPerRow);
-    request.maxAttempts = maxAttempts;
-    ExpressionGenerator generator(host, rng);
-    generator.generate(request);
-    if (items)
-        *items = generator.items();
-    return generator.lastRun();
+RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset, int exerciseCount,
+                          int exercisesPerRow, std::int64_t stallLimit) {
+    GenerationRun run(host, rng);
+    run.setStallLimit(stallLimit);
+    return run.run(gradePresetRequest(preset, exerciseCount, exercisesPerRow));
 }
 
 } // namespace pellumo::core

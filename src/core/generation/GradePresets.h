@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/ExpressionRequest.h"
+#include "core/generation/GenerationRun.h"
+#include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
 
@@ -49,9 +50,8 @@ const GradePreset* findGradePreset(std::string_view name);
 // The request of a preset with the panel's count and per-row values.
 ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow);
 
-// Runs the preset, appending to the current worksheet (maxAttempts 0: no limit).
-ExpressionRunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
-                                    int exerciseCount, int exercisesPerRow, std::int64_t maxAttempts = 0,
-                                    SheetItems* items = nullptr);
+// Runs the preset on the generation path, appending to the current sheet.
+RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset, int exerciseCount,
+                          int exercisesPerRow, std::int64_t stallLimit = kStallAttempts);
 
 } // namespace pellumo::core

@@ -24,6 +24,7 @@ public:
     void copyAll() override;
     void setStatus(const std::string& text) override { status = text; }
     void setGenerateCaption(const std::string& text) override { caption = text; }
+    void showRunMessage(const std::string& text) override { runMessage = text; }
 
     // Panel values (the panel's defaults when the window opens).
     int blankLines = 6;
@@ -38,6 +39,7 @@ public:
 
     // What the run left behind.
     std::string status;
+    std::string runMessage;
     std::string caption = "生成";
     std::string shownRtf;
     std::string clipboard;

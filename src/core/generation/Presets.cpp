@@ -66,13 +66,11 @@ ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int
     return request;
 }
 
-ExpressionRunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry,
-                               int exerciseCount, int exercisesPerRow, std::int64_t maxAttempts) {
-    ExpressionRequest request = presetRequest(entry, exerciseCount, exercisesPerRow);
-    request.maxAttempts = maxAttempts;
-    ExpressionGenerator generator(host, rng);
-    generator.generate(request);
-    return generator.lastRun();
+RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
+                     int exercisesPerRow, std::int64_t stallLimit) {
+    GenerationRun run(host, rng);
+    run.setStallLimit(stallLimit);
+    return run.run(presetRequest(entry, exerciseCount, exercisesPerRow));
 }
 
 } // namespace pellumo::core

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/ExpressionRequest.h"
+#include "core/generation/GenerationRun.h"
+#include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
 
@@ -39,9 +40,9 @@ const PresetEntry* findPreset(std::string_view name);
 // adjustment, column width 12, and the panel's count and per-row values.
 ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow);
 
-// Runs the entry with the expression generator, appending to the current worksheet.
-// maxAttempts 0 runs until the count is reached or the run is stopped, as in the window.
-ExpressionRunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry,
-                               int exerciseCount, int exercisesPerRow, std::int64_t maxAttempts = 0);
+// Runs the entry on the generation path, appending to the current sheet. The stall rule ends a
+// run that asks for more distinct exercises than the entry has (stallLimit 0: never).
+RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
+                     int exercisesPerRow, std::int64_t stallLimit = kStallAttempts);
 
 } // namespace pellumo::core

@@ -1,8 +1,15 @@
 #include "core/generation/RunSteps.h"
 
+#include <algorithm>
+
 #include "core/generation/GenerationHost.h"
+#include "core/text/Gbk.h"
 
 namespace pellumo::core {
+
+std::string cellPadding(int columnWidth, int length) {
+    return blankText(std::max(columnWidth - length, kMinimumCellGap));
+}
 
 std::string rowEndText(int blankLineMode) {
     std::string text = "\r\n";
@@ -14,6 +21,7 @@ std::string rowEndText(int blankLineMode) {
 }
 
 void finishRun(GenerationHost& host) {
+    host.settleDisplay();
     if (host.autoCopy()) {
         host.focusOutput();
         host.copyAll();

@@ -1,9 +1,9 @@
 #pragma once
-// One exercise for the training ground: the worksheet emptied, then the expression or the
-// special-type generator run for a single exercise. While it runs, the generate button is the
-// stop (a generator that finds no acceptable exercise keeps trying until it is stopped).
+// One exercise for the training ground: the sheet emptied, then the request run on the
+// generation path for a single exercise. While it runs, the generate button is the stop; the
+// stall rule ends a setting that admits no exercise.
 
-#include <string>
+#include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
 
@@ -11,8 +11,9 @@ class GenerationHost;
 class RandomSource;
 struct PracticeRequest;
 
-// The text the generator returns: for the special kinds without "=", for "方程" and "算式填空"
-// with "=" and the answer.
-std::string generatePracticeExercise(GenerationHost& host, RandomSource& rng, const PracticeRequest& request);
+// The summary of the run: `lastText` is the text the generator returns (for the special kinds
+// without "=", for "方程" and "算式填空" with "=" and the answer); the items of the exercise are in
+// host.state().items, and none when the run made nothing.
+RunSummary generatePracticeExercise(GenerationHost& host, RandomSource& rng, const PracticeRequest& request);
 
 } // namespace pellumo::core

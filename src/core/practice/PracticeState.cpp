@@ -17,7 +17,7 @@ void countUp(int& counter) {
 } // namespace
 
 bool PracticeState::judge(std::string_view typed) {
-    const bool right = isAnswerRight(m_exercise, typed);
+    const bool right = isAnswerRight(m_items, typed);
     countUp(right ? m_right : m_wrong);
     return right;
 }

@@ -10,19 +10,27 @@
 #include <string>
 #include <string_view>
 
+#include "core/sheet/SheetItem.h"
+
 namespace pellumo::core {
 
 class PracticeState {
 public:
     const std::string& currentExercise() const { return m_exercise; }
-    void setCurrentExercise(std::string exercise) { m_exercise = std::move(exercise); }
+    // The exercise as shown and its items, whose recorded answers the judge compares with.
+    const SheetItems& currentItems() const { return m_items; }
+    void setCurrentExercise(std::string exercise, SheetItems items) {
+        m_exercise = std::move(exercise);
+        m_items = std::move(items);
+    }
 
     int rightCount() const { return m_right; }
     int wrongCount() const { return m_wrong; }
     int tickCount() const { return m_ticks; }
     bool isRunning() const { return m_ticks >= 1; }
 
-    // Judges the typed text against the current exercise and counts the answer. True when right.
+    // Judges the typed text against the current exercise's recorded answer and counts the
+    // answer. True when right; an empty answer, or no exercise, is never right.
     bool judge(std::string_view typed);
 
     // Start: the clock counts from zero; the counts carry on.
@@ -38,6 +46,7 @@ public:
 
 private:
     std::string m_exercise;
+    SheetItems m_items;
     int m_right = 0;
     int m_wrong = 0;
     int m_ticks = 0;

@@ -571,7 +571,8 @@ GenerationSettings PanelModel::settings() const {
     s.spacing = spacingValue(currentIndex(C::Spacing));
     s.blankLineMode = currentIndex(C::BlankLines);
     s.autoCopy = isChecked(C::AutoCopyCheck);
-    s.columnWidth = columnWidth(s.operandMaximum, s.decimalPlaces, s.stepCount, s.spacing);
+    s.columnWidth = exerciseColumnWidth(s.formulaKind, s.operandMaximum, s.resultMinimum, s.resultMaximum,
+                                        s.decimalPlaces, s.stepCount, s.difficulty, s.spacing);
     s.gradeIndex = currentIndex(C::Grade);
     s.semesterIndex = currentIndex(C::Semester);
     s.methodIndex = currentIndex(C::Method);

@@ -207,6 +207,36 @@ int columnWidth(int operandMaximum, int decimalPlaces, int stepCount, int spacin
     return (digits + decimalPlaces) * (stepCount + 2) + stepCount + spacing;
 }
 
+int exerciseColumnWidth(int formulaKind, int operandMaximum, int resultMinimum, int resultMaximum,
+                        int decimalPlaces, int stepCount, int difficulty, int spacing) {
+    const int base = columnWidth(operandMaximum, decimalPlaces, stepCount, spacing);
+    // A random count of places draws up to six.
+    const int places = decimalPlaces < 0 ? 6 : decimalPlaces;
+    const int digits = static_cast<int>(std::to_string(operandMaximum).size());
+    const int number = digits + places;
+    int width = columnWidth(operandMaximum, places, stepCount, spacing);
+    if (formulaKind == FormulaKind::Equation || formulaKind == FormulaKind::FillInBlank) {
+        // "=" and the answer: as long as the largest result the range admits, or an operand.
+        const long long largest =
+            resultMaximum > 0 ? std::max<long long>(resultMaximum, -static_cast<long long>(resultMinimum))
+                              : operandMaximum;
+        width += 1 + static_cast<int>(std::to_string(largest).size()) + places;
+    } else if (formulaKind == FormulaKind::Comparison) {
+        // Each side is a chain of numbers and signs (two bytes each); the blank "○" is two.
+        int leftSteps = 0, rightSteps = 0;
+        if (difficulty == 2) {
+            leftSteps = stepCount;
+        } else if (difficulty == 0 || difficulty == 3) {
+            leftSteps = rightSteps = stepCount;
+        } else if (difficulty >= 4) {
+            leftSteps = rightSteps = stepCount + 1;
+        }
+        const auto side = [number](int steps) { return number * (steps + 1) + 2 * steps; };
+        width = std::max(width, side(leftSteps) + 2 + side(rightSteps) + spacing);
+    }
+    return std::max(base, width);
+}
+
 int problemTypeCode(std::string_view entry) {
     const EntryList& fixed = problemTypeFixedEntries();
     for (int code = 0; code <= 6; ++code)

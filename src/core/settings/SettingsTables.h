@@ -100,6 +100,13 @@ int decimalPlacesValue(int numberType, int precisionIndex);
 // p the decimal-places value (may be -1), s the step count, g the spacing.
 int columnWidth(int operandMaximum, int decimalPlaces, int stepCount, int spacing);
 
+// The column width that the generate command passes for the settings: columnWidth, widened where
+// an exercise is longer than it counts, so that exercises never run together: a random count of
+// places (-1) counted as six places; for kinds 1 and 8 also the "=" and the answer appended; for
+// kind 9 both sides of the comparison at the chosen difficulty.
+int exerciseColumnWidth(int formulaKind, int operandMaximum, int resultMinimum, int resultMaximum,
+                        int decimalPlaces, int stepCount, int difficulty, int spacing);
+
 // Code of a problem-type entry of `组合框_题型`: "加" 0 … "四则" 6; any other entry (a bank
 // category, "随机") 99.
 inline constexpr int kCategoryProblemTypeCode = 99;

@@ -30,11 +30,16 @@ std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& set
 }
 
 std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& settings) {
-    if (settings.problemClass != ProblemClass::Computation || settings.formulaKind != FormulaKind::Letters)
+    if (settings.problemClass != ProblemClass::Computation)
         return std::nullopt;
     Refusal r;
     r.presentation = RefusalPresentation::OutputText;
-    r.message = "暂时没有这项功能";
+    if (settings.formulaKind == FormulaKind::Letters)
+        r.message = "暂时没有这项功能";
+    else if (settings.formulaKind == FormulaKind::Decomposition)
+        r.message = "下一版本增加分解与合成功能";
+    else
+        return std::nullopt;
     return r;
 }
 
@@ -82,6 +87,24 @@ std::optional<Refusal> checkTypedRanges(const GenerationSettings& settings) {
 void settleEqualOperandBounds(PanelModel& panel) {
     if (panel.currentIndex(Control::OperandMinimum) == panel.currentIndex(Control::OperandMaximum))
         panel.onOperandMinimumChanged();
+}
+
+GenerateCheck checkGenerateCommand(PanelModel& panel) {
+    GenerateCheck check;
+    check.refusal = checkOperationChosen(panel.settings());
+    if (!check.refusal) {
+        settleEqualOperandBounds(panel);
+        check.settings = panel.settings();
+        for (auto checkOne : {checkFormulaKindAvailable, checkTypedRanges, checkOperandRange, checkResultRange}) {
+            check.refusal = checkOne(check.settings);
+            if (check.refusal)
+                break;
+        }
+    }
+    if (check.refusal)
+        applyCorrection(panel, check.refusal->correction);
+    check.settings = panel.settings();
+    return check;
 }
 
 void applyCorrection(PanelModel& panel, PanelCorrection correction) {

@@ -47,7 +47,8 @@ std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings);
 std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings);
 
 // Calculation exercises of the kind "字母", which has no generator: "暂时没有这项功能" in the
-// output box. Word problems are not refused for a kind left behind in the disabled kind list.
+// output box; of the kind "分解与组成", still to come: "下一版本增加分解与合成功能" in the output
+// box. Word problems are not refused for a kind left behind in the disabled kind list.
 std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& settings);
 
 // The operand maximum below the operand minimum: "运算数据起止设置错误，请重新设置" ("一般错误"),
@@ -69,5 +70,15 @@ void settleEqualOperandBounds(PanelModel& panel);
 
 // Carry out the refusal's panel correction.
 void applyCorrection(PanelModel& panel, PanelCorrection correction);
+
+// The generate command's checks, in its order: an operation chosen, the equal operand bounds
+// settled, the formula kind available, the operand range, the result range. The settings are
+// those read after settling; a refusal's panel correction has been carried out. The window and
+// the CLI both refuse through this, so they refuse the same settings with the same messages.
+struct GenerateCheck {
+    GenerationSettings settings;
+    std::optional<Refusal> refusal;
+};
+GenerateCheck checkGenerateCommand(PanelModel& panel);
 
 } // namespace pellumo::core

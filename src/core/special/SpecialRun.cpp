@@ -21,8 +21,23 @@ bool takeAttempt(SpecialRun& run) {
         run.limitReached = true;
         return false;
     }
+    if (run.stallLimit > 0 && run.sinceAcceptance >= run.stallLimit) {
+        run.stalled = true;
+        return false;
+    }
     ++run.attempts;
+    ++run.sinceAcceptance;
     return true;
+}
+
+void countExtraDraws(SpecialRun& run, std::int64_t draws) {
+    run.attempts += draws;
+    run.sinceAcceptance += draws;
+}
+
+void noteAcceptance(SpecialRun& run) {
+    ++run.exercisesAccepted;
+    run.sinceAcceptance = 0;
 }
 
 } // namespace pellumo::core

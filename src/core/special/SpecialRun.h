@@ -8,7 +8,6 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/sheet/SheetItem.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {
@@ -40,15 +39,18 @@ struct SpecialRun {
 
     // Candidate texts already offered in this run (exact, byte for byte).
     std::unordered_set<std::string> seenTexts;
-    // Attempts made so far, and the most the caller allows (0: no limit, as in the window).
+    // Attempts made so far, and the most the caller allows (0: no limit).
     std::int64_t attempts = 0;
     std::int64_t attemptLimit = 0;
+    // Attempts since the last accepted exercise, and how many the stall rule allows (0: never
+    // give up). The vertical form counts every column it draws as an attempt.
+    std::int64_t sinceAcceptance = 0;
+    std::int64_t stallLimit = 0;
     // Exercises accepted so far; set by whichever loop runs.
     int exercisesAccepted = 0;
-    // Set when a loop ended because the attempt limit was reached.
+    // Set when a loop ended because the attempt limit was reached, or by the stall rule.
     bool limitReached = false;
-    // The accepted exercises with their answers (kinds that record them).
-    SheetItems items;
+    bool stalled = false;
 };
 
 // Adds the candidate to the seen texts; false when it was already there (a duplicate).
@@ -58,9 +60,15 @@ bool isNewCandidate(SpecialRun& run, const std::string& candidate);
 // inside the result range (a value equal to a bound within 1e-7 fails). Always true otherwise.
 bool passesResultCheck(const SpecialRun& run, const std::string& candidate);
 
-// Counts one attempt. False (and limitReached set) once the attempt limit has been used up, so a
-// loop calls it at the top of every attempt and leaves when it says no.
+// Counts one attempt. False (and limitReached or stalled set) once the attempt limit or the stall
+// budget has been used up, so a loop calls it at the top of every attempt and leaves when it says no.
 bool takeAttempt(SpecialRun& run);
+
+// Counts further candidates drawn within one attempt (the vertical form's redrawn columns).
+void countExtraDraws(SpecialRun& run, std::int64_t draws);
+
+// An exercise was accepted: the stall budget starts again.
+void noteAcceptance(SpecialRun& run);
 
 // Builders: one per kind, each in its own file.
 std::string buildAdditionLaw(SpecialRun& run);       // kind 3

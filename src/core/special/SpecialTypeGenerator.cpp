@@ -3,6 +3,7 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
 #include "core/render/RtfRenderer.h"
 #include "core/special/DisplayForm.h"
 #include "core/special/SpecialRun.h"
@@ -48,14 +49,18 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
         // and a run that finds nothing then keeps its memory flat until the user stops it.
         if (!run.seenTexts.contains(candidate) && (kind == 9 || passesResultCheck(run, candidate)) &&
             isNewCandidate(run, candidate)) {
+            const std::string ascii = candidate;
             if (kind != 9)
                 candidate += "=";
             candidate = toDisplayForm(candidate);
             ++column;
             worksheet.append(candidate);
             if (column < request.exercisesPerRow)
-                worksheet.append(blankText(request.columnWidth - gbkLength(candidate)));
-            ++run.exercisesAccepted;
+                worksheet.append(cellPadding(request.columnWidth, gbkLength(candidate)));
+            host.state().items.push_back(kind == FormulaKind::Comparison
+                                             ? comparisonItem(ascii, candidate)
+                                             : specialCalculationItem(kind, ascii, candidate));
+            noteAcceptance(run);
             if (column >= request.exercisesPerRow) {
                 column = 0;
                 worksheet.append(rowEndText(host.blankLineMode()));
@@ -80,6 +85,7 @@ bool isSpecialKind(int formulaKind) {
 std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
     SpecialRun run{request, m_rng, m_host};
     run.attemptLimit = request.maxAttempts;
+    run.stallLimit = request.stallLimit;
     m_host.state().flags.generationFinished = false;
 
     std::string candidate;
@@ -94,8 +100,8 @@ std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
     m_summary.accepted = run.exercisesAccepted;
     m_summary.attempts = run.attempts;
     m_summary.attemptLimitReached = run.limitReached;
+    m_summary.stalled = run.stalled;
     m_summary.stopped = m_host.state().flags.generationFinished;
-    m_items = std::move(run.items);
     finishRun(m_host);
     return replaceAll(candidate, "=", "");
 }

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/sheet/SheetItem.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {
@@ -28,6 +27,7 @@ struct SpecialRunSummary {
     int accepted = 0;
     std::int64_t attempts = 0;
     bool attemptLimitReached = false; // ended by SpecialTypeRequest::maxAttempts before the count
+    bool stalled = false;             // ended by SpecialTypeRequest::stallLimit before the count
     bool stopped = false;             // ended because generationFinished was set during the run
 };
 
@@ -38,14 +38,11 @@ public:
     std::string generate(const SpecialTypeRequest& request);
 
     const SpecialRunSummary& lastRun() const { return m_summary; }
-    // The exercises of the last run with their answers (the vertical form's columns).
-    const SheetItems& items() const { return m_items; }
 
 private:
     GenerationHost& m_host;
     RandomSource& m_rng;
     SpecialRunSummary m_summary;
-    SheetItems m_items;
 };
 
 // The kinds this generator runs (3 to 7 and 9 to 11).

@@ -6,6 +6,7 @@
 #include "core/engine/NumberHelpers.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
 #include "core/generation/StepRules.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
@@ -56,6 +57,14 @@ bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request
 
 int verticalColumnWidth(int operandMaximum, int spacingIndex) {
     return 2 * static_cast<int>(numberText(operandMaximum).size()) + 2 * spacingIndex + 2;
+}
+
+int verticalMinimumWidth(int operandMaximum, int decimalPlaces) {
+    const int places = decimalPlaces < 0 ? 6 : decimalPlaces;
+    const int longest = static_cast<int>(numberText(operandMaximum).size()) + (places > 0 ? places + 1 : 0);
+    // Operator row: the operator (2 bytes) and a space before the number, the underlined space
+    // inside " \ulnone " after it, then the padding before the next column, at least the gap.
+    return longest + 3 + 1 + kMinimumCellGap;
 }
 
 std::vector<std::string> verticalOperators(const SpecialTypeRequest& request) {
@@ -114,44 +123,53 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     return block;
 }
 
-SheetItem verticalColumnItem(const VerticalColumn& column) {
-    SheetItem item;
-    item.formulaKind = FormulaKind::VerticalForm;
-    item.placement = AnswerPlacement::VerticalForm;
-    std::vector<double> numbers = column.operands;
-    numbers.push_back(column.last);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) {
-            item.operators.push_back(column.op);
-            item.text += column.op;
+std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
+                                                               const std::vector<std::string>& operators) {
+    const SpecialTypeRequest& request = run.request;
+    const auto draw = [&] {
+        return digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum, request.decimalPlaces,
+                               true);
+    };
+    const int steps = std::max(request.stepCount, 1);
+    const int perRow = std::max(request.exercisesPerRow, 1);
+    std::vector<VerticalColumn> columns(static_cast<std::size_t>(perRow));
+    std::int64_t draws = 0;
+    for (VerticalColumn& column : columns) {
+        bool fit = false;
+        for (int i = 0; i < kColumnDraws && !fit; ++i, ++draws) {
+            column.operands.clear();
+            for (int s = 0; s < steps; ++s)
+                column.operands.push_back(draw());
+            const auto index = randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size())) - 1;
+            column.op = operators[static_cast<std::size_t>(index)];
+            column.last = draw();
+            fit = isFitColumn(column, request);
         }
-        item.operands.push_back(numberText(numbers[i]));
-        item.text += item.operands.back();
+        if (!fit) {
+            countExtraDraws(run, draws - 1);
+            return std::nullopt;
+        }
     }
-    item.text += "=";
-    const double value = verticalColumnValue(column);
-    item.answer = numberText(nearlyEqual(value, 0) ? 0.0 : value);
-    // Partial products, from the multiplier's last digit up, for whole numbers of two factors.
-    const std::string multiplier = item.operands.back();
-    if (column.op == kTimes && numbers.size() == 2 && multiplier.size() >= 2 &&
-        multiplier.find_first_not_of("0123456789") == std::string::npos &&
-        nearlyEqual(numbers[0], std::round(numbers[0]))) {
-        for (std::size_t i = multiplier.size(); i-- > 0;)
-            item.partialProducts.push_back(numberText(numbers[0] * (multiplier[i] - '0')));
-    }
-    return item;
+    countExtraDraws(run, draws - 1);
+    return columns;
 }
 
-namespace {
+std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
+                                              const std::vector<std::string>& operators) {
+    if (std::optional<std::vector<VerticalColumn>> columns = drawVerticalColumns(run, operators))
+        return layoutVerticalBlock(*columns, width);
+    return std::nullopt;
+}
 
-// A block of vertical divisions: the quotient lines, then the dividend lines.
-std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width, int perRow) {
+std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width) {
     const SpecialTypeRequest& request = run.request;
+    const int perRow = std::max(request.exercisesPerRow, 1);
     VerticalBlock block;
     std::string quotientRow, dividendRow;
+    std::int64_t draws = 0;
     for (int c = 0; c < perRow; ++c) {
         std::optional<VerticalDivisionExercise> exercise;
-        for (int i = 0; i < kColumnDraws && !exercise; ++i) {
+        for (int i = 0; i < kColumnDraws && !exercise; ++i, ++draws) {
             exercise = drawVerticalDivision(run.rng, request.operandMinimum, request.operandMaximum,
                                             request.divisionMode);
             if (exercise && request.excludeEasy &&
@@ -164,86 +182,76 @@ std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width, int 
                     exercise.reset();
             }
         }
-        if (!exercise)
+        if (!exercise) {
+            countExtraDraws(run, draws - 1);
             return std::nullopt;
+        }
         const VerticalDivisionLines lines = layoutVerticalDivision(*exercise, width);
         quotientRow += lines.quotientLine;
         dividendRow += lines.dividendLine;
-        SheetItem item;
-        item.formulaKind = FormulaKind::VerticalForm;
-        item.placement = AnswerPlacement::VerticalDivision;
-        item.operands = {numberText(exercise->dividend), numberText(exercise->divisor)};
-        item.operators = {kDivide};
-        item.text = item.operands[0] + kDivide + item.operands[1] + "=";
-        item.answer = verticalDivisionAnswer(*exercise);
-        block.items.push_back(std::move(item));
+        block.items.push_back(verticalDivisionItem(*exercise));
     }
+    countExtraDraws(run, draws - 1);
     block.text = quotientRow + "\r\n" + dividendRow + "\r\n";
     return block;
 }
 
-} // namespace
-
-std::optional<VerticalBlock> buildVerticalBlock(SpecialRun& run, int width,
-                                                const std::vector<std::string>& operators) {
-    const SpecialTypeRequest& request = run.request;
-    const int perRow = std::max(request.exercisesPerRow, 1);
-    // A division block as often as "÷" would be picked among the operators; the other blocks pick
-    // from the rest.
-    std::vector<std::string> columnOperators = operators;
-    const auto divide = std::find(columnOperators.begin(), columnOperators.end(), kDivide);
-    if (divide != columnOperators.end()) {
-        const auto pick = randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size()));
-        if (pick == static_cast<std::int64_t>(operators.size()) || operators.size() == 1)
-            return buildDivisionBlock(run, width, perRow);
-        columnOperators.erase(divide);
-    }
-
-    const auto draw = [&] {
-        return digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum, request.decimalPlaces,
-                               true);
-    };
-    const int steps = std::max(request.stepCount, 1);
-    std::vector<VerticalColumn> columns(static_cast<std::size_t>(perRow));
-    VerticalBlock block;
-    for (VerticalColumn& column : columns) {
-        bool fit = false;
-        for (int i = 0; i < kColumnDraws && !fit; ++i) {
-            column.operands.clear();
-            for (int s = 0; s < steps; ++s)
-                column.operands.push_back(draw());
-            const auto index = randomBetween(run.rng, 1, static_cast<std::int64_t>(columnOperators.size())) - 1;
-            column.op = columnOperators[static_cast<std::size_t>(index)];
-            column.last = draw();
-            fit = isFitColumn(column, request);
-        }
-        if (!fit)
-            return std::nullopt;
-        block.items.push_back(verticalColumnItem(column));
-    }
-    block.text = layoutVerticalBlock(columns, width);
-    return block;
+SheetItem verticalDivisionItem(const VerticalDivisionExercise& exercise) {
+    SheetItem item;
+    item.formulaKind = FormulaKind::VerticalForm;
+    item.placement = AnswerPlacement::VerticalDivision;
+    item.operands = {numberText(exercise.dividend), numberText(exercise.divisor)};
+    item.operators = {kDivide};
+    item.text = item.operands[0] + kDivide + item.operands[1] + "=";
+    item.answer = verticalDivisionAnswer(exercise);
+    return item;
 }
 
 std::string runVerticalForm(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
     GenerationHost& host = run.host;
     ProgramState& state = host.state();
-    const int width = verticalColumnWidth(request.operandMaximum, host.spacingIndex());
+    const int width = std::max(verticalColumnWidth(request.operandMaximum, host.spacingIndex()),
+                               verticalMinimumWidth(request.operandMaximum, request.decimalPlaces));
     const std::vector<std::string> operators = verticalOperators(request);
     const int perRow = std::max(request.exercisesPerRow, 1);
+    // With "÷" a block is a division block as often as "÷" would be picked among the operators;
+    // the other blocks pick from the rest.
+    std::vector<std::string> columnOperators = operators;
+    const bool withDivision = columnOperators.back() == kDivide;
+    if (withDivision)
+        columnOperators.pop_back();
+    // A division needs room for a two-digit divisor, the bracket and the dividend.
+    const int divisionWidth = std::max(width, static_cast<int>(numberText(request.operandMaximum).size()) + 3 +
+                                                  kMinimumCellGap);
 
     std::string candidate;
     while (takeAttempt(run)) {
-        if (std::optional<VerticalBlock> block = buildVerticalBlock(run, width, operators)) {
-            candidate = std::move(block->text);
+        const bool divisionBlock =
+            withDivision && (columnOperators.empty() ||
+                             randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size())) ==
+                                 static_cast<std::int64_t>(operators.size()));
+        std::optional<VerticalBlock> block;
+        if (divisionBlock) {
+            block = buildDivisionBlock(run, divisionWidth);
+        } else if (std::optional<std::vector<VerticalColumn>> columns = drawVerticalColumns(run, columnOperators)) {
+            block = VerticalBlock{layoutVerticalBlock(*columns, width), {}};
+            for (const VerticalColumn& column : *columns) {
+                std::vector<double> numbers = column.operands;
+                numbers.push_back(column.last);
+                block->items.push_back(verticalColumnItem(numbers, column.op, verticalColumnValue(column)));
+            }
+        }
+        if (block) {
+            candidate = block->text;
             if (isNewCandidate(run, candidate)) {
-                for (SheetItem& item : block->items)
-                    run.items.push_back(std::move(item));
                 // A block always fills its row: no padding, and the row end follows at once.
                 state.worksheet.append(candidate);
                 state.worksheet.append(rowEndText(host.blankLineMode()));
-                run.exercisesAccepted += perRow;
+                for (SheetItem& item : block->items)
+                    state.items.push_back(std::move(item));
+                noteAcceptance(run);
+                run.exercisesAccepted += perRow - 1;
                 host.showWorksheet(RenderStyle::Underline);
                 if (run.exercisesAccepted >= request.exerciseCount)
                     break;

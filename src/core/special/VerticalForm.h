@@ -21,6 +21,11 @@ struct SpecialTypeRequest;
 // W = 2 x (characters of the operand maximum) + 2 x (index of the spacing list) + 2.
 int verticalColumnWidth(int operandMaximum, int spacingIndex);
 
+// The narrowest W at which no two columns of a block touch: every number of the range (with its
+// point and places; a random count of places draws up to six) leaves at least two spaces before
+// it, in the operand rows and in the underlined operator row. A run uses the larger of the two.
+int verticalMinimumWidth(int operandMaximum, int decimalPlaces);
+
 // "＋", "－", "×", "÷" for the checked operations, in that order. With none checked (only the
 // training ground can ask for that) the block adds: "＋" alone.
 std::vector<std::string> verticalOperators(const SpecialTypeRequest& request);
@@ -38,21 +43,25 @@ double verticalColumnValue(const VerticalColumn& column);
 // The block text of the columns (all with the same count of operands) in fields of `width` bytes.
 std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int width);
 
-// The item of one column: the chain on one line, its numbers and operators, the answer, and the
-// partial products of a multiplication by a number of two or more digits.
-SheetItem verticalColumnItem(const VerticalColumn& column);
+// Draws the columns of one block for the run: exercises per row columns of step count operands
+// each. A column whose value a pupil could not be asked for (below zero without a result range
+// that reaches below zero, or outside a result range that is on) is drawn again; when one keeps
+// failing the attempt gives nothing. Every column drawn counts as an attempt of the run.
+std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
+                                                               const std::vector<std::string>& operators);
 
+// A block of vertical divisions (VerticalDivision.h) for the run's range and division mode, one
+// per column, with the items of its columns; empty when a column keeps failing.
 struct VerticalBlock {
     std::string text;
-    SheetItems items; // one per column
+    SheetItems items;
 };
+std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width);
+struct VerticalDivisionExercise;
+SheetItem verticalDivisionItem(const VerticalDivisionExercise& exercise);
 
-// Draws one block for the run: exercises per row columns of step count operands each, or, when
-// the block is drawn as a division block, vertical divisions. A column whose value a pupil could
-// not be asked for (below zero without a result range that reaches below zero, outside a result
-// range that is on, against the carry, borrow or easy-step choices) is drawn again; when one keeps
-// failing the attempt gives nothing.
-std::optional<VerticalBlock> buildVerticalBlock(SpecialRun& run, int width,
-                                                const std::vector<std::string>& operators);
+// The block text of one attempt: drawVerticalColumns laid out in fields of `width` bytes.
+std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
+                                              const std::vector<std::string>& operators);
 
 } // namespace pellumo::core

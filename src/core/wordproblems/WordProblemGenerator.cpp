@@ -7,6 +7,7 @@
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
 #include "core/text/Gbk.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "core/wordproblems/WordProblemSelectors.h"
@@ -101,6 +102,7 @@ std::string rtfText(std::string_view utf8) {
 
 // The finishing step of a run that made no worksheet: no copy.
 void finishWithoutCopy(GenerationHost& host, const std::string& status) {
+    host.settleDisplay();
     host.setStatus(status);
     auto& flags = host.state().flags;
     flags.generationRunning = false;
@@ -181,7 +183,8 @@ void WordProblemGenerator::reportBankUnavailable(GenerationHost& host, const std
 }
 
 std::string WordProblemGenerator::fillTemplate(const std::string& text, const BankRecord& record,
-                                               const WordProblemRequest& request) {
+                                               const WordProblemRequest& request,
+                                               std::vector<double>& numbers) {
     std::string filled = text;
     const auto minimum = static_cast<std::int64_t>(request.operandMinimum);
     const auto maximum = static_cast<std::int64_t>(request.operandMaximum);
@@ -204,9 +207,12 @@ std::string WordProblemGenerator::fillTemplate(const std::string& text, const Ba
     for (int redraw = 0; redraw < kSubtractionRedraws && !subtractionStoryPossible(record.operation, values);
          ++redraw)
         drawNumbers();
+    numbers.clear();
     for (int i = 1; i <= kPlaceholderIndexes; ++i) {
-        if (const auto& value = values[static_cast<std::size_t>(i)])
+        if (const auto& value = values[static_cast<std::size_t>(i)]) {
             filled = replaceAllIgnoringCase(filled, placeholder("SZ", i), numberText(*value));
+            numbers.push_back(*value);
+        }
     }
     for (int i = 1; i <= kPlaceholderIndexes; ++i) {
         const std::string& category = record.nounCategory(i);
@@ -229,6 +235,7 @@ std::string WordProblemGenerator::fillTemplate(const std::string& text, const Ba
 }
 
 void WordProblemGenerator::generate(const WordProblemRequest& request) {
+    m_stopReason.clear();
     auto& state = m_host.state();
     state.flags.generationFinished = false;
 
@@ -239,8 +246,10 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
             candidates.push_back(number);
     }
     if (candidates.empty()) {
+        // A run that made nothing never says "出题完成".
         m_host.showRichText(noTemplatesNoticeRtf());
-        finishWithoutCopy(m_host, "出题完成");
+        m_stopReason = kNoTemplatesStatus;
+        finishWithoutCopy(m_host, m_stopReason);
         return;
     }
 
@@ -286,15 +295,18 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         if (!record || !qualifies(*record))
             continue;
 
-        const std::string problem = fillTemplate(record->text, *record, request);
+        std::vector<double> numbers;
+        const std::string problem = fillTemplate(record->text, *record, request, numbers);
         ++made;
         state.worksheet.append(std::to_string(made) + "." + problem + "\r\n");
         state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
+        state.items.push_back(wordProblemItem(problem, numbers));
         if (made >= request.problemCount)
             break;
     }
 
     m_host.showWorksheet(RenderStyle::Plain);
+    m_stopReason = stopStatus;
     if (stopStatus.empty()) {
         finishRun(m_host);
     } else {

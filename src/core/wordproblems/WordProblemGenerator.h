@@ -28,6 +28,7 @@ struct BankRecord;
 // Status texts of a run that could not make problems.
 inline constexpr const char* kNoMatchingTemplateStatus = "所选题型中没有本年级、本册的题目，已停止出题";
 inline constexpr const char* kDrawLimitStatus = "抽题次数已到上限，已停止出题";
+inline constexpr const char* kNoTemplatesStatus = "题库中没有相应的题目";
 
 class WordProblemGenerator {
 public:
@@ -40,18 +41,24 @@ public:
 
     void generate(const WordProblemRequest& request);
 
+    // Why the last run ended before its count by itself (one of the status texts above); empty
+    // when it reached its count or the user stopped it.
+    const std::string& stopReason() const { return m_stopReason; }
+
     // When the bank could not be opened: shows why in the output box and ends the run.
     static void reportBankUnavailable(GenerationHost& host, const std::string& reason);
 
 private:
+    // The template filled in; `numbers` gets the numbers drawn for <SZ1> … <SZ6>, in that order.
     std::string fillTemplate(const std::string& text, const BankRecord& record,
-                             const WordProblemRequest& request);
+                             const WordProblemRequest& request, std::vector<double>& numbers);
 
     GenerationHost& m_host;
     RandomSource& m_random;
     const QuestionBank& m_bank;
     std::vector<int> m_templates;
     std::vector<NounEntry> m_nouns;
+    std::string m_stopReason;
 };
 
 // The notice shown when no template matches the difficulty: red centred bold title, then how to

@@ -15,23 +15,19 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
 
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
-#include "core/generation/ExpressionRequest.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
-#include "core/special/SpecialTypeGenerator.h"
-#include "core/special/SpecialTypeRequest.h"
 #include "core/wordproblems/QuestionBank.h"
-#include "core/wordproblems/WordProblemGenerator.h"
-#include "core/wordproblems/WordProblemRequest.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/app/ProgramFolder.h"
@@ -488,70 +484,38 @@ int MainWindow::currentFormulaKind() const {
 void MainWindow::generate() {
     core::RunFlags& flags = m_state.flags;
     if (flags.generationRunning) {
-        // The click during a run is the stop; the running generator ends at its next check.
+        // The click during a run is the stop; the running generator ends at its next check, and
+        // the run then says how many it made.
         endRun(texts::kStatusStopped);
         return;
     }
     m_outputBox->clear();
-    m_state.worksheet.clear();
+    m_state.clearSheet();
 
-    if (auto refusal = core::checkOperationChosen(m_model.settings())) {
-        showRefusal(*refusal);
-        return;
-    }
-    core::settleEqualOperandBounds(m_model);
-    if (auto refusal = core::checkFormulaKindAvailable(m_model.settings())) {
-        showRefusal(*refusal);
+    const core::GenerateCheck check = core::checkGenerateCommand(m_model);
+    if (check.refusal) {
+        showRefusal(*check.refusal);
+        if (!check.refusal->statusText.empty())
+            m_statusLabel->setText(qs(check.refusal->statusText));
         return;
     }
 
     flags.generationRunning = true;
-    m_outputBox->clear();
     m_generateButton->setText(texts::kButtonStop);
     m_statusLabel->setText(texts::kStatusStarting);
     processEvents();
     if (!flags.generationRunning)
         return; // stopped while the start was being shown
 
-    const core::GenerationSettings settings = m_model.settings();
-    for (auto check : {core::checkTypedRanges, core::checkOperandRange, core::checkResultRange}) {
-        if (auto refusal = check(settings)) {
-            core::applyCorrection(m_model, refusal->correction);
-            showRefusal(*refusal);
-            endRun(qs(refusal->statusText));
-            return;
-        }
-    }
-
+    const core::GenerationSettings& settings = check.settings;
     core::RandomSource rng = core::RandomSource::fromClock();
-    if (settings.problemClass == core::ProblemClass::Computation) {
-        const int kind = settings.formulaKind;
-        if (kind == core::FormulaKind::Plain || kind == core::FormulaKind::Equation ||
-            kind == core::FormulaKind::FillInBlank) {
-            core::ExpressionGenerator generator(*this, rng);
-            generator.generate(core::expressionRequestFromSettings(settings));
-        } else if (core::isSpecialKind(kind)) {
-            core::SpecialTypeGenerator generator(*this, rng);
-            generator.generate(core::specialRequestFromSettings(settings));
-        } else {
-            endRun(texts::kStatusKindNotAvailable);
-        }
-        return;
+    core::GenerationRun run(*this, rng);
+    run.setStallAdvice(core::stallAdvice(settings));
+    if (settings.problemClass == core::ProblemClass::WordProblems) {
+        rebuildWordProblemLists();
+        run.setWordProblemSource({m_bank.get(), &m_selectors, m_bankError.toStdString()});
     }
-
-    // Word problems.
-    if (!m_bank) {
-        core::WordProblemGenerator::reportBankUnavailable(*this, m_bankError.toStdString());
-        return;
-    }
-    if (settings.methodIndex != 0) {
-        // Only "纯文" has a generator; the picture methods end the run at once.
-        endRun(texts::kStatusNotAvailable);
-        return;
-    }
-    rebuildWordProblemLists();
-    core::WordProblemGenerator generator(*this, rng, *m_bank, m_selectors);
-    generator.generate(core::wordProblemRequestFrom(m_model.settings()));
+    run.run(core::requestForSettings(settings));
 }
 
 void MainWindow::showRefusal(const core::Refusal& refusal) {
@@ -575,6 +539,7 @@ void MainWindow::endRun(const QString& status) {
 }
 
 void MainWindow::runPreset(const core::PresetEntry& entry) {
+    // A preset appends to the sheet that is shown, on the same path as the generate command.
     core::RandomSource rng = core::RandomSource::fromClock();
     core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                     core::perRowValue(m_model.currentIndex(Control::PerRow)));
@@ -621,9 +586,35 @@ void MainWindow::processEvents() {
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
     const std::string& text = m_state.worksheet.text();
+    QTextDocument* document = m_outputBox->document();
+    const bool boxEmpty = document->isEmpty();
+    // Appending is exact from an empty box, or onto what this window appended before in the same
+    // style while nothing else touched the box; anything else renders the whole worksheet.
+    const bool onto = document == m_shown.document && document->characterCount() == m_shown.characters &&
+                      m_shown.appended && style == m_shown.style && text.size() >= m_shown.text.size() &&
+                      text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+    if (!boxEmpty && !onto) {
+        showWholeWorksheet(style);
+        return;
+    }
+    const std::size_t from = boxEmpty ? 0 : m_shown.text.size();
+    m_outputBox->appendWorksheetText(std::string_view(text).substr(from),
+                                     style == core::RenderStyle::Underline);
+    m_shown = {text, style, m_outputBox->document(), m_outputBox->document()->characterCount(), true};
+}
+
+void MainWindow::showWholeWorksheet(core::RenderStyle style) {
+    const std::string& text = m_state.worksheet.text();
     m_outputBox->showRtf(style == core::RenderStyle::Underline
                              ? core::renderUnderline(text, m_state.outputFont)
                              : core::renderPlain(text, m_state.outputFont));
+    m_shown = {text, style, m_outputBox->document(), m_outputBox->document()->characterCount(), false};
+}
+
+void MainWindow::settleDisplay() {
+    QTextDocument* document = m_outputBox->document();
+    if (m_shown.appended && document == m_shown.document && document->characterCount() == m_shown.characters)
+        showWholeWorksheet(m_shown.style);
 }
 
 void MainWindow::showRichText(const std::string& rtf) {
@@ -669,6 +660,10 @@ void MainWindow::copyAll() {
 
 void MainWindow::setStatus(const std::string& text) {
     m_statusLabel->setText(qs(text));
+}
+
+void MainWindow::showRunMessage(const std::string& text) {
+    MessageService::information(this, texts::kTitleHint, qs(text));
 }
 
 void MainWindow::setGenerateCaption(const std::string& text) {

@@ -55,6 +55,7 @@ public:
     void processEvents() override;
     void showWorksheet(core::RenderStyle style) override;
     void showRichText(const std::string& rtf) override;
+    void settleDisplay() override;
     int blankLineMode() const override;
     int numberType() const override;
     int precisionIndex() const override;
@@ -65,6 +66,7 @@ public:
     void setStatus(const std::string& text) override;
     void setGenerateCaption(const std::string& text) override;
     void focusOutput() override;
+    void showRunMessage(const std::string& text) override;
 
     // MainWindowState.
     core::ProgramState& programState() override { return m_state; }
@@ -116,6 +118,7 @@ private:
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
     void placeTopRightControls();
+    void showWholeWorksheet(core::RenderStyle style);
 
     Options m_options;
     QString m_programFolder;
@@ -130,6 +133,17 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_operationsMenu = nullptr;
     QPointer<QWidget> m_trainingWindow;
+
+    // What the output box shows of the growing worksheet: the text it was built from, in which
+    // style, and the document's length then, so that the next exercise is appended only while the
+    // box still holds exactly that (no other content, no edits in between).
+    struct ShownWorksheet {
+        std::string text;
+        core::RenderStyle style = core::RenderStyle::Plain;
+        const void* document = nullptr;
+        int characters = -1;
+        bool appended = false; // grown by appending since the last whole rendering
+    } m_shown;
 
     struct Actions {
         QAction* copy = nullptr;

@@ -87,8 +87,6 @@ inline const QString kDefaultFontName = QStringLiteral("宋体");
 // Status texts and messages.
 inline const QString kStatusStarting = QStringLiteral("请稍等，正在生成中...");
 inline const QString kStatusStopped = QStringLiteral("强行终止");
-inline const QString kStatusNotAvailable = QStringLiteral("该出题方式暂不可用，请选择“纯文”");
-inline const QString kStatusKindNotAvailable = QStringLiteral("该题型暂不可用");
 inline const QString kTitleImportant = QStringLiteral("重要提示");
 inline const QString kTitleError = QStringLiteral("一般错误");
 inline const QString kTitleHint = QStringLiteral("提示...");

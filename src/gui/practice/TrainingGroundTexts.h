@@ -12,5 +12,8 @@ inline const QString kEnd = QStringLiteral("结束");
 inline const QString kAnswer = QStringLiteral("得数");
 inline const QString kOk = QStringLiteral("确定");
 inline const QString kSkip = QStringLiteral("跳过");
+// Beside the answer box at once after a judgement.
+inline const QString kRight = QStringLiteral("✓");
+inline const QString kWrong = QStringLiteral("✗");
 
 } // namespace pellumo::gui::practice_texts

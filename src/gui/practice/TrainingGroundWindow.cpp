@@ -1,12 +1,14 @@
 #include "gui/practice/TrainingGroundWindow.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/generation/GenerationHost.h"
+#include "core/generation/RunSummary.h"
 #include "core/practice/PracticeRequest.h"
 #include "core/practice/PracticeRun.h"
 #include "core/practice/PracticeState.h"
@@ -99,10 +101,18 @@ void TrainingGroundWindow::buildControls() {
 
     m_answerBox = new QLineEdit(this);
     m_answerBox->setObjectName(QStringLiteral("编辑框_得数"));
-    m_answerBox->setGeometry(58, 76, 232, 36);
+    m_answerBox->setGeometry(58, 76, 200, 36);
     QFont answerFont = m_answerBox->font();
     answerFont.setPointSize(answerFont.pointSize() + 6);
     m_answerBox->setFont(answerFont);
+
+    m_judgementMark = new QLabel(this);
+    m_judgementMark->setObjectName(QStringLiteral("judgementMark"));
+    m_judgementMark->setGeometry(262, 76, 32, 36);
+    m_judgementMark->setAlignment(Qt::AlignCenter);
+    QFont markFont = answerFont;
+    markFont.setBold(true);
+    m_judgementMark->setFont(markFont);
 
     m_okButton = makeButton(practice_texts::kOk, "按钮_确定", QRect(300, 76, 90, 36));
     m_okButton->setDefault(true);
@@ -113,7 +123,7 @@ void TrainingGroundWindow::buildControls() {
     m_statisticsLabel->setGeometry(12, 122, kWidth - 24, 36);
     m_statisticsLabel->setFont(timeFont);
 
-    for (QLabel* label : {title, m_timeLabel, answerCaption, m_statisticsLabel})
+    for (QLabel* label : {title, m_timeLabel, answerCaption, m_statisticsLabel, m_judgementMark})
         label->setTextFormat(Qt::PlainText);
 
     connect(m_startButton, &QPushButton::clicked, this, &TrainingGroundWindow::startOrStop);
@@ -152,7 +162,12 @@ void TrainingGroundWindow::judgeAnswer() {
     const std::string typed = m_answerBox->text().toStdString();
     m_answerBox->clear();
     m_answerBox->setFocus();
-    if (m_practice.judge(typed))
+    const bool right = m_practice.judge(typed);
+    m_judgementMark->setText(right ? practice_texts::kRight : practice_texts::kWrong);
+    QPalette markPalette = m_judgementMark->palette();
+    markPalette.setColor(QPalette::WindowText, right ? QColor(0, 140, 0) : QColor(200, 0, 0));
+    m_judgementMark->setPalette(markPalette);
+    if (right)
         nextExercise();
     if (m_closed)
         return;
@@ -167,14 +182,20 @@ void TrainingGroundWindow::nextExercise() {
     m_generating = true;
     m_host.showRichText(core::renderPlain({}, m_host.state().outputFont));
     const core::PracticeRequest request = core::practiceRequestFromPanel(m_panel);
-    std::string exercise = core::generatePracticeExercise(m_host, m_rng, request);
+    core::RunSummary summary = core::generatePracticeExercise(m_host, m_rng, request);
     m_generating = false;
     if (m_closed) {
         deleteLater();
         return;
     }
-    m_practice.setCurrentExercise(std::move(exercise));
-    m_host.showRichText(core::renderUnderline(m_practice.currentExercise() + "=", m_host.state().outputFont));
+    m_practice.setCurrentExercise(std::move(summary.lastText), m_host.state().items);
+    if (m_practice.currentItems().empty() && !summary.message.empty()) {
+        // Nothing to answer: say why where the exercise would stand.
+        m_host.showRichText(core::renderPlain(summary.message, m_host.state().outputFont));
+    } else {
+        m_host.showRichText(
+            core::renderUnderline(m_practice.currentExercise() + "=", m_host.state().outputFont));
+    }
     m_answerBox->setFocus();
 }
 

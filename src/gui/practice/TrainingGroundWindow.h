@@ -1,7 +1,8 @@
 #pragma once
 // The training ground: a small window inside the main window in which a pupil answers one
 // generated exercise at a time against a 500 ms clock. The exercise is shown large in the main
-// window's output box; the typed answer is judged against the evaluator's answer, and the right
+// window's output box; the typed answer is judged against the answer recorded with the exercise
+// (a ✓ or ✗ beside the box shows the judgement at once), and the right
 // and wrong answers and the elapsed time are counted in a PracticeState that outlives the window.
 //
 // While it is open the output box shows 48 points and "自动复制" is off; closing it sets them to
@@ -70,6 +71,7 @@ private:
     QPushButton* m_endButton = nullptr;
     QLabel* m_timeLabel = nullptr;
     QLineEdit* m_answerBox = nullptr;
+    QLabel* m_judgementMark = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_skipButton = nullptr;
     QLabel* m_statisticsLabel = nullptr;

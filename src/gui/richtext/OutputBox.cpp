@@ -178,6 +178,39 @@ void OutputBox::applyDefaultFormatTo(QTextDocument* document) const {
     document->setDefaultFont(font);
 }
 
+void OutputBox::appendWorksheetText(std::string_view text, bool underlineMarkers) {
+    static constexpr std::string_view kUnderlineOn = "\\ul ";
+    static constexpr std::string_view kUnderlineOff = "\\ulnone ";
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{m_family});
+    format.setFontPointSize(m_pointSize);
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    std::size_t start = 0;
+    const auto flush = [&](std::size_t end) {
+        if (end > start) {
+            QString piece = QString::fromUtf8(text.data() + start, qsizetype(end - start));
+            piece.remove(QLatin1Char('\r'));
+            cursor.insertText(piece, format); // "\n" starts a new paragraph
+        }
+    };
+    for (std::size_t at = 0; underlineMarkers && at < text.size();) {
+        const bool on = text.compare(at, kUnderlineOn.size(), kUnderlineOn) == 0;
+        const bool off = !on && text.compare(at, kUnderlineOff.size(), kUnderlineOff) == 0;
+        if (!on && !off) {
+            ++at;
+            continue;
+        }
+        flush(at);
+        format.setFontUnderline(on);
+        at += on ? kUnderlineOn.size() : kUnderlineOff.size();
+        start = at;
+    }
+    flush(text.size());
+    cursor.endEditBlock();
+}
+
 void OutputBox::setDefaultFormat(const QString& family, int pointSize) {
     if (!family.isEmpty())
         m_family = family;

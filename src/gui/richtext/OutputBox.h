@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include <string>
+#include <string_view>
 
 class QMimeData;
 
@@ -29,6 +30,12 @@ public:
     // Replaces the content with the RTF. False (box unchanged) when the bytes are not RTF at all.
     bool showRtf(const std::string& bytes);
     bool showRtf(const QByteArray& bytes);
+
+    // Appends worksheet text at the end of the content, in the default format: "\r\n" starts a new
+    // paragraph and, when `underlineMarkers`, the worksheet's markers "\ul " and "\ulnone " turn
+    // underlining on and off. Far cheaper than showing the whole worksheet again; a run shows its
+    // growth this way and the whole rendered worksheet once at its end.
+    void appendWorksheetText(std::string_view text, bool underlineMarkers);
 
     // The format of text typed into the box and of content without its own font: the given
     // family and size, automatic colour, no bold, italic, underline or strike-out.

@@ -55,7 +55,7 @@ RunItems generate(const ExpressionRequest& r, std::uint64_t seed, int numberType
     RandomSource rng(seed);
     ExpressionGenerator generator(host, rng);
     generator.generate(r);
-    return {generator.items(), generator.lastRun()};
+    return {host.state().items, generator.lastRun()};
 }
 
 // The numbers and ASCII operators of an item's text ("35＋48－19=").
@@ -409,10 +409,10 @@ TEST_P(GradePresetLimits, exercisesStayInsideTheUnit) {
     SCOPED_TRACE(std::string(p.semester) + "/" + std::string(p.name));
     HeadlessHost host;
     RandomSource rng(GetParam() + 1);
-    SheetItems items;
-    const auto summary = runGradePreset(host, rng, p, 30, 5, 200000, &items);
-    ASSERT_GE(summary.accepted, 8);
-    ASSERT_EQ(items.size(), static_cast<std::size_t>(summary.accepted));
+    const RunSummary summary = runGradePreset(host, rng, p, 30, 5, 100000);
+    const SheetItems& items = host.state().items;
+    ASSERT_GE(summary.made, 8);
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(summary.made));
     const auto range = [&](int i) {
         if (i == 0 && p.firstMinimum >= 0)
             return std::pair{p.firstMinimum, p.firstMaximum};

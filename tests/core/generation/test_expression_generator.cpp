@@ -147,7 +147,11 @@ RunResult runPresetNamed(std::string_view name, int count, int perRow, std::uint
     const PresetEntry* entry = findPreset(name);
     EXPECT_NE(entry, nullptr) << name;
     RunResult result;
-    result.summary = runPreset(host, rng, *entry, count, perRow, maxAttempts);
+    const RunSummary summary = runPreset(host, rng, *entry, count, perRow, maxAttempts);
+    result.summary.accepted = summary.made;
+    result.summary.attempts = summary.attempts;
+    result.summary.attemptLimitReached = summary.end == RunEnd::Stalled;
+    result.summary.stopped = summary.end == RunEnd::Stopped;
     result.worksheet = host.state().worksheet.text();
     result.status = host.status;
     return result;
@@ -172,8 +176,8 @@ TEST(Presets, tenAdditionFindsEverySumWithinTen) {
 }
 
 // Every sum within 20: 231 exercises (8＋5 and 9＋7 among them); asking for more ends by the
-// attempt limit with all 231.
-TEST(Presets, twentyAdditionFindsEverySumWithinTwentyAndNoMore) {
+// stall rule with all 231.
+TEST(Presets, twentyAdditionFindsEverySumWithinTwentyAndEndsByTheStallRule) {
     const auto result = runPresetNamed("二十以内加", 240, 6, 7, 60000);
     EXPECT_TRUE(result.summary.attemptLimitReached);
     EXPECT_EQ(result.summary.accepted, 231);
@@ -185,7 +189,7 @@ TEST(Presets, twentyAdditionFindsEverySumWithinTwentyAndNoMore) {
         const auto p = parse(toAscii(e));
         EXPECT_LE(p.numbers[0] + p.numbers[1], 20) << e;
     }
-    EXPECT_EQ(result.status, "出题完成");
+    EXPECT_EQ(result.status, "这些设置下只能出231道不同的题（要求240道）");
 }
 
 TEST(Presets, multiplicationTableUsesNumbersOneToNineAndAllEightyOne) {
@@ -679,7 +683,7 @@ TEST(Layout, cellsArePaddedToTheColumnWidthInGbkBytesExceptTheLastOfARow) {
     EXPECT_EQ(cells, (std::vector<std::size_t>{4, 4, 2}));
 }
 
-TEST(Layout, narrowColumnsLeaveExercisesUnpaddedAndEquationCellsPadAfterTheAnswer) {
+TEST(Layout, narrowColumnsKeepTwoSpacesBetweenExercisesAndEquationCellsPadAfterTheAnswer) {
     auto request = baseRequest();
     request.stepCount = 3;
     request.operandMaximum = 1000;
@@ -688,7 +692,8 @@ TEST(Layout, narrowColumnsLeaveExercisesUnpaddedAndEquationCellsPadAfterTheAnswe
     request.columnWidth = 3;
     const auto plain = run(request, 1).worksheet;
     const auto exercises = plainExercises(plain);
-    EXPECT_EQ(plain, exercises[0] + "= " + exercises[1] + "= \r\n");
+    // The exercises never run together: at least two spaces follow "= ".
+    EXPECT_EQ(plain, exercises[0] + "=   " + exercises[1] + "= \r\n");
 
     request.formulaKind = 1;
     request.columnWidth = 30;

@@ -1,9 +1,13 @@
 // The settings panel over a grid of its choices, set through the panel model as a user sets the
 // window's controls, then checked and run as the generate command runs them (headless, with an
-// attempt limit). Every combination must end in one of three ways: the run completes its count,
-// the checks refuse it before it starts with a message, or it ends at the attempt limit because
-// no further distinct exercise can be found. No exercise may divide by zero, and no number of an
+// stall limit). Every combination must end in one of three ways: the run completes its count,
+// the checks refuse it before it starts with a message, or the stall rule ends it because no
+// further distinct exercise can be found. No exercise may divide by zero, and no number of an
 // exercise may be negative unless the result range allows negative results.
+//
+// Every accepted exercise is recorded as an item: the items stand in the worksheet in order, each
+// answer is right (the value, the hidden number that makes the equation exact, the comparison's
+// sign, the column's result and partial products), and no two exercises of a row touch.
 //
 // The grid is sampled with fixed seeds: every formula kind with every number type and the step
 // counts 1, 2 and 10, each cell with a set of random choices for the other controls.
@@ -11,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <random>
@@ -22,14 +27,11 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
-#include "core/generation/ExpressionRequest.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
-#include "core/special/SpecialTypeGenerator.h"
-#include "core/special/SpecialTypeRequest.h"
 
 using namespace pellumo::core;
 
@@ -238,26 +240,158 @@ struct RunResult {
     std::vector<std::string> failures;
 };
 
-// The generate command's checks in its order, then the generator of the kind.
+// Display signs back to the evaluator's ASCII, for an item's text.
+std::string itemAscii(const std::string& text) {
+    return replaceAll(replaceAll(replaceAll(replaceAll(text, "＋", "+"), "－", "-"), "×", "*"), "÷", "/");
+}
+
+double numberOf(const std::string& text) {
+    return std::stod(text);
+}
+
+// Every answer is right: the value of the exercise, the number that makes the equation exact, the
+// sign of the comparison, the column's result and its partial products.
+void checkAnswers(const SheetItems& items, std::vector<std::string>& failures) {
+    for (const SheetItem& item : items) {
+        const std::string ascii = itemAscii(item.text);
+        const auto fail = [&](const std::string& why) {
+            failures.push_back(why + ": " + item.text + " answered " + item.answer);
+        };
+        if (item.answer.empty()) {
+            fail("no answer");
+            continue;
+        }
+        switch (item.placement) {
+        case AnswerPlacement::AfterEquals:
+            if (std::abs(ExpressionEvaluator::value(replaceAll(ascii, "=", "")) - numberOf(item.answer)) >
+                kTolerance)
+                fail("wrong value");
+            break;
+        case AnswerPlacement::HiddenNumber: {
+            const std::string filled =
+                replaceAll(replaceAll(ascii, "(  )", "(" + item.answer + ")"), "x", "(" + item.answer + ")");
+            const auto equals = filled.find('=');
+            if (equals == std::string::npos || std::abs(ExpressionEvaluator::value(filled.substr(0, equals)) -
+                                                        numberOf(filled.substr(equals + 1))) > kTolerance)
+                fail("equation not exact");
+            break;
+        }
+        case AnswerPlacement::ComparisonSign: {
+            const auto blank = ascii.find("○");
+            const double left = ExpressionEvaluator::value(ascii.substr(0, blank));
+            const double right = ExpressionEvaluator::value(ascii.substr(blank + std::string("○").size()));
+            const std::string sign =
+                left - right < -kTolerance ? "<" : (left - right > kTolerance ? ">" : "=");
+            if (sign != item.answer)
+                fail("wrong sign");
+            break;
+        }
+        case AnswerPlacement::VerticalForm: {
+            if (item.operands.size() != item.operators.size() + 1) {
+                fail("operators do not match the operands");
+                break;
+            }
+            double value = numberOf(item.operands[0]);
+            for (std::size_t i = 0; i < item.operators.size(); ++i) {
+                const double n = numberOf(item.operands[i + 1]);
+                value = item.operators[i] == "＋"   ? value + n
+                        : item.operators[i] == "－" ? value - n
+                                                    : value * n;
+            }
+            if (std::abs(value - numberOf(item.answer)) > kTolerance * std::max(1.0, std::abs(value)))
+                fail("wrong column result");
+            if (!item.partialProducts.empty()) {
+                // Without points: the partial products, each shifted by its digit, add up to the
+                // product of the digit strings.
+                double above = 1;
+                for (std::size_t i = 0; i + 1 < item.operands.size(); ++i)
+                    above *= numberOf(item.operands[i]);
+                const double multiplicand =
+                    numberOf(replaceAll(ExpressionEvaluator::evaluate(std::to_string(above)), ".", ""));
+                const double multiplier = numberOf(replaceAll(item.operands.back(), ".", ""));
+                double sum = 0, shift = 1;
+                for (const std::string& partial : item.partialProducts) {
+                    sum += numberOf(partial) * shift;
+                    shift *= 10;
+                }
+                const double product = multiplicand * multiplier;
+                if (std::abs(sum - product) > std::max(0.5, std::abs(product) * 1e-12))
+                    fail("partial products do not add up");
+            }
+            break;
+        }
+        default:
+            fail("unexpected placement");
+        }
+    }
+}
+
+// No two exercises of a row touch: after each item's text (and its "=") at least two spaces or
+// the end of the line.
+void checkCellsApart(const std::string& worksheet, const SheetItems& items,
+                     std::vector<std::string>& failures) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto found = worksheet.find(items[i].text, at);
+        if (found == std::string::npos) {
+            failures.push_back("item not in the worksheet, in order: " + items[i].text);
+            return;
+        }
+        at = found + items[i].text.size();
+        std::size_t spaces = 0;
+        while (at + spaces < worksheet.size() && worksheet[at + spaces] == ' ')
+            ++spaces;
+        const bool lineEnds = at + spaces == worksheet.size() || worksheet[at + spaces] == '\r';
+        if (!lineEnds && spaces < 2)
+            failures.push_back("exercises run together: " +
+                               worksheet.substr(found, items[i].text.size() + 12));
+    }
+}
+
+// The numbers and operators of a vertical-form block match the items of its columns.
+void checkBlockColumns(const std::string& block, const SheetItem* columns, std::size_t count,
+                       std::vector<std::string>& failures) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    for (std::size_t end = block.find("\r\n"); end != std::string::npos; end = block.find("\r\n", start)) {
+        std::string line =
+            replaceAll(replaceAll(block.substr(start, end - start), "\\ulnone", " "), "\\ul", " ");
+        std::vector<std::string> words;
+        std::istringstream in(line);
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        if (!words.empty())
+            rows.push_back(words);
+        start = end + 2;
+    }
+    if (rows.empty())
+        return;
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        for (std::size_t c = 0; c < count; ++c) {
+            if (rows[r].size() != count || rows[r][c] != columns[c].operands[r])
+                failures.push_back("block row does not match its items: " + block);
+        }
+    }
+    const auto& last = rows.back();
+    for (std::size_t c = 0; c < count; ++c) {
+        if (last.size() != 2 * count || last[2 * c] != columns[c].operators.back() ||
+            last[2 * c + 1] != columns[c].operands.back())
+            failures.push_back("operator row does not match its items: " + block);
+    }
+}
+
+// The generate command's checks in its order, then the generation path.
 RunResult runAsGenerateCommand(PanelModel& panel, std::uint64_t seed) {
     RunResult result;
-    auto refuse = [&result](const std::optional<Refusal>& refusal) {
-        if (!refusal)
-            return false;
-        if (refusal->message.empty())
+    const GenerateCheck check = checkGenerateCommand(panel);
+    if (check.refusal) {
+        if (check.refusal->message.empty())
             result.failures.push_back("a refusal without a message");
         result.outcome = Outcome::Refused;
-        result.refusal = refusal->message;
-        return true;
-    };
-    if (refuse(checkOperationChosen(panel.settings())))
+        result.refusal = check.refusal->message;
         return result;
-    settleEqualOperandBounds(panel);
-    if (refuse(checkFormulaKindAvailable(panel.settings())))
-        return result;
-    const GenerationSettings settings = panel.settings();
-    if (refuse(checkOperandRange(settings)) || refuse(checkResultRange(settings)))
-        return result;
+    }
+    const GenerationSettings& settings = check.settings;
 
     RecordingHost host;
     host.blankLines = panel.currentIndex(Control::BlankLines);
@@ -268,48 +402,47 @@ RunResult runAsGenerateCommand(PanelModel& panel, std::uint64_t seed) {
     host.spacing = panel.currentIndex(Control::Spacing);
     host.state().flags.generationRunning = true;
     RandomSource rng(seed);
-
-    int accepted = 0;
-    bool limit = false;
+    GenerationRun run(host, rng);
+    run.setStallLimit(kAttemptLimit);
+    run.setStallAdvice(stallAdvice(settings));
+    const RunSummary summary = run.run(requestForSettings(settings));
     const int kind = settings.formulaKind;
-    if (kind == FormulaKind::Plain || kind == FormulaKind::Equation || kind == FormulaKind::FillInBlank) {
-        ExpressionRequest request = expressionRequestFromSettings(settings);
-        request.maxAttempts = kAttemptLimit;
-        ExpressionGenerator generator(host, rng);
-        generator.generate(request);
-        accepted = generator.lastRun().accepted;
-        limit = generator.lastRun().attemptLimitReached;
-    } else if (isSpecialKind(kind)) {
-        SpecialTypeRequest request = specialRequestFromSettings(settings);
-        request.maxAttempts = kAttemptLimit;
-        SpecialTypeGenerator generator(host, rng);
-        generator.generate(request);
-        accepted = generator.lastRun().accepted;
-        limit = generator.lastRun().attemptLimitReached;
-        if (kind == FormulaKind::Decomposition) {
-            // No exercises: a notice in the output box says the kind is still to come.
-            if (host.shownRtf.empty())
-                result.failures.push_back("decomposition shows no notice");
-            accepted = settings.exerciseCount;
-        }
-    } else {
-        result.failures.push_back("no generator for kind " + std::to_string(kind));
-        return result;
-    }
+    const int accepted = summary.made;
+    const bool limit = summary.end == RunEnd::Stalled;
 
     if (host.state().flags.generationRunning || !host.state().flags.generationFinished ||
         host.caption != "生成" || host.status.empty())
         result.failures.push_back("the run did not finish cleanly (status \"" + host.status + "\")");
+    if (accepted == 0 && host.status.starts_with("出题完成"))
+        result.failures.push_back("a run that made nothing says it is done");
     // Vertical-form blocks are whole rows, so a run may make up to a row less one more than asked.
     const int extra = kind == FormulaKind::VerticalForm ? settings.exercisesPerRow - 1 : 0;
     if (accepted >= settings.exerciseCount && accepted <= settings.exerciseCount + extra && !limit) {
         result.outcome = Outcome::Completed;
     } else if (limit && accepted < settings.exerciseCount) {
         result.outcome = Outcome::AttemptLimit;
+        if (host.status != summary.message || summary.message.empty())
+            result.failures.push_back("a stalled run does not say so: " + host.status);
     } else {
         result.failures.push_back("made " + std::to_string(accepted) + " of " +
                                   std::to_string(settings.exerciseCount) + " exercises, limit " +
                                   std::to_string(limit));
+    }
+
+    // The items and the worksheet hold the same exercises, and every answer is right.
+    const SheetItems& items = host.state().items;
+    checkAnswers(items, result.failures);
+    if (kind == FormulaKind::VerticalForm) {
+        const auto perRow = static_cast<std::size_t>(settings.exercisesPerRow);
+        if (items.size() != host.added.size() * perRow)
+            result.failures.push_back("vertical form: items do not match the blocks");
+        else
+            for (std::size_t b = 0; b < host.added.size(); ++b)
+                checkBlockColumns(host.added[b], &items[b * perRow], perRow, result.failures);
+    } else {
+        if (items.size() != host.added.size())
+            result.failures.push_back("items do not match the exercises shown");
+        checkCellsApart(host.state().worksheet.text(), items, result.failures);
     }
 
     // Without a result range, or with one from "负数至", a later subtraction may go below zero.

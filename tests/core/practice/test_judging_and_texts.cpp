@@ -13,45 +13,71 @@ using namespace pellumo::core;
 
 namespace {
 
+SheetItem item(AnswerPlacement placement, const char* text, const char* answer) {
+    SheetItem i;
+    i.placement = placement;
+    i.text = text;
+    i.answer = answer;
+    return i;
+}
+
 struct JudgeCase {
     const char* name;
-    const char* exercise;
+    SheetItem item;
     const char* typed;
     bool right;
 };
 
 class Judging : public testing::TestWithParam<JudgeCase> {};
 
-TEST_P(Judging, comparesEvaluatorTextWithTrimmedTypedText) {
+TEST_P(Judging, comparesTheTypedTextWithTheRecordedAnswer) {
     const JudgeCase& c = GetParam();
-    EXPECT_EQ(isAnswerRight(c.exercise, c.typed), c.right)
-        << "expected answer: [" << expectedAnswer(c.exercise) << "]";
+    EXPECT_EQ(isAnswerRight(c.item, c.typed), c.right) << c.item.text << " answered [" << c.typed << "]";
 }
+
+constexpr auto kValue = AnswerPlacement::AfterEquals;
+constexpr auto kHidden = AnswerPlacement::HiddenNumber;
+constexpr auto kSign = AnswerPlacement::ComparisonSign;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Judging,
-    testing::Values(
-        JudgeCase{"plainSum", "3＋4", "7", true}, JudgeCase{"spacesAroundAreTrimmed", "3＋4", "  7 ", true},
-        JudgeCase{"wrongNumber", "3＋4", "8", false}, JudgeCase{"leadingZeroIsWrong", "3＋4", "07", false},
-        JudgeCase{"fullWidthDigitsAreWrong", "3＋4", "７", false},
-        JudgeCase{"emptyAnswerToComputableIsWrong", "3＋4", "", false},
-        JudgeCase{"quotientWithPoint", "7÷2", "3.5", true},
-        JudgeCase{"trailingZeroIsWrong", "7÷2", "3.50", false},
-        JudgeCase{"wholeAnswerWithPointIsWrong", "6÷2", "3.0", false},
-        JudgeCase{"timesAndParentheses", "(5－2)×4", "12", true},
-        JudgeCase{"fullWidthExerciseIsMadeHalfWidth", "１２×３－（４＋２）", "30", true},
-        JudgeCase{"negativeResult", "3－5", "-2", true}, JudgeCase{"decimals", "0.1＋0.2", "0.3", true},
-        JudgeCase{"equalsSignIsRemoved", "12×3=", "36", true},
-        JudgeCase{"comparisonHasEmptyAnswer", "12＋7×3○40", "", true},
-        JudgeCase{"comparisonSignIsNotTheAnswer", "12＋7×3○40", "<", false},
-        JudgeCase{"equationHasEmptyAnswer", "x＋3=7", "", true},
-        JudgeCase{"equationValueIsNotTheAnswer", "x＋3=7", "4", false},
-        JudgeCase{"noExerciseYetTakesEmptyAnswer", "", "   ", true}),
+    testing::Values(JudgeCase{"plainSum", item(kValue, "3＋4=", "7"), "7", true},
+                    JudgeCase{"spacesAroundAreTrimmed", item(kValue, "3＋4=", "7"), "  7 ", true},
+                    JudgeCase{"wrongNumber", item(kValue, "3＋4=", "7"), "8", false},
+                    JudgeCase{"leadingZeroIsTheSameNumber", item(kValue, "3＋4=", "7"), "07", true},
+                    JudgeCase{"fullWidthDigits", item(kValue, "3＋4=", "7"), "７", true},
+                    JudgeCase{"fullWidthSpaceAndDigits", item(kValue, "6×2=", "12"), "　１２　", true},
+                    JudgeCase{"emptyIsNeverRight", item(kValue, "3＋4=", "7"), "", false},
+                    JudgeCase{"blankIsNeverRight", item(kValue, "3＋4=", "7"), "   ", false},
+                    JudgeCase{"trailingZeroIsTheSameValue", item(kValue, "7÷2=", "3.5"), "3.50", true},
+                    JudgeCase{"fullWidthPoint", item(kValue, "7÷2=", "3.5"), "３．５", true},
+                    JudgeCase{"wholeWithPoint", item(kValue, "6÷2=", "3"), "3.0", true},
+                    JudgeCase{"negativeWithFullWidthMinus", item(kValue, "3－5=", "-2"), "－2", true},
+                    JudgeCase{"notANumber", item(kValue, "3＋4=", "7"), "7a", false},
+                    JudgeCase{"expressionIsNotAnAnswer", item(kValue, "3＋4=", "7"), "3+4", false},
+                    JudgeCase{"equationByTheHiddenNumber", item(kHidden, "x＋3=7", "4"), "4", true},
+                    JudgeCase{"equationWrittenOut", item(kHidden, "x＋3=7", "4"), "x=4", true},
+                    JudgeCase{"equationWithNothingIsWrong", item(kHidden, "x＋3=7", "4"), "", false},
+                    JudgeCase{"equationValueIsNotTheAnswer", item(kHidden, "x＋3=7", "4"), "7", false},
+                    JudgeCase{"fillInByTheHiddenNumber", item(kHidden, "(  )＋5=12", "7"), "７", true},
+                    JudgeCase{"comparisonBySign", item(kSign, "12＋7×3○40", "<"), "<", true},
+                    JudgeCase{"comparisonFullWidthSign", item(kSign, "12＋7×3○40", "<"), "＜", true},
+                    JudgeCase{"comparisonWrongSign", item(kSign, "12＋7×3○40", "<"), ">", false},
+                    JudgeCase{"comparisonEqualSign", item(kSign, "6○6", "="), "＝", true},
+                    JudgeCase{"comparisonEmpty", item(kSign, "6○6", "="), "", false},
+                    JudgeCase{"remainderPartByPart", item(kValue, "17÷5=", "3……2"), "3……2", true},
+                    JudgeCase{"remainderWithDots", item(kValue, "17÷5=", "3……2"), "3...2", true},
+                    JudgeCase{"remainderMissing", item(kValue, "17÷5=", "3……2"), "3", false}),
     [](const testing::TestParamInfo<JudgeCase>& info) { return std::string(info.param.name); });
 
-TEST(Judging, exerciseIsConvertedBackFromDisplayForm) {
-    EXPECT_EQ(exerciseForEvaluation("１２＋３×（４÷２）＝"), "12+3*(4/2)");
-    EXPECT_EQ(exerciseForEvaluation("1E3＋2="), "1e3+2");
+TEST(Judging, aBlockOfColumnsWantsEveryAnswerInOrder) {
+    const SheetItems block{item(AnswerPlacement::VerticalForm, "37＋48=", "85"),
+                           item(AnswerPlacement::VerticalForm, "50－9=", "41")};
+    EXPECT_TRUE(isAnswerRight(block, "85 41"));
+    EXPECT_TRUE(isAnswerRight(block, "85，41"));
+    EXPECT_FALSE(isAnswerRight(block, "41 85"));
+    EXPECT_FALSE(isAnswerRight(block, "85"));
+    EXPECT_FALSE(isAnswerRight(SheetItems{}, "85"));
 }
 
 struct StatisticsCase {
@@ -109,10 +135,10 @@ TEST(PracticeState, ticksCountHalfSecondsAndTellTheState) {
 
 TEST(PracticeState, countsCarryOverStartsAndAreClearedByStop) {
     PracticeState state;
-    state.setCurrentExercise("6×7");
+    state.setCurrentExercise("6×7", {item(AnswerPlacement::AfterEquals, "6×7=", "42")});
     EXPECT_TRUE(state.judge(" 42"));
     EXPECT_FALSE(state.judge("24"));
-    EXPECT_FALSE(state.judge("42.0"));
+    EXPECT_FALSE(state.judge(""));
     EXPECT_EQ(state.statisticsLine(), "总题数：3  答对次数：1  答错次数：2  正确率：33.33%");
 
     state.start();
@@ -137,28 +163,35 @@ TEST(PracticeState, countsCarryOverStartsAndAreClearedByStop) {
 namespace {
 
 struct CurriculumJudgeCase {
-    const char* exercise;
+    pellumo::core::AnswerPlacement placement;
+    const char* answer;
     const char* typed;
     bool right;
 };
 
 class CurriculumJudge : public testing::TestWithParam<CurriculumJudgeCase> {};
 
-TEST_P(CurriculumJudge, remaindersFractionsAndPowersAreJudgedExactly) {
+TEST_P(CurriculumJudge, remaindersAndFractionsInEveryAcceptedForm) {
     const auto& c = GetParam();
-    EXPECT_EQ(pellumo::core::isAnswerRight(c.exercise, c.typed), c.right) << c.exercise << " " << c.typed;
+    pellumo::core::SheetItem item;
+    item.placement = c.placement;
+    item.answer = c.answer;
+    EXPECT_EQ(pellumo::core::isAnswerRight(item, c.typed), c.right) << c.answer << " " << c.typed;
 }
+
+constexpr auto kAfter = pellumo::core::AnswerPlacement::AfterEquals;
+constexpr auto kHidden = pellumo::core::AnswerPlacement::HiddenNumber;
+constexpr auto kDivision = pellumo::core::AnswerPlacement::VerticalDivision;
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, CurriculumJudge,
-    testing::Values(CurriculumJudgeCase{"17÷5", "3……2", true}, CurriculumJudgeCase{"17÷5", "3...2", true},
-                    CurriculumJudgeCase{"17÷5", "3余2", true}, CurriculumJudgeCase{"17÷5", "3余1", false},
-                    CurriculumJudgeCase{"17÷5", "3.4", true}, CurriculumJudgeCase{"15÷5", "3", true},
-                    CurriculumJudgeCase{"2/3－3/8", "7/24", true}, CurriculumJudgeCase{"2/3－3/8", "14/48", false},
-                    CurriculumJudgeCase{"3/4＋5/12", "7/6", true}, CurriculumJudgeCase{"3/4＋5/12", "1又1/6", true},
-                    CurriculumJudgeCase{"3/4×8", "6", true}, CurriculumJudgeCase{"3/4÷3/8", "2", true},
-                    CurriculumJudgeCase{"3的平方", "9", true}, CurriculumJudgeCase{"0.2的立方", "0.008", true},
-                    CurriculumJudgeCase{"2的4次方", "16", true}, CurriculumJudgeCase{"3的平方", "6", false}));
+    testing::Values(CurriculumJudgeCase{kAfter, "3……2", "3……2", true}, CurriculumJudgeCase{kAfter, "3……2", "3...2", true},
+                    CurriculumJudgeCase{kAfter, "3……2", "3余2", true}, CurriculumJudgeCase{kAfter, "3……2", "3余1", false},
+                    CurriculumJudgeCase{kDivision, "3……2", "3余2", true}, CurriculumJudgeCase{kDivision, "144", "144", true},
+                    CurriculumJudgeCase{kAfter, "7/24", "7/24", true}, CurriculumJudgeCase{kAfter, "7/24", "14/48", false},
+                    CurriculumJudgeCase{kAfter, "7/6", "1又1/6", true}, CurriculumJudgeCase{kAfter, "7/6", "1 1/6", true},
+                    CurriculumJudgeCase{kHidden, "3/4", "3/4", true}, CurriculumJudgeCase{kHidden, "3/4", "x=3/4", true},
+                    CurriculumJudgeCase{kAfter, "0.008", "0.008", true}, CurriculumJudgeCase{kAfter, "9", "6", false}));
 
 TEST(AnswerMatches, recordedAnswersInEveryAcceptedForm) {
     using pellumo::core::answerMatches;

@@ -6,6 +6,7 @@
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/HeadlessHost.h"
+#include "core/generation/SheetRecording.h"
 #include "core/practice/AnswerJudge.h"
 #include "core/practice/PracticeRequest.h"
 #include "core/practice/PracticeRun.h"
@@ -123,8 +124,8 @@ TEST(PracticeRequest, decimalPlacesArePrecisionPositionPlusOneForExpressionsOnly
 }
 
 // One exercise at a time, over many seeds: what comes back is the exercise on the worksheet,
-// without "=" for the special kinds, and an exercise that can be worked out is judged right with
-// the evaluator's answer.
+// without "=" for the special kinds, with its items recorded, and the recorded answer is judged
+// right while a wrong one and an empty one are not.
 class PracticeRun : public testing::TestWithParam<int> {};
 
 TEST_P(PracticeRun, eachDrawIsOneJudgeableExercise) {
@@ -134,17 +135,15 @@ TEST_P(PracticeRun, eachDrawIsOneJudgeableExercise) {
     for (Control op : {Control::SubtractionCheck, Control::MultiplicationCheck, Control::DivisionCheck})
         panel.setChecked(op, kind == FormulaKind::Plain || kind == FormulaKind::Comparison);
     PracticeRequest request = practiceRequestFromPanel(panel);
-    request.expression.maxAttempts = 1000000;
-    request.specialKind.maxAttempts = 1000000;
-    const bool computable = kind != FormulaKind::Comparison && kind != FormulaKind::VerticalForm &&
-                            kind != FormulaKind::Equation && kind != FormulaKind::FillInBlank;
 
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         HeadlessHost host;
         RandomSource rng(seed);
-        const std::string exercise = generatePracticeExercise(host, rng, request);
+        const RunSummary summary = generatePracticeExercise(host, rng, request);
+        const std::string& exercise = summary.lastText;
         SCOPED_TRACE(exercise);
         ASSERT_FALSE(exercise.empty());
+        EXPECT_EQ(summary.end, RunEnd::Completed);
         EXPECT_NE(host.state().worksheet.text().find(exercise), std::string::npos);
         EXPECT_FALSE(host.state().flags.generationRunning);
         EXPECT_TRUE(host.state().flags.generationFinished);
@@ -152,13 +151,17 @@ TEST_P(PracticeRun, eachDrawIsOneJudgeableExercise) {
         if (request.special) {
             EXPECT_EQ(exercise.find('='), std::string::npos);
         }
-        const std::string answer = expectedAnswer(exercise);
-        if (computable) {
-            EXPECT_FALSE(answer.empty());
-            EXPECT_TRUE(isAnswerRight(exercise, answer));
-            EXPECT_FALSE(isAnswerRight(exercise, answer + "0.5"));
-        } else {
-            EXPECT_TRUE(isAnswerRight(exercise, ""));
+        const SheetItems& items = host.state().items;
+        ASSERT_FALSE(items.empty());
+        std::string answers;
+        for (const SheetItem& item : items)
+            answers += (answers.empty() ? "" : " ") + item.answer;
+        EXPECT_TRUE(isAnswerRight(items, answers));
+        EXPECT_FALSE(isAnswerRight(items, ""));
+        if (items.size() == 1 && items.front().placement != AnswerPlacement::ComparisonSign) {
+            const auto value = decimalValue(items.front().answer);
+            ASSERT_TRUE(value);
+            EXPECT_FALSE(isAnswerRight(items, answerText(*value + 1)));
         }
     }
 }
@@ -176,10 +179,28 @@ TEST(PracticeRunEdges, noOperationEndsTheRunWithoutAnExercise) {
     HeadlessHost host;
     host.state().worksheet.append("old");
     RandomSource rng(1);
-    EXPECT_EQ(generatePracticeExercise(host, rng, practiceRequestFromPanel(panel)), "");
+    const RunSummary summary = generatePracticeExercise(host, rng, practiceRequestFromPanel(panel));
+    EXPECT_EQ(summary.lastText, "");
+    EXPECT_EQ(summary.made, 0);
     EXPECT_TRUE(host.state().worksheet.isEmpty());
+    EXPECT_TRUE(host.state().items.empty());
+    EXPECT_NE(host.status.find("这些设置出不了题目"), std::string::npos);
     EXPECT_FALSE(host.state().flags.generationRunning);
     EXPECT_EQ(host.caption, "生成");
+}
+
+TEST(PracticeRunEdges, hopelessSearchIsEndedByTheStallRule) {
+    PanelModel panel;
+    ASSERT_TRUE(panel.setCheckedByUser(Control::ResultRangeCheck, true));
+    ASSERT_TRUE(panel.select(Control::ResultMinimum, 11)); // "10亿至"
+    ASSERT_TRUE(panel.select(Control::ResultMaximum, 10)); // "10亿"
+    HeadlessHost host;
+    RandomSource rng(3);
+    const RunSummary summary = generatePracticeExercise(host, rng, practiceRequestFromPanel(panel));
+    EXPECT_EQ(summary.end, RunEnd::Stalled);
+    EXPECT_EQ(summary.made, 0);
+    EXPECT_FALSE(host.state().flags.generationRunning);
+    EXPECT_EQ(host.status.rfind("这些设置出不了题目", 0), 0u) << host.status;
 }
 
 TEST(PracticeRunEdges, hopelessSearchIsEndedByTheStop) {

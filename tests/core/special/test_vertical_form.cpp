@@ -16,6 +16,7 @@
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/special/SpecialTypeGenerator.h"
+#include "core/generation/SheetRecording.h"
 #include "core/special/VerticalDivision.h"
 #include "core/special/VerticalForm.h"
 #include "core/engine/ColumnArithmetic.h"
@@ -425,18 +426,11 @@ TEST(VerticalLayout, middleNumbersOfAChainCarryTheOperator) {
     const std::string expected = std::string(8, ' ') + "45\r\n" + std::string(5, ' ') + "－ 14\r\n" + " " +
                                  std::string(4, ' ') + "\\ul － 22 \\ulnone \r\n";
     EXPECT_EQ(layoutVerticalBlock(columns, 10), expected);
-    const SheetItem item = verticalColumnItem(columns[0]);
+    const SheetItem item = verticalColumnItem({45, 14, 22}, kMinus, 9);
     EXPECT_EQ(item.text, "45－14－22=");
     EXPECT_EQ(item.operands, (std::vector<std::string>{"45", "14", "22"}));
     EXPECT_EQ(item.operators, (std::vector<std::string>{kMinus, kMinus}));
     EXPECT_EQ(item.answer, "9");
-}
-
-TEST(VerticalLayout, partialProductsOfATwoDigitMultiplier) {
-    const SheetItem item = verticalColumnItem({{123}, kTimes, 45});
-    EXPECT_EQ(item.answer, "5535");
-    EXPECT_EQ(item.partialProducts, (std::vector<std::string>{"615", "492"}));
-    EXPECT_TRUE(verticalColumnItem({{123}, kTimes, 4}).partialProducts.empty());
 }
 
 TEST(VerticalDivisionLayout, bracketAndDividendRightAlignedWithTheLineAbove) {
@@ -475,7 +469,7 @@ TEST_P(VerticalDivisionRun, blocksAreRightAlignedAndAnswersHold) {
         r.request.exerciseCount = 24;
         r.request.exercisesPerRow = 4;
         RandomSource rng(seed);
-        r.host.state().worksheet.clear();
+        r.host.state().clearSheet();
         SpecialTypeGenerator generator(r.host, rng);
         generator.generate(r.request);
         ASSERT_EQ(generator.lastRun().accepted, 24);
@@ -488,8 +482,8 @@ TEST_P(VerticalDivisionRun, blocksAreRightAlignedAndAnswersHold) {
             for (std::size_t col = 0; col < 4; ++col)
                 EXPECT_EQ(words[col].end, width * static_cast<int>(col + 1)) << block[1];
         }
-        ASSERT_EQ(generator.items().size(), 24u);
-        for (const SheetItem& item : generator.items()) {
+        ASSERT_EQ(r.host.state().items.size(), 24u);
+        for (const SheetItem& item : r.host.state().items) {
             ASSERT_EQ(item.placement, AnswerPlacement::VerticalDivision);
             const long long dividend = std::stoll(item.operands[0]);
             const long long divisor = std::stoll(item.operands[1]);

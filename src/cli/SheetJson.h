@@ -1,0 +1,20 @@
+#pragma once
+// The sheet of a run as JSON, for scripts and checks that read answers:
+//   {"seed": 5, "settings": {...}, "worksheet": "…", "summary": {...},
+//    "items": [{"kind": 1, "text": "x＋3=7", "answer": "4", "placement": "hidden-number", ...}]}
+// "kind" is the formula kind, or "words" for a word problem. Strings are UTF-8 with JSON escapes.
+
+#include <cstdint>
+#include <string>
+
+#include "core/generation/RunSummary.h"
+#include "core/settings/GenerationSettings.h"
+#include "core/sheet/SheetItem.h"
+
+namespace pellumo::cli {
+
+std::string sheetJson(std::uint64_t seed, const core::GenerationSettings& settings,
+                      const std::string& worksheet, const core::SheetItems& items,
+                      const core::RunSummary& summary);
+
+} // namespace pellumo::cli

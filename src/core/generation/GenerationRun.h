@@ -1,0 +1,67 @@
+#pragma once
+// The one generation path: a generator request in (from the settings, a preset or the training
+// ground), the generator of the kind run through the host, a RunSummary out. It owns what every
+// run shares beyond the generators' own loops: the stall rule's budget, the items of the run, and
+// the status text of a run that did not simply complete (stopped, stalled, nothing to run), so
+// the window, the CLI and the tests report a run in the same words.
+//
+//     GenerationRun run(host, rng);
+//     run.setWordProblemSource({&bank, &selectors});
+//     const RunSummary summary = run.run(requestForSettings(settings));
+//
+// The caller empties the sheet (ProgramState::clearSheet) and sets generationRunning first, as
+// the generate command does; a preset appends to the sheet that is there.
+
+#include <cstdint>
+#include <string>
+
+#include "core/generation/GeneratorRequest.h"
+#include "core/generation/RunSummary.h"
+
+namespace pellumo::core {
+
+class GenerationHost;
+class QuestionBank;
+class RandomSource;
+class WordProblemSelectors;
+
+// Attempts in a row without a new exercise after which a run gives up: counted in attempts, not
+// seconds, so that a setting ends the same way on every machine.
+inline constexpr std::int64_t kStallAttempts = 200000;
+
+// Where word problems come from; a null bank is reported with `unavailableReason`.
+struct WordProblemSource {
+    const QuestionBank* bank = nullptr;
+    const WordProblemSelectors* selectors = nullptr;
+    std::string unavailableReason;
+};
+
+class GenerationRun {
+public:
+    GenerationRun(GenerationHost& host, RandomSource& rng) : m_host(host), m_rng(rng) {}
+
+    // The stall budget (0: never give up, the user stops the run).
+    void setStallLimit(std::int64_t attempts) { m_stallLimit = attempts; }
+    // Advice named by the no-exercise message ("请放宽…"); by default the generic one.
+    void setStallAdvice(std::string advice) { m_advice = std::move(advice); }
+    void setWordProblemSource(WordProblemSource source) { m_words = std::move(source); }
+
+    RunSummary run(const GeneratorRequest& request);
+
+private:
+    RunSummary runExpression(const ExpressionRequest& request);
+    RunSummary runSpecial(const SpecialTypeRequest& request);
+    RunSummary runWordProblems(const WordProblemRequest& request);
+    RunSummary runUnavailable(const UnavailableRequest& request);
+
+    GenerationHost& m_host;
+    RandomSource& m_rng;
+    std::int64_t m_stallLimit = kStallAttempts;
+    std::string m_advice;
+    WordProblemSource m_words;
+};
+
+// The setting to widen when the settings admit no exercise at all.
+std::string stallAdvice(const GenerationSettings& settings);
+
+} // namespace pellumo::core

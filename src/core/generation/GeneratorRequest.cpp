@@ -1,0 +1,39 @@
+#include "core/generation/GeneratorRequest.h"
+
+#include "core/settings/GenerationSettings.h"
+#include "core/settings/SettingsTables.h"
+#include "core/special/SpecialTypeGenerator.h"
+
+namespace pellumo::core {
+
+GeneratorRequest requestForSettings(const GenerationSettings& settings) {
+    if (settings.problemClass == ProblemClass::WordProblems) {
+        // Only "纯文" has a generator; the picture methods make nothing.
+        if (settings.methodIndex != 0)
+            return UnavailableRequest{kMethodNotAvailableStatus};
+        return wordProblemRequestFrom(settings);
+    }
+    switch (settings.formulaKind) {
+    case FormulaKind::Plain:
+    case FormulaKind::Equation:
+    case FormulaKind::Letters:
+    case FormulaKind::FillInBlank:
+        return expressionRequestFromSettings(settings);
+    default:
+        if (isSpecialKind(settings.formulaKind))
+            return specialRequestFromSettings(settings);
+        return UnavailableRequest{kKindNotAvailableStatus};
+    }
+}
+
+int askedCount(const GeneratorRequest& request) {
+    struct Count {
+        int operator()(const ExpressionRequest& r) const { return r.exerciseCount; }
+        int operator()(const SpecialTypeRequest& r) const { return r.exerciseCount; }
+        int operator()(const WordProblemRequest& r) const { return r.problemCount; }
+        int operator()(const UnavailableRequest&) const { return 0; }
+    };
+    return std::visit(Count{}, request);
+}
+
+} // namespace pellumo::core
