@@ -226,7 +226,8 @@ TEST_P(VerticalShape, blocksHaveTheirRowsAndAlignedColumns) {
     r.request.addition = r.request.subtraction = r.request.multiplication = true;
     r.request.exerciseCount = 40;
     r.generate(11);
-    const int width = verticalColumnWidth(c.maximum, 1);
+    // The run widens its fields to the narrowest width at which columns never touch.
+    const int width = std::max(verticalColumnWidth(c.maximum, 1), verticalMinimumWidth(c.maximum, c.places));
     const auto blocks = r.blocks();
     ASSERT_EQ(static_cast<int>(blocks.size()), (40 + c.perRow - 1) / c.perRow);
     for (const auto& block : blocks) {
