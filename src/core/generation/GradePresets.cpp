@@ -230,7 +230,7 @@ ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCoun
     // Wide enough for the longest numbers of the preset, with four spaces between exercises.
     const int largest = std::max({preset.operandMaximum, preset.firstMaximum, preset.secondMaximum});
     const int width = columnWidth(largest, preset.decimalPlaces, preset.stepCount, 4);
-    request.columnWidth = std::max(preset.numberType == NumberType::Fraction ? 16 : 12, width);
+    request.columnWidth = std::max(preset.numberType == NumberType::Fraction ? 13 : 12, width);
     return request;
 }
 
