@@ -84,8 +84,8 @@ std::string Fraction::text() const {
 std::string Fraction::mixedText() const {
     if (m_numerator <= m_denominator || m_denominator == 1)
         return text();
-    return std::to_string(m_numerator / m_denominator) + "又" + std::to_string(m_numerator % m_denominator) + "/" +
-           std::to_string(m_denominator);
+    return std::to_string(m_numerator / m_denominator) + "又" + std::to_string(m_numerator % m_denominator) +
+           "/" + std::to_string(m_denominator);
 }
 
 std::optional<Fraction> Fraction::parse(std::string_view text) {

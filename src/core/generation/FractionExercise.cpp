@@ -56,7 +56,8 @@ std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const Expr
 
     std::vector<char> ops(static_cast<std::size_t>(steps));
     for (char& op : ops)
-        op = allowed[static_cast<std::size_t>(randomBetween(rng, 0, static_cast<std::int64_t>(allowed.size()) - 1))];
+        op = allowed[static_cast<std::size_t>(
+            randomBetween(rng, 0, static_cast<std::int64_t>(allowed.size()) - 1))];
 
     // The numbers: proper fractions; beside × and ÷ one of them may be a whole number 2 … 9.
     std::vector<Fraction> numbers;
@@ -69,11 +70,14 @@ std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const Expr
             numbers.emplace_back(randomBetween(rng, 2, 9));
             continue;
         }
-        const std::int64_t d = denominators == FractionDenominators::Same ? common : randomBetween(rng, 2, top);
+        const std::int64_t d =
+            denominators == FractionDenominators::Same ? common : randomBetween(rng, 2, top);
         numbers.push_back(properFraction(rng, d));
-        someDenominatorDiffers = someDenominatorDiffers || numbers.back().denominator() != numbers.front().denominator();
+        someDenominatorDiffers =
+            someDenominatorDiffers || numbers.back().denominator() != numbers.front().denominator();
     }
-    const bool onlyAddSub = std::none_of(ops.begin(), ops.end(), [](char op) { return op == '*' || op == '/'; });
+    const bool onlyAddSub =
+        std::none_of(ops.begin(), ops.end(), [](char op) { return op == '*' || op == '/'; });
     if (onlyAddSub && denominators == FractionDenominators::Different && !someDenominatorDiffers)
         return std::nullopt;
     if (std::all_of(numbers.begin(), numbers.end(), [](const Fraction& f) { return f.isWhole(); }))

@@ -20,14 +20,14 @@ class GenerationHost;
 class RandomSource;
 
 struct GradePreset {
-    std::string_view semester; // "一年级上册" … "六年级下册"
-    std::string_view name;     // the menu entry, e.g. "20以内进位加法"
+    std::string_view semester;  // "一年级上册" … "六年级下册"
+    std::string_view name;      // the menu entry, e.g. "20以内进位加法"
     std::string_view operators; // any of "+-*/"
     int stepCount = 1;
     int operandMinimum = 0;
     int operandMaximum = 10;
     int resultMinimum = 0;
-    int resultMaximum = 0; // 0: no result check
+    int resultMaximum = 0;                      // 0: no result check
     int firstMinimum = -1, firstMaximum = -1;   // -1: the operand range
     int secondMinimum = -1, secondMaximum = -1; // -1: the operand range
     int carryRule = 0;
@@ -51,7 +51,7 @@ const GradePreset* findGradePreset(std::string_view name);
 ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow);
 
 // Runs the preset on the generation path, appending to the current sheet.
-RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset, int exerciseCount,
-                          int exercisesPerRow, std::int64_t stallLimit = kStallAttempts);
+RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
+                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit = kStallAttempts);
 
 } // namespace pellumo::core

@@ -20,6 +20,7 @@ bool isEasyStep(const WorkedOperation& step);
 
 // Every addition meets the carry rule, every subtraction the borrow rule (ColumnRule values),
 // and, with excludeEasy, no step is easy.
-bool meetsStepRules(const std::vector<WorkedOperation>& steps, int carryRule, int borrowRule, bool excludeEasy);
+bool meetsStepRules(const std::vector<WorkedOperation>& steps, int carryRule, int borrowRule,
+                    bool excludeEasy);
 
 } // namespace pellumo::core

@@ -24,7 +24,8 @@ std::optional<Fraction> typedFraction(std::string_view typed) {
     if (!value)
         return std::nullopt;
     const std::string text(trimmed(typed));
-    if (text != value->text() && replaceAll(text, " ", "又") != value->mixedText() && text != value->mixedText())
+    if (text != value->text() && replaceAll(text, " ", "又") != value->mixedText() &&
+        text != value->mixedText())
         return std::nullopt;
     return value;
 }

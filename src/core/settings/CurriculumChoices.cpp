@@ -54,8 +54,8 @@ std::optional<int> parseTypedBound(std::string_view text, bool allowNegative) {
 }
 
 std::string typedBoundMessage(std::string_view rangeName, std::string_view text) {
-    return std::string(rangeName) + "范围“" + std::string(text) + "”不是0至" + std::to_string(kTypedBoundLimit) +
-           "之间的整数，请重新输入（例如 50 表示50以内，30至 表示从30起）";
+    return std::string(rangeName) + "范围“" + std::string(text) + "”不是0至" +
+           std::to_string(kTypedBoundLimit) + "之间的整数，请重新输入（例如 50 表示50以内，30至 表示从30起）";
 }
 
 } // namespace pellumo::core

@@ -28,7 +28,8 @@ std::optional<VerticalDivisionExercise> drawVerticalDivision(RandomSource& rng, 
         return std::nullopt;
     e.quotient = static_cast<std::int64_t>(digitwiseRandom(rng, quotientLow, quotientHigh, 0, false));
     // quotientHigh leaves room for a remainder of at least 1 below the maximum.
-    e.remainder = remainder ? randomBetween(rng, 1, std::min(divisor - 1, maximum - e.quotient * divisor)) : 0;
+    e.remainder =
+        remainder ? randomBetween(rng, 1, std::min(divisor - 1, maximum - e.quotient * divisor)) : 0;
     e.dividend = e.quotient * divisor + e.remainder;
     return e;
 }
@@ -40,8 +41,8 @@ VerticalDivisionLines layoutVerticalDivision(const VerticalDivisionExercise& exe
     const int over = gbkLength(dividend) + 1; // the bracket and the dividend
     std::string quotient = withQuotient ? numberText(exercise.quotient) : std::string();
     VerticalDivisionLines lines;
-    lines.quotientLine = blankText(width - over) + "\\ul " + blankText(over - gbkLength(quotient)) + quotient +
-                         "\\ulnone ";
+    lines.quotientLine =
+        blankText(width - over) + "\\ul " + blankText(over - gbkLength(quotient)) + quotient + "\\ulnone ";
     lines.dividendLine = blankText(width - over - gbkLength(divisor)) + divisor + ")" + dividend;
     return lines;
 }

@@ -22,18 +22,18 @@ TEST_P(Columns, carryAndBorrowFollowTheWrittenColumns) {
     EXPECT_EQ(subtractionBorrows(c.a, c.b), c.borrows) << c.a << "-" << c.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Columns,
-    testing::Values(ColumnCase{8, 5, true, false},     // 8+5 carries; 8-5 needs no borrow
-                    ColumnCase{13, 8, true, true},     // 13-8 borrows from the tens
-                    ColumnCase{12, 5, false, true},    // 12+5 no carry; 12-5 borrows
-                    ColumnCase{45, 14, false, false},  // 45+14, 45-14 column by column
-                    ColumnCase{50, 50, true, false},   // 5+5 in the tens carries
-                    ColumnCase{105, 7, true, true},    // the units column decides both
-                    ColumnCase{0.6, 0.5, true, false}, // tenths carry
-                    ColumnCase{2.5, 1.25, false, true}, // 2.50-1.25 borrows in the hundredths
-                    ColumnCase{7, 13, true, true},     // the smaller minus the larger: 13-7
-                    ColumnCase{0, 0, false, false}, ColumnCase{999, 1, true, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, Columns,
+                         testing::Values(ColumnCase{8, 5, true, false},    // 8+5 carries; 8-5 needs no borrow
+                                         ColumnCase{13, 8, true, true},    // 13-8 borrows from the tens
+                                         ColumnCase{12, 5, false, true},   // 12+5 no carry; 12-5 borrows
+                                         ColumnCase{45, 14, false, false}, // 45+14, 45-14 column by column
+                                         ColumnCase{50, 50, true, false},  // 5+5 in the tens carries
+                                         ColumnCase{105, 7, true, true},   // the units column decides both
+                                         ColumnCase{0.6, 0.5, true, false}, // tenths carry
+                                         ColumnCase{2.5, 1.25, false,
+                                                    true},              // 2.50-1.25 borrows in the hundredths
+                                         ColumnCase{7, 13, true, true}, // the smaller minus the larger: 13-7
+                                         ColumnCase{0, 0, false, false}, ColumnCase{999, 1, true, false}));
 
 TEST(ColumnRules, requiredAndExcludedAreOpposites) {
     EXPECT_TRUE(meetsColumnRule(ColumnRule::Any, true));

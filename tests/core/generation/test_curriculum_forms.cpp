@@ -443,8 +443,8 @@ TEST_P(GradePresetLimits, exercisesStayInsideTheUnit) {
         for (std::size_t i = 0; i < chain.numbers.size(); ++i) {
             const double n = chain.numbers[i];
             // A dividend made from quotient × divisor has the places of both.
-            const bool dividendFromQuotient = p.divisionsFromQuotient && i + 1 < chain.numbers.size() &&
-                                              chain.operators[i] == '/';
+            const bool dividendFromQuotient =
+                p.divisionsFromQuotient && i + 1 < chain.numbers.size() && chain.operators[i] == '/';
             if (!dividendFromQuotient) {
                 EXPECT_TRUE(nearlyEqual(roundHalfUp(n, p.decimalPlaces), n)) << "places of " << n;
                 const auto [low, high] = range(static_cast<int>(i));
@@ -456,7 +456,8 @@ TEST_P(GradePresetLimits, exercisesStayInsideTheUnit) {
         if (p.divisionMode == DivisionMode::Remainder) {
             const auto parts = parseRemainderAnswer(item.answer);
             ASSERT_TRUE(parts);
-            EXPECT_EQ(std::llround(chain.numbers[0]), parts->quotient * std::llround(chain.numbers[1]) + parts->remainder);
+            EXPECT_EQ(std::llround(chain.numbers[0]),
+                      parts->quotient * std::llround(chain.numbers[1]) + parts->remainder);
             if (p.resultMaximum > 0) {
                 EXPECT_TRUE(within(static_cast<double>(parts->quotient), p.resultMinimum, p.resultMaximum));
             }
