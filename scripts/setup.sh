@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the build, the program and the tests need on Debian 12, skipping what is there.
+# Installs on Debian 12 what is needed to build and run the program, skipping what is there.
+#
+#   scripts/setup.sh           the program: compiler, Qt, SQLite, libzip, Chinese fonts and Qt's
+#                              Chinese translations
+#   scripts/setup.sh --tests   the same, and what the tests and benchmarks need as well
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
-  libsqlite3-dev libzip-dev libmuparser-dev
-  googletest libgtest-dev libbenchmark-dev
-  fonts-noto-cjk
-  poppler-utils
+  libsqlite3-dev libzip-dev
+  fonts-noto-cjk qt6-translations-l10n
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    googletest libgtest-dev libbenchmark-dev libmuparser-dev
+    poppler-utils
+  )
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,6 +11,7 @@
 #include "WordsCommand.h"
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemFormula.h"
 
 namespace pellumo::cli {
 
@@ -20,10 +21,11 @@ constexpr const char* kUsage =
     "SUBCOMMAND [--bank FILE]  the question bank (default: 题库.EDB of the program)\n"
     "      list [--kind templates|nouns]   every template and noun: number, then its line of bank text\n"
     "      add-template --grade N --semester N --difficulty N --operation N --category TEXT\n"
-    "                   [--nouns C1,C2,...] --text TEXT\n"
+    "                   [--nouns C1,C2,...] --text TEXT [--formula TEXT]\n"
     "                   grade 1..7, semester 0 上册 / 1 下册, difficulty 0..2 (普通, 中等, 高级),\n"
     "                   operation 0..8 (加, 减, 加减, 乘, 乘加减, 除, 除加减, 乘除, 四则),\n"
-    "                   --nouns the categories of <MC1>… in order\n"
+    "                   --nouns the categories of <MC1>… in order; --formula the answer's formula\n"
+    "                   over <SZ1>… with its unit after it, such as \"<SZ1>-<SZ2><DW1>\"\n"
     "      add-noun --grade N --noun TEXT --unit TEXT --category TEXT [--category2 TEXT]\n"
     "      remove N                        delete record N (later records move up one number)\n"
     "      export [-o FILE]                the bank as text (templates and nouns)\n"
@@ -112,7 +114,8 @@ int addTemplate(core::QuestionBank& bank, const ParsedArgs& parsed) {
     const auto record = core::BankRecord::makeTemplate(
         integerOption(parsed, "--grade", 1, 7), integerOption(parsed, "--semester", 0, 1),
         integerOption(parsed, "--difficulty", 0, 2), integerOption(parsed, "--operation", 0, 8),
-        textOption(parsed, "--category"), nouns, core::normalizeTemplateText(textOption(parsed, "--text")));
+        textOption(parsed, "--category"), nouns, core::normalizeTemplateText(textOption(parsed, "--text")),
+        core::normalizeFormula(parsed.value("--formula").value_or("")));
     return addChecked(bank, record, "题目重复，无需加入");
 }
 
@@ -184,7 +187,7 @@ int runBank(const CliArgs& rawArgs) {
     const ParsedArgs parsed =
         parseArgs(args, {},
                   {"--bank", "--kind", "--grade", "--semester", "--difficulty", "--operation", "--category",
-                   "--nouns", "--text", "--noun", "--unit", "--category2", "--output"});
+                   "--nouns", "--text", "--formula", "--noun", "--unit", "--category2", "--output"});
     try {
         if (!parsed.ok())
             throw UsageError{parsed.error};

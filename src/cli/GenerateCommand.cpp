@@ -25,6 +25,7 @@
 #include "CliCommand.h"
 #include "CliHost.h"
 #include "SheetJson.h"
+#include "SheetOutput.h"
 #include "WordsCommand.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
@@ -36,6 +37,8 @@
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
+#include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetTitle.h"
 #include "core/text/Gbk.h"
 #include "gui/output/PdfWriter.h"
 
@@ -84,7 +87,9 @@ constexpr const char* kUsage =
     "                            of the save window), pdf (A4, as the save window writes it), json (seed,\n"
     "                            settings, worksheet, and the items with their answers)\n"
     "      -o FILE, --output FILE  write to FILE instead of standard output\n"
+    "%SHEET%\n"
     "    A run that has made nothing new for a second says so on standard error once a second.\n"
+    "    Every run prints its sheet code (编号) on standard error.\n"
     "    Exit status: 0 done, 1 refused or not written, 2 bad arguments,\n"
     "    3 the settings admit fewer different exercises than asked (the exercises found are written),\n"
     "    130 stopped with Ctrl-C (the exercises made are written)\n"
@@ -98,13 +103,22 @@ constexpr const char* kUsage =
 constexpr const char* kName = "pellumo-cli generate: ";
 
 // The flags and the options with a value that the command understands. Add new ones here.
-const std::vector<std::string> kFlags = {"--no-operand-range", "--integer-quotient", "--exclude-easy"};
-const std::vector<std::string> kOptions = {"--kind",          "--steps",       "--ops",       "--operands",
-                                           "--results",       "--number-type", "--precision", "--decimals",
-                                           "--operand-kinds", "--parens",      "--count",     "--per-row",
-                                           "--spacing",       "--blank-lines", "--preset",    "--seed",
-                                           "--max-attempts",  "--format",      "--output",    "--difficulty",
-                                           "--carry",         "--borrow",      "--division"};
+const std::vector<std::string> kSettingsFlags = {"--no-operand-range", "--integer-quotient", "--exclude-easy"};
+const std::vector<std::string> kSettingsOptions = {
+    "--kind",      "--steps",       "--ops",           "--operands",  "--results", "--number-type",
+    "--precision", "--decimals",    "--operand-kinds", "--parens",    "--count",   "--per-row",
+    "--spacing",   "--blank-lines", "--preset",        "--difficulty", "--carry", "--borrow", "--division"};
+const std::vector<std::string> kOutputOptions = {"--seed", "--max-attempts", "--format", "--output"};
+
+std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> lists) {
+    std::vector<std::string> all;
+    for (const auto* list : lists)
+        all.insert(all.end(), list->begin(), list->end());
+    return all;
+}
+
+const std::vector<std::string> kFlags = joined({&kSettingsFlags, &sheetFlagNames()});
+const std::vector<std::string> kOptions = joined({&kSettingsOptions, &kOutputOptions, &sheetOptionNames()});
 
 constexpr long long kMaxCount = 100000;
 // Ctrl-C: the sheet made so far has been written.
@@ -488,6 +502,23 @@ int runGenerate(const CliArgs& rawArgs) {
         return usageError("unexpected argument '" + parsed.positional.front() + "'");
 
     try {
+        std::string flagError;
+        const std::optional<SheetFlags> sheetFlags = sheetFlagsFrom(parsed, flagError);
+        if (!sheetFlags)
+            throw UsageError{flagError};
+        std::optional<core::SheetRecipe> recipe;
+        if (sheetFlags->code) {
+            // A code stands for the settings and the seed; other settings flags would contradict it.
+            for (const auto& name : joined({&kSettingsFlags, &kSettingsOptions})) {
+                if (parsed.has(name) || parsed.value(name))
+                    throw UsageError{"--code replaces the settings flags; leave out " + name};
+            }
+            if (parsed.value("--seed"))
+                throw UsageError{"--code holds the seed; leave out --seed"};
+            recipe = core::decodeSheetCode(*sheetFlags->code);
+            if (!recipe)
+                throw UsageError{"编号“" + *sheetFlags->code + "”不对，请检查是否输错了"};
+        }
         core::PanelModel panel = panelFromFlags(parsed);
         core::settleEqualOperandBounds(panel);
 
@@ -502,27 +533,33 @@ int runGenerate(const CliArgs& rawArgs) {
         const std::string format = parsed.value("--format").value_or("text");
         if (!isKnownFormat(format))
             throw UsageError{"unknown --format " + format + " (" + kFormats + ")"};
+        if (format == "json" && sheetFlags->answers != core::AnswerMode::None)
+            throw UsageError{"--answers does not apply to --format json, which holds every answer"};
         const std::int64_t stallLimit = parsed.value("--max-attempts")
                                             ? integerOption(parsed, "--max-attempts", 0, 1000000000000LL)
                                             : core::kStallAttempts;
-        const std::uint64_t seed = parsed.value("--seed")
+        // The seed: from the code, from --seed, or a new one from the clock that a short code holds.
+        const std::uint64_t seed = recipe ? recipe->seed
+                                   : parsed.value("--seed")
                                        ? static_cast<std::uint64_t>(integerOption(
                                              parsed, "--seed", 0, std::numeric_limits<long long>::max()))
-                                       : clockSeed();
+                                       : core::sheetSeedFrom(clockSeed());
         core::RandomSource rng(seed);
 
         // The values the generators read from the panel while they run.
-        core::GenerationSettings settings = panel.settings();
+        core::GenerationSettings settings = recipe ? recipe->settings : panel.settings();
         CliHost host;
         host.blankLines = settings.blankLineMode;
         host.numberTypeIndex = settings.numberType;
         host.precision = settings.precisionIndex;
         host.kinds = settings.operandKinds;
-        host.spacing = panel.currentIndex(Control::Spacing);
+        host.spacing = recipe ? settings.spacing / 2 - 1 : panel.currentIndex(Control::Spacing);
         host.autoCopyChecked = false;
         host.state().outputFont.size = kOutputFontSize;
 
         core::RunSummary summary;
+        // Presets run their own settings, which a code does not hold: their sheets have no code.
+        std::string code;
         if (const auto presetName = parsed.value("--preset")) {
             const core::PresetEntry* entry = core::findPreset(*presetName);
             const core::GradePreset* grade = entry ? nullptr : core::findGradePreset(*presetName);
@@ -542,8 +579,19 @@ int runGenerate(const CliArgs& rawArgs) {
                             : core::runGradePreset(host, rng, *grade, settings.exerciseCount,
                                                    settings.exercisesPerRow, stallLimit);
         } else {
-            // The generate command's checks, as the window makes them.
-            const core::GenerateCheck check = core::checkGenerateCommand(panel);
+            // The generate command's checks, as the window makes them; a code's settings are
+            // checked by the same rules without a panel.
+            core::GenerateCheck check;
+            if (recipe) {
+                check.settings = recipe->settings;
+                for (auto rule : {core::checkOperationChosen, core::checkFormulaKindAvailable,
+                                  core::checkOperandRange, core::checkResultRange}) {
+                    if (!check.refusal)
+                        check.refusal = rule(check.settings);
+                }
+            } else {
+                check = core::checkGenerateCommand(panel);
+            }
             if (check.refusal) {
                 std::cerr << kName << check.refusal->message << '\n';
                 return 1;
@@ -551,6 +599,7 @@ int runGenerate(const CliArgs& rawArgs) {
             settings = check.settings;
             if (count)
                 settings.exerciseCount = static_cast<int>(*count);
+            code = core::encodeSheetCode({seed, settings});
             host.setAskedCount(settings.exerciseCount);
             host.state().flags.generationRunning = true;
             core::GenerationRun run(host, rng);
@@ -564,21 +613,47 @@ int runGenerate(const CliArgs& rawArgs) {
         }
 
         std::string error;
+        const SheetOutput sheet{format,
+                                host.state().worksheet.text(),
+                                host.state().items,
+                                sheetOptionsFor(*sheetFlags, format, core::defaultSheetTitle(settings), code),
+                                settings.exercisesPerRow,
+                                settings.formulaKind,
+                                core::OutputFont{host.state().outputFont.name, kOutputFontSize}};
+        // Pages and chosen compositions come from the items; the plain files are the worksheet's.
+        const bool composed =
+            format != "json" && !sheet.items.empty() && (format == "pdf" || sheet.options.composed());
         const auto bytes = format == "json"
-                               ? std::optional(sheetJson(seed, settings, host.state().worksheet.text(),
+                               ? std::optional(sheetJson(seed, code, settings, host.state().worksheet.text(),
                                                          host.state().items, summary))
-                               : worksheetBytes(format, host.state(), error);
+                           : composed ? sheetBytes(sheet, false, error)
+                                      : worksheetBytes(format, host.state(), error);
         if (!bytes || !writeOutput(*bytes, parsed.value("--output"), error)) {
             std::cerr << kName << error << '\n';
             return 1;
         }
+        if (sheetFlags->answers == core::AnswerMode::File) {
+            const auto key = sheetBytes(sheet, true, error);
+            if (!key || !writeOutput(*key, sheetFlags->answersOutput, error)) {
+                std::cerr << kName << error << '\n';
+                return 1;
+            }
+        }
+        if (!code.empty())
+            std::cerr << "编号：" << code << '\n';
         return reportEnd(summary, host.interrupted());
     } catch (const UsageError& e) {
         return usageError(e.message);
     }
 }
 
-const CliRegistration reg{"generate", kUsage, runGenerate};
+const std::string kFullUsage = [] {
+    std::string usage = kUsage;
+    usage.replace(usage.find("%SHEET%"), 7, kSheetUsage);
+    return usage;
+}();
+
+const CliRegistration reg{"generate", kFullUsage.c_str(), runGenerate};
 
 } // namespace
 

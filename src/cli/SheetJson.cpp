@@ -131,11 +131,12 @@ std::string itemJson(const core::SheetItem& item) {
 
 } // namespace
 
-std::string sheetJson(std::uint64_t seed, const core::GenerationSettings& settings,
+std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
                       const std::string& worksheet, const core::SheetItems& items,
                       const core::RunSummary& summary) {
     std::string out = "{\n";
     out += "  \"seed\": " + std::to_string(seed) + ",\n";
+    out += "  \"code\": " + (code.empty() ? std::string("null") : quoted(code)) + ",\n";
     out += "  \"settings\": " + settingsJson(settings) + ",\n";
     out += "  \"worksheet\": " + quoted(worksheet) + ",\n";
     out += "  \"summary\": {\"end\": " + quoted(endName(summary.end)) +

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet of a run as JSON, for scripts and checks that read answers:
-//   {"seed": 5, "settings": {...}, "worksheet": "…", "summary": {...},
+//   {"seed": 5, "code": "7K3Q-92XD", "settings": {...}, "worksheet": "…", "summary": {...},
 //    "items": [{"kind": 1, "text": "x＋3=7", "answer": "4", "placement": "hidden-number", ...}]}
 // "kind" is the formula kind, or "words" for a word problem. Strings are UTF-8 with JSON escapes.
 
@@ -13,7 +13,8 @@
 
 namespace pellumo::cli {
 
-std::string sheetJson(std::uint64_t seed, const core::GenerationSettings& settings,
+// code: the sheet code that makes the sheet again (empty for a sheet that has none: null).
+std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
                       const std::string& worksheet, const core::SheetItems& items,
                       const core::RunSummary& summary);
 

@@ -18,10 +18,10 @@
 #include "core/render/RtfRenderer.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/text/Gbk.h"
-#include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "core/wordproblems/WordProblemGenerator.h"
 #include "core/wordproblems/WordProblemSelectors.h"
+#include "gui/common/ProgramLocation.h"
 
 namespace pellumo::cli {
 
@@ -154,7 +154,8 @@ int run(const ParsedArgs& parsed) {
         settings.operandMinimum = static_cast<int>(request.operandMinimum);
         settings.operandMaximum = static_cast<int>(request.operandMaximum);
         settings.methodIndex = 0;
-        bytes = sheetJson(seed, settings, text, host.state().items, summary);
+        // Word problems from the command line have no sheet code yet.
+        bytes = sheetJson(seed, {}, settings, text, host.state().items, summary);
     } else if (format == "txt") {
         const auto gbk = core::toGbk(text);
         if (!gbk) {
@@ -218,18 +219,11 @@ int runWordsGenerate(const CliArgs& rawArgs) {
 }
 
 std::filesystem::path defaultBankPath() {
-    std::vector<std::filesystem::path> candidates;
-    if (const auto folder = executableFolder(); !folder.empty())
-        candidates.push_back(folder);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        candidates.push_back(std::filesystem::path(xdg) / "Pellumo");
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        candidates.push_back(std::filesystem::path(home) / ".local" / "share" / "Pellumo");
-    return core::bankFilePath(core::chooseProgramFolder(candidates));
+    return gui::programLocation(executableFolder()).bankFile();
 }
 
 std::filesystem::path starterBankPath() {
-    return executableFolder() / "starter_bank.txt";
+    return gui::programLocation(executableFolder()).starterBank();
 }
 
 } // namespace pellumo::cli

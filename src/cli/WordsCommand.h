@@ -12,10 +12,9 @@ int runWordsGenerate(const CliArgs& args);
 // True when the generate arguments ask for word problems.
 bool wantsWords(const CliArgs& args);
 
-// The bank of the program: "题库.EDB" in the executable's folder when that is writable, else in
-// $XDG_DATA_HOME/Pellumo (or ~/.local/share/Pellumo).
+// The bank of the program, the same file the window opens (core::locateBank).
 std::filesystem::path defaultBankPath();
-// The starter bank text shipped beside the executable.
+// The starter bank text shipped with the program.
 std::filesystem::path starterBankPath();
 
 } // namespace pellumo::cli

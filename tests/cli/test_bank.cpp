@@ -29,6 +29,20 @@ protected:
     std::string bank = dir / "bank.edb";
 };
 
+TEST_F(CliBank, addTemplateWithAFormula_storesItNormalised_andRefusesOneThatDoesNotFit) {
+    const auto added = bankCommand({"add-template", "--grade", "3", "--semester", "0", "--difficulty", "0",
+                                    "--operation", "3", "--category", "周长", "--text",
+                                    "正方形菜地边长<SZ1>米,周长多少米?", "--formula", "<sz1>×4米"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(added.out, "1\t题|三年级|上|简|乘|周长|||||||正方形菜地边长<SZ1>米,周长多少米?|<SZ1>*4米\n");
+    const auto refused = bankCommand({"add-template", "--grade", "3", "--semester", "0", "--difficulty", "0",
+                                      "--operation", "3", "--category", "周长", "--text",
+                                      "长方形菜地边长<SZ1>米,周长多少米?", "--formula", "<SZ1>*<SZ2>米"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("<SZ2>"), std::string::npos) << refused.err;
+    EXPECT_EQ(bankCommand({"list"}).out, added.out);
+}
+
 TEST_F(CliBank, addListRemove_numbersRecordsInTableOrder) {
     ASSERT_EQ(addNoun("苹果").status, 0);
     const auto added = bankCommand({"add-template", "--grade", "1", "--semester", "1", "--difficulty", "2",

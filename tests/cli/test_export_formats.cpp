@@ -94,7 +94,8 @@ TEST_F(CliExportFormats, pdfHoldsTheWorksheetText) {
     if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     ASSERT_EQ(runShell(generate("text", ""), file("sheet.txt")), 0);
-    ASSERT_EQ(runShell(generate("pdf", file("sheet.pdf")), file("none")), 0);
+    // Without the title and the name line that pages get by default, the page starts with the rows.
+    ASSERT_EQ(runShell(generate("pdf", file("sheet.pdf")) + " --title '' --no-header", file("none")), 0);
     EXPECT_EQ(readAll(file("sheet.pdf")).substr(0, 4), "%PDF");
     ASSERT_EQ(runShell("pdftotext -layout '" + file("sheet.pdf") + "' -", file("pdf.txt")), 0);
     EXPECT_EQ(collapsedSpaces(readAll(file("pdf.txt"))).find(collapsedSpaces(readAll(file("sheet.txt")))), 0u)
@@ -104,7 +105,7 @@ TEST_F(CliExportFormats, pdfHoldsTheWorksheetText) {
 TEST_F(CliExportFormats, unknownFormatNamesTheFormats) {
     const int raw = std::system((generate("odt", "") + " 2>'" + file("none") + "'").c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-    EXPECT_NE(readAll(file("none")).find("docx or pdf"), std::string::npos);
+    EXPECT_NE(readAll(file("none")).find("docx, pdf or json"), std::string::npos);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "CliRunner.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "core/engine/ExpressionEvaluator.h"
 
 #include "core/render/OutputFont.h"
 #include "core/render/RtfRenderer.h"
@@ -86,11 +90,11 @@ TEST(CliGenerate, sameSeedSameWorksheetByteForByte) {
     EXPECT_NE(with("78").out, first.out);
 }
 
-TEST(CliGenerate, tooFewExercisesEndByTheAttemptLimitWithAMessage) {
+TEST(CliGenerate, tooFewExercisesEndByTheStallRuleWithAMessage) {
     const auto result = runGenerate({"--preset", "二十以内加", "--count", "50", "--per-row", "5", "--seed",
                                      "2", "--max-attempts", "30000"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_NE(result.err.find("only 43 of 50"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("这些设置下只能出43道不同的题（要求50道）"), std::string::npos) << result.err;
     EXPECT_EQ(split(result.out, "= ").size() - 1, 43u) << "the exercises found are still written";
 }
 
@@ -124,6 +128,7 @@ TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
     const Case cases[] = {
         {{"--ops", ""}, 1, "我不知道干什么"},
         {{"--kind", "2"}, 1, "暂时没有这项功能"},
+        {{"--kind", "11"}, 1, "下一版本增加分解与合成功能"},
         {{"--ops", "+%"}, 2, "--ops"},
         {{"--operands", "0:25"}, 2, "not on the panel's list"},
         {{"--operands", "1000:20"}, 2, "operand range"},
@@ -142,6 +147,101 @@ TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args[0] << ": " << result.err;
         EXPECT_EQ(result.out, "") << c.args[0];
     }
+}
+
+// The items of --format json: each object's "text" and "answer", in order.
+std::vector<std::pair<std::string, std::string>> jsonItems(const std::string& json) {
+    std::vector<std::pair<std::string, std::string>> items;
+    const std::string textKey = "\"text\": \"", answerKey = "\"answer\": \"";
+    for (auto at = json.find(textKey); at != std::string::npos; at = json.find(textKey, at + 1)) {
+        const auto textEnd = json.find('"', at + textKey.size());
+        const auto answerAt = json.find(answerKey, textEnd);
+        const auto answerEnd = json.find('"', answerAt + answerKey.size());
+        items.emplace_back(json.substr(at + textKey.size(), textEnd - at - textKey.size()),
+                           json.substr(answerAt + answerKey.size(), answerEnd - answerAt - answerKey.size()));
+    }
+    return items;
+}
+
+std::string asciiSigns(std::string text) {
+    for (const auto& [from, to] :
+         std::vector<std::pair<std::string, std::string>>{{"＋", "+"}, {"－", "-"}, {"×", "*"}, {"÷", "/"}}) {
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from))
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(CliGenerate, jsonListsEveryEquationWithItsHiddenNumber) {
+    const auto result = runGenerate({"--kind", "1", "--ops", "+-", "--operands", "0:100", "--count", "20",
+                                     "--seed", "5", "--format", "json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"seed\": 5"), std::string::npos);
+    EXPECT_NE(result.out.find("\"settings\": {"), std::string::npos);
+    EXPECT_NE(result.out.find("\"worksheet\": \""), std::string::npos);
+    const auto items = jsonItems(result.out);
+    ASSERT_EQ(items.size(), 20u);
+    const auto worksheetAt = result.out.find("\"worksheet\"");
+    const std::string worksheet =
+        result.out.substr(worksheetAt, result.out.find("\"summary\"") - worksheetAt);
+    std::size_t from = 0;
+    for (const auto& [text, answer] : items) {
+        // Put the number back: the equation is exact.
+        std::string filled = asciiSigns(text);
+        filled.replace(filled.find('x'), 1, "(" + answer + ")");
+        const auto equals = filled.find('=');
+        EXPECT_NEAR(pellumo::core::ExpressionEvaluator::value(filled.substr(0, equals)),
+                    std::stod(filled.substr(equals + 1)), 1e-7)
+            << text << " with x = " << answer;
+        // The same exercise stands in the worksheet, in order.
+        const auto at = worksheet.find(text, from);
+        EXPECT_NE(at, std::string::npos) << text;
+        from = at == std::string::npos ? from : at + text.size();
+    }
+    // The worksheet is the text format's, byte for byte (JSON escapes aside).
+    const auto text =
+        runGenerate({"--kind", "1", "--ops", "+-", "--operands", "0:100", "--count", "20", "--seed", "5"});
+    std::string escaped;
+    for (const char c : text.out)
+        escaped += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    EXPECT_NE(result.out.find("\"worksheet\": \"" + escaped + "\""), std::string::npos);
+}
+
+TEST(CliGenerate, comparisonsAndVerticalFormsCarryTheirAnswersInJson) {
+    const auto comparison = runGenerate({"--kind", "9", "--difficulty", "3", "--ops", "+-", "--count", "10",
+                                         "--seed", "3", "--format", "json"});
+    ASSERT_EQ(comparison.status, 0) << comparison.err;
+    for (const auto& [text, answer] : jsonItems(comparison.out))
+        EXPECT_TRUE(answer == ">" || answer == "<" || answer == "=") << text << " " << answer;
+    const auto vertical = runGenerate({"--kind", "10", "--ops", "*", "--operands", "10:100", "--count", "4",
+                                       "--seed", "2", "--format", "json"});
+    ASSERT_EQ(vertical.status, 0) << vertical.err;
+    EXPECT_EQ(jsonItems(vertical.out).size(), 4u);
+    EXPECT_NE(vertical.out.find("\"partialProducts\": ["), std::string::npos);
+}
+
+TEST(CliGenerate, anInterruptWritesWhatWasMade) {
+    // Forty-three distinct exercises exist; with no stall limit only Ctrl-C ends the run.
+    const std::string out = tempPath("interrupted.txt");
+    std::remove(out.c_str());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(PELLUMO_CLI, PELLUMO_CLI, "generate", "--preset", "二十以内加", "--count", "50", "--seed",
+                "2", "--max-attempts", "0", "-o", out.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Wait until the run is stuck looking for a forty-fourth exercise, then interrupt it.
+    ::sleep(3);
+    ::kill(child, SIGINT);
+    int raw = 0;
+    ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 130);
+    std::ifstream in(out, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(split(written, "= ").size() - 1, 43u);
 }
 
 TEST(CliGenerate, unwritableOutputFailsWithoutAFile) {

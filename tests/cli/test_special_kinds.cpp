@@ -84,11 +84,11 @@ TEST(CliSpecialKinds, resultRangeThatAdmitsNothingIsRefusedBeforeTheRun) {
     EXPECT_NE(result.err.find("得数"), std::string::npos);
 }
 
-TEST(CliSpecialKinds, unreachableResultsEndAtTheAttemptLimit) {
+TEST(CliSpecialKinds, unreachableResultsEndByTheStallRule) {
     const CliResult result = runGenerate(
         {"--kind", "7", "--results", "1000000:10000000", "--max-attempts", "3000", "--seed", "1"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_NE(result.err.find("0 of 40"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("这些设置出不了题目：得数范围太窄"), std::string::npos) << result.err;
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
+#include "core/wordproblems/BankText.h"
+#include "core/wordproblems/ChinesePunctuation.h"
+#include "core/wordproblems/QuestionBank.h"
 #include "test_words_run.h"
 
 using namespace pellumo::clitest;
+namespace core = pellumo::core;
 
 namespace {
 
@@ -66,11 +71,60 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"mixedDifficulty", {"--difficulty", "0"}, 1, "题库中没有相应的题目"},
         Refusal{"superDifficulty", {"--difficulty", "4", "--type", "加"}, 1, "题库中没有相应的题目"},
-        Refusal{"randomWithoutTemplatesOfTheGrade", {"--grade", "3", "--type", "随机"}, 1, "没有本年级"},
         Refusal{"unknownType", {"--type", "开方"}, 2, "一共"},
         Refusal{"gradeOutOfRange", {"--grade", "7"}, 2, "--grade"},
         Refusal{"badOperands", {"--operands", "20:10"}, 2, "--operands"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliWords, randomTypeWithoutTemplatesOfTheGrade_stopsAndSaysWhy) {
+    {
+        auto opened = core::QuestionBank::open(bank);
+        ASSERT_TRUE(opened.bank) << opened.error;
+        ASSERT_TRUE(opened.bank->add(
+            core::BankRecord::makeTemplate(1, 0, 0, 0, "一共", {}, "一年级的一道题目<SZ1>")));
+    }
+    const auto result = words({"--grade", "3", "--type", "随机"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(result.out.empty()) << result.out;
+    EXPECT_NE(result.err.find("没有本年级"), std::string::npos) << result.err;
+}
+
+// Every line of a fourth-grade worksheet is one of the starter bank's templates of that grade and
+// semester, filled, with Chinese punctuation.
+TEST_F(CliWords, fourthGradeSecondSemester_givesProblemsOfItsTemplates) {
+    const auto result = words({"--grade", "4", "--semester", "1", "--seed", "4", "--count", "30"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto parsed =
+        core::parseBankText(readAll(std::filesystem::path(PELLUMO_SOURCE_DATA) / "starter_bank.txt"));
+    ASSERT_FALSE(parsed.error);
+    std::vector<std::regex> shapes;
+    for (const auto& record : parsed.records) {
+        if (!record.isTemplate() || record.grade != 4 || record.semester != 1 || record.difficulty != 0)
+            continue;
+        std::string pattern;
+        const std::string shown = core::toChinesePunctuation(record.text);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (shown[i] == '<') {
+                pattern += ".+";
+                i = shown.find('>', i);
+            } else {
+                if (std::string("\\^$.|?*+()[]{}").find(shown[i]) != std::string::npos)
+                    pattern += '\\';
+                pattern += shown[i];
+            }
+        }
+        shapes.emplace_back("^[0-9]+\\." + pattern + "$");
+    }
+    ASSERT_GE(shapes.size(), 5u);
+    const auto lines = linesOf(result.out);
+    ASSERT_EQ(lines.size(), 30u) << result.out;
+    for (const auto& line : lines) {
+        EXPECT_TRUE(std::any_of(shapes.begin(), shapes.end(), [&](const auto& shape) {
+            return std::regex_match(line, shape);
+        })) << line;
+        EXPECT_EQ(line.find_first_of(",?<"), std::string::npos) << line;
+    }
+}
 
 TEST_F(CliWords, corruptBank_isReportedAndLeftUntouched) {
     const std::string junk = "not a question bank at all\r\n";

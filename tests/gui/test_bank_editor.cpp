@@ -443,6 +443,44 @@ private Q_SLOTS:
         QCOMPARE(grid()->rowCount(), 4);
     }
 
+    void formula_isSavedNormalisedListedAndLoadedWithItsTemplate() {
+        openEditor({problem(1, kT1)});
+        auto* formula = control<QLineEdit>("formulaBox");
+        list("组合框_类1")->setEditText(u("还剩"));
+        typeTemplate(u(kT2));
+        formula->setText(u("<sz1>－<SZ3>个"));
+        saveTemplate();
+        // A placeholder the template lacks is refused; what was typed stays, the formula box has
+        // the focus.
+        QCOMPARE(m_responder->last().kind, MessageKind::Error);
+        QVERIFY(m_responder->last().text.contains(u("<SZ3>")));
+        QCOMPARE(formula->text(), u("<sz1>－<SZ3>个"));
+        QVERIFY(formula->hasFocus());
+        QCOMPARE(records().size(), 1u);
+
+        formula->setText(u("（<sz1>－2）×1个"));
+        saveTemplate();
+        QCOMPARE(m_responder->records().size(), 1);
+        QCOMPARE(records().size(), 2u);
+        QCOMPARE(records()[1].formula, std::string("(<SZ1>-2)*1个"));
+        QCOMPARE(grid()->horizontalHeaderItem(13)->text(), u("算式"));
+        QCOMPARE(cell(2, 13), u("(<SZ1>-2)*1个"));
+        QVERIFY(formula->text().isEmpty());
+
+        // Loading shows the formula; Enter in its box goes to the button, and saving keeps it.
+        doubleClickRow(2);
+        QCOMPARE(formula->text(), u("(<SZ1>-2)*1个"));
+        formula->setFocus();
+        QTest::keyClick(formula, Qt::Key_Return);
+        QVERIFY(control<QPushButton>("按钮12")->hasFocus());
+        formula->setText(u("<SZ1>-1个"));
+        saveTemplate();
+        QCOMPARE(records().size(), 2u);
+        QCOMPARE(records()[1].formula, std::string("<SZ1>-1个"));
+        QCOMPARE(cell(2, 13), u("<SZ1>-1个"));
+        QCOMPARE(cell(1, 13), QString());
+    }
+
     void loadTemplate_duplicateGivesUpTheModificationAndLeavesTheRecord() {
         openEditor({problem(1, kT1), problem(1, kT2)});
         doubleClickRow(2);

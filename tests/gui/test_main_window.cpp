@@ -15,14 +15,18 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 
 #include <memory>
 
+#include "core/render/RtfRenderer.h"
 #include "core/settings/PanelModel.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindow.h"
@@ -55,6 +59,16 @@ QStringList actionTexts(const QList<QAction*>& actions, bool tooltips) {
     for (QAction* a : actions)
         list.append(a->isSeparator() ? u("-") : (tooltips ? a->toolTip() : a->text()));
     return list;
+}
+
+// A toolbar's buttons and separators, without the widgets that share its row (the status text).
+QList<QAction*> buttonActions(const QList<QAction*>& actions) {
+    QList<QAction*> buttons;
+    for (QAction* a : actions) {
+        if (!qobject_cast<QWidgetAction*>(a))
+            buttons.append(a);
+    }
+    return buttons;
 }
 
 } // namespace
@@ -168,7 +182,10 @@ private Q_SLOTS:
         QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
         QCOMPARE(status()->text(), QString());
         QCOMPARE(box()->pos(), QPoint(2, 216));
-        QCOMPARE(box()->size(), QSize(1030 - 15, 700 - 278));
+        // The box reaches the window's right and bottom edges, but for a small gap.
+        const QRect boxInWindow(box()->mapTo(m_window.get(), QPoint(0, 0)), box()->size());
+        QCOMPARE(m_window->width() - 1 - boxInWindow.right(), 2);
+        QCOMPARE(m_window->height() - 1 - boxInWindow.bottom(), 2);
         QVERIFY(m_window->findChild<QToolBar*>(u("工具条1")));
         QVERIFY(m_responder->isEmpty()); // a fresh bank is created without a message
         QVERIFY(QFile::exists(m_dir->filePath(u("题库.EDB"))));
@@ -659,6 +676,10 @@ private Q_SLOTS:
             QVERIFY2(at != std::string::npos, item.text.c_str());
             QVERIFY(!item.answer.empty());
         }
+        // The box, grown exercise by exercise, ends with the worksheet rendered whole.
+        OutputBox reference;
+        reference.showRtf(pellumo::core::renderPlain(worksheet(), m_window->state().outputFont));
+        QCOMPARE(box()->toPlainText(), reference.toPlainText());
         // The next run empties the items with the worksheet.
         button("选择框_加")->click();
         clickGenerate();
@@ -734,10 +755,10 @@ private Q_SLOTS:
 
         auto* toolbar = m_window->findChild<QToolBar*>(u("工具条1"));
         QCOMPARE(
-            actionTexts(toolbar->actions(), true),
+            actionTexts(buttonActions(toolbar->actions()), true),
             (QStringList{u("编辑题库"), u("打开"), u("保存"), u("-"), u("打印"), u("剪切"), u("复制"),
                          u("粘贴"), u("-"), u("帮助"), u("-"), u("添加QQ联系开发人员"), u("资助本软件")}));
-        for (QAction* a : toolbar->actions())
+        for (QAction* a : buttonActions(toolbar->actions()))
             QVERIFY(a->isSeparator() || !a->icon().isNull());
     }
 
@@ -785,18 +806,26 @@ private Q_SLOTS:
         QCOMPARE(m_window->state().outputFont.name, std::string("宋体"));
     }
 
+    // How far a widget's right edge is from the window's.
+    int rightGap(QWidget* w) {
+        return m_window->width() - w->mapTo(m_window.get(), QPoint(w->width(), 0)).x();
+    }
+
     void resizing_movesTheBoxEdgesAndTheTopRightControls() {
         QWidget* label = status();
         QWidget* autoCopy = widget(u("选择框_复制"));
         const QSize boxBefore = box()->size();
-        const int labelX = label->x();
-        const int checkX = autoCopy->x();
-        QCOMPARE(labelX, 1030 - 170);
-        QCOMPARE(checkX, 1030 - 85);
+        const int labelGap = rightGap(label);
+        const int checkGap = rightGap(autoCopy);
+        // Both sit at the top right: the status on the toolbar's row, "自动复制" on the menu's.
+        QVERIFY2(labelGap < 20 && checkGap < 20,
+                 qPrintable(QStringLiteral("%1 %2").arg(labelGap).arg(checkGap)));
+        QVERIFY(label->mapTo(m_window.get(), QPoint(0, 0)).y() >= m_window->menuBar()->height());
+        QVERIFY(autoCopy->mapTo(m_window.get(), QPoint(0, 0)).y() < m_window->menuBar()->height());
         m_window->resize(1130, 800);
         QTRY_COMPARE(box()->size(), boxBefore + QSize(100, 100));
-        QCOMPARE(label->x(), labelX + 100);
-        QCOMPARE(autoCopy->x(), checkX + 100);
+        QCOMPARE(rightGap(label), labelGap);
+        QCOMPARE(rightGap(autoCopy), checkGap);
         QCOMPARE(box()->pos(), QPoint(2, 216));
 
         // The training ground's window sits centred above the bottom edge.
@@ -804,6 +833,69 @@ private Q_SLOTS:
         m_window->setTrainingWindow(&training);
         m_window->resize(1230, 900);
         QTRY_COMPARE(training.geometry(), QRect((1230 - 500) / 2, 900 - 250, 500, 170));
+    }
+
+    // Every control of the window: the panel's, the font and size lists, the generate button, the
+    // output box, the status text, the toolbar.
+    QList<QWidget*> everyControl() {
+        QList<QWidget*> controls;
+        for (const pellumo::core::ControlInfo& info : pellumo::core::allControls())
+            controls.append(
+                widget(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()))));
+        for (const char* name : {"组合框_字体", "组合框_字号", "按钮_生成题目", "标签_状态", "工具条1"})
+            controls.append(widget(u(name)));
+        controls.append(box());
+        return controls;
+    }
+
+    void smallWindow_showsEveryControl_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("panelScrolls");
+        QTest::newRow("1030x700") << QSize(1030, 700) << false;
+        QTest::newRow("1024x600") << QSize(1024, 600) << false;
+        QTest::newRow("800x600") << QSize(800, 600) << true;
+        QTest::newRow("minimum") << QSize(640, 480) << true;
+    }
+
+    void smallWindow_showsEveryControl() {
+        QFETCH(QSize, size);
+        QFETCH(bool, panelScrolls);
+        // The longest status text of a run.
+        const QString longStatus = u("出题完成，已复制到剪辑板");
+        m_window->setStatus(longStatus.toStdString());
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
+        QTest::qWait(0);
+        auto* scroll = m_window->findChild<QScrollArea*>(u("panelScrollArea"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->horizontalScrollBar()->isVisible(), panelScrolls);
+        const QRect windowRect = m_window->rect();
+        for (QWidget* w : everyControl()) {
+            QVERIFY(w);
+            const QString name = w->objectName();
+            QVERIFY2(w->isVisibleTo(m_window.get()), qPrintable(name));
+            // A group box wider than a narrow window is seen through its controls, checked here.
+            if (qobject_cast<QGroupBox*>(w) && panelScrolls)
+                continue;
+            // A control of the panel may have to be scrolled to, but then it shows whole.
+            if (scroll->widget()->isAncestorOf(w))
+                scroll->ensureWidgetVisible(w, 0, 0);
+            const QRect place(w->mapTo(m_window.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(windowRect.contains(place), qPrintable(name));
+            if (scroll->widget()->isAncestorOf(w)) {
+                const QRect view(scroll->viewport()->mapTo(m_window.get(), QPoint(0, 0)),
+                                 scroll->viewport()->size());
+                QVERIFY2(view.contains(place), qPrintable(name));
+            }
+        }
+        // The status text is never cut, and the box keeps room for a few lines.
+        QVERIFY(status()->contentsRect().width() >= status()->fontMetrics().horizontalAdvance(longStatus));
+        QVERIFY(box()->height() >= 5 * box()->fontMetrics().height());
+    }
+
+    void window_cannotShrinkBelowItsMinimum() {
+        m_window->resize(300, 200);
+        QTRY_COMPARE(m_window->size(), QSize(640, 480));
     }
 
     void laterWindows_seeTheKindAndTheWorksheet() {

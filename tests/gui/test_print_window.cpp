@@ -93,7 +93,7 @@ private:
 
     std::unique_ptr<PrintWindow> makeWindow(const std::string& worksheet = kWorksheet) {
         auto window = std::make_unique<PrintWindow>(
-            PrintWindow::Params{worksheet, core::OutputFont{"宋体", 14}, m_folder.path()});
+            PrintWindow::Params{worksheet, core::OutputFont{"宋体", 14}, m_folder.path(), {}, {}});
         window->show();
         return window;
     }
@@ -145,7 +145,7 @@ private Q_SLOTS:
     void opening_resetsMarginsAndDrawsFromTheMarginCorner() {
         auto window = makeWindow();
         QCOMPARE(window->windowTitle(), u8("Pellumo数学出题助手 - 打印"));
-        QCOMPARE(window->size(), QSize(625, 634));
+        QCOMPARE(window->size(), QSize(625, 752));
         QVERIFY(window->isModal());
         QCOMPARE(boxTexts(*window), (QStringList{u8("254"), u8("254"), u8("317"), u8("317")}));
         QCOMPARE(window->pageMargins(), (gui::MarginsTenthMm{254, 254, 317, 317}));
@@ -384,10 +384,12 @@ private Q_SLOTS:
         QVERIFY(!closeTimer(*second)->isActive());
     }
 
-    void previewButton_showsAPrintPreviewInTheOutputFont() {
+    void previewButton_showsAPrintPreviewInThePrintFont() {
+        // The output font does not matter: the preview shows what prints.
         auto window = std::make_unique<PrintWindow>(
-            PrintWindow::Params{manyRows(150), core::OutputFont{"宋体", 20}, m_folder.path()});
+            PrintWindow::Params{manyRows(150), core::OutputFont{"宋体", 10}, m_folder.path(), {}, {}});
         window->show();
+        sizes(*window)->setCurrentIndex(3); // "小二", 20 points
         window->findChild<QPushButton*>(u8("按钮2"))->click();
         auto* preview = window->findChild<QPrintPreviewDialog*>();
         QVERIFY(preview);
@@ -399,26 +401,29 @@ private Q_SLOTS:
         const int pagesAt20 = pages->pageCount();
         preview->close();
         auto small = std::make_unique<PrintWindow>(
-            PrintWindow::Params{manyRows(150), core::OutputFont{"宋体", 10}, m_folder.path()});
+            PrintWindow::Params{manyRows(150), core::OutputFont{"宋体", 20}, m_folder.path(), {}, {}});
         small->show();
+        sizes(*small)->setCurrentIndex(8); // "五号", 10 points
         small->findChild<QPushButton*>(u8("按钮2"))->click();
         auto* smallPages = small->findChild<QPrintPreviewDialog*>()->findChild<QPrintPreviewWidget*>();
         QTRY_VERIFY(smallPages->pageCount() > 0);
         QVERIFY(smallPages->pageCount() < pagesAt20);
     }
 
-    void printCommand_refusesTheVerticalForm() {
+    void printCommand_acceptsTheVerticalForm() {
         MessageTestResponder messages;
         FakeMainWindow main;
         main.kind = 10;
+        main.folder = m_folder.path();
         main.state.worksheet.append("  12");
         bool generated = false;
+        int opened = 0;
+        QObject context;
+        whenOpened(&context, [&](PrintWindow*) { ++opened; });
         PrintWindow::printCommand(nullptr, main, [&] { generated = true; });
         QVERIFY(!generated);
-        QCOMPARE(messages.records().size(), 1);
-        QCOMPARE(messages.last().title, u8("重要提示..."));
-        QCOMPARE(messages.last().text,
-                 u8("竖式计算不支持直接打印，请保存后再使用相对应的应用软件打开再打印"));
+        QCOMPARE(opened, 1);
+        QVERIFY(messages.isEmpty());
     }
 
     void printCommand_generatesFirstWhenEmpty_andOpensOnlyWithSomethingToPrint() {
@@ -476,14 +481,7 @@ private Q_SLOTS:
         save->trigger();
         QCOMPARE(messages.last().text, u8("没有需要保存的内容"));
 
-        QVERIFY(main.panelModel().select(core::Control::FormulaKind, 10));
-        print->trigger();
-        QCOMPARE(messages.last().text,
-                 u8("竖式计算不支持直接打印，请保存后再使用相对应的应用软件打开再打印"));
-        QVERIFY(main.programState().worksheet.isEmpty());
-
         // An empty worksheet is generated with the panel's settings, then printed.
-        QVERIFY(main.panelModel().select(core::Control::FormulaKind, 0));
         messages.clear();
         QObject context;
         std::string printed;

@@ -3,6 +3,7 @@
 // trash, failed writes that keep the older file and the window, and "保存并打开" opening only the
 // file of its own save.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include "core/render/RtfRenderer.h"
+#include "core/sheet/AnswerKey.h"
 #include "core/text/Gbk.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
@@ -88,8 +90,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_program;
 
     std::unique_ptr<SaveWindow> makeWindow(const std::string& worksheet = kWorksheet, int kind = 0) {
-        auto window = std::make_unique<SaveWindow>(
-            SaveWindow::Params{worksheet, core::OutputFont{"宋体", 14}, kind, m_program->path()});
+        auto window = std::make_unique<SaveWindow>(SaveWindow::Params{worksheet,
+                                                                      core::OutputFont{"宋体", 14},
+                                                                      kind,
+                                                                      m_program->path(),
+                                                                      {},
+                                                                      gui::SheetChoices::pageDefaults(),
+                                                                      gui::SheetChoices::fileDefaults()});
         window->show();
         return window;
     }
@@ -132,7 +139,7 @@ private Q_SLOTS:
         auto window = makeWindow();
         const QTime after = QTime::currentTime();
         QCOMPARE(window->windowTitle(), u8("Pellumo数学出题助手 - 保存"));
-        QCOMPARE(window->size(), QSize(430, 496));
+        QCOMPARE(window->size(), QSize(430, 600));
         QVERIFY(window->isModal());
         QVERIFY(QFileInfo(defaultFolder()).isDir());
         QCOMPARE(window->currentFolder(), QDir::cleanPath(defaultFolder()));
@@ -260,38 +267,84 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(QDir(defaultFolder()).filePath(QStringLiteral(" a b .TXT"))));
     }
 
-    void verticalForm_isSavedOnlyAsRtf_data() {
+    void verticalForm_isSavedInEveryType_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("saved");
         for (const char* button : {"按钮_保存", "按钮3"}) {
-            for (int type = 0; type < 4; ++type) {
-                QTest::addRow("%s type %d", button, type) << type << u8(button) << (type == 2);
-            }
+            for (int type = 0; type < 4; ++type)
+                QTest::addRow("%s type %d", button, type) << type << u8(button);
         }
     }
-    void verticalForm_isSavedOnlyAsRtf() {
+    void verticalForm_isSavedInEveryType() {
         QFETCH(int, type);
         QFETCH(QString, button);
-        QFETCH(bool, saved);
         gui::ShellOpenRecorder shell;
         MessageTestResponder messages;
         auto window = makeWindow(kVertical, 10);
         typeList(*window)->setCurrentIndex(type);
         window->findChild<QPushButton*>(button)->click();
-        if (saved) {
-            QVERIFY(messages.isEmpty());
-            QVERIFY(closeTimer(*window)->isActive());
-            QCOMPARE(readFile(window->savedFilePath()).toStdString(),
-                     core::renderUnderline(kVertical, core::OutputFont{"宋体", 14}));
-        } else {
-            QCOMPARE(messages.records().size(), 1);
-            QCOMPARE(messages.last().title, u8("重要提示"));
-            QCOMPARE(messages.last().text,
-                     u8("竖式计算题只支持保存为 RTF 格式,或者打开Word直接粘贴也可以。"));
-            QVERIFY(!closeTimer(*window)->isActive());
-            QVERIFY(QDir(defaultFolder()).entryList(QDir::Files).isEmpty());
+        QVERIFY(messages.isEmpty());
+        QVERIFY(closeTimer(*window)->isActive());
+        const QByteArray bytes = readFile(window->savedFilePath());
+        QVERIFY(!bytes.isEmpty());
+        if (type == 2) {
+            // The underline renderer's RTF, on A4 paper.
+            std::string rtf = bytes.toStdString();
+            const auto a4 = rtf.find("\\paperw11906\\paperh16838");
+            QVERIFY(a4 != std::string::npos);
+            rtf.erase(a4, std::string("\\paperw11906\\paperh16838").size());
+            QCOMPARE(rtf, core::renderUnderline(kVertical, core::OutputFont{"宋体", 14}));
         }
+        if (type == 1)
+            QVERIFY(!bytes.contains("\\ul"));
+    }
+
+    // Pages (PDF) and files (Word, RTF, TXT) keep their choices apart; a TXT with a title and the
+    // key as a separate file writes both files.
+    void sheetChoices_pagesAndFilesApart_keyFileBesideTheSheet() {
+        gui::SheetRecord sheet;
+        for (int i = 0; i < 4; ++i) {
+            core::SheetItem item;
+            item.text = std::to_string(i) + "＋5=";
+            item.answer = std::to_string(i + 5);
+            sheet.items.push_back(item);
+        }
+        sheet.defaultTitle = "10以内加法练习";
+        sheet.code = "ABCD-EFGH";
+        sheet.perRow = 2;
+        const std::string worksheet = "0＋5=    1＋5=    \r\n2＋5=    3＋5=    ";
+        SaveWindow window(SaveWindow::Params{worksheet, core::OutputFont{"宋体", 14}, 0, m_program->path(),
+                                             sheet, gui::SheetChoices::pageDefaults(),
+                                             gui::SheetChoices::fileDefaults()});
+        window.show();
+        auto* title = window.findChild<QCheckBox*>(QStringLiteral("sheetTitleCheck"));
+        auto* header = window.findChild<QCheckBox*>(QStringLiteral("nameLineCheck"));
+        auto* answers = window.findChild<QComboBox*>(QStringLiteral("answersList"));
+        QVERIFY(title && header && answers);
+        QVERIFY(!title->isChecked() && !header->isChecked()); // RTF: a file, nothing added
+        typeList(window)->setCurrentIndex(3);
+        QVERIFY(title->isChecked() && header->isChecked()); // PDF: pages get title and name line
+        typeList(window)->setCurrentIndex(1);
+        QVERIFY(!title->isChecked());
+        title->setChecked(true);
+        answers->setCurrentIndex(2); // "单独保存"
+        nameBox(window)->setText(QStringLiteral("练习"));
+        MessageTestResponder messages;
+        click(window, "按钮_保存");
+        QVERIFY(messages.isEmpty());
+        const QString sheetText =
+            QString::fromStdString(*core::fromGbk(readFile(window.savedFilePath()).toStdString()));
+        QVERIFY(sheetText.startsWith(QStringLiteral("10以内加法练习\r\n")));
+        QVERIFY(!sheetText.contains(QStringLiteral("（答案）")));
+        QCOMPARE(QFileInfo(window.savedKeyPath()).fileName(), QStringLiteral("练习（答案）.TXT"));
+        const QString keyText =
+            QString::fromStdString(*core::fromGbk(readFile(window.savedKeyPath()).toStdString()));
+        QVERIFY(keyText.startsWith(QStringLiteral("10以内加法练习（答案）")));
+        for (const core::SheetItem& item : sheet.items)
+            QVERIFY(keyText.contains(QString::fromStdString(core::keyText(item))));
+        QCOMPARE(window.fileChoices().answers, core::AnswerMode::File);
+        QVERIFY(window.fileChoices().title);
+        QVERIFY(window.pageChoices() == gui::SheetChoices::pageDefaults());
     }
 
     void txtOfACharacterWithoutGbkForm_isRefusedWithAMessage() {

@@ -365,6 +365,7 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
 
     std::unordered_set<std::string> seenKeys;
     int column = 0;
+    int padding = 0; // after the last cell of the row so far
     std::int64_t sinceAcceptance = 0;
     auto& state = m_host.state();
     state.flags.generationFinished = false;
@@ -500,11 +501,14 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     m_candidate += numberText(value);
                 }
                 const bool rowFull = column >= perRow;
-                std::string cell = m_candidate;
+                std::string cell = column > 1 ? gapBefore(padding) : std::string();
+                cell += m_candidate;
                 if (!withUnknown)
                     cell += "= ";
-                if (!rowFull)
-                    cell += cellPadding(request.columnWidth, gbkLength(m_candidate));
+                if (!rowFull) {
+                    padding = cellPadding(request.columnWidth, gbkLength(m_candidate));
+                    cell += blankText(padding);
+                }
                 state.worksheet.append(cell);
                 SheetItem item = withUnknown ? hiddenNumberItem(request.formulaKind, m_candidate, m_hiddenValue)
                                              : calculationItem(request.formulaKind, m_candidate + "=", value);

@@ -8,8 +8,9 @@ namespace pellumo::core {
 
 GeneratorRequest requestForSettings(const GenerationSettings& settings) {
     if (settings.problemClass == ProblemClass::WordProblems) {
-        // Only "纯文" has a generator; the picture methods make nothing.
-        if (settings.methodIndex != 0)
+        // Only "纯文" has a generator; the picture methods make nothing. An empty method list (no
+        // bank to fill it) goes on to the generator, which says what is missing.
+        if (settings.methodIndex > 0)
             return UnavailableRequest{kMethodNotAvailableStatus};
         return wordProblemRequestFrom(settings);
     }

@@ -7,8 +7,12 @@
 
 namespace pellumo::core {
 
-std::string cellPadding(int columnWidth, int length) {
-    return blankText(std::max(columnWidth - length, kMinimumCellGap));
+int cellPadding(int columnWidth, int length) {
+    return std::max(columnWidth - length, 0);
+}
+
+std::string gapBefore(int paddingBefore) {
+    return blankText(kMinimumCellGap - std::min(paddingBefore, kMinimumCellGap));
 }
 
 std::string rowEndText(int blankLineMode) {

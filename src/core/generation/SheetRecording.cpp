@@ -118,13 +118,4 @@ SheetItem verticalColumnItem(const std::vector<double>& numbers, const std::stri
     return item;
 }
 
-SheetItem wordProblemItem(std::string_view text, const std::vector<double>& numbers) {
-    SheetItem item;
-    item.formulaKind = kWordProblemKind;
-    item.placement = AnswerPlacement::WordProblem;
-    item.text = std::string(text);
-    item.numbers = numbers;
-    return item;
-}
-
 } // namespace pellumo::core

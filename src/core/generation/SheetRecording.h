@@ -40,7 +40,4 @@ std::string comparisonSign(double left, double right);
 // product of the numbers above it with each digit of the last number, from its last digit up.
 SheetItem verticalColumnItem(const std::vector<double>& numbers, const std::string& op, double value);
 
-// A word problem as shown (without its number) and the numbers drawn for it, in placeholder order.
-SheetItem wordProblemItem(std::string_view text, const std::vector<double>& numbers);
-
 } // namespace pellumo::core

@@ -96,7 +96,7 @@ std::string styles(const OutputFont& font) {
            "<w:qFormat/></w:style></w:styles>";
 }
 
-std::string document(std::string_view worksheet, const OutputFont& font) {
+std::string worksheetBody(std::string_view worksheet, const OutputFont& font) {
     const std::string runProperties = fontProperties(font);
     std::string body;
     for (const WorksheetLine& line : worksheetLines(worksheet)) {
@@ -125,9 +125,13 @@ std::string document(std::string_view worksheet, const OutputFont& font) {
         }
         body += "</w:p>";
     }
+    return body;
+}
+
+std::string document(std::string_view body) {
     // A4 with Word's usual margins: 2.54 cm top and bottom, 3.17 cm left and right.
     return std::string(kXmlDeclaration) + "<w:document xmlns:w=\"" + std::string(kMainNamespace) +
-           "\"><w:body>" + body +
+           "\"><w:body>" + std::string(body) +
            "<w:sectPr><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
            "<w:pgMar w:top=\"1440\" w:right=\"1800\" w:bottom=\"1440\" w:left=\"1800\" w:header=\"851\" "
            "w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
@@ -189,16 +193,30 @@ bool zipParts(const std::vector<std::pair<std::string, std::string>>& parts, std
 
 } // namespace
 
+std::string docxXmlEscaped(std::string_view text) {
+    return xmlEscaped(text);
+}
+
+std::string docxRunProperties(const OutputFont& font) {
+    return fontProperties(font);
+}
+
 ExportBytes docxFileBytes(std::string_view worksheet, const OutputFont& font) {
+    if (!isValidUtf8(worksheet))
+        return {{}, "工作表的内容不是有效的文字，无法保存为Word文档。"};
+    return docxPackageBytes(worksheetBody(worksheet, font), font);
+}
+
+ExportBytes docxPackageBytes(std::string_view body, const OutputFont& font) {
     ExportBytes result;
-    if (!isValidUtf8(worksheet) || !isValidUtf8(font.name)) {
+    if (!isValidUtf8(body) || !isValidUtf8(font.name)) {
         result.error = "工作表的内容不是有效的文字，无法保存为Word文档。";
         return result;
     }
     const std::vector<std::pair<std::string, std::string>> parts = {
         {"[Content_Types].xml", contentTypes()},
         {"_rels/.rels", packageRelationships()},
-        {"word/document.xml", document(worksheet, font)},
+        {"word/document.xml", document(body)},
         {"word/styles.xml", styles(font)},
         {"word/_rels/document.xml.rels", documentRelationships()},
     };

@@ -1,8 +1,11 @@
 #include "core/output/WorksheetExport.h"
 
+#include "core/output/ComposedSheet.h"
 #include "core/output/DocxWriter.h"
 #include "core/output/TxtWriter.h"
+#include "core/output/WorksheetLines.h"
 #include "core/render/RtfRenderer.h"
+#include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {
 
@@ -54,6 +57,69 @@ WriteOutcome exportWorksheet(const std::filesystem::path& target, ExportType typ
     if (!bytes.ok())
         return {false, bytes.error};
     return writeFileAtomically(target, bytes.bytes);
+}
+
+std::string plainWorksheetText(std::string_view worksheet) {
+    std::string text;
+    bool first = true;
+    for (const WorksheetLine& line : worksheetLines(worksheet)) {
+        if (!first)
+            text += "\r\n";
+        text += lineText(line);
+        first = false;
+    }
+    return text;
+}
+
+namespace {
+
+// The underline renderer's RTF on A4 paper (vertical forms are laid out for it).
+std::string onA4(std::string rtf) {
+    const auto at = rtf.find("\\viewkind4");
+    if (at != std::string::npos)
+        rtf.insert(at, "\\paperw11906\\paperh16838");
+    return rtf;
+}
+
+} // namespace
+
+ExportBytes sheetFileBytes(ExportType type, const SheetFile& sheet, bool keyOnly) {
+    const bool vertical = sheet.formulaKind == FormulaKind::VerticalForm;
+    if (!keyOnly && !sheet.options.composed()) {
+        if (vertical && type == ExportType::Txt)
+            return worksheetFileBytes(type, plainWorksheetText(sheet.worksheet), sheet.font);
+        if (vertical && type == ExportType::Rtf)
+            return {onA4(renderUnderline(sheet.worksheet, sheet.font)), {}};
+        return worksheetFileBytes(type, sheet.worksheet, sheet.font);
+    }
+    const std::string plain = vertical ? plainWorksheetText(sheet.worksheet) : std::string(sheet.worksheet);
+    const ComposedSheet composed{sheet.items, sheet.options, plain, sheet.perRow, sheet.font, keyOnly};
+    switch (type) {
+    case ExportType::Word:
+        return composedDocxBytes(composed);
+    case ExportType::Txt:
+        return composedTxtBytes(composed);
+    case ExportType::Rtf:
+        return composedRtfBytes(composed);
+    case ExportType::Pdf:
+        break;
+    }
+    return {{}, "PDF文件由显示部分生成。"};
+}
+
+WriteOutcome exportSheet(const std::filesystem::path& target, ExportType type, const SheetFile& sheet,
+                         bool keyOnly) {
+    const ExportBytes bytes = sheetFileBytes(type, sheet, keyOnly);
+    if (!bytes.ok())
+        return {false, bytes.error};
+    return writeFileAtomically(target, bytes.bytes);
+}
+
+std::filesystem::path answerFilePath(const std::filesystem::path& target) {
+    std::filesystem::path key = target;
+    key.replace_filename(
+        std::filesystem::path(target.stem().u8string() + u8"（答案）" + target.extension().u8string()));
+    return key;
 }
 
 } // namespace pellumo::core

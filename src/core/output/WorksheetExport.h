@@ -9,6 +9,8 @@
 #include "core/output/AtomicFileWriter.h"
 #include "core/output/ExportBytes.h"
 #include "core/render/OutputFont.h"
+#include "core/sheet/SheetItem.h"
+#include "core/sheet/SheetOptions.h"
 
 namespace pellumo::core {
 
@@ -27,5 +29,31 @@ ExportBytes worksheetFileBytes(ExportType type, std::string_view worksheet, cons
 // The bytes above written to target.
 WriteOutcome exportWorksheet(const std::filesystem::path& target, ExportType type, std::string_view worksheet,
                              const OutputFont& font);
+
+// A generated sheet as the save window and the CLI write it: the worksheet text with its items,
+// the teacher's choices, and the layout values the key needs.
+struct SheetFile {
+    std::string_view worksheet;
+    const SheetItems& items;
+    SheetOptions options;
+    int perRow = 4;
+    int formulaKind = 0;
+    OutputFont font;
+};
+
+// The file's bytes for the sheet: the worksheet's own bytes when nothing is chosen (so the files
+// stay as they always were), the composed sheet otherwise, or the answer key alone (keyOnly).
+// Vertical forms: the RTF is on A4 paper and the TXT holds the text without underline markers.
+// PDF is refused here.
+ExportBytes sheetFileBytes(ExportType type, const SheetFile& sheet, bool keyOnly = false);
+
+WriteOutcome exportSheet(const std::filesystem::path& target, ExportType type, const SheetFile& sheet,
+                         bool keyOnly = false);
+
+// The worksheet without the vertical form's underline markers, for text files.
+std::string plainWorksheetText(std::string_view worksheet);
+
+// The file beside target that holds the answer key: "练习.DOC" gives "练习（答案）.DOC".
+std::filesystem::path answerFilePath(const std::filesystem::path& target);
 
 } // namespace pellumo::core

@@ -42,6 +42,7 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
     const int kind = request.formulaKind;
     std::string candidate;
     int column = 0;
+    int padding = 0; // after the last cell of the row so far
     while (takeAttempt(run)) {
         candidate = build(run);
         // A comparison has no single value, so the result range does not apply to it. Only
@@ -54,9 +55,13 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
                 candidate += "=";
             candidate = toDisplayForm(candidate);
             ++column;
+            if (column > 1)
+                worksheet.append(gapBefore(padding));
             worksheet.append(candidate);
-            if (column < request.exercisesPerRow)
-                worksheet.append(cellPadding(request.columnWidth, gbkLength(candidate)));
+            if (column < request.exercisesPerRow) {
+                padding = cellPadding(request.columnWidth, gbkLength(candidate));
+                worksheet.append(blankText(padding));
+            }
             host.state().items.push_back(kind == FormulaKind::Comparison
                                              ? comparisonItem(ascii, candidate)
                                              : specialCalculationItem(kind, ascii, candidate));

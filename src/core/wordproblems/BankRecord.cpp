@@ -9,13 +9,14 @@ namespace pellumo::core {
 namespace {
 
 constexpr std::array<std::string_view, kFieldCount> kFieldNames{
-    "标识", "年级", "运算", "难度", "类1", "类2", "类3", "类4", "类5", "类6", "类7", "文本", "册"};
+    "标识", "年级", "运算", "难度", "类1", "类2", "类3", "类4", "类5", "类6", "类7", "文本", "册", "算式"};
 
 } // namespace
 
 BankRecord BankRecord::makeTemplate(int grade, int semester, int difficulty, int operation,
                                     std::string problemCategory,
-                                    const std::array<std::string, 6>& nounCategories, std::string text) {
+                                    const std::array<std::string, 6>& nounCategories, std::string text,
+                                    std::string formula) {
     BankRecord record;
     record.kind = kTemplateRecord;
     record.grade = grade;
@@ -26,6 +27,7 @@ BankRecord BankRecord::makeTemplate(int grade, int semester, int difficulty, int
         record.categories[i + 1] = nounCategories[i];
     record.text = std::move(text);
     record.semester = semester;
+    record.formula = std::move(formula);
     return record;
 }
 
@@ -52,6 +54,8 @@ int fieldCapacity(int number) {
         return kCategoryCapacity;
     if (number == 12)
         return kTextCapacity;
+    if (number == 14)
+        return kFormulaCapacity;
     return 0;
 }
 
@@ -71,7 +75,9 @@ std::optional<std::string> checkCapacities(const BankRecord& record) {
         if (auto message = check(static_cast<int>(i) + 5, record.categories[i]))
             return message;
     }
-    return check(12, record.text);
+    if (auto message = check(12, record.text))
+        return message;
+    return check(14, record.formula);
 }
 
 } // namespace pellumo::core

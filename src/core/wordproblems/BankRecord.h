@@ -1,8 +1,8 @@
 #pragma once
-// One record of the question bank: thirteen fields in a fixed order, addressed by the field
-// numbers 1 to 13. A record is a problem template (标识 1), a noun (标识 2), or, with any other
-// 标识, a record that every reader ignores. Texts are UTF-8 here; their capacities count bytes of
-// code page 936, the encoding the bank promises to hold.
+// One record of the question bank: fourteen fields in a fixed order, addressed by the field
+// numbers 1 to 14 (the thirteen of the original bank, then the template's formula). A record is a problem
+// template (标识 1), a noun (标识 2), or, with any other 标识, a record that every reader ignores. Texts are
+// UTF-8 here; their capacities count bytes of code page 936, the encoding the bank promises to hold.
 
 #include <array>
 #include <optional>
@@ -15,9 +15,10 @@ inline constexpr int kTemplateRecord = 1; // 标识 of a problem template
 inline constexpr int kNounRecord = 2;     // 标识 of a noun
 inline constexpr int kAllGrades = 7;      // 年级 "全年级": a noun that serves every grade
 
-inline constexpr int kFieldCount = 13;
+inline constexpr int kFieldCount = 14;
 inline constexpr int kCategoryCapacity = 20; // 类1 … 类7, bytes of code page 936
 inline constexpr int kTextCapacity = 200;    // 文本
+inline constexpr int kFormulaCapacity = 100; // 算式
 
 // Names of the code tables; the code is the position (grade: position + 1).
 inline constexpr std::array<std::string_view, 7> kGradeNames{"一年级", "二年级", "三年级", "四年级",
@@ -39,6 +40,9 @@ struct BankRecord {
     std::array<std::string, 7> categories;
     std::string text; // 12 文本: the template text; empty for a noun
     int semester = 0; // 13 册: 0 上册, 1 下册
+    // 14 算式: a template's formula over its number placeholders, optionally followed by the
+    // answer's unit ("<SZ1>-<SZ2><DW1>"); empty for a noun and for a template without one.
+    std::string formula;
 
     bool isTemplate() const { return kind == kTemplateRecord; }
     bool isNoun() const { return kind == kNounRecord; }
@@ -56,14 +60,15 @@ struct BankRecord {
 
     static BankRecord makeTemplate(int grade, int semester, int difficulty, int operation,
                                    std::string problemCategory,
-                                   const std::array<std::string, 6>& nounCategories, std::string text);
+                                   const std::array<std::string, 6>& nounCategories, std::string text,
+                                   std::string formula = {});
     static BankRecord makeNoun(int grade, std::string noun, std::string unit, std::string category,
                                std::string category2);
 
     bool operator==(const BankRecord&) const = default;
 };
 
-// The name of field 1 … 13 ("标识" … "册"); the empty text for any other number.
+// The name of field 1 … 14 ("标识" … "册", "算式"); the empty text for any other number.
 std::string_view fieldName(int number);
 // The capacity of a text field in bytes of code page 936; 0 for the integer fields.
 int fieldCapacity(int number);

@@ -6,6 +6,7 @@
 
 #include "core/text/Gbk.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemFormula.h"
 
 namespace pellumo::core {
 
@@ -17,12 +18,15 @@ constexpr std::string_view kNounTag = "名";
 constexpr std::string_view kHeader =
     "# Pellumo 题库文本：每行一条记录，各栏用“|”分隔（栏内的“|”写作“\\|”，“\\”写作“\\\\”），\n"
     "# 以“#”开头的行和空行不算。\n"
-    "# 题目：题|年级|册|难度|运算|题目类属|名词1类属|名词2类属|名词3类属|名词4类属|名词5类属|名词6类属|题目\n"
+    "# "
+    "题目：题|年级|册|难度|运算|题目类属|名词1类属|名词2类属|名词3类属|名词4类属|名词5类属|名词6类属|题目|"
+    "算式\n"
     "# 名词：名|年级|名词|单位|类属|类属2\n"
     "# 年级：一年级 … 六年级、全年级；册：上、下；难度：简、中、难；\n"
     "# 运算：加、减、加减、乘、乘加减、除、除加减、乘除、四则。\n"
     "# 题目中的占位符：<SZ1>…<SZ6> 数值，<MC1>…<MC6> 名词，<DW1>…<DW6> 名词的单位；\n"
-    "# 第 i 个名词从“名词i类属”中抽取（与名词的类属或类属2相同即可）。\n";
+    "# 第 i 个名词从“名词i类属”中抽取（与名词的类属或类属2相同即可）。\n"
+    "# 算式：用占位符列式，后面可写答的单位，如 <SZ1>-<SZ2><DW1>、(<SZ1>+<SZ2>)*2米；可以不写。\n";
 
 std::vector<std::string> splitFields(std::string_view line) {
     std::vector<std::string> fields(1);
@@ -96,8 +100,9 @@ std::optional<int> difficultyCode(std::string_view field) {
 std::variant<BankRecord, std::string> parseRow(std::string_view line) {
     const auto fields = splitFields(line);
     if (fields[0] == kTemplateTag) {
-        if (fields.size() != 13)
-            return "题目行应有13栏，这一行有" + std::to_string(fields.size()) + "栏";
+        // Files written before templates had formulas end with the template text.
+        if (fields.size() != 13 && fields.size() != 14)
+            return "题目行应有14栏（没有算式的可为13栏），这一行有" + std::to_string(fields.size()) + "栏";
         const auto grade = gradeCode(fields[1]);
         if (!grade)
             return "年级“" + fields[1] + "”不对";
@@ -114,7 +119,8 @@ std::variant<BankRecord, std::string> parseRow(std::string_view line) {
         for (std::size_t i = 0; i < nounCategories.size(); ++i)
             nounCategories[i] = fields[6 + i];
         return BankRecord::makeTemplate(*grade, *semester, *difficulty, *operation, fields[5], nounCategories,
-                                        normalizeTemplateText(fields[12]));
+                                        normalizeTemplateText(fields[12]),
+                                        fields.size() == 14 ? normalizeFormula(fields[13]) : std::string());
     }
     if (fields[0] == kNounTag) {
         if (fields.size() != 5 && fields.size() != 6)
@@ -151,6 +157,8 @@ std::optional<std::string> checkRecordForSaving(const BankRecord& record) {
             return "运算代码" + std::to_string(record.operation) + "不对（应为0到8）";
         if (gbkLength(trimBlanks(record.text)) <= 14)
             return std::string("题目太短（去掉首尾空格后须超过14个字节）");
+        if (auto problem = formulaProblem(record))
+            return problem;
     } else if (record.isNoun()) {
         if (trimBlanks(record.noun()).empty())
             return std::string("名词不能为空");
@@ -213,6 +221,9 @@ std::string bankTextLine(const BankRecord& record) {
         for (const auto& category : record.categories)
             add(category);
         add(record.text);
+        // Without a formula the row is what programs before formulas wrote and read.
+        if (!record.formula.empty())
+            add(record.formula);
     } else {
         line = kNounTag;
         add(nameOf(record.grade, kGradeNames, 1));

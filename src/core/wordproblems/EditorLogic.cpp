@@ -1,6 +1,7 @@
 #include "core/wordproblems/EditorLogic.h"
 
 #include "core/text/Gbk.h"
+#include "core/wordproblems/WordProblemFormula.h"
 
 namespace pellumo::core {
 
@@ -86,8 +87,8 @@ std::string_view semesterLetter(int code) {
     return entryOf(kSemesterLetters, code);
 }
 
-std::array<std::string, 13> gridRowTexts(const BankRecord& record, int n, EditorPage page) {
-    std::array<std::string, 13> texts;
+std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page) {
+    std::array<std::string, 14> texts;
     texts[0] = std::to_string(n);
     texts[1] = gradeName(record.grade);
     texts[2] = semesterLetter(record.semester);
@@ -97,6 +98,7 @@ std::array<std::string, 13> gridRowTexts(const BankRecord& record, int n, Editor
     for (std::size_t i = 0; i < record.categories.size(); ++i)
         texts[5 + i] = record.categories[i];
     texts[12] = record.text;
+    texts[13] = record.formula;
     return texts;
 }
 
@@ -124,7 +126,9 @@ std::optional<std::string> templateCapacityProblem(const BankRecord& record) {
         if (auto problem = capacityProblem(label, record.categories[i], kCategoryCapacity))
             return problem;
     }
-    return std::nullopt;
+    if (auto problem = capacityProblem("算式", record.formula, kFormulaCapacity))
+        return problem;
+    return formulaProblem(record);
 }
 
 std::optional<std::string> nounCapacityProblem(const BankRecord& record) {

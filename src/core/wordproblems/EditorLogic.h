@@ -76,8 +76,8 @@ int recordKindOf(EditorPage page);
 std::vector<int> listedRecordNumbers(const std::vector<BankRecord>& records, EditorPage page, int grade,
                                      int semester);
 
-// Grid texts of columns 0 … 12 of a record listed as the n-th row.
-std::array<std::string, 13> gridRowTexts(const BankRecord& record, int n, EditorPage page);
+// Grid texts of columns 0 … 13 of a record listed as the n-th row (13: a template's formula).
+std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page);
 
 // Names and letters of the code tables as the grid shows them; the empty text for a code outside
 // its table, except that an operation code above 8 is shown as "四则".
@@ -87,7 +87,8 @@ std::string_view difficultyLetter(int code);
 std::string_view semesterLetter(int code);
 
 // Why a record cannot be stored (a text over its field's capacity, or a character that code page
-// 936 cannot hold), naming the editor control the teacher typed it in; empty when it fits.
+// 936 cannot hold; for a template also a formula that does not fit it), naming the editor control
+// the teacher typed it in; empty when it fits.
 std::optional<std::string> templateCapacityProblem(const BankRecord& record);
 std::optional<std::string> nounCapacityProblem(const BankRecord& record);
 

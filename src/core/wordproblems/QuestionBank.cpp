@@ -17,7 +17,8 @@ namespace {
 
 // Marks the file as a bank of ours in the SQLite header (bytes 68 … 71): "PELB".
 constexpr std::int64_t kApplicationId = 0x50454C42;
-constexpr std::int64_t kSchemaVersion = 1;
+// Version 2 added the column 算式 (a template's formula) after 册.
+constexpr std::int64_t kSchemaVersion = 2;
 
 constexpr const char* kCreateTable = "CREATE TABLE bank_records ("
                                      "seq INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -33,18 +34,24 @@ constexpr const char* kCreateTable = "CREATE TABLE bank_records ("
                                      "类6 TEXT NOT NULL DEFAULT '', "
                                      "类7 TEXT NOT NULL DEFAULT '', "
                                      "文本 TEXT NOT NULL DEFAULT '', "
-                                     "册 INTEGER NOT NULL DEFAULT 0)";
+                                     "册 INTEGER NOT NULL DEFAULT 0, "
+                                     "算式 TEXT NOT NULL DEFAULT '')";
+constexpr const char* kAddFormulaColumn = "ALTER TABLE bank_records ADD COLUMN 算式 TEXT NOT NULL DEFAULT ''";
 
 constexpr const char* kSelectAll =
-    "SELECT seq, 标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, 类6, 类7, 文本, 册 "
+    "SELECT seq, 标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, 类6, 类7, 文本, 册, 算式 "
+    "FROM bank_records ORDER BY seq";
+// A bank of the first version that cannot be upgraded (a write-protected file) is read as it is.
+constexpr const char* kSelectAllWithoutFormula =
+    "SELECT seq, 标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, 类6, 类7, 文本, 册, '' "
     "FROM bank_records ORDER BY seq";
 constexpr const char* kInsert =
     "INSERT INTO bank_records (标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, "
-    "类6, 类7, 文本, 册) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
+    "类6, 类7, 文本, 册, 算式) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
 constexpr const char* kUpdate =
     "UPDATE bank_records SET 标识 = ?1, 年级 = ?2, 运算 = ?3, 难度 = ?4, 类1 = ?5, "
     "类2 = ?6, 类3 = ?7, 类4 = ?8, 类5 = ?9, 类6 = ?10, 类7 = ?11, 文本 = ?12, "
-    "册 = ?13 WHERE seq = ?14";
+    "册 = ?13, 算式 = ?14 WHERE seq = ?15";
 constexpr const char* kDelete = "DELETE FROM bank_records WHERE seq = ?1";
 
 void bindRecord(SqliteStatement& statement, const BankRecord& record) {
@@ -54,7 +61,7 @@ void bindRecord(SqliteStatement& statement, const BankRecord& record) {
         .bind(4, std::int64_t{record.difficulty});
     for (std::size_t i = 0; i < record.categories.size(); ++i)
         statement.bind(static_cast<int>(i) + 5, record.categories[i]);
-    statement.bind(12, record.text).bind(13, std::int64_t{record.semester});
+    statement.bind(12, record.text).bind(13, std::int64_t{record.semester}).bind(14, record.formula);
 }
 
 void insertRecords(SqliteDatabase& db, const std::vector<BankRecord>& records) {
@@ -102,16 +109,23 @@ std::optional<std::string> headerProblem(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+// Whether the table is of the first version, without the column 算式.
+bool lacksFormulaColumn(SqliteDatabase& db) {
+    SqliteStatement info(db, "SELECT count(*) FROM pragma_table_info('bank_records') WHERE name = '算式'");
+    return info.step() && info.columnInt(0) == 0;
+}
+
 std::optional<std::string> schemaProblem(SqliteDatabase& db) {
     if (db.queryInt("PRAGMA user_version") > kSchemaVersion)
         return std::string("题库文件来自更新版本的程序");
-    static const std::vector<std::string> expected{"seq", "标识", "年级", "运算", "难度", "类1",  "类2",
-                                                   "类3", "类4",  "类5",  "类6",  "类7",  "文本", "册"};
+    static const std::vector<std::string> expected{"seq", "标识", "年级", "运算", "难度", "类1", "类2", "类3",
+                                                   "类4", "类5",  "类6",  "类7",  "文本", "册",  "算式"};
     std::vector<std::string> columns;
     SqliteStatement info(db, "SELECT name FROM pragma_table_info('bank_records') ORDER BY cid");
     while (info.step())
         columns.push_back(info.columnText(0));
-    if (columns != expected)
+    // A bank of the first version has every column but the last one.
+    if (columns != expected && columns != std::vector<std::string>(expected.begin(), expected.end() - 1))
         return std::string("文件中没有题库的数据表");
     SqliteStatement check(db, "PRAGMA quick_check");
     if (!check.step() || check.columnText(0) != "ok")
@@ -221,7 +235,18 @@ BankOpenResult QuestionBank::open(const std::filesystem::path& file,
             result.error = "无法使用题库文件“" + shown + "”：" + *problem + "。文件保持原样，未作任何改动。";
             return result;
         }
+        bool withoutFormula = lacksFormulaColumn(*db);
+        if (withoutFormula && !readOnly) {
+            // A bank of the first version gets the formula column, empty for every record, in
+            // one transaction: a failure leaves the file as it was.
+            SqliteTransaction transaction(*db);
+            db->exec(kAddFormulaColumn);
+            db->exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+            transaction.commit();
+            withoutFormula = false;
+        }
         std::unique_ptr<QuestionBank> bank(new QuestionBank(std::move(db), file, readOnly));
+        bank->m_withoutFormula = withoutFormula;
         bank->load();
         result.bank = std::move(bank);
     } catch (const SqliteError& error) {
@@ -241,7 +266,7 @@ std::unique_ptr<QuestionBank> QuestionBank::createInMemory() {
 void QuestionBank::load() const {
     auto records = std::make_shared<std::vector<BankRecord>>();
     std::vector<std::int64_t> keys;
-    SqliteStatement select(*m_db, kSelectAll);
+    SqliteStatement select(*m_db, m_withoutFormula ? kSelectAllWithoutFormula : kSelectAll);
     while (select.step()) {
         BankRecord record;
         keys.push_back(select.columnInt(0));
@@ -253,6 +278,7 @@ void QuestionBank::load() const {
             record.categories[i] = select.columnText(static_cast<int>(i) + 5);
         record.text = select.columnText(12);
         record.semester = static_cast<int>(select.columnInt(13));
+        record.formula = select.columnText(14);
         records->push_back(std::move(record));
     }
     m_records = std::move(records);
@@ -361,7 +387,7 @@ BankResult QuestionBank::modify(int number, const BankRecord& record) {
     return write([&] {
         SqliteStatement update(*m_db, kUpdate);
         bindRecord(update, record);
-        update.bind(14, key);
+        update.bind(15, key);
         update.run();
         if (m_db->changes() != 1)
             throw SqliteError("记录已不存在", 0);

@@ -4,6 +4,9 @@
 // Every write is one transaction (rollback journal, synchronous FULL), so a crash or a kill
 // leaves either the old or the new bank on disk.
 //
+// A bank of the first version (without the column 算式 of a template's formula) gets the column
+// when it is opened, in one transaction; a write-protected one is read without it.
+//
 // Opening never modifies a file that is not our bank: the header is checked before SQLite may
 // write (for instance to roll back an interrupted transaction), and the table layout before any
 // read is trusted. A missing file is created, filled from the starter source.
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<SqliteDatabase> m_db;
     std::filesystem::path m_path;
     bool m_readOnly = false;
+    bool m_withoutFormula = false; // a write-protected bank of the first version, read as it is
 
     mutable std::shared_ptr<const std::vector<BankRecord>> m_records;
     mutable std::vector<std::int64_t> m_keys; // table key of record n at n − 1

@@ -3,13 +3,16 @@
 #include <array>
 #include <optional>
 
+#include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
-#include "core/generation/SheetRecording.h"
 #include "core/text/Gbk.h"
+#include "core/wordproblems/ChinesePunctuation.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemAnswer.h"
+#include "core/wordproblems/WordProblemFormula.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 
 namespace pellumo::core {
@@ -18,6 +21,7 @@ namespace {
 
 constexpr int kPlaceholderIndexes = 6;
 constexpr int kSubtractionRedraws = 200;
+constexpr int kStoryRedraws = 1000;
 constexpr int kOperationSubtract = 1;    // "减"
 constexpr int kOperationAddSubtract = 2; // "加减"
 
@@ -38,6 +42,101 @@ bool subtractionStoryPossible(int operation,
         return true;
     }
     return !lessThan(*values[1], taken);
+}
+
+// The drawn numbers as a list: <SZ1> at 0, up to the highest index drawn; 0 for a skipped index.
+std::vector<double> numbersInOrder(const std::array<std::optional<double>, kPlaceholderIndexes + 1>& values) {
+    std::vector<double> numbers;
+    for (int i = kPlaceholderIndexes; i >= 1; --i) {
+        if (values[static_cast<std::size_t>(i)]) {
+            numbers.resize(static_cast<std::size_t>(i));
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = values[i + 1].value_or(0);
+    return numbers;
+}
+
+// The value of an evaluable expression, or empty when it gives no number.
+std::optional<double> valueOf(std::string_view expression) {
+    const std::string text = ExpressionEvaluator::evaluate(expression);
+    if (text.empty() || text.find_first_not_of("0123456789.-e+") != std::string::npos)
+        return std::nullopt;
+    return ExpressionEvaluator::leadingNumber(text);
+}
+
+// The decimal places of the numbers written in a formula ("3.14" has 2), added up: what they
+// may add to an answer's places (π times a whole number has two).
+int placesOfConstants(std::string_view expression) {
+    int places = 0;
+    for (std::size_t i = 0; i < expression.size(); ++i) {
+        if (expression[i] == '<') {
+            i = expression.find('>', i); // a placeholder's digit is no constant
+            if (i == std::string_view::npos)
+                break;
+        } else if (expression[i] == '.') {
+            while (i + 1 < expression.size() && expression[i + 1] >= '0' && expression[i + 1] <= '9') {
+                ++places;
+                ++i;
+            }
+        }
+    }
+    return places;
+}
+
+// Whether every step a pupil writes is above 0 (and, with wholeSteps, whole): each parenthesised
+// group, and within the whole expression and each group every left-to-right partial result
+// before a "+" or "-". So "<SZ1>+(<SZ1>-<SZ2>)" ("together, the second child has fewer") needs
+// <SZ1> > <SZ2>, and "(<SZ2>/<SZ1>)*<SZ3>" ("at this speed") a whole speed.
+bool everyStepSensible(std::string_view expression, bool wholeSteps) {
+    const auto sensible = [wholeSteps](std::string_view step) {
+        const auto value = valueOf(step);
+        return value && isPositive(*value) && (!wholeSteps || nearlyEqual(*value, roundHalfUp(*value, 0)));
+    };
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i < expression.size(); ++i) {
+        const char c = expression[i];
+        if (c == '(') {
+            starts.push_back(i + 1);
+        } else if (c == ')' && starts.size() > 1) {
+            if (!sensible(expression.substr(starts.back(), i - starts.back())))
+                return false;
+            starts.pop_back();
+        } else if ((c == '+' || c == '-') && i > starts.back()) {
+            // A sign right after an operator or a bracket is a unary sign, not a step.
+            const auto before = expression.find_last_not_of(' ', i - 1);
+            if (before == std::string_view::npos || before < starts.back())
+                continue;
+            const char b = expression[before];
+            if (((b >= '0' && b <= '9') || b == ')' || b == '.') &&
+                !sensible(expression.substr(starts.back(), i - starts.back())))
+                return false;
+        }
+    }
+    return sensible(expression);
+}
+
+// Whether the numbers drawn for a template with a formula tell a sensible story: every number
+// and every step above 0 (nobody buys 0 pencils or has -2 left), and an answer that pupils can
+// write: whole when the numbers are whole, unless the formula's own decimals (π as 3.14) give it
+// places; decimal numbers may give twice their places (a product of two of them). Percentages
+// of whole quantities are whole as well, as textbook problems choose them.
+bool sensibleStory(const std::string& expression,
+                   const std::array<std::optional<double>, kPlaceholderIndexes + 1>& values,
+                   const std::vector<double>& numbers, int decimalPlaces) {
+    for (const auto& value : values) {
+        if (value && !isPositive(*value))
+            return false;
+    }
+    const int numberPlaces = decimalPlaces < 0 ? 12 : 2 * decimalPlaces;
+    const int places = numberPlaces + placesOfConstants(expression);
+    // Steps inside a percentage ("1-20%" is 0.8) are no whole numbers either.
+    const bool wholeSteps = places == 0 && expression.find('%') == std::string::npos;
+    const std::string evaluable = evaluableFormula(expression, numbers);
+    const auto answer = valueOf(evaluable);
+    return answer && everyStepSensible(evaluable, wholeSteps) &&
+           nearlyEqual(*answer, roundHalfUp(*answer, places));
 }
 
 char asciiUpper(char c) {
@@ -182,16 +281,16 @@ void WordProblemGenerator::reportBankUnavailable(GenerationHost& host, const std
     finishWithoutCopy(host, "题库不可用");
 }
 
-std::string WordProblemGenerator::fillTemplate(const std::string& text, const BankRecord& record,
-                                               const WordProblemRequest& request,
-                                               std::vector<double>& numbers) {
-    std::string filled = text;
+FilledWordProblem WordProblemGenerator::fill(const BankRecord& record, const WordProblemRequest& request) {
+    const std::string& text = record.text;
     const auto minimum = static_cast<std::int64_t>(request.operandMinimum);
     const auto maximum = static_cast<std::int64_t>(request.operandMaximum);
+    const std::string expression = splitFormula(record.formula).expression;
     std::array<std::optional<double>, kPlaceholderIndexes + 1> values{};
+    FilledWordProblem problem;
     const auto drawNumbers = [&] {
         for (int i = 1; i <= kPlaceholderIndexes; ++i) {
-            if (!containsIgnoringCase(filled, placeholder("SZ", i)))
+            if (!containsIgnoringCase(text, placeholder("SZ", i)))
                 continue;
             double value = digitwiseRandom(m_random, minimum, maximum, request.decimalPlaces, true);
             // With a random count of places the drawn number keeps its places; rounding to -1
@@ -200,20 +299,27 @@ std::string WordProblemGenerator::fillTemplate(const std::string& text, const Ba
                 value = roundHalfUp(value, request.decimalPlaces);
             values[static_cast<std::size_t>(i)] = value;
         }
+        problem.numbers = numbersInOrder(values);
     };
     drawNumbers();
-    // A subtraction story must not take away more than there is: numbers are drawn again until
-    // the first one covers what the story subtracts, as far as the operand range allows.
-    for (int redraw = 0; redraw < kSubtractionRedraws && !subtractionStoryPossible(record.operation, values);
-         ++redraw)
-        drawNumbers();
-    numbers.clear();
-    for (int i = 1; i <= kPlaceholderIndexes; ++i) {
-        if (const auto& value = values[static_cast<std::size_t>(i)]) {
-            filled = replaceAllIgnoringCase(filled, placeholder("SZ", i), numberText(*value));
-            numbers.push_back(*value);
-        }
+    if (expression.empty()) {
+        // A subtraction story must not take away more than there is: numbers are drawn again
+        // until the first one covers what the story subtracts, as far as the operand range allows.
+        for (int redraw = 0;
+             redraw < kSubtractionRedraws && !subtractionStoryPossible(record.operation, values); ++redraw)
+            drawNumbers();
+    } else {
+        for (int redraw = 0; redraw < kStoryRedraws &&
+                             !sensibleStory(expression, values, problem.numbers, request.decimalPlaces);
+             ++redraw)
+            drawNumbers();
     }
+    std::string filled = text;
+    for (int i = 1; i <= kPlaceholderIndexes; ++i) {
+        if (const auto& value = values[static_cast<std::size_t>(i)])
+            filled = replaceAllIgnoringCase(filled, placeholder("SZ", i), numberText(*value));
+    }
+    std::string unit = splitFormula(record.formula).unit;
     for (int i = 1; i <= kPlaceholderIndexes; ++i) {
         const std::string& category = record.nounCategory(i);
         if (trimBlanks(category).empty())
@@ -230,8 +336,12 @@ std::string WordProblemGenerator::fillTemplate(const std::string& text, const Ba
         const NounEntry& noun = *candidates[static_cast<std::size_t>(k - 1)];
         filled = replaceAllIgnoringCase(filled, placeholder("MC", i), noun.noun);
         filled = replaceAllIgnoringCase(filled, placeholder("DW", i), noun.unit);
+        unit = replaceAllIgnoringCase(unit, placeholder("DW", i), noun.unit);
     }
-    return filled;
+    problem.text = toChinesePunctuation(filled);
+    problem.formula = expression;
+    problem.unit = unit;
+    return problem;
 }
 
 void WordProblemGenerator::generate(const WordProblemRequest& request) {
@@ -295,12 +405,11 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         if (!record || !qualifies(*record))
             continue;
 
-        std::vector<double> numbers;
-        const std::string problem = fillTemplate(record->text, *record, request, numbers);
+        const FilledWordProblem problem = fill(*record, request);
         ++made;
-        state.worksheet.append(std::to_string(made) + "." + problem + "\r\n");
+        state.worksheet.append(std::to_string(made) + "." + problem.text + "\r\n");
         state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
-        state.items.push_back(wordProblemItem(problem, numbers));
+        state.items.push_back(wordProblemItem(problem));
         if (made >= request.problemCount)
             break;
     }

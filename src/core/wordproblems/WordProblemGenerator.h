@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/wordproblems/FilledWordProblem.h"
 #include "core/wordproblems/NounEntry.h"
 #include "core/wordproblems/WordProblemRequest.h"
 
@@ -48,11 +49,16 @@ public:
     // When the bank could not be opened: shows why in the output box and ends the run.
     static void reportBankUnavailable(GenerationHost& host, const std::string& reason);
 
-private:
-    // The template filled in; `numbers` gets the numbers drawn for <SZ1> … <SZ6>, in that order.
-    std::string fillTemplate(const std::string& text, const BankRecord& record,
-                             const WordProblemRequest& request, std::vector<double>& numbers);
+    // One problem made from a template: numbers drawn in the request's operand range, nouns from
+    // the pool, the text shown with Chinese punctuation, and the formula, numbers and unit from
+    // which its answer is computed (see WordProblemAnswer.h). With a formula the numbers are
+    // drawn again (as far as the operand range allows) until they make a sensible story: every
+    // number, every step of the formula and the answer above 0; the answer (and with whole
+    // numbers every step) whole when the numbers are whole, unless the formula's own decimals
+    // (π as 3.14) give it places.
+    FilledWordProblem fill(const BankRecord& record, const WordProblemRequest& request);
 
+private:
     GenerationHost& m_host;
     RandomSource& m_random;
     const QuestionBank& m_bank;

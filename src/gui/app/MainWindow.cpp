@@ -15,23 +15,33 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
+#include "core/output/ComposedSheet.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
+#include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetTitle.h"
+#include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
-#include "gui/app/ProgramFolder.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/ProgramLocation.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/output/PrintWindow.h"
@@ -55,26 +65,32 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
-// Where the output box starts; its size follows the window (see resizeEvent).
-constexpr int kOutputX = 2;
-constexpr int kOutputY = 216;
-constexpr int kOutputStartWidth = 918;
-constexpr int kOutputStartHeight = 433;
+// The window as it opens, and the least it can be made: below that the panel scrolls sideways,
+// and the output box keeps a few lines.
+const QRect kStartGeometry(50, 50, 1030, 700);
+constexpr QSize kMinimumSize(640, 480);
+// Gaps around the output box, and below the panel's lowest control.
+constexpr int kBoxMargin = 2;
+constexpr int kPanelBottomGap = 4;
 
 } // namespace
 
 MainWindow::MainWindow(Options options, QWidget* parent)
     : QMainWindow(parent), m_options(std::move(options)) {
     initAppResources();
-    m_programFolder = m_options.programFolder.isEmpty() ? gui::programFolder() : m_options.programFolder;
+    // The window and pellumo-cli find the program's folders the same way, so they share one bank.
+    core::BankLocation location;
+    if (m_options.programFolder.isEmpty() || m_options.starterBank.isEmpty())
+        location = programLocation(toPath(QCoreApplication::applicationDirPath()));
+    m_programFolder =
+        m_options.programFolder.isEmpty() ? fromPath(location.programFolder) : m_options.programFolder;
+    m_dataFolder =
+        m_options.programFolder.isEmpty() ? fromPath(location.dataFolder) : m_options.programFolder;
 
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(texts::kWindowTitle);
-    setGeometry(50, 50, 1030, 700);
+    setGeometry(kStartGeometry);
+    setMinimumSize(kMinimumSize);
 
     buildPanel();
     buildMenusAndToolbar();
@@ -82,14 +98,11 @@ MainWindow::MainWindow(Options options, QWidget* parent)
 
     fillFontList();
     const QString starter =
-        m_options.starterBank.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("starter_bank.txt"))
-            : m_options.starterBank;
+        m_options.starterBank.isEmpty() ? fromPath(location.starterBank()) : m_options.starterBank;
     openQuestionBank(starter);
     // "宋体" is selected at start and the font-list handler sets the output font from it and
     // from the size list's "四号".
     onFontChosen();
-    placeTopRightControls();
 }
 
 MainWindow::~MainWindow() = default;
@@ -102,12 +115,22 @@ void MainWindow::buildPanel() {
     m_area->setObjectName(QStringLiteral("主区域"));
     setCentralWidget(m_area);
 
-    m_panel = new PanelView(m_model, m_area, this);
+    // The panel keeps its controls in their places; where the window is narrower than the panel,
+    // it scrolls sideways instead of cutting controls off.
+    m_panelScroll = new QScrollArea(m_area);
+    m_panelScroll->setObjectName(QStringLiteral("panelScrollArea"));
+    m_panelScroll->setFrameShape(QFrame::NoFrame);
+    m_panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_panelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* panelArea = new QWidget;
+    panelArea->setObjectName(QStringLiteral("panelArea"));
+
+    m_panel = new PanelView(m_model, panelArea, this);
     connect(m_panel, &PanelView::userEvent, this, &MainWindow::onPanelEvent);
     connect(m_panel->fontList(), &QComboBox::activated, this, [this](int) { onFontChosen(); });
     connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { onSizeChosen(); });
 
-    m_generateButton = new QPushButton(texts::kButtonGenerate, m_area);
+    m_generateButton = new QPushButton(texts::kButtonGenerate, panelArea);
     m_generateButton->setObjectName(QStringLiteral("按钮_生成题目"));
     m_generateButton->setGeometry(806, 164, 120, 48);
     QFont bold = m_generateButton->font();
@@ -116,13 +139,30 @@ void MainWindow::buildPanel() {
     m_generateButton->setFont(bold);
     connect(m_generateButton, &QPushButton::clicked, this, &MainWindow::generate);
 
+    // The panel is as large as its controls reach.
+    QRect reach;
+    for (QWidget* child : panelArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        reach |= child->geometry();
+    panelArea->setFixedSize(reach.right() + 1 + kBoxMargin, reach.bottom() + 1 + kPanelBottomGap);
+    m_panelScroll->setWidget(panelArea);
+
     m_outputBox = new OutputBox(m_area);
     m_outputBox->setObjectName(QStringLiteral("超级编辑框1"));
-    m_outputBox->setGeometry(kOutputX, kOutputY, kOutputStartWidth, kOutputStartHeight);
     m_outputBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outputBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_operationsMenu->popup(m_outputBox->viewport()->mapToGlobal(pos));
     });
+
+    // The panel on top, the output box taking the rest of the window.
+    auto* layout = new QVBoxLayout(m_area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_panelScroll);
+    auto* boxRow = new QHBoxLayout;
+    boxRow->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
+    boxRow->addWidget(m_outputBox);
+    layout->addLayout(boxRow, 1);
+    fitPanelHeight();
 
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("标签_状态"));
@@ -151,6 +191,9 @@ void MainWindow::buildMenusAndToolbar() {
                             QStringLiteral(":/app/icons/bank.svg"));
     a.editBank->setToolTip(texts::kTipEditBank);
     a.exit = makeAction(texts::kActExit, QStringLiteral("菜单_退出"));
+    a.showKey = makeAction(texts::kActShowKey, QStringLiteral("showKeyAction"));
+    a.showKey->setCheckable(true);
+    a.regenerate = makeAction(texts::kActRegenerate, QStringLiteral("regenerateFromCodeAction"));
     a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
     a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
     a.help = makeAction(texts::kActHelp, QStringLiteral("菜单_帮助"), QStringLiteral(":/app/icons/help.svg"));
@@ -177,6 +220,8 @@ void MainWindow::buildMenusAndToolbar() {
     connect(a.cut, &QAction::triggered, this, &MainWindow::cutAll);
     connect(a.copyAll, &QAction::triggered, this, &MainWindow::copyAllContent);
     connect(a.paste, &QAction::triggered, this, &MainWindow::paste);
+    connect(a.showKey, &QAction::triggered, this, &MainWindow::showKey);
+    connect(a.regenerate, &QAction::triggered, this, &MainWindow::regenerateFromCode);
 
     m_operationsMenu = menuBar()->addMenu(texts::kMenuOperations);
     m_operationsMenu->setObjectName(QStringLiteral("菜单_操作"));
@@ -184,6 +229,9 @@ void MainWindow::buildMenusAndToolbar() {
     m_operationsMenu->addAction(a.saveAs);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.print);
+    m_operationsMenu->addSeparator();
+    m_operationsMenu->addAction(a.showKey);
+    m_operationsMenu->addAction(a.regenerate);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.editBank);
     QMenu* presets = m_operationsMenu->addMenu(texts::kMenuPresets);
@@ -224,6 +272,18 @@ void MainWindow::buildMenusAndToolbar() {
     m_toolbar->addSeparator();
     m_toolbar->addAction(a.contact);
     m_toolbar->addAction(a.donate);
+
+    // The status text at the right end of the toolbar's row, as wide as its text: the toolbar's
+    // layout widens it whenever the text grows, so it is never cut. "自动复制" at the right end
+    // of the menu bar's row.
+    auto* spacer = new QWidget(m_toolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolbar->addWidget(spacer);
+    m_statusLabel->setContentsMargins(4, 0, 4, 0);
+    m_toolbar->addWidget(m_statusLabel);
+    QCheckBox* autoCopyBox = m_panel->autoCopyBox();
+    autoCopyBox->setContentsMargins(0, 0, 4, 0);
+    menuBar()->setCornerWidget(autoCopyBox, Qt::TopRightCorner);
 }
 
 void MainWindow::buildPresetMenu(QMenu* menu) {
@@ -283,10 +343,11 @@ void MainWindow::connectLaterWindows() {
     });
 
     // Help, update, contact and the thank-you window (modeless, one at a time).
-    connect(m_actions.help, &QAction::triggered, this,
-            [this] { showHelp(*m_outputBox, m_state.outputFont, helpDocumentPath(m_programFolder)); });
+    connect(m_actions.help, &QAction::triggered, this, [this] {
+        showHelp(*m_outputBox, m_state.outputFont, helpDocumentPath(m_programFolder, m_dataFolder));
+    });
     connect(m_actions.helpDocument, &QAction::triggered, this,
-            [this] { openHelpDocument(this, helpDocumentPath(m_programFolder)); });
+            [this] { openHelpDocument(this, helpDocumentPath(m_programFolder, m_dataFolder)); });
     connect(m_actions.update, &QAction::triggered, this, [this] { openUpdatePage(this); });
     connect(m_actions.contact, &QAction::triggered, this, [this] { openContact(this); });
     connect(m_actions.donate, &QAction::triggered, this, [this] {
@@ -342,7 +403,7 @@ void MainWindow::fillFontList() {
 }
 
 void MainWindow::openQuestionBank(const QString& starterBank) {
-    const QString path = QDir(m_programFolder).filePath(QString::fromUtf8(core::QuestionBank::kFileName));
+    const QString path = fromPath(core::bankFilePath(toPath(m_programFolder)));
     core::BankOpenResult result = core::QuestionBank::open(toPath(path), toPath(starterBank));
     m_bank = std::move(result.bank);
     if (!m_bank) {
@@ -361,25 +422,28 @@ void MainWindow::openQuestionBank(const QString& starterBank) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    const int w = width();
-    const int h = height();
-    m_outputBox->resize(w - 15, h - 278);
-    placeTopRightControls();
+    fitPanelHeight();
     if (m_trainingWindow)
-        m_trainingWindow->setGeometry((w - 500) / 2, h - 250, 500, 170);
+        m_trainingWindow->setGeometry((width() - 500) / 2, height() - 250, 500, 170);
 }
 
-void MainWindow::placeTopRightControls() {
-    // "自动复制" at the right end of the menu bar's row, the status text at the right end of the
-    // toolbar's row; both keep their distance from the right edge.
-    const int w = width();
-    const int menuHeight = menuBar()->sizeHint().height();
-    QCheckBox* autoCopyBox = m_panel->autoCopyBox();
-    autoCopyBox->setGeometry(w - 85, (menuHeight - 22) / 2, 84, 22);
-    autoCopyBox->raise();
-    const int toolbarHeight = m_toolbar->sizeHint().height();
-    m_statusLabel->setGeometry(w - 170, menuHeight + (toolbarHeight - 22) / 2, 168, 22);
-    m_statusLabel->raise();
+void MainWindow::fitToScreen() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size = kStartGeometry.size().boundedTo(free.size()).expandedTo(minimumSize());
+    const int x = free.left() + std::max(0, std::min(kStartGeometry.left(), free.width() - size.width()));
+    const int y = free.top() + std::max(0, std::min(kStartGeometry.top(), free.height() - size.height()));
+    setGeometry(x, y, size.width(), size.height());
+}
+
+void MainWindow::fitPanelHeight() {
+    // The panel's whole height, and room for its scroll bar while the window is narrower.
+    const QWidget* panelArea = m_panelScroll->widget();
+    const bool scrolls = width() < panelArea->width();
+    m_panelScroll->setFixedHeight(panelArea->height() +
+                                  (scrolls ? m_panelScroll->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 void MainWindow::setTrainingWindow(QWidget* window) {
@@ -474,6 +538,15 @@ void MainWindow::chooseSizeIndex(int index) {
     onSizeChosen();
 }
 
+SheetRecord MainWindow::sheetRecord() const {
+    SheetRecord record;
+    record.items = m_state.items;
+    record.defaultTitle = core::defaultSheetTitle(m_sheetSettings);
+    record.code = m_sheetCode;
+    record.perRow = m_sheetSettings.exercisesPerRow;
+    return record;
+}
+
 int MainWindow::currentFormulaKind() const {
     return m_model.currentIndex(Control::FormulaKind);
 }
@@ -482,6 +555,28 @@ int MainWindow::currentFormulaKind() const {
 // The generate command
 
 void MainWindow::generate() {
+    runGeneration(nullptr);
+}
+
+void MainWindow::generateFromRecipe(const core::SheetRecipe& recipe) {
+    runGeneration(&recipe);
+}
+
+void MainWindow::regenerateFromCode() {
+    if (m_state.flags.generationRunning)
+        return;
+    const QString code = MessageService::textInput(this, texts::kCodeTitle, texts::kCodePrompt);
+    if (code.isEmpty())
+        return;
+    const auto recipe = core::decodeSheetCode(code.toStdString());
+    if (!recipe) {
+        MessageService::information(this, texts::kTitleHint, texts::kBadCode.arg(code));
+        return;
+    }
+    generateFromRecipe(*recipe);
+}
+
+void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
     core::RunFlags& flags = m_state.flags;
     if (flags.generationRunning) {
         // The click during a run is the stop; the running generator ends at its next check, and
@@ -491,8 +586,21 @@ void MainWindow::generate() {
     }
     m_outputBox->clear();
     m_state.clearSheet();
+    m_sheetCode.clear();
 
-    const core::GenerateCheck check = core::checkGenerateCommand(m_model);
+    // A sheet from a code is checked as the generate command checks the panel, but keeps the
+    // code's settings and leaves the panel alone.
+    core::GenerateCheck check;
+    if (recipe) {
+        check.settings = recipe->settings;
+        for (auto rule : {core::checkOperationChosen, core::checkFormulaKindAvailable,
+                          core::checkOperandRange, core::checkResultRange}) {
+            if (!check.refusal)
+                check.refusal = rule(check.settings);
+        }
+    } else {
+        check = core::checkGenerateCommand(m_model);
+    }
     if (check.refusal) {
         showRefusal(*check.refusal);
         if (!check.refusal->statusText.empty())
@@ -508,7 +616,16 @@ void MainWindow::generate() {
         return; // stopped while the start was being shown
 
     const core::GenerationSettings& settings = check.settings;
-    core::RandomSource rng = core::RandomSource::fromClock();
+    // The seed is kept so that the sheet's code makes it again.
+    const std::uint64_t seed =
+        recipe ? recipe->seed
+               : core::sheetSeedFrom(static_cast<std::uint64_t>(
+                     std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    m_sheetSettings = settings;
+    m_sheetCode = core::encodeSheetCode({seed, settings});
+    if (recipe)
+        m_recipeSettings = settings;
+    core::RandomSource rng(seed);
     core::GenerationRun run(*this, rng);
     run.setStallAdvice(core::stallAdvice(settings));
     if (settings.problemClass == core::ProblemClass::WordProblems) {
@@ -516,6 +633,31 @@ void MainWindow::generate() {
         run.setWordProblemSource({m_bank.get(), &m_selectors, m_bankError.toStdString()});
     }
     run.run(core::requestForSettings(settings));
+    m_recipeSettings.reset();
+    if (!m_state.items.empty()) {
+        m_statusLabel->setText(texts::kStatusCode.arg(m_statusLabel->text(), qs(m_sheetCode)));
+        m_statusLabel->setToolTip(m_statusLabel->text());
+    }
+}
+
+void MainWindow::showKey(bool shown) {
+    if (shown && m_state.items.empty()) {
+        m_actions.showKey->setChecked(false);
+        MessageService::information(this, texts::kTitleHint, texts::kNoKey);
+        return;
+    }
+    if (!shown) {
+        m_keyShown = false;
+        m_actions.showKey->setChecked(false);
+        showWholeWorksheet(core::RenderStyle::Underline);
+        return;
+    }
+    const std::string title = core::defaultSheetTitle(m_sheetSettings) + core::kKeyTitleSuffix;
+    const std::string key =
+        title + "\r\n\r\n" + core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow);
+    m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
+    m_keyShown = true;
+    m_actions.showKey->setChecked(true);
 }
 
 void MainWindow::showRefusal(const core::Refusal& refusal) {
@@ -585,6 +727,10 @@ void MainWindow::processEvents() {
 }
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
+    if (m_keyShown) {
+        m_keyShown = false;
+        m_actions.showKey->setChecked(false);
+    }
     const std::string& text = m_state.worksheet.text();
     QTextDocument* document = m_outputBox->document();
     const bool boxEmpty = document->isEmpty();
@@ -622,18 +768,26 @@ void MainWindow::showRichText(const std::string& rtf) {
 }
 
 int MainWindow::blankLineMode() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->blankLineMode;
     return m_model.currentIndex(Control::BlankLines);
 }
 
 int MainWindow::numberType() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->numberType;
     return m_model.currentIndex(Control::NumberType);
 }
 
 int MainWindow::precisionIndex() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->precisionIndex;
     return m_model.currentIndex(Control::Precision);
 }
 
 std::array<int, 8> MainWindow::operandKinds() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->operandKinds;
     std::array<int, 8> kinds{};
     const auto controls = core::operandKindControls();
     for (std::size_t i = 0; i < kinds.size(); ++i)
@@ -642,6 +796,8 @@ std::array<int, 8> MainWindow::operandKinds() const {
 }
 
 int MainWindow::spacingIndex() const {
+    if (m_recipeSettings)
+        return m_recipeSettings->spacing / 2 - 1;
     return m_model.currentIndex(Control::Spacing);
 }
 

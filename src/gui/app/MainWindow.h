@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/generation/GenerationHost.h"
@@ -22,10 +23,12 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QToolBar;
 
 namespace pellumo::core {
 class QuestionBank;
+struct SheetRecipe;
 struct PresetEntry;
 struct GradePreset;
 struct Refusal;
@@ -40,10 +43,11 @@ class MainWindow : public QMainWindow, public core::GenerationHost, public MainW
     Q_OBJECT
 public:
     struct Options {
-        // Where the question bank lives; empty: the program's folder (see ProgramFolder.h).
+        // Where the question bank lives (and where the help document is looked for); empty: the
+        // program's folder of core::locateBank.
         QString programFolder;
-        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" beside
-        // the executable.
+        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" in the
+        // program's data folder.
         QString starterBank;
     };
 
@@ -74,6 +78,9 @@ public:
     QString programFolder() const override { return m_programFolder; }
     int sizeIndex() const override;
     void chooseSizeIndex(int index) override;
+    SheetRecord sheetRecord() const override;
+    SheetChoices& pageChoices() override { return m_pageChoices; }
+    SheetChoices& fileChoices() override { return m_fileChoices; }
 
     core::PanelModel& panelModel() { return m_model; }
     OutputBox* outputBox() const { return m_outputBox; }
@@ -82,12 +89,22 @@ public:
     QString bankError() const { return m_bankError; }
     const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
 
+    // Keeps the window on its screen's free area: on a screen smaller than the window's start
+    // size (a 1024×600 netbook) it opens as large as the screen allows.
+    void fitToScreen();
+
     // The training ground registers its window here; resizing the main window places it.
     void setTrainingWindow(QWidget* window);
 
 public Q_SLOTS:
     // The generate command; during a run it is the stop.
     void generate();
+    // "按编号重出": asks for a sheet code and generates that sheet again.
+    void regenerateFromCode();
+    // The same sheet as the code's, from its settings and seed (the panel is left as it is).
+    void generateFromRecipe(const core::SheetRecipe& recipe);
+    // "显示答案": the answer key in the output box, and back to the exercises.
+    void showKey(bool shown);
     // Toolbar commands.
     void openFile();
     void cutAll();
@@ -115,17 +132,30 @@ private:
     void showWordProblemLists();
     void rebuildWordProblemLists();
     bool wordProblemsChosen() const;
+    void runGeneration(const core::SheetRecipe* recipe);
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
-    void placeTopRightControls();
+    void fitPanelHeight();
     void showWholeWorksheet(core::RenderStyle style);
 
     Options m_options;
     QString m_programFolder;
+    QString m_dataFolder; // what ships with the program: the help document, the starter bank
     core::ProgramState m_state;
     core::PanelModel m_model;
+    // The settings of the last run (its default title and code are made from them) and the
+    // remembered sheet choices.
+    core::GenerationSettings m_sheetSettings;
+    std::string m_sheetCode;
+    // While a sheet is generated again from its code, the values the generators read from the
+    // panel during the run come from the code's settings.
+    std::optional<core::GenerationSettings> m_recipeSettings;
+    bool m_keyShown = false;
+    SheetChoices m_pageChoices = SheetChoices::pageDefaults();
+    SheetChoices m_fileChoices = SheetChoices::fileDefaults();
 
     QWidget* m_area = nullptr;
+    QScrollArea* m_panelScroll = nullptr;
     PanelView* m_panel = nullptr;
     OutputBox* m_outputBox = nullptr;
     QPushButton* m_generateButton = nullptr;
@@ -151,6 +181,8 @@ private:
         QAction* print = nullptr;
         QAction* editBank = nullptr;
         QAction* exit = nullptr;
+        QAction* showKey = nullptr;
+        QAction* regenerate = nullptr;
         QAction* training = nullptr;
         QAction* bankBatch = nullptr;
         QAction* help = nullptr;

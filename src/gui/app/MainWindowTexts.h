@@ -18,6 +18,8 @@ inline const QString kActEditBank = QStringLiteral("编辑题库");
 inline const QString kMenuPresets = QStringLiteral("常用");
 inline const QString kMenuGradePresets = QStringLiteral("按年级");
 inline const QString kActExit = QStringLiteral("退出");
+inline const QString kActShowKey = QStringLiteral("显示答案");
+inline const QString kActRegenerate = QStringLiteral("按编号重出");
 inline const QString kActTraining = QStringLiteral("高手训练场");
 inline const QString kActBankBatch = QStringLiteral("题库批量操作");
 inline const QString kActHelp = QStringLiteral("帮助(&H)");
@@ -87,6 +89,14 @@ inline const QString kDefaultFontName = QStringLiteral("宋体");
 // Status texts and messages.
 inline const QString kStatusStarting = QStringLiteral("请稍等，正在生成中...");
 inline const QString kStatusStopped = QStringLiteral("强行终止");
+// The sheet code after a run's own status text.
+inline const QString kStatusCode = QStringLiteral("%1  编号：%2");
+inline const QString kCodeTitle = QStringLiteral("按编号重出");
+inline const QString kCodePrompt =
+    QStringLiteral("请输入试卷的编号（在状态栏和试卷页脚上，例如 7K3Q-92XD）：");
+inline const QString kBadCode =
+    QStringLiteral("编号“%1”不对，请检查是否输错了。\n编号由数字和字母组成，每四个一组。");
+inline const QString kNoKey = QStringLiteral("还没有生成题目，没有答案可以显示。");
 inline const QString kTitleImportant = QStringLiteral("重要提示");
 inline const QString kTitleError = QStringLiteral("一般错误");
 inline const QString kTitleHint = QStringLiteral("提示...");

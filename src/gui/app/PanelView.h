@@ -22,8 +22,9 @@ namespace pellumo::gui {
 class PanelView : public QObject {
     Q_OBJECT
 public:
-    // Builds the panel's widgets into `area` (the window's central widget) in their places; the
-    // auto-copy check box goes to `topRight`, the window itself, where the window places it.
+    // Builds the panel's widgets into `area` (the panel's own widget, which the window scrolls on
+    // narrow screens) in their places; the auto-copy check box goes to `topRight`, the window
+    // itself, where the window places it.
     PanelView(core::PanelModel& model, QWidget* area, QWidget* topRight);
 
     QWidget* widget(core::Control c) const;

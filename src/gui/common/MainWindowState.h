@@ -1,12 +1,13 @@
 #pragma once
 // What the windows opened from the main window (save, print, training ground, editor) read of its
 // state, without reaching into its widgets: the program-wide records (worksheet, output font, run
-// flags), the formula kind now chosen on the panel, the program's folder, and the size list that
-// the training ground switches while it is open.
+// flags), the formula kind now chosen on the panel, the program's folder, the size list that
+// the training ground switches while it is open, and the last sheet with the sheet choices.
 
 #include <QString>
 
 #include "core/generation/GenerationHost.h"
+#include "gui/common/SheetChoices.h"
 
 namespace pellumo::gui {
 
@@ -23,6 +24,12 @@ public:
     // size and the worksheet is shown again in it.
     virtual int sizeIndex() const = 0;
     virtual void chooseSizeIndex(int index) = 0;
+
+    // The last sheet's items, default title, code and row width.
+    virtual SheetRecord sheetRecord() const = 0;
+    // The remembered choices for pages (PDF, printing) and for files (Word, RTF, TXT).
+    virtual SheetChoices& pageChoices() = 0;
+    virtual SheetChoices& fileChoices() = 0;
 };
 
 } // namespace pellumo::gui

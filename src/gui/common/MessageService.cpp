@@ -1,6 +1,7 @@
 #include "gui/common/MessageService.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace pellumo::gui {
@@ -102,6 +103,14 @@ QString MessageService::saveFileName(QWidget* parent, const QString& caption, co
         return responder->takeFileAnswer();
     }
     return QFileDialog::getSaveFileName(parent, caption, proposedPath, filter);
+}
+
+QString MessageService::textInput(QWidget* parent, const QString& title, const QString& prompt) {
+    if (auto* responder = MessageTestResponder::active()) {
+        responder->record({MessageKind::TextInput, title, prompt});
+        return responder->takeFileAnswer();
+    }
+    return QInputDialog::getText(parent, title, prompt).trimmed();
 }
 
 QString MessageService::existingFolder(QWidget* parent, const QString& caption, const QString& startFolder) {

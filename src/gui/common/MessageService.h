@@ -16,7 +16,7 @@ class QWidget;
 
 namespace pellumo::gui {
 
-enum class MessageKind { Information, Warning, Error, Question, OpenFile, SaveFile, Directory };
+enum class MessageKind { Information, Warning, Error, Question, OpenFile, SaveFile, Directory, TextInput };
 
 // One message or dialog as it was asked for. For file dialogs, title is the dialog's caption and
 // text its start folder or proposed file.
@@ -40,6 +40,9 @@ public:
     static QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
                                 const QString& filter = {});
     static QString existingFolder(QWidget* parent, const QString& caption, const QString& startFolder);
+    // A one-line text typed by the user; empty when the user cancelled. In tests the answers of
+    // queueFileAnswer serve here too (text is the prompt).
+    static QString textInput(QWidget* parent, const QString& title, const QString& prompt);
 };
 
 // Installs itself for its lifetime (responders nest; the newest answers). Not thread-safe: the

@@ -1,6 +1,5 @@
 #include "gui/help/HelpCommands.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,13 +12,12 @@
 
 namespace pellumo::gui {
 
-QString helpDocumentPath(const QString& programFolder) {
+QString helpDocumentPath(const QString& programFolder, const QString& dataFolder) {
     const QString inProgramFolder = QDir(programFolder).filePath(help_settings::kHelpDocumentName);
-    if (QFileInfo::exists(inProgramFolder))
+    if (QFileInfo::exists(inProgramFolder) || dataFolder.isEmpty())
         return inProgramFolder;
-    const QString besideExecutable =
-        QDir(QCoreApplication::applicationDirPath()).filePath(help_settings::kHelpDocumentName);
-    return QFileInfo::exists(besideExecutable) ? besideExecutable : inProgramFolder;
+    const QString inDataFolder = QDir(dataFolder).filePath(help_settings::kHelpDocumentName);
+    return QFileInfo::exists(inDataFolder) ? inDataFolder : inProgramFolder;
 }
 
 std::string builtInManual() {

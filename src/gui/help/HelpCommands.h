@@ -17,9 +17,9 @@ namespace pellumo::gui {
 
 class OutputBox;
 
-// The help document in the program's folder; where it is not there but beside the executable
-// (an installed program keeps its data there), that one.
-QString helpDocumentPath(const QString& programFolder);
+// The help document in the program's folder (a teacher's own copy); where it is not there but in
+// the data folder that ships with the program, that one.
+QString helpDocumentPath(const QString& programFolder, const QString& dataFolder);
 
 // The built-in manual, "\r\n" line ends.
 std::string builtInManual();

@@ -1,4 +1,5 @@
 #include "gui/output/PdfWriter.h"
+#include "gui/output/SheetComposer.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -50,17 +51,58 @@ core::WriteOutcome writePdf(const std::filesystem::path& target, const std::stri
         std::string_view(document.bytes.constData(), static_cast<std::size_t>(document.bytes.size())));
 }
 
+std::unique_ptr<QGuiApplication> guiApplicationWithoutDisplay() {
+    if (QCoreApplication::instance())
+        return nullptr;
+    static int argc = 3;
+    static char name[] = "pellumo-cli";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::OutputFont& font) {
-    std::unique_ptr<QGuiApplication> application;
-    if (!QCoreApplication::instance()) {
-        static int argc = 3;
-        static char name[] = "pellumo-cli";
-        static char platformOption[] = "-platform";
-        static char platform[] = "offscreen";
-        static char* argv[] = {name, platformOption, platform, nullptr};
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const std::unique_ptr<QGuiApplication> application = guiApplicationWithoutDisplay();
     return pdfDocument(worksheet, font);
+}
+
+PdfDocument pdfDocument(const SheetComposer& composer) {
+    PdfDocument document;
+    QBuffer buffer(&document.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Pellumo数学出题助手"));
+        writer.setTitle(QStringLiteral("Pellumo数学出题助手"));
+        writer.setResolution(600);
+        if (!writer.setPageLayout(composer.pageLayout())) {
+            document.error = QStringLiteral("页边距不适合A4纸，无法生成PDF文件。");
+            document.bytes.clear();
+            return document;
+        }
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            document.error = QStringLiteral("无法生成PDF文件。");
+            document.bytes.clear();
+            return document;
+        }
+        document.pages = composer.paint(writer, painter);
+        painter.end();
+    }
+    buffer.close();
+    if (document.bytes.isEmpty())
+        document.error = QStringLiteral("无法生成PDF文件。");
+    return document;
+}
+
+core::WriteOutcome writePdf(const std::filesystem::path& target, const SheetComposer& composer) {
+    const PdfDocument document = pdfDocument(composer);
+    if (!document.error.isEmpty())
+        return {false, document.error.toStdString()};
+    return core::writeFileAtomically(
+        target,
+        std::string_view(document.bytes.constData(), static_cast<std::size_t>(document.bytes.size())));
 }
 
 } // namespace pellumo::gui

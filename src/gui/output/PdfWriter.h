@@ -8,11 +8,14 @@
 #include <QString>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/output/AtomicFileWriter.h"
 #include "core/render/OutputFont.h"
 #include "gui/output/WorksheetPages.h"
+
+class QGuiApplication;
 
 namespace pellumo::gui {
 
@@ -37,5 +40,15 @@ core::WriteOutcome writePdf(const std::filesystem::path& target, const std::stri
 // For programs without a window (the command line): creates an offscreen QGuiApplication when
 // none exists, then gives pdfDocument's bytes.
 PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::OutputFont& font);
+
+class SheetComposer;
+
+// The composed sheet (and key, as the composer was asked) as a PDF file on the composer's pages.
+PdfDocument pdfDocument(const SheetComposer& composer);
+core::WriteOutcome writePdf(const std::filesystem::path& target, const SheetComposer& composer);
+
+// For programs without a window: an offscreen QGuiApplication when none exists (fonts need one).
+// Keep the result alive while painting.
+std::unique_ptr<QGuiApplication> guiApplicationWithoutDisplay();
 
 } // namespace pellumo::gui

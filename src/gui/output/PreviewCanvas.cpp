@@ -34,6 +34,14 @@ void PreviewCanvas::drawWorksheet(const std::string& worksheet, const QFont& fon
     update();
 }
 
+void PreviewCanvas::showPage(const QImage& page) {
+    ++m_drawCount;
+    m_picture.fill(Qt::white);
+    QPainter painter(&m_picture);
+    painter.drawImage(QRect(0, 0, kWidth, kHeight), page);
+    update();
+}
+
 void PreviewCanvas::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);

@@ -25,6 +25,9 @@ public:
     void drawWorksheet(const std::string& worksheet, const QFont& font, QPoint origin, int rightLimit,
                        int bottomLimit);
 
+    // Shows a picture of the page as it prints (the page composer's), scaled to the canvas.
+    void showPage(const QImage& page);
+
     const QImage& picture() const { return m_picture; }
     QPoint textOrigin() const { return m_textOrigin; }
     QFont textFont() const { return m_textFont; }

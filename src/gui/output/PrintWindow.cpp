@@ -26,6 +26,8 @@
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/PreviewCanvas.h"
+#include "gui/output/SheetChoicesBox.h"
+#include "gui/output/SheetComposer.h"
 
 namespace pellumo::gui {
 
@@ -57,8 +59,6 @@ const QString kJobName = QStringLiteral("Pellumo计算题出题助手打印任�
 const QString kTitleQuestion = QStringLiteral("重要提示...");
 const QString kTitleHint = QStringLiteral("提示...");
 const QString kTitleError = QStringLiteral("一般错误");
-const QString kVerticalFormRefused =
-    QStringLiteral("竖式计算不支持直接打印，请保存后再使用相对应的应用软件打开再打印");
 const QString kBadCopies = QStringLiteral("打印页数请填写1到999之间的整数。");
 const QString kBadMargins =
     QStringLiteral("页边距不能是负数，左右（或上下）页边距加起来也必须小于纸张的宽度（或高度）。\n"
@@ -102,7 +102,8 @@ PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_pa
     setObjectName(QStringLiteral("PrintWindow"));
     setWindowTitle(texts::kTitle);
     setModal(true);
-    setFixedSize(625, 634);
+    // Taller than the original 634 pixels: the sheet choices sit under the buttons.
+    setFixedSize(625, 752);
 
     buildControls();
 
@@ -119,6 +120,7 @@ PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_pa
     drawPreview();
     connect(m_fonts, &QComboBox::currentIndexChanged, this, &PrintWindow::drawPreview);
     connect(m_sizes, &QComboBox::currentIndexChanged, this, &PrintWindow::drawPreview);
+    connect(m_sheetChoices, &SheetChoicesBox::changed, this, &PrintWindow::drawPreview);
 }
 
 PrintWindow::~PrintWindow() = default;
@@ -203,6 +205,35 @@ void PrintWindow::buildControls() {
     m_canvas = new PreviewCanvas(this);
     m_canvas->setObjectName(QStringLiteral("画板"));
     m_canvas->move(198, 20);
+
+    m_noticeLabel = new QLabel(this);
+    m_noticeLabel->setObjectName(QStringLiteral("layoutNoticeLabel"));
+    m_noticeLabel->setGeometry(198, 618, 420, 22);
+    m_noticeLabel->setTextFormat(Qt::PlainText);
+
+    m_sheetChoices = new SheetChoicesBox(false, this);
+    m_sheetChoices->setGeometry(10, 642, 608, 100);
+    m_sheetChoices->setChoices(m_params.choices);
+    m_sheetChoices->setTitleText(QString::fromStdString(m_params.sheet.defaultTitle));
+    m_sheetChoices->setEnabled(!m_params.sheet.items.empty());
+}
+
+SheetChoices PrintWindow::sheetChoices() const {
+    return m_sheetChoices->choices();
+}
+
+std::unique_ptr<SheetComposer> PrintWindow::composer() const {
+    if (m_params.sheet.items.empty())
+        return nullptr;
+    const core::OutputFont font = printFont();
+    const SheetPageSetup setup{
+        a4PageLayout(m_pageMargins, m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
+        QString::fromStdString(font.name), font.size, m_params.sheet.perRow};
+    const QString title = m_sheetChoices->titleText();
+    const core::SheetOptions options = sheetChoices().options(
+        (title.isEmpty() ? QString::fromStdString(m_params.sheet.defaultTitle) : title).toStdString(),
+        m_params.sheet.code);
+    return std::make_unique<SheetComposer>(m_params.sheet.items, options, setup);
 }
 
 void PrintWindow::fillFontList() {
@@ -245,6 +276,13 @@ void PrintWindow::writeMargins() {
 void PrintWindow::drawPreview() {
     m_canvas->clear();
     readMargins();
+    if (const auto pages = composer()) {
+        // The first page as it prints: paper, margins, orientation, font and size.
+        m_canvas->showPage(pages->pageImage(0, PreviewCanvas::kWidth, PreviewCanvas::kHeight));
+        m_layoutNotice = pages->notice();
+        m_noticeLabel->setText(m_layoutNotice);
+        return;
+    }
     const core::OutputFont font = printFont();
     const QFont canvasFont = worksheetFont(QString::fromStdString(font.name), font.size / 2);
     const auto [top, bottom, left, right] = m_pageMargins;
@@ -335,8 +373,12 @@ bool PrintWindow::printTo(QPrinter& printer, int copies) {
         MessageService::error(this, texts::kTitleError, texts::kPrintFailed);
         return false;
     }
-    const int pages = paintWorksheetOnPages(printer, painter, m_params.worksheet, printFont);
+    const std::unique_ptr<SheetComposer> sheet = composer();
+    const int pages = sheet ? sheet->paint(printer, painter)
+                            : paintWorksheetOnPages(printer, painter, m_params.worksheet, printFont);
     painter.end();
+    if (sheet)
+        m_layoutNotice = sheet->notice();
 
     m_lastJob = {printer.printerName(), printer.outputFileName(), printer.docName(), printer.copyCount(),
                  printer.pageLayout(),  printFont.family(),       font.size,         pages};
@@ -360,8 +402,10 @@ void PrintWindow::offerPdfInstead() {
     PdfOptions options;
     options.margins = m_pageMargins;
     options.orientation = m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const std::filesystem::path target(path.toStdU16String());
+    const std::unique_ptr<SheetComposer> sheet = composer();
     const core::WriteOutcome outcome =
-        writePdf(std::filesystem::path(path.toStdU16String()), m_params.worksheet, printFont(), options);
+        sheet ? writePdf(target, *sheet) : writePdf(target, m_params.worksheet, printFont(), options);
     if (!outcome.ok) {
         MessageService::error(this, texts::kTitleError,
                               texts::kPdfFailed.arg(QString::fromStdString(outcome.error)));
@@ -388,23 +432,23 @@ void PrintWindow::showPrintPreview() {
     dialog->setWindowTitle(texts::kTitle + QStringLiteral(" - ") + texts::kPreview);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->resize(800, 700);
-    // The worksheet in the output font, as the main window shows it.
-    const QFont font =
-        worksheetFont(QString::fromStdString(m_params.outputFont.name), m_params.outputFont.size);
+    // Exactly what prints: the window's font, size, margins, orientation and sheet choices.
+    const core::OutputFont chosen = printFont();
+    const QFont font = worksheetFont(QString::fromStdString(chosen.name), chosen.size);
     const std::string worksheet = m_params.worksheet;
-    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [worksheet, font](QPrinter* target) {
+    std::shared_ptr<const SheetComposer> sheet = composer();
+    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [worksheet, font, sheet](QPrinter* target) {
         QPainter painter(target);
-        paintWorksheetOnPages(*target, painter, worksheet, font);
+        if (sheet)
+            sheet->paint(*target, painter);
+        else
+            paintWorksheetOnPages(*target, painter, worksheet, font);
     });
     dialog->open();
 }
 
 void PrintWindow::printCommand(QWidget* owner, MainWindowState& state,
                                const std::function<void()>& generate) {
-    if (state.currentFormulaKind() == core::FormulaKind::VerticalForm) {
-        MessageService::information(owner, texts::kTitleQuestion, texts::kVerticalFormRefused);
-        return;
-    }
     const core::ProgramState& program = state.programState();
     auto isEmpty = [&program] {
         return QString::fromStdString(program.worksheet.text()).trimmed().isEmpty();
@@ -416,8 +460,11 @@ void PrintWindow::printCommand(QWidget* owner, MainWindowState& state,
     }
     if (isEmpty())
         return;
-    PrintWindow window({program.worksheet.text(), program.outputFont, state.programFolder()}, owner);
+    PrintWindow window({program.worksheet.text(), program.outputFont, state.programFolder(),
+                        state.sheetRecord(), state.pageChoices()},
+                       owner);
     window.exec();
+    state.pageChoices() = window.sheetChoices();
 }
 
 } // namespace pellumo::gui

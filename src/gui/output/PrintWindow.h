@@ -14,10 +14,12 @@
 #include <string>
 
 #include "core/render/OutputFont.h"
+#include "gui/common/SheetChoices.h"
 #include "gui/output/WorksheetPages.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPrinter;
 class QToolButton;
@@ -27,6 +29,8 @@ namespace pellumo::gui {
 class MainWindowState;
 class MarginSpinBox;
 class PreviewCanvas;
+class SheetChoicesBox;
+class SheetComposer;
 
 // What the last print handed to the printer, read back from the printer itself.
 struct PrintJobRecord {
@@ -47,13 +51,17 @@ public:
         std::string worksheet;
         core::OutputFont outputFont;
         QString programFolder;
+        // The sheet's items: when there are any, the pages are composed from them (title, name
+        // line, key, code); the worksheet text is laid out as lines otherwise.
+        SheetRecord sheet;
+        SheetChoices choices = SheetChoices::pageDefaults();
     };
 
     explicit PrintWindow(Params params, QWidget* parent = nullptr);
     ~PrintWindow() override;
 
-    // The main window's print command: refuses the vertical form, generates first when the
-    // worksheet is empty, and opens the window modal when there is something to print.
+    // The main window's print command: generates first when the worksheet is empty, and opens the
+    // window modal when there is something to print.
     static void printCommand(QWidget* owner, MainWindowState& state, const std::function<void()>& generate);
 
     // Point sizes of the size list's entries ("一号" ... "小号").
@@ -64,6 +72,12 @@ public:
     bool isLandscape() const { return m_landscape; }
     // The print font: the selected font and size entries ("宋体" and 9 until they are read).
     core::OutputFont printFont() const;
+    // The sheet choices as the window shows them now; the print command remembers them.
+    SheetChoices sheetChoices() const;
+    // The composer of the pages as they would print now (null without items).
+    std::unique_ptr<SheetComposer> composer() const;
+    // What the composer said about the last preview or print (smaller type, fewer a row).
+    QString layoutNotice() const { return m_layoutNotice; }
 
     // Print into this PDF file instead of on the default printer (the window is otherwise
     // unchanged); for checking the printout without a printer.
@@ -99,6 +113,9 @@ private:
     QToolButton* m_landscapeButton = nullptr;
     QLineEdit* m_copies = nullptr;
     QCheckBox* m_autoPreview = nullptr;
+    SheetChoicesBox* m_sheetChoices = nullptr;
+    QLabel* m_noticeLabel = nullptr;
+    QString m_layoutNotice;
     PreviewCanvas* m_canvas = nullptr;
     std::unique_ptr<QPrinter> m_previewPrinter;
     QTimer* m_closeTimer = nullptr;

@@ -21,6 +21,8 @@
 #include "gui/common/MessageService.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/output/PdfWriter.h"
+#include "gui/output/SheetChoicesBox.h"
+#include "gui/output/SheetComposer.h"
 
 namespace pellumo::gui {
 
@@ -40,13 +42,11 @@ const QString kSaveAndOpen = QStringLiteral("保存并打开");
 const QString kDefaultFolder = QStringLiteral("生成的题目");
 
 const QString kTitleHint = QStringLiteral("提示...");
-const QString kTitleImportant = QStringLiteral("重要提示");
 const QString kTitleQuestion = QStringLiteral("重要提示...");
 const QString kTitleError = QStringLiteral("一般错误");
 const QString kNothingToSave = QStringLiteral("没有需要保存的内容");
 const QString kNoFileName = QStringLiteral("还没有输入文件名");
-const QString kVerticalFormOnlyRtf =
-    QStringLiteral("竖式计算题只支持保存为 RTF 格式,或者打开Word直接粘贴也可以。");
+const QString kKeySaveFailed = QStringLiteral("试卷已保存，但答案文件保存失败。\n%1");
 const QString kBadFileName = QStringLiteral("文件名不能包含下列字符：\\ / : * ? \" < > |");
 const QString kReservedFileName = QStringLiteral("“%1”是系统保留的名称，不能用作文件名。");
 const QString kFolderMissing = QStringLiteral("要保存到的文件夹“%1”不存在，请重新选择文件夹。");
@@ -57,6 +57,7 @@ const QString kNewFolderFailed = QStringLiteral("无法在文件夹“%1”里�
 } // namespace texts
 
 constexpr int kRtfEntry = 2;
+constexpr int kPdfEntry = 3;
 constexpr int kCloseDelayMs = 500;
 
 std::filesystem::path toPath(const QString& path) {
@@ -89,7 +90,8 @@ SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_para
     setObjectName(QStringLiteral("SaveWindow"));
     setWindowTitle(texts::kTitle);
     setModal(true);
-    setFixedSize(430, 496);
+    // Taller than the original 496 pixels: the sheet choices sit above the buttons.
+    setFixedSize(430, 600);
 
     buildControls();
 
@@ -184,10 +186,17 @@ void SaveWindow::buildControls() {
     m_types->addItems(texts::kTypes);
     m_types->setCurrentIndex(kRtfEntry);
 
+    m_sheetChoices = new SheetChoicesBox(true, this);
+    m_sheetChoices->setGeometry(10, 418, 410, 96);
+    m_sheetChoices->setTitleText(QString::fromStdString(m_params.sheet.defaultTitle));
+    m_sheetChoices->setEnabled(!m_params.sheet.items.empty());
+    onTypeChosen(kRtfEntry);
+    connect(m_types, &QComboBox::currentIndexChanged, this, &SaveWindow::onTypeChosen);
+
     auto makeButton = [this](const QString& text, const QString& name, int x, int width) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
-        button->setGeometry(x, 424, width, 32);
+        button->setGeometry(x, 524, width, 32);
         button->setAutoDefault(false);
         return button;
     };
@@ -203,7 +212,7 @@ void SaveWindow::buildControls() {
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("标签3"));
-    m_status->setGeometry(10, 464, 410, 24);
+    m_status->setGeometry(10, 566, 410, 24);
     m_status->setTextFormat(Qt::PlainText);
 }
 
@@ -264,17 +273,42 @@ void SaveWindow::saveCommand(QWidget* owner, MainWindowState& state) {
         MessageService::information(owner, texts::kTitleHint, texts::kNothingToSave);
         return;
     }
-    SaveWindow window(
-        {program.worksheet.text(), program.outputFont, state.currentFormulaKind(), state.programFolder()},
-        owner);
+    SaveWindow window({program.worksheet.text(), program.outputFont, state.currentFormulaKind(),
+                       state.programFolder(), state.sheetRecord(), state.pageChoices(), state.fileChoices()},
+                      owner);
     window.exec();
+    state.pageChoices() = window.pageChoices();
+    state.fileChoices() = window.fileChoices();
 }
 
-bool SaveWindow::verticalFormRefused() {
-    if (m_params.formulaKind != core::FormulaKind::VerticalForm || m_types->currentIndex() == kRtfEntry)
-        return false;
-    MessageService::information(this, texts::kTitleImportant, texts::kVerticalFormOnlyRtf);
-    return true;
+void SaveWindow::onTypeChosen(int type) {
+    // Pages and files remember their choices apart: keep what the box shows for the type left,
+    // show what was chosen for the type taken.
+    const bool wasPages = m_shownType == kPdfEntry;
+    if (m_shownType >= 0)
+        (wasPages ? m_params.pageChoices : m_params.fileChoices) = m_sheetChoices->choices();
+    m_shownType = type;
+    m_sheetChoices->setChoices(type == kPdfEntry ? m_params.pageChoices : m_params.fileChoices);
+}
+
+SheetChoices SaveWindow::pageChoices() const {
+    return m_shownType == kPdfEntry ? m_sheetChoices->choices() : m_params.pageChoices;
+}
+
+SheetChoices SaveWindow::fileChoices() const {
+    return m_shownType == kPdfEntry ? m_params.fileChoices : m_sheetChoices->choices();
+}
+
+core::SheetOptions SaveWindow::sheetOptions() const {
+    if (m_params.sheet.items.empty())
+        return {};
+    const QString typed = m_sheetChoices->titleText();
+    const std::string title = typed.isEmpty() ? m_params.sheet.defaultTitle : typed.toStdString();
+    core::SheetOptions options = m_sheetChoices->choices().options(title, m_params.sheet.code);
+    // A file that asks for nothing is the worksheet's own bytes, without a code either.
+    if (!options.composed() && m_types->currentIndex() != kPdfEntry)
+        options.code.clear();
+    return options;
 }
 
 void SaveWindow::save() {
@@ -282,8 +316,6 @@ void SaveWindow::save() {
 }
 
 void SaveWindow::saveAndOpen() {
-    if (verticalFormRefused())
-        return;
     performSave(true);
 }
 
@@ -294,8 +326,6 @@ void SaveWindow::performSave(bool openAfterSave) {
         MessageService::information(this, texts::kTitleHint, texts::kNoFileName);
         return;
     }
-    if (verticalFormRefused())
-        return;
     if (const QString problem = fileNameProblem(name); !problem.isEmpty()) {
         MessageService::information(this, texts::kTitleHint, problem);
         return;
@@ -309,18 +339,46 @@ void SaveWindow::performSave(bool openAfterSave) {
     // The name exactly as typed, spaces included.
     const QString path =
         QDir(m_currentFolder).filePath(name + QString::fromUtf8(core::extensionOf(type).data()));
-    const core::WriteOutcome outcome =
-        type == core::ExportType::Pdf
-            ? writePdf(toPath(path), m_params.worksheet, m_params.font)
-            : core::exportWorksheet(toPath(path), type, m_params.worksheet, m_params.font);
+    const core::SheetOptions options = sheetOptions();
+    const core::SheetFile sheet{m_params.worksheet,    m_params.sheet.items, options,
+                                m_params.sheet.perRow, m_params.formulaKind, m_params.font};
+    // PDF pages in the output font on A4 with the print window's default margins.
+    const SheetPageSetup setup{a4PageLayout(kDefaultMargins, QPageLayout::Portrait),
+                               QString::fromStdString(m_params.font.name), m_params.font.size,
+                               m_params.sheet.perRow};
+    const auto write = [&](const QString& target, bool keyOnly, QString& notice) -> core::WriteOutcome {
+        if (type != core::ExportType::Pdf)
+            return core::exportSheet(toPath(target), type, sheet, keyOnly);
+        if (m_params.sheet.items.empty())
+            return writePdf(toPath(target), m_params.worksheet, m_params.font);
+        const SheetComposer composer(m_params.sheet.items, options, setup,
+                                     keyOnly ? SheetPart::KeyOnly : SheetPart::AsChosen);
+        notice = composer.notice();
+        return writePdf(toPath(target), composer);
+    };
+    QString notice;
+    const core::WriteOutcome outcome = write(path, false, notice);
     if (!outcome.ok) {
         MessageService::error(this, texts::kTitleError,
                               texts::kSaveFailed.arg(QString::fromStdString(outcome.error)));
         return;
     }
+    m_savedKeyPath.clear();
+    if (options.answers == core::AnswerMode::File && !m_params.sheet.items.empty()) {
+        const QString keyPath = QString::fromStdU16String(core::answerFilePath(toPath(path)).u16string());
+        QString keyNotice;
+        const core::WriteOutcome key = write(keyPath, true, keyNotice);
+        if (!key.ok) {
+            MessageService::error(this, texts::kTitleError,
+                                  texts::kKeySaveFailed.arg(QString::fromStdString(key.error)));
+        } else {
+            m_savedKeyPath = keyPath;
+        }
+    }
     m_savedFilePath = path;
     m_openAfterSave = openAfterSave;
-    m_status->setText(QString::fromUtf8(core::completionText(type).data()));
+    const QString done = QString::fromUtf8(core::completionText(type).data());
+    m_status->setText(notice.isEmpty() ? done : done + QStringLiteral("（") + notice + QStringLiteral("）"));
     m_closeTimer->start();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/render/OutputFont.h"
+#include "gui/common/SheetChoices.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -24,6 +25,7 @@ class QTreeView;
 namespace pellumo::gui {
 
 class MainWindowState;
+class SheetChoicesBox;
 
 class SaveWindow : public QDialog {
     Q_OBJECT
@@ -33,6 +35,11 @@ public:
         core::OutputFont font;
         int formulaKind = 0;
         QString programFolder;
+        // The sheet's items and what was last chosen for pages (PDF) and for files (Word, RTF,
+        // TXT). Without items, every file is the worksheet's own.
+        SheetRecord sheet;
+        SheetChoices pageChoices = SheetChoices::pageDefaults();
+        SheetChoices fileChoices = SheetChoices::fileDefaults();
     };
 
     SaveWindow(Params params, QWidget* parent = nullptr);
@@ -49,6 +56,11 @@ public:
     void setCurrentFolder(const QString& folder);
     // The file of the last successful save of this window, empty before one.
     QString savedFilePath() const { return m_savedFilePath; }
+    // The answer key's own file of the last save, when it was asked for as a separate file.
+    QString savedKeyPath() const { return m_savedKeyPath; }
+    // The choices as the window holds them now, for pages and for files.
+    SheetChoices pageChoices() const;
+    SheetChoices fileChoices() const;
 
 public Q_SLOTS:
     void save();
@@ -61,14 +73,17 @@ private:
     void fillDrives();
     void revealCurrentFolder();
     void showCurrentFolder();
-    bool verticalFormRefused();
+    void onTypeChosen(int type);
+    core::SheetOptions sheetOptions() const;
     void performSave(bool openAfterSave);
     void finish();
 
     Params m_params;
     QString m_currentFolder;
     QString m_savedFilePath;
+    QString m_savedKeyPath;
     bool m_openAfterSave = false;
+    int m_shownType = -1; // the type whose choices the sheet box shows
 
     QComboBox* m_drives = nullptr;
     QTreeView* m_folders = nullptr;
@@ -77,6 +92,7 @@ private:
     QLineEdit* m_fileName = nullptr;
     QComboBox* m_types = nullptr;
     QLabel* m_status = nullptr;
+    SheetChoicesBox* m_sheetChoices = nullptr;
     QMenu* m_folderMenu = nullptr;
     QTimer* m_closeTimer = nullptr;
 };

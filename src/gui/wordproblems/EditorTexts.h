@@ -15,6 +15,11 @@ inline const QString kAutoClear = QStringLiteral("自动清空类");
 inline const QString kOperationLabel = QStringLiteral("运算方法");
 inline const QString kProblemCategoryLabel = QStringLiteral("题目类属");
 inline const QString kTemplateLabel = QStringLiteral("题目");
+inline const QString kFormulaLabel = QStringLiteral("算式");
+inline const QString kFormulaHint = QStringLiteral("如 <SZ1>-<SZ2><DW1>");
+inline const QString kFormulaTip =
+    QStringLiteral("用题目中的数值占位符列式，后面可写答的单位：<SZ1>-<SZ2><DW1>、(<SZ1>+<SZ2>)*2米、"
+                   "<SZ1>*(1-20%)元。答案页的“列式”和“答”由它算出；不写时答案为“（未设算式）”。");
 // The add-or-modify buttons of both pages, on three lines.
 inline const QString kSaveButton = QStringLiteral("添 加\n 或\n修 改");
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemFormula.h"
 #include "gui/common/MessageService.h"
 #include "gui/wordproblems/EditorTexts.h"
 
@@ -32,6 +33,7 @@ constexpr int kWindowHeight = 600;
 constexpr int kTabHeight = 176;
 constexpr int kGridColumns = 14;
 constexpr int kTextColumn = 12;
+constexpr int kFormulaColumn = 13;
 constexpr int kNounColumn = 5;
 constexpr int kAllGradesIndex = 6;
 constexpr int kKeyRole = Qt::UserRole;
@@ -41,7 +43,7 @@ struct ColumnSpec {
     int width;
 };
 
-// Headers and widths of columns 0 … 13; column 13 stays empty.
+// Headers and widths of columns 0 … 13; column 13 holds a template's formula.
 constexpr std::array<ColumnSpec, kGridColumns> kProblemColumns{{{"序号", 40},
                                                                 {"年级", 45},
                                                                 {"册", 27},
@@ -55,7 +57,7 @@ constexpr std::array<ColumnSpec, kGridColumns> kProblemColumns{{{"序号", 40},
                                                                 {"属6", 45},
                                                                 {"属7", 45},
                                                                 {"   题     目", 800},
-                                                                {"", 20}}};
+                                                                {"算式", 200}}};
 constexpr std::array<ColumnSpec, kGridColumns> kNounColumns{{{"序号", 40},
                                                              {"年级", 45},
                                                              {"册", 27},
@@ -249,7 +251,15 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     m_templateBox = new QLineEdit(page);
     m_templateBox->setObjectName(QStringLiteral("编辑框11"));
     m_templateBox->installEventFilter(this);
-    third->addWidget(m_templateBox, 1);
+    third->addWidget(m_templateBox, 3);
+    third->addSpacing(8);
+    third->addWidget(new QLabel(texts::kFormulaLabel, page));
+    m_formulaBox = new QLineEdit(page);
+    m_formulaBox->setObjectName(QStringLiteral("formulaBox"));
+    m_formulaBox->setPlaceholderText(texts::kFormulaHint);
+    m_formulaBox->setToolTip(texts::kFormulaTip);
+    m_formulaBox->installEventFilter(this);
+    third->addWidget(m_formulaBox, 1);
     rows->addLayout(third);
 
     // Placeholder buttons: 名词 gives <MCi>, 数值 <SZi>, 单位 <DWi>.
@@ -385,7 +395,8 @@ void QuestionBankEditor::appendEmptyRow() {
     m_grid->insertRow(m_grid->rowCount());
 }
 
-void QuestionBankEditor::writeTemplateRow(int row, std::int64_t key, const QString& storedText) {
+void QuestionBankEditor::writeTemplateRow(int row, std::int64_t key, const QString& storedText,
+                                          const QString& storedFormula) {
     setCell(row, 0, QString::number(row));
     setCell(row, 1, m_grade->currentText());
     setCell(row, 2, qs(core::semesterLetter(m_semester->currentIndex())));
@@ -394,6 +405,7 @@ void QuestionBankEditor::writeTemplateRow(int row, std::int64_t key, const QStri
     for (std::size_t i = 0; i < m_categories.size(); ++i)
         setCell(row, 5 + static_cast<int>(i), m_categories[i]->currentText());
     setCell(row, kTextColumn, storedText);
+    setCell(row, kFormulaColumn, storedFormula);
     m_grid->item(row - 1, 0)->setData(kKeyRole, QVariant::fromValue<qlonglong>(key));
 }
 
@@ -473,8 +485,10 @@ void QuestionBankEditor::clearTemplateBoxes(bool categories, bool text) {
         for (QComboBox* box : m_categories)
             clearText(box);
     }
-    if (text)
+    if (text) {
         m_templateBox->clear();
+        m_formulaBox->clear();
+    }
 }
 
 void QuestionBankEditor::clearNounBoxes() {
@@ -534,6 +548,7 @@ void QuestionBankEditor::loadForModification() {
         for (std::size_t i = 0; i < m_categories.size(); ++i)
             m_categories[i]->setEditText(qs(record->categories[i]));
         m_templateBox->setText(qs(record->text));
+        m_formulaBox->setText(qs(record->formula));
         m_semester->setCurrentIndex(record->semester);
         m_state.templateTextSets.erase(record->grade, record->text);
         m_templateBox->setFocus();
@@ -608,10 +623,11 @@ void QuestionBankEditor::saveTemplate() {
         nounCategories[i] = utf8(m_categories[i + 1]->currentText());
     const core::BankRecord record = core::BankRecord::makeTemplate(
         grade, m_semester->currentIndex(), m_difficulty->currentIndex(), m_operation->currentIndex(),
-        utf8(m_categories[0]->currentText()), nounCategories, stored);
+        utf8(m_categories[0]->currentText()), nounCategories, stored,
+        core::normalizeFormula(utf8(m_formulaBox->text())));
     if (const auto problem = core::templateCapacityProblem(record)) {
         MessageService::error(this, texts::kTitleImportant, qs(*problem));
-        m_templateBox->setFocus();
+        (core::formulaProblem(record) ? m_formulaBox : m_templateBox)->setFocus();
         return;
     }
 
@@ -635,7 +651,7 @@ void QuestionBankEditor::saveTemplate() {
             return;
         }
         if (const int row = rowOfKey(key); row > 0) {
-            writeTemplateRow(row, key, qs(stored));
+            writeTemplateRow(row, key, qs(stored), qs(record.formula));
             setCursorRow(row);
         }
     } else {
@@ -646,7 +662,7 @@ void QuestionBankEditor::saveTemplate() {
             return;
         }
         const int row = m_grid->rowCount(); // the empty last row
-        writeTemplateRow(row, m_bank.keyOf(m_bank.recordCount()), qs(stored));
+        writeTemplateRow(row, m_bank.keyOf(m_bank.recordCount()), qs(stored), qs(record.formula));
         appendEmptyRow();
         setCursorRow(row);
     }
@@ -768,6 +784,10 @@ bool QuestionBankEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_templateBox)
         return handleTemplateKey(key->key(), key->modifiers()) || QWidget::eventFilter(watched, event);
     if (isEnter(key)) {
+        if (watched == m_formulaBox) {
+            m_saveTemplate->setFocus(); // as in the template box: a second Enter saves
+            return true;
+        }
         if (watched == m_nounBoxes[2] || watched == m_nounBoxes[2]->lineEdit()) {
             m_nounBoxes[3]->setFocus();
             return true;

@@ -74,7 +74,7 @@ private:
     int rowOfKey(std::int64_t key) const;
     QString cellText(int row, int column) const;
     void setCell(int row, int column, const QString& text);
-    void writeTemplateRow(int row, std::int64_t key, const QString& storedText);
+    void writeTemplateRow(int row, std::int64_t key, const QString& storedText, const QString& storedFormula);
     void appendEmptyRow();
     void clearTemplateBoxes(bool categories, bool text);
     void clearNounBoxes();
@@ -96,6 +96,7 @@ private:
     QComboBox* m_difficulty = nullptr;
     std::array<QComboBox*, 7> m_categories{}; // 类1 … 类7
     QLineEdit* m_templateBox = nullptr;
+    QLineEdit* m_formulaBox = nullptr; // the template's formula, with the answer's unit after it
     QPushButton* m_saveTemplate = nullptr;
 
     // Nouns page: 类8 noun, 类9 unit, 类10 category, 类11 second category.

@@ -598,7 +598,8 @@ TEST(SettingsDerivation, everyListPositionReachesTheRecord) {
     EXPECT_EQ(s.spacing, 20);
     EXPECT_EQ(s.blankLineMode, 3);
     EXPECT_FALSE(s.autoCopy);
-    EXPECT_EQ(s.columnWidth, (4 + 2) * 5 + 3 + 20);
+    // The calculation width, then "=" and an answer as long as the operand maximum with its places.
+    EXPECT_EQ(s.columnWidth, (4 + 2) * 5 + 3 + 20 + 1 + 4 + 2);
 }
 
 } // namespace

@@ -180,6 +180,45 @@ INSTANTIATE_TEST_SUITE_P(Examples, ColumnWidth,
                              // single digit, ten steps, no spacing selected
                              ColumnWidthCase{9, 0, 10, 0, 22}, ColumnWidthCase{1000000000, 6, 10, 20, 222}));
 
+struct ExerciseWidthCase {
+    const char* name;
+    int formulaKind;
+    int operandMaximum;
+    int resultMaximum;
+    int decimalPlaces;
+    int stepCount;
+    int difficulty;
+    int expected;
+};
+
+class ExerciseColumnWidth : public ::testing::TestWithParam<ExerciseWidthCase> {};
+
+// The generate command's width counts what each kind writes beyond the calculation itself.
+TEST_P(ExerciseColumnWidth, countsWhatTheKindAppends) {
+    const ExerciseWidthCase& c = GetParam();
+    EXPECT_EQ(exerciseColumnWidth(c.formulaKind, c.operandMaximum, 0, c.resultMaximum, c.decimalPlaces,
+                                  c.stepCount, c.difficulty, 6),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ExerciseColumnWidth,
+    ::testing::Values(
+        // kind 0 keeps the calculation width: 2 × 3 + 1 + 6
+        ExerciseWidthCase{"plainKeepsItsWidth", FormulaKind::Plain, 20, 0, 0, 1, -1, 13},
+        // "随机" places count as six: (2 + 6) × 3 + 1 + 6
+        ExerciseWidthCase{"randomPlacesCountSix", FormulaKind::Plain, 20, 0, -1, 1, -1, 31},
+        // kind 1: 13, then "=" and an answer of the result maximum's three digits
+        ExerciseWidthCase{"equationAddsTheAnswer", FormulaKind::Equation, 20, 100, 0, 1, -1, 17},
+        ExerciseWidthCase{"fillInAddsTheAnswer", FormulaKind::FillInBlank, 20, 0, 0, 1, -1, 16},
+        // kind 9 at "高级难度": two chains of two numbers (2 + 2 + 2 bytes each), "○", spacing
+        ExerciseWidthCase{"comparisonCountsBothSides", FormulaKind::Comparison, 99, 0, 0, 1, 3,
+                          6 + 2 + 6 + 6},
+        // "超级难度" and two steps: both sides four numbers long, with three signs each
+        ExerciseWidthCase{"comparisonSuperCountsLongerSides", FormulaKind::Comparison, 99, 0, 0, 2, 4,
+                          14 + 2 + 14 + 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct OperandKindCase {
     int numberType;
     int precisionIndex;

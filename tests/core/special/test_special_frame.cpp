@@ -51,6 +51,13 @@ struct FrameRun {
     const std::string& text() { return host.state().worksheet.text(); }
 };
 
+std::size_t countOf(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
     std::size_t start = 0;
@@ -122,10 +129,16 @@ TEST_P(FrameLayoutTest, tenAtThreePerRowGiveRowsOfThreeThreeThreeOne) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FrameLayoutTest, ::testing::Values(3, 4, 5, 6, 7, 9));
 
-TEST(SpecialFrame, columnNarrowerThanTheExerciseGivesNoSpaces) {
+TEST(SpecialFrame, columnNarrowerThanTheExerciseStillKeepsExercisesTwoSpacesApart) {
     FrameRun run;
     run.generate(request(5, 8, 4, 1));
-    EXPECT_EQ(run.text().find(' '), std::string::npos);
+    for (const std::string& line : lines(run.text())) {
+        if (line.empty())
+            continue;
+        // Four exercises, "=" then exactly two spaces between them, none after the last.
+        EXPECT_EQ(countOf(line, "=  "), 3u) << line;
+        EXPECT_EQ(line.back(), '=') << line;
+    }
     EXPECT_EQ(lines(run.text()).size(), 3u); // two full rows, then the empty text after the last line end
 }
 

@@ -226,7 +226,7 @@ TEST_P(VerticalShape, blocksHaveTheirRowsAndAlignedColumns) {
     r.request.addition = r.request.subtraction = r.request.multiplication = true;
     r.request.exerciseCount = 40;
     r.generate(11);
-    // The run widens its fields to the narrowest width at which columns never touch.
+    // The spacing list's width, widened where the longest number would touch its neighbour.
     const int width = std::max(verticalColumnWidth(c.maximum, 1), verticalMinimumWidth(c.maximum, c.places));
     const auto blocks = r.blocks();
     ASSERT_EQ(static_cast<int>(blocks.size()), (40 + c.perRow - 1) / c.perRow);
@@ -244,8 +244,15 @@ TEST_P(VerticalShape, blocksHaveTheirRowsAndAlignedColumns) {
             // Every number after the first carries its column's operator.
             ASSERT_EQ(operators, row == 0 ? 0 : c.perRow);
             (void)operatorRow;
-            for (int col = 0; col < c.perRow; ++col)
+            for (int col = 0; col < c.perRow; ++col) {
                 ASSERT_EQ(numbers[col].end, width * (col + 1)) << "column " << col;
+                // Columns never run together: two spaces at least before every number, and
+                // before every operator ("＋ ") the underlined space that ends the column before
+                // it and two more.
+                const int before = numbers[col].end - static_cast<int>(numbers[col].text.size()) -
+                                   (row > 0 ? 3 : 0) - width * col;
+                EXPECT_GE(before, operatorRow ? 3 : 2) << "column " << col;
+            }
         }
     }
 }
@@ -253,7 +260,8 @@ TEST_P(VerticalShape, blocksHaveTheirRowsAndAlignedColumns) {
 INSTANTIATE_TEST_SUITE_P(Shapes, VerticalShape,
                          ::testing::Values(ShapeCase{1, 3, 0, 100}, ShapeCase{2, 3, 0, 100},
                                            ShapeCase{3, 5, 0, 10000}, ShapeCase{1, 4, 2, 100},
-                                           ShapeCase{2, 2, 1, 10}, ShapeCase{1, 1, 0, 999999999}));
+                                           ShapeCase{2, 2, 1, 10}, ShapeCase{1, 1, 0, 999999999},
+                                           ShapeCase{1, 4, 3, 9}, ShapeCase{1, 3, -1, 20}));
 
 TEST(VerticalRunRows, tenAtThreePerRowGiveFourBlocksAndTheLastBlockIsReturned) {
     VerticalRun r;

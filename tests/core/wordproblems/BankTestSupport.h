@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/SqliteDatabase.h"
 
 namespace pellumo::test {
 
@@ -57,6 +58,23 @@ inline core::BankRecord templateRecord(int grade, int semester, int difficulty, 
                                        const std::string& noun1 = "", const std::string& noun2 = "") {
     return core::BankRecord::makeTemplate(grade, semester, difficulty, operation, category,
                                           {noun1, noun2, "", "", "", ""}, text);
+}
+
+// A bank file as the first version of the program wrote it: thirteen fields, no 算式, holding
+// a noun and a template.
+inline void makeFirstVersionBank(const std::filesystem::path& file) {
+    core::SqliteDatabase db(file, core::SqliteDatabase::Mode::ReadWriteCreate);
+    db.exec(
+        "CREATE TABLE bank_records (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "标识 INTEGER NOT NULL DEFAULT 0, 年级 INTEGER NOT NULL DEFAULT 0, 运算 INTEGER NOT NULL DEFAULT 0, "
+        "难度 INTEGER NOT NULL DEFAULT 0, 类1 TEXT NOT NULL DEFAULT '', 类2 TEXT NOT NULL DEFAULT '', "
+        "类3 TEXT NOT NULL DEFAULT '', 类4 TEXT NOT NULL DEFAULT '', 类5 TEXT NOT NULL DEFAULT '', "
+        "类6 TEXT NOT NULL DEFAULT '', 类7 TEXT NOT NULL DEFAULT '', 文本 TEXT NOT NULL DEFAULT '', "
+        "册 INTEGER NOT NULL DEFAULT 0)");
+    db.exec("PRAGMA application_id = 1346718786; PRAGMA user_version = 1");
+    db.exec("INSERT INTO bank_records (标识, 年级, 类1, 类2, 类3) VALUES (2, 7, '苹果', '个', '水果')");
+    db.exec("INSERT INTO bank_records (标识, 年级, 类1, 类2, 文本, 册) "
+            "VALUES (1, 1, '一共', '水果', '树上有<SZ1><DW1><MC1>,又结了<SZ2><DW1>?', 1)");
 }
 
 } // namespace pellumo::test

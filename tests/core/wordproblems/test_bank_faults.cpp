@@ -312,4 +312,26 @@ INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlyBankTest,
                                            ReadOnlyCase{"readOnlyFileAndFolder", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReadOnlyBankTest, writeProtectedFirstVersionBank_isReadWithoutFormulas_andLeftAsItWas) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    pellumo::test::makeFirstVersionBank(file);
+    const std::string before = pellumo::test::readFile(file);
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // 1: no bank, 2: records lost or changed, 3: not read-only.
+    const int status = asUnprivilegedUser([&] {
+        auto opened = QuestionBank::open(file);
+        if (!opened.bank)
+            return 1;
+        if (opened.bank->recordCount() != 2 || opened.bank->record(2)->text.empty() ||
+            !opened.bank->record(2)->formula.empty())
+            return 2;
+        return opened.bank->isReadOnly() ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(pellumo::test::readFile(file), before);
+}
+
 } // namespace

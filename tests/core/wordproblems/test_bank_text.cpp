@@ -15,18 +15,25 @@ constexpr const char* kGoodText =
     "题|一年级|下|中|乘除|一共|小孩|水果||||| <mc1>有<ＳＺ１>个<MC2>，一共多少？ \r\n"
     "  名 | 全年级 | 苹果 | 个 | 水果 \n"
     "名|2|a\\|b|c\\\\d|类|类2\n"
-    "题|6|0|2|8|类\\|属|||||||这是一道足够长的题目<SZ1>";
+    "题|6|0|2|8|类\\|属|||||||这是一道足够长的题目<SZ1>\n"
+    "题|3|下|简|乘|总数|||||||每盒<sz1>个,<SZ2>盒一共多少个? | （<sz1>×<SZ2>）个 ";
 
 TEST(BankTextTest, readsTemplatesAndNouns_withNamesOrCodes) {
     const auto parsed = parseBankText(kGoodText);
     ASSERT_FALSE(parsed.error) << parsed.error->message;
-    ASSERT_EQ(parsed.records.size(), 4u);
+    ASSERT_EQ(parsed.records.size(), 5u);
 
     const auto& first = parsed.records[0];
     EXPECT_EQ(first, templateRecord(1, 1, 1, 7, "一共", "<MC1>有<SZ1>个<MC2>,一共多少?", "小孩", "水果"));
     EXPECT_EQ(parsed.records[1], BankRecord::makeNoun(7, "苹果", "个", "水果", ""));
     EXPECT_EQ(parsed.records[2], BankRecord::makeNoun(2, "a|b", "c\\d", "类", "类2"));
     EXPECT_EQ(parsed.records[3], templateRecord(6, 0, 2, 8, "类|属", "这是一道足够长的题目<SZ1>"));
+    // A row written before templates had formulas has none; a formula is stored as the editor
+    // stores it.
+    EXPECT_EQ(parsed.records[0].formula, "");
+    auto withFormula = templateRecord(3, 1, 0, 3, "总数", "每盒<SZ1>个,<SZ2>盒一共多少个?");
+    withFormula.formula = "(<SZ1>*<SZ2>)个";
+    EXPECT_EQ(parsed.records[4], withFormula);
 }
 
 TEST(BankTextTest, writtenTextReadsBackToTheSameRecords_andSkipsOtherKinds) {
@@ -64,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, BankTextBadRowTest,
     ::testing::Values(BadRow{"unknownKind", "词|全年级|苹果|个|水果|", "词"},
                       BadRow{"tooFewTemplateFields", "题|一年级|上|简|加|一共|这是一道足够长的题目", "13"},
+                      BadRow{"tooManyTemplateFields",
+                             "题|一年级|上|简|加|一共|||||||这是一道足够长的题目<SZ1>|<SZ1>|多余", "14"},
+                      BadRow{"formulaWithAPlaceholderTheTextLacks",
+                             "题|一年级|上|简|加|一共|||||||这是一道足够长的题目<SZ1>|<SZ1>+<SZ2>", "<SZ2>"},
+                      BadRow{"incompleteFormula",
+                             "题|一年级|上|简|加|一共|||||||这是一道足够长的题目<SZ1>|<SZ1>*", "不完整"},
                       BadRow{"badGrade", "名|八年级|苹果|个|水果|", "八年级"},
                       BadRow{"gradeCodeZero", "名|0|苹果|个|水果|", "0"},
                       BadRow{"badSemester", "题|一年级|中|简|加|一共|||||||这是一道足够长的题目", "中"},

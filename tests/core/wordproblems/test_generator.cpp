@@ -4,11 +4,14 @@
 #include <set>
 
 #include "BankTestSupport.h"
+#include "core/engine/ExpressionEvaluator.h"
+#include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/text/Gbk.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/WordProblemAnswer.h"
 #include "core/wordproblems/WordProblemGenerator.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 
@@ -122,6 +125,78 @@ TEST_F(GeneratorTest, subtractionStories_neverTakeAwayMoreThanThereIs) {
     EXPECT_EQ(checked, 100);
 }
 
+TEST_F(GeneratorTest, aProblemFromATemplate_givesItsNumbersFormulaAndUnit_withChinesePunctuation) {
+    addNoun(7, "苹果", "个", "水果");
+    auto record = templateRecord(1, 0, 0, 1, "还剩", "<MC1>有<SZ1><DW1>,吃了<SZ2><DW1>.还剩几<DW1>?", "水果");
+    record.formula = "<SZ1>-<SZ2><DW1>";
+    selectors.chooseWordProblems(*bank, 0, 0);
+    RandomSource random(5);
+    WordProblemGenerator generator(host, random, *bank, {}, selectors.nounPool());
+    const std::regex shape("^苹果有([0-9]+)个，吃了([0-9]+)个。还剩几个？$");
+    for (int i = 0; i < 200; ++i) {
+        const auto problem = generator.fill(record, request());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(problem.text, m, shape)) << problem.text;
+        EXPECT_EQ(problem.numbers, (std::vector<double>{std::stod(m[1]), std::stod(m[2])}));
+        EXPECT_EQ(problem.formula, "<SZ1>-<SZ2>");
+        EXPECT_EQ(problem.unit, "个");
+        // Nothing left over is no story: the first number is the larger.
+        EXPECT_GT(problem.numbers[0], problem.numbers[1]) << problem.text;
+        const auto item = wordProblemItem(problem);
+        EXPECT_EQ(item.answer, numberText(problem.numbers[0] - problem.numbers[1]) + "个");
+    }
+}
+
+struct StoryCase {
+    const char* name;
+    std::string formula;
+    int decimalPlaces;
+    double maximum;
+};
+
+class GeneratorStoryTest : public GeneratorTest, public ::testing::WithParamInterface<StoryCase> {};
+
+// Whatever the formula, the numbers drawn give every step and the answer above 0, and whole
+// numbers a whole answer unless the formula's own decimals give it places.
+TEST_P(GeneratorStoryTest, numbersAreDrawnUntilTheStoryIsSensible) {
+    auto record = templateRecord(4, 0, 0, 8, "四则", "甲<SZ1>乙<SZ2>丙<SZ3>丁的一道题目");
+    record.formula = GetParam().formula;
+    RandomSource random(9);
+    WordProblemGenerator generator(host, random, *bank, {}, {});
+    auto r = request();
+    r.decimalPlaces = GetParam().decimalPlaces;
+    r.operandMaximum = GetParam().maximum;
+    const int places = GetParam().decimalPlaces == 0
+                           ? (GetParam().formula.find("3.14") != std::string::npos ? 2 : 0)
+                           : 2 * GetParam().decimalPlaces;
+    for (int i = 0; i < 100; ++i) {
+        const auto problem = generator.fill(record, r);
+        const auto answer = wordProblemAnswer(problem.formula, problem.numbers, problem.unit);
+        ASSERT_TRUE(answer.computed) << answer.text;
+        const double value = ExpressionEvaluator::leadingNumber(answer.value);
+        EXPECT_TRUE(isPositive(value)) << answer.shownFormula << "=" << answer.value;
+        EXPECT_TRUE(nearlyEqual(value, roundHalfUp(value, places)))
+            << answer.shownFormula << "=" << answer.value;
+        for (const double n : problem.numbers)
+            EXPECT_TRUE(isPositive(n)) << answer.shownFormula;
+        if (GetParam().formula.find('(') != std::string::npos && places == 0) {
+            const auto open = answer.expression.find('(');
+            const auto inner = answer.expression.substr(open + 1, answer.expression.find(')') - open - 1);
+            const double step = ExpressionEvaluator::value(inner);
+            EXPECT_TRUE(isPositive(step) && nearlyEqual(step, roundHalfUp(step, 0))) << answer.shownFormula;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, GeneratorStoryTest,
+                         ::testing::Values(StoryCase{"difference", "<SZ1>-<SZ2>-<SZ3>", 0, 50},
+                                           StoryCase{"quotient", "<SZ1>/<SZ2>", 0, 100},
+                                           StoryCase{"quotientOfADifference", "(<SZ1>-<SZ3>)/<SZ2>", 0, 100},
+                                           StoryCase{"rateThenTotal", "(<SZ2>/<SZ1>)*<SZ3>", 0, 60},
+                                           StoryCase{"circleArea", "3.14*<SZ1>*<SZ1>", 0, 30},
+                                           StoryCase{"decimalQuotient", "<SZ1>/<SZ2>", 1, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GeneratorTest, nounsComeFromTheirCategory_ofTheGradeOrOfEveryGrade) {
     addNoun(7, "苹果", "个", "水果");
     addNoun(1, "香蕉", "根", "果", "水果");
@@ -216,7 +291,8 @@ TEST_P(GeneratorNoticeTest, difficultyWithoutTemplates_showsTheNotice) {
     EXPECT_EQ(host.shownRtf, noTemplatesNoticeRtf());
     EXPECT_TRUE(worksheet().empty());
     EXPECT_TRUE(host.clipboard.empty());
-    EXPECT_EQ(host.status, "出题完成");
+    // A run that made nothing never says "出题完成".
+    EXPECT_EQ(host.status, kNoTemplatesStatus);
     EXPECT_EQ(host.caption, "生成");
     EXPECT_FALSE(host.state().flags.generationRunning);
     EXPECT_TRUE(host.state().flags.generationFinished);
@@ -266,6 +342,10 @@ TEST_F(GeneratorTest, stopAfterFourOfForty_keepsProblemsOneToFour) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines.back(), "4.没有占位符的一道题目");
     EXPECT_EQ(host.status, "出题完成");
+    // One item per problem, as shown without its number.
+    ASSERT_EQ(host.state().items.size(), 4u);
+    EXPECT_EQ(host.state().items.back().text, "没有占位符的一道题目");
+    EXPECT_EQ(host.state().items.back().formulaKind, kWordProblemKind);
 }
 
 TEST_F(GeneratorTest, selectionThatCanNeverMatch_endsTheRunAndSaysSo) {

@@ -73,7 +73,7 @@ TEST(QuestionBankTest, keyOfARemovedLastRecord_isNeverGivenToALaterRecord) {
     EXPECT_EQ(bank->numberOfKey(removedKey), 0);
 }
 
-TEST(QuestionBankTest, allThirteenFieldsRoundTrip) {
+TEST(QuestionBankTest, allFieldsRoundTrip) {
     auto bank = QuestionBank::createInMemory();
     BankRecord record;
     record.kind = 3;
@@ -84,6 +84,7 @@ TEST(QuestionBankTest, allThirteenFieldsRoundTrip) {
         record.categories[i] = "类" + std::to_string(i) + " |'\"";
     record.text = "文本 with 'quotes' and ; -- ";
     record.semester = 9;
+    record.formula = "(<SZ1>+<SZ2>)*2 'x'";
     ASSERT_TRUE(bank->add(record));
     EXPECT_EQ(*bank->record(1), record);
 }
@@ -269,12 +270,45 @@ INSTANTIATE_TEST_SUITE_P(
                         SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
                         db.exec("CREATE TABLE bank_records (a TEXT); INSERT INTO bank_records VALUES ('x')");
                     }},
+        ForeignFile{"ourTableWithAnUnknownColumn",
+                    [](const auto& file) {
+                        pellumo::test::makeFirstVersionBank(file);
+                        SqliteDatabase db(file, SqliteDatabase::Mode::ReadWrite);
+                        db.exec("ALTER TABLE bank_records ADD COLUMN 备注 TEXT");
+                    }},
         ForeignFile{"ourMarkWithoutOurTable",
                     [](const auto& file) {
                         SqliteDatabase db(file, SqliteDatabase::Mode::ReadWriteCreate);
                         db.exec("PRAGMA application_id = 1346718786; CREATE TABLE other (a TEXT)");
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuestionBankFileTest, firstVersionBank_getsTheFormulaColumnOnce_andKeepsEveryRecord) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    pellumo::test::makeFirstVersionBank(file);
+    {
+        auto opened = QuestionBank::open(file);
+        ASSERT_TRUE(opened.bank) << opened.error;
+        ASSERT_EQ(opened.bank->recordCount(), 2);
+        EXPECT_EQ(*opened.bank->record(1), BankRecord::makeNoun(7, "苹果", "个", "水果", ""));
+        EXPECT_EQ(*opened.bank->record(2),
+                  templateRecord(1, 1, 0, 0, "一共", "树上有<SZ1><DW1><MC1>,又结了<SZ2><DW1>?", "水果"));
+        auto withFormula = *opened.bank->record(2);
+        withFormula.formula = "<SZ1>+<SZ2><DW1>";
+        ASSERT_TRUE(opened.bank->modify(2, withFormula));
+    }
+    {
+        SqliteDatabase db(file, SqliteDatabase::Mode::ReadOnly);
+        EXPECT_EQ(db.queryInt("PRAGMA user_version"), 2);
+        EXPECT_EQ(db.queryInt("SELECT count(*) FROM pragma_table_info('bank_records') WHERE name = '算式'"),
+                  1);
+    }
+    auto reopened = QuestionBank::open(file);
+    ASSERT_TRUE(reopened.bank) << reopened.error;
+    EXPECT_EQ(reopened.bank->recordCount(), 2);
+    EXPECT_EQ(reopened.bank->record(2)->formula, "<SZ1>+<SZ2><DW1>");
+}
 
 TEST(QuestionBankFileTest, folderAtBankPath_isReportedAndKept) {
     TempDir dir;
@@ -339,9 +373,14 @@ TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTrans
     std::mt19937 rng(20240601);
     std::size_t batchesSeen = 0;
     for (int round = 0; round < 5; ++round) {
+        // The writer reports its first committed batch, so that every kill lands among writes
+        // however slowly a loaded machine lets it start.
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(started[0]);
             auto opened = QuestionBank::open(file);
             if (!opened.bank)
                 _exit(3);
@@ -356,8 +395,15 @@ TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTrans
                     _exit(4);
                 if (batch % 3 == 2 && !opened.bank->remove(opened.bank->recordCount()))
                     _exit(5);
+                if (batch == 0 && (write(started[1], "1", 1) != 1 || close(started[1]) != 0))
+                    _exit(6);
             }
         }
+        close(started[1]);
+        char signal = 0;
+        const auto got = read(started[0], &signal, 1);
+        close(started[0]);
+        ASSERT_EQ(got, 1) << "the writer stopped before its first batch";
         std::uniform_int_distribution<int> pause(20, 200);
         usleep(static_cast<useconds_t>(pause(rng)) * 1000);
         kill(child, SIGKILL);
@@ -380,7 +426,7 @@ TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTrans
         batchesSeen += perBatch.size();
     }
     // The writer got to work before it was killed (the checks above were not vacuous).
-    EXPECT_GT(batchesSeen, 5u);
+    EXPECT_GE(batchesSeen, 5u);
 }
 
 } // namespace

@@ -15,8 +15,14 @@ public:
     QString programFolder() const override { return folder; }
     int sizeIndex() const override { return 6; }
     void chooseSizeIndex(int) override {}
+    gui::SheetRecord sheetRecord() const override { return sheet; }
+    gui::SheetChoices& pageChoices() override { return pages; }
+    gui::SheetChoices& fileChoices() override { return files; }
 
     core::ProgramState state;
+    gui::SheetRecord sheet;
+    gui::SheetChoices pages = gui::SheetChoices::pageDefaults();
+    gui::SheetChoices files = gui::SheetChoices::fileDefaults();
     int kind = 0;
     QString folder;
 };

@@ -1,0 +1,355 @@
+#include "core/output/ComposedSheet.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/output/DocxWriter.h"
+#include "core/output/TxtWriter.h"
+#include "core/sheet/AnswerKey.h"
+#include "core/sheet/VerticalFigure.h"
+#include "core/text/Gbk.h"
+
+namespace pellumo::core {
+
+namespace {
+
+// One line of a cell: its text, right-aligned or not, underlined or not.
+struct CellLine {
+    std::string text;
+    bool right = false;
+    bool underline = false;
+};
+
+using Cell = std::vector<CellLine>;
+
+// U+2007 FIGURE SPACE: as wide as a digit, so shifted partial products keep their place.
+constexpr std::string_view kFigureSpace = "\xE2\x80\x87";
+
+std::string repeated(std::string_view piece, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+bool isWordProblemSheet(const SheetItems& items) {
+    return std::any_of(items.begin(), items.end(),
+                       [](const SheetItem& item) { return item.placement == AnswerPlacement::WordProblem; });
+}
+
+Cell figureCell(const SheetItem& item, bool key) {
+    const VerticalFigure figure = verticalFigure(item);
+    Cell cell;
+    if (figure.division) {
+        cell.push_back(
+            {key ? figure.quotient + repeated(kFigureSpace, figure.columns - 1 - figure.quotientLastColumn)
+                 : std::string(),
+             true, false});
+        cell.push_back({figure.divisor + "）" + figure.rows.front().text, true, false});
+        for (std::size_t r = 1; r < figure.rows.size(); ++r) {
+            const FigureRow& row = figure.rows[r];
+            if (!key)
+                break;
+            cell.push_back({row.text + repeated(kFigureSpace, figure.columns - 1 - row.lastColumn), true,
+                            row.ruleBelow});
+        }
+    } else {
+        for (const FigureRow& row : figure.rows) {
+            if (row.answer && !key) {
+                cell.push_back({std::string(), true, false});
+                continue;
+            }
+            const std::string sign = row.sign.empty() ? std::string() : row.sign + " ";
+            cell.push_back({sign + row.text + repeated(kFigureSpace, figure.columns - 1 - row.lastColumn),
+                            true, row.ruleBelow});
+        }
+    }
+    while (static_cast<int>(cell.size()) < figure.sheetRows + (figure.division ? 1 : 0))
+        cell.push_back({std::string(), true, false});
+    return cell;
+}
+
+Cell itemCell(const SheetItem& item, bool key, std::size_t number) {
+    switch (item.placement) {
+    case AnswerPlacement::VerticalForm:
+    case AnswerPlacement::VerticalDivision:
+        return figureCell(item, key);
+    case AnswerPlacement::WordProblem: {
+        Cell cell{{std::to_string(number) + ". " + item.text, false, false}};
+        if (key) {
+            const WordProblemKey answer = wordProblemKey(item);
+            cell.push_back({answer.formula, false, false});
+            cell.push_back({answer.answer, false, false});
+        } else {
+            cell.push_back({std::string(), false, false});
+            cell.push_back({std::string(), false, false});
+        }
+        cell.push_back({std::string(), false, false});
+        return cell;
+    }
+    default:
+        return {{key ? keyText(item) : item.text, false, false}};
+    }
+}
+
+int columnsOf(const ComposedSheet& sheet) {
+    return isWordProblemSheet(sheet.items) ? 1 : std::clamp(sheet.perRow, 1, 10);
+}
+
+std::string keyTitle(const SheetOptions& options) {
+    return options.title + kKeyTitleSuffix;
+}
+
+// --- Word ---------------------------------------------------------------------------------
+
+std::string docxParagraph(const std::string& text, const OutputFont& font, std::string_view alignment,
+                          bool underline = false, bool bold = false, int size = 0) {
+    OutputFont runFont = font;
+    if (size > 0)
+        runFont.size = size;
+    const std::string runProperties = docxRunProperties(runFont);
+    std::string p =
+        "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
+    if (!alignment.empty())
+        p += "<w:jc w:val=\"" + std::string(alignment) + "\"/>";
+    p += "</w:pPr>";
+    if (!text.empty()) {
+        p += "<w:r><w:rPr>" + runProperties;
+        if (bold)
+            p += "<w:b/>";
+        if (underline)
+            p += "<w:u w:val=\"single\"/>";
+        p += "</w:rPr><w:t xml:space=\"preserve\">" + docxXmlEscaped(text) + "</w:t></w:r>";
+    }
+    return p + "</w:p>";
+}
+
+std::string docxPart(const ComposedSheet& sheet, bool key) {
+    const OutputFont& font = sheet.font;
+    std::string body;
+    const std::string title = key ? keyTitle(sheet.options) : sheet.options.title;
+    if (!title.empty())
+        body += docxParagraph(title, font, "center", false, true, std::min(26, font.size + 6));
+    if (sheet.options.header && !key)
+        body += docxParagraph(kNameLine, font, "center");
+    if (!sheet.options.code.empty())
+        body += docxParagraph("编号：" + sheet.options.code, font, "right", false, false, 9);
+    body += docxParagraph({}, font, {});
+
+    // A borderless table as wide as the text area (A4 less 2 × 3.17 cm: 8306 twips).
+    const int columns = columnsOf(sheet);
+    const int width = 8306 / columns;
+    body += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(width * columns) +
+            "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>"
+            "<w:top w:val=\"nil\"/><w:left w:val=\"nil\"/><w:bottom w:val=\"nil\"/><w:right w:val=\"nil\"/>"
+            "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/></w:tblBorders></w:tblPr><w:tblGrid>";
+    for (int c = 0; c < columns; ++c)
+        body += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
+    body += "</w:tblGrid>";
+    for (std::size_t first = 0; first < sheet.items.size(); first += static_cast<std::size_t>(columns)) {
+        // Room to write below every row.
+        body += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
+        for (int c = 0; c < columns; ++c) {
+            body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/></w:tcPr>";
+            const std::size_t index = first + static_cast<std::size_t>(c);
+            if (index < sheet.items.size()) {
+                for (const CellLine& line : itemCell(sheet.items[index], key, index + 1))
+                    body += docxParagraph(line.text, font, line.right ? "right" : "", line.underline);
+            }
+            body += docxParagraph({}, font, {});
+            body += "</w:tc>";
+        }
+        body += "</w:tr>";
+    }
+    body += "</w:tbl>";
+    return body;
+}
+
+// --- RTF ----------------------------------------------------------------------------------
+
+// UTF-8 text as RTF: ASCII as itself (RTF's own signs escaped), the rest as GBK bytes \'XX, and
+// a character GBK cannot hold as \uN?.
+std::string rtfText(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        length = std::min(length, text.size() - i);
+        const std::string_view one = text.substr(i, length);
+        i += length;
+        if (lead < 0x80) {
+            if (lead == '\\' || lead == '{' || lead == '}')
+                out.push_back('\\');
+            out.push_back(static_cast<char>(lead));
+            continue;
+        }
+        static const char* hex = "0123456789abcdef";
+        if (const auto gbk = toGbk(one)) {
+            for (const char byte : *gbk) {
+                const auto b = static_cast<unsigned char>(byte);
+                out += "\\'";
+                out.push_back(hex[b >> 4]);
+                out.push_back(hex[b & 15]);
+            }
+            continue;
+        }
+        // The code point, as a signed 16-bit number where RTF wants one.
+        char32_t code = 0;
+        if (length == 2)
+            code = ((lead & 0x1F) << 6) | (one[1] & 0x3F);
+        else if (length == 3)
+            code = ((lead & 0x0F) << 12) | ((one[1] & 0x3F) << 6) | (one[2] & 0x3F);
+        else if (length == 4)
+            code = ((lead & 0x07) << 18) | ((one[1] & 0x3F) << 12) | ((one[2] & 0x3F) << 6) | (one[3] & 0x3F);
+        if (code > 0xFFFF)
+            code = 0xFFFD;
+        const int value = code > 0x7FFF ? static_cast<int>(code) - 0x10000 : static_cast<int>(code);
+        out += "\\u" + std::to_string(value) + "?";
+    }
+    return out;
+}
+
+std::string rtfParagraph(const std::string& text, std::string_view alignment, int halfPoints,
+                         bool bold = false, bool underline = false, bool inTable = false) {
+    std::string p = "\\pard";
+    if (inTable)
+        p += "\\intbl";
+    p += std::string(alignment) + "\\fs" + std::to_string(halfPoints);
+    if (bold)
+        p += "\\b";
+    if (underline)
+        p += "\\ul";
+    p += " " + rtfText(text);
+    if (underline)
+        p += "\\ulnone";
+    if (bold)
+        p += "\\b0";
+    return p;
+}
+
+std::string rtfPart(const ComposedSheet& sheet, bool key) {
+    const int halfPoints = 2 * sheet.font.size;
+    std::string body;
+    const std::string title = key ? keyTitle(sheet.options) : sheet.options.title;
+    if (!title.empty())
+        body += rtfParagraph(title, "\\qc", 2 * std::min(26, sheet.font.size + 6), true) + "\\par\r\n";
+    if (sheet.options.header && !key)
+        body += rtfParagraph(kNameLine, "\\qc", halfPoints) + "\\par\r\n";
+    if (!sheet.options.code.empty())
+        body += rtfParagraph("编号：" + sheet.options.code, "\\qr", 18) + "\\par\r\n";
+    body += rtfParagraph({}, "\\ql", halfPoints) + "\\par\r\n";
+
+    const int columns = columnsOf(sheet);
+    const int width = 9638 / columns; // A4 less 2 cm margins, in twips
+    for (std::size_t first = 0; first < sheet.items.size(); first += static_cast<std::size_t>(columns)) {
+        body += "\\trowd\\trgaph0\\trleft0\\trkeep";
+        for (int c = 1; c <= columns; ++c)
+            body += "\\cellx" + std::to_string(width * c);
+        body += "\r\n";
+        for (int c = 0; c < columns; ++c) {
+            const std::size_t index = first + static_cast<std::size_t>(c);
+            Cell cell;
+            if (index < sheet.items.size())
+                cell = itemCell(sheet.items[index], key, index + 1);
+            cell.push_back({});
+            for (std::size_t l = 0; l < cell.size(); ++l) {
+                const CellLine& line = cell[l];
+                body += rtfParagraph(line.text, line.right ? "\\qr" : "\\ql", halfPoints, false,
+                                     line.underline, true);
+                body += l + 1 < cell.size() ? "\\par\r\n" : "\\cell\r\n";
+            }
+        }
+        body += "\\row\r\n";
+    }
+    return body;
+}
+
+std::string escapedFontName(const std::string& name) {
+    return rtfText(name);
+}
+
+// --- Text ---------------------------------------------------------------------------------
+
+std::string padded(const std::string& text, int width) {
+    return text + std::string(static_cast<std::size_t>(std::max(0, width - gbkLength(text))), ' ');
+}
+
+} // namespace
+
+std::string keyTextRows(const SheetItems& items, int perRow) {
+    const int columns = isWordProblemSheet(items) ? 1 : std::clamp(perRow, 1, 10);
+    int width = 0;
+    for (const SheetItem& item : items)
+        width = std::max(width, gbkLength(keyText(item)));
+    width += 4;
+    std::string rows;
+    for (std::size_t first = 0; first < items.size(); first += static_cast<std::size_t>(columns)) {
+        const std::size_t count =
+            std::min<std::size_t>(static_cast<std::size_t>(columns), items.size() - first);
+        std::string row;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string text = keyText(items[first + k]);
+            row += k + 1 < count ? padded(text, width) : text;
+        }
+        rows += row + "\r\n";
+    }
+    return rows;
+}
+
+ExportBytes composedDocxBytes(const ComposedSheet& sheet) {
+    std::string body;
+    if (sheet.keyOnly) {
+        body = docxPart(sheet, true);
+    } else {
+        body = docxPart(sheet, false);
+        if (sheet.options.answers == AnswerMode::Pages)
+            body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>" + docxPart(sheet, true);
+    }
+    return docxPackageBytes(body, sheet.font);
+}
+
+ExportBytes composedRtfBytes(const ComposedSheet& sheet) {
+    std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052{\\fonttbl{\\f0\\fnil\\fcharset134 " +
+        escapedFontName(sheet.font.name) +
+        ";}}\r\n\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\\viewkind4\\uc1\r\n";
+    if (sheet.keyOnly) {
+        rtf += rtfPart(sheet, true);
+    } else {
+        rtf += rtfPart(sheet, false);
+        if (sheet.options.answers == AnswerMode::Pages)
+            rtf += "\\pard\\page\r\n" + rtfPart(sheet, true);
+    }
+    rtf += "\\pard\\par\r\n}";
+    return {rtf, {}};
+}
+
+ExportBytes composedTxtBytes(const ComposedSheet& sheet) {
+    return txtFileBytes(composedText(sheet));
+}
+
+std::string composedText(const ComposedSheet& sheet) {
+    std::string text;
+    const bool key = sheet.keyOnly;
+    const std::string title = key ? keyTitle(sheet.options) : sheet.options.title;
+    if (!title.empty())
+        text += title + "\r\n";
+    if (sheet.options.header && !key)
+        text += std::string(kNameLine) + "\r\n";
+    if (!sheet.options.code.empty())
+        text += "编号：" + sheet.options.code + "\r\n";
+    text += "\r\n";
+    if (key) {
+        text += keyTextRows(sheet.items, sheet.perRow);
+    } else {
+        text += std::string(sheet.worksheet);
+        if (sheet.options.answers == AnswerMode::Pages) {
+            text += "\r\n\r\n" + keyTitle(sheet.options) + "\r\n\r\n";
+            text += keyTextRows(sheet.items, sheet.perRow);
+        }
+    }
+    return text;
+}
+
+} // namespace pellumo::core

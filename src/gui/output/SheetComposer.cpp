@@ -1,0 +1,406 @@
+#include "gui/output/SheetComposer.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+#include <algorithm>
+
+#include "core/sheet/AnswerKey.h"
+#include "gui/output/WorksheetPages.h"
+
+namespace pellumo::gui {
+
+namespace {
+
+// Layout unit: a tenth of a point. Fonts are set by pixel size in this unit, so that measuring
+// and painting agree on every device.
+constexpr double kUnitsPerPoint = 10.0;
+constexpr int kFooterPointSize = 9;
+constexpr int kLargestTitleSize = 26;
+// Room a word problem leaves below its text for the working, and the most a filled page adds
+// below a row, in lines.
+constexpr int kWordProblemWorkingLines = 3;
+constexpr double kMostExtraLinesPerRow = 4.0;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool isFigure(const core::SheetItem& item) {
+    return item.placement == core::AnswerPlacement::VerticalForm ||
+           item.placement == core::AnswerPlacement::VerticalDivision;
+}
+
+bool isWordProblem(const core::SheetItem& item) {
+    return item.placement == core::AnswerPlacement::WordProblem;
+}
+
+} // namespace
+
+SheetComposer::SheetComposer(const core::SheetItems& items, const core::SheetOptions& options,
+                             const SheetPageSetup& setup, SheetPart part)
+    : m_items(items), m_options(options), m_setup(setup) {
+    const QRectF paper = setup.layout.fullRect(QPageLayout::Point);
+    const QRectF area = setup.layout.paintRect(QPageLayout::Point);
+    m_paper = QRectF(0, 0, paper.width() * kUnitsPerPoint, paper.height() * kUnitsPerPoint);
+    m_area = QRectF(area.left() * kUnitsPerPoint, area.top() * kUnitsPerPoint, area.width() * kUnitsPerPoint,
+                    area.height() * kUnitsPerPoint);
+    m_figures.resize(m_items.size());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (isFigure(m_items[i]))
+            m_figures[i] = core::verticalFigure(m_items[i]);
+        m_wordProblems = m_wordProblems || isWordProblem(m_items[i]);
+    }
+
+    m_sheetPlan = planFor(false);
+    const QString title = qs(m_options.title);
+    const QString keyTitle = (title.isEmpty() ? QString() : title) + qs(core::kKeyTitleSuffix);
+    if (part != SheetPart::KeyOnly)
+        composePart(false, title);
+    if (part == SheetPart::KeyOnly ||
+        (part == SheetPart::AsChosen && m_options.answers == core::AnswerMode::Pages))
+        composePart(true, keyTitle);
+    if (m_sheetPlan.shrunk || m_sheetPlan.fewerColumns)
+        m_notice = qs(m_sheetPlan.notice(std::max(1, m_setup.perRow), m_setup.pointSize));
+}
+
+QFont SheetComposer::fontAt(int pointSize, bool bold) const {
+    QFont font = worksheetFont(m_setup.fontFamily, 1);
+    font.setPixelSize(std::max(1, static_cast<int>(pointSize * kUnitsPerPoint)));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(bold);
+    return font;
+}
+
+double SheetComposer::cellWidth(const core::SheetItem& item, bool key, const QFont& font) const {
+    const QFontMetricsF metrics(font);
+    const std::size_t index = static_cast<std::size_t>(&item - m_items.data());
+    if (isFigure(item)) {
+        const core::VerticalFigure& figure = m_figures[index];
+        const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
+        const double left = figure.division ? metrics.horizontalAdvance(qs(figure.divisor)) + digit
+                                            : metrics.horizontalAdvance(QStringLiteral("＋")) + digit * 0.3;
+        return left + (figure.columns + 0.5) * digit;
+    }
+    return metrics.horizontalAdvance(qs(key ? core::keyText(item) : item.text));
+}
+
+double SheetComposer::cellHeight(const core::SheetItem& item, const QFont& font, double width) const {
+    const QFontMetricsF metrics(font);
+    const double line = metrics.lineSpacing();
+    const std::size_t index = static_cast<std::size_t>(&item - m_items.data());
+    if (isFigure(item)) {
+        const core::VerticalFigure& figure = m_figures[index];
+        return (figure.sheetRows + (figure.division ? 1 : 0)) * line;
+    }
+    if (isWordProblem(item)) {
+        const QString numbered = QStringLiteral("%1. ").arg(index + 1) + qs(item.text);
+        const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, numbered);
+        return text.height() + kWordProblemWorkingLines * line;
+    }
+    return line;
+}
+
+core::GridPlan SheetComposer::planFor(bool key) const {
+    if (m_wordProblems) {
+        core::GridPlan plan;
+        plan.pointSize = m_setup.pointSize;
+        plan.columns = 1;
+        return plan;
+    }
+    const auto widest = [this, key](int size) {
+        const QFont font = fontAt(size);
+        double width = 0;
+        for (const core::SheetItem& item : m_items)
+            width = std::max(width, cellWidth(item, key, font));
+        return width;
+    };
+    const auto gap = [this](int size) {
+        return QFontMetricsF(fontAt(size)).horizontalAdvance(QStringLiteral("　")) * 1.5;
+    };
+    return core::planGrid(m_setup.perRow, m_setup.pointSize, m_area.width(), widest, gap);
+}
+
+void SheetComposer::composePart(bool key, const QString& title) {
+    const double width = m_area.width();
+    const QFont footerFont = fontAt(kFooterPointSize);
+    const double usable = m_area.height() - QFontMetricsF(footerFont).lineSpacing() * 2;
+
+    // The key keeps the sheet's grid where its wider cells allow.
+    core::GridPlan plan = m_sheetPlan;
+    if (key) {
+        const core::GridPlan keyPlan = planFor(true);
+        if (keyPlan.columns < plan.columns || keyPlan.pointSize < plan.pointSize)
+            plan = keyPlan;
+    }
+    const QFont font = fontAt(plan.pointSize);
+    const QFontMetricsF metrics(font);
+    const double line = metrics.lineSpacing();
+    const int columns = std::max(1, plan.columns);
+
+    Page page;
+    double y = 0;
+    if (!title.isEmpty()) {
+        const QFont titleFont = fontAt(std::min(kLargestTitleSize, plan.pointSize + 6), true);
+        const double height = QFontMetricsF(titleFont).lineSpacing();
+        page.blocks.push_back(
+            {BlockKind::Text, QRectF(0, y, width, height), title, {}, titleFont, Qt::AlignHCenter, -1, key});
+        y += height * 1.3;
+    }
+    if (m_options.header && !key) {
+        // The name line shrinks to the width rather than wrapping.
+        int size = plan.pointSize;
+        QFont lineFont = fontAt(size);
+        const QString nameLine = qs(core::kNameLine);
+        while (size > 6 && QFontMetricsF(lineFont).horizontalAdvance(nameLine) > width)
+            lineFont = fontAt(--size);
+        const double height = QFontMetricsF(lineFont).lineSpacing();
+        page.blocks.push_back({BlockKind::Text,
+                               QRectF(0, y, width, height),
+                               nameLine,
+                               {},
+                               lineFont,
+                               Qt::AlignHCenter,
+                               -1,
+                               key});
+        y += height * 1.6;
+    } else if (!title.isEmpty()) {
+        y += line * 0.5;
+    }
+
+    // Column pitch: the width shared out, but never less than the widest exercise and a gap.
+    double widest = 0;
+    for (const core::SheetItem& item : m_items) {
+        if (!isWordProblem(item))
+            widest = std::max(widest, cellWidth(item, key, font));
+    }
+    const double gap = metrics.horizontalAdvance(QStringLiteral("　")) * 1.5;
+    double pitch = width / columns;
+    if (columns > 1 && pitch < widest + gap)
+        pitch = std::max(widest + gap, (width - widest) / (columns - 1));
+    const double cell = columns == 1 ? width : pitch;
+    const double rowGap = line * 0.8;
+
+    struct PlacedRow {
+        std::size_t first;
+        std::size_t count;
+        double y;
+        double height;
+    };
+    std::vector<PlacedRow> rows;
+    auto finishPage = [&](bool last) {
+        // "铺满整页": the room left on the page shared out below the rows, so the pupil has room
+        // to write; the last page of a part is spread the same way, within bounds.
+        if (m_options.fillPage && !rows.empty()) {
+            const double used = rows.back().y + rows.back().height;
+            double extra = (usable - used) / static_cast<double>(rows.size());
+            extra = std::clamp(extra, 0.0, line * kMostExtraLinesPerRow);
+            if (last && rows.size() < 3)
+                extra = std::min(extra, line);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                rows[r].y += extra * static_cast<double>(r);
+        }
+        for (const PlacedRow& row : rows) {
+            for (std::size_t k = 0; k < row.count; ++k) {
+                const std::size_t index = row.first + k;
+                const core::SheetItem& item = m_items[index];
+                const QRectF rect(static_cast<double>(k) * pitch, row.y, cell, row.height);
+                Block block;
+                block.rect = rect;
+                block.font = font;
+                block.key = key;
+                block.item = static_cast<int>(index);
+                if (isFigure(item)) {
+                    block.kind = BlockKind::Figure;
+                } else if (isWordProblem(item)) {
+                    block.kind = BlockKind::WordProblem;
+                    // Numbered as the worksheet numbers them.
+                    block.text = QStringLiteral("%1. ").arg(index + 1) + qs(item.text);
+                    if (key) {
+                        const core::WordProblemKey answer = core::wordProblemKey(item);
+                        block.lines = {qs(answer.formula), qs(answer.answer)};
+                    }
+                } else {
+                    block.kind = BlockKind::Text;
+                    block.text = qs(key ? core::keyText(item) : item.text);
+                }
+                page.blocks.push_back(block);
+            }
+        }
+        m_pages.push_back(std::move(page));
+        page = Page();
+        rows.clear();
+    };
+
+    for (std::size_t first = 0; first < m_items.size(); first += static_cast<std::size_t>(columns)) {
+        const std::size_t count =
+            std::min<std::size_t>(static_cast<std::size_t>(columns), m_items.size() - first);
+        double height = 0;
+        for (std::size_t k = 0; k < count; ++k)
+            height = std::max(height, cellHeight(m_items[first + k], font, cell));
+        // A row that does not fit starts the next page, unless it is the first of its page.
+        if (!rows.empty() && y + height > usable) {
+            finishPage(false);
+            y = 0;
+        }
+        rows.push_back({first, count, y, height});
+        y += height + rowGap;
+    }
+    finishPage(true);
+}
+
+void SheetComposer::paintPage(QPainter& painter, int page, const QRectF& target) const {
+    if (page < 0 || page >= pageCount())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / m_area.width(), target.height() / m_area.height());
+    painter.setPen(Qt::black);
+    for (const Block& block : m_pages[static_cast<std::size_t>(page)].blocks)
+        paintBlock(painter, block);
+
+    // Footer: the page of the pages, and the code that makes the sheet again.
+    const QFont footerFont = fontAt(kFooterPointSize);
+    const QFontMetricsF metrics(footerFont);
+    const QRectF footer(0, m_area.height() - metrics.lineSpacing(), m_area.width(), metrics.lineSpacing());
+    painter.setFont(footerFont);
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
+                     QStringLiteral("第%1页/共%2页").arg(page + 1).arg(pageCount()));
+    if (!m_options.code.empty())
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("编号：%1").arg(qs(m_options.code)));
+    painter.restore();
+}
+
+void SheetComposer::paintBlock(QPainter& painter, const Block& block) const {
+    painter.setFont(block.font);
+    switch (block.kind) {
+    case BlockKind::Text: {
+        const QFontMetricsF metrics(block.font);
+        double x = block.rect.left();
+        if (block.alignment & Qt::AlignHCenter)
+            x += (block.rect.width() - metrics.horizontalAdvance(block.text)) / 2;
+        // One line, never wrapped: the grid was planned so that it fits.
+        painter.drawText(QPointF(x, block.rect.top() + metrics.ascent()), block.text);
+        break;
+    }
+    case BlockKind::WordProblem: {
+        const QFontMetricsF metrics(block.font);
+        const QRectF text =
+            metrics.boundingRect(QRectF(0, 0, block.rect.width(), 1e9), Qt::TextWordWrap, block.text);
+        painter.drawText(QRectF(block.rect.left(), block.rect.top(), block.rect.width(), text.height()),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, block.text);
+        double y = block.rect.top() + text.height() + metrics.ascent();
+        for (const QString& line : block.lines) {
+            painter.drawText(QPointF(block.rect.left() + metrics.horizontalAdvance(QStringLiteral("　")), y),
+                             line);
+            y += metrics.lineSpacing();
+        }
+        break;
+    }
+    case BlockKind::Figure:
+        paintFigure(painter, block);
+        break;
+    }
+}
+
+void SheetComposer::paintFigure(QPainter& painter, const Block& block) const {
+    const core::VerticalFigure& figure = m_figures[static_cast<std::size_t>(block.item)];
+    const QFontMetricsF metrics(block.font);
+    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    const double line = metrics.lineSpacing();
+    const double left = block.rect.left();
+    const double top = block.rect.top();
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(4.0, block.font.pixelSize() / 16.0));
+    painter.setPen(pen);
+
+    // Characters centred in their digit columns, so the digits stand in columns in any font.
+    const auto drawNumber = [&](double numbersLeft, const std::string& text, int lastColumn,
+                                double baseline) {
+        const QString number = qs(text);
+        const int start = lastColumn - static_cast<int>(number.size()) + 1;
+        for (int j = 0; j < number.size(); ++j) {
+            const QString ch = number.mid(j, 1);
+            const double x = numbersLeft + (start + j) * digit + (digit - metrics.horizontalAdvance(ch)) / 2;
+            painter.drawText(QPointF(x, baseline), ch);
+        }
+    };
+
+    if (!figure.division) {
+        const double numbersLeft = left + metrics.horizontalAdvance(QStringLiteral("＋")) + digit * 0.3;
+        const double right = numbersLeft + (figure.columns + 0.3) * digit;
+        for (std::size_t r = 0; r < figure.rows.size(); ++r) {
+            const core::FigureRow& row = figure.rows[r];
+            if (row.answer && !block.key)
+                continue;
+            const double rowTop = top + static_cast<double>(r) * line;
+            if (!row.sign.empty())
+                painter.drawText(QPointF(left, rowTop + metrics.ascent()), qs(row.sign));
+            drawNumber(numbersLeft, row.text, row.lastColumn, rowTop + metrics.ascent());
+            if (row.ruleBelow) {
+                const double y = rowTop + line - line * 0.06;
+                painter.drawLine(QPointF(left, y), QPointF(right, y));
+            }
+        }
+        return;
+    }
+
+    // Division: the quotient above, the divisor left of the bracket, the working below.
+    const double bracket = left + metrics.horizontalAdvance(qs(figure.divisor)) + digit * 0.5;
+    const double numbersLeft = bracket + digit * 0.5;
+    const double right = numbersLeft + (figure.columns + 0.3) * digit;
+    if (block.key)
+        drawNumber(numbersLeft, figure.quotient, figure.quotientLastColumn, top + metrics.ascent());
+    const double dividendTop = top + line;
+    painter.drawText(QPointF(left, dividendTop + metrics.ascent()), qs(figure.divisor));
+    const double bracketTop = dividendTop + line * 0.04;
+    painter.drawLine(QPointF(bracket, bracketTop), QPointF(right, bracketTop));
+    QPainterPath curve(QPointF(bracket, bracketTop));
+    curve.quadTo(QPointF(bracket + digit * 0.25, dividendTop + line * 0.5),
+                 QPointF(bracket - digit * 0.1, dividendTop + line));
+    painter.drawPath(curve);
+    for (std::size_t r = 0; r < figure.rows.size(); ++r) {
+        const core::FigureRow& row = figure.rows[r];
+        if (row.answer && !block.key)
+            continue;
+        const double rowTop = dividendTop + static_cast<double>(r) * line;
+        drawNumber(numbersLeft, row.text, row.lastColumn, rowTop + metrics.ascent());
+        if (row.ruleBelow) {
+            const double y = rowTop + line - line * 0.06;
+            painter.drawLine(QPointF(numbersLeft, y), QPointF(right, y));
+        }
+    }
+}
+
+int SheetComposer::paint(QPagedPaintDevice& device, QPainter& painter) const {
+    // The device's own size is its page inside the margins, in device pixels.
+    const QRectF target(0, 0, device.width(), device.height());
+    for (int page = 0; page < pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            return page;
+        paintPage(painter, page, target);
+    }
+    return pageCount();
+}
+
+QImage SheetComposer::pageImage(int page, int width, int height) const {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    // The paper scaled to fit, centred.
+    const double scale = std::min(width / m_paper.width(), height / m_paper.height());
+    const QPointF origin((width - m_paper.width() * scale) / 2, (height - m_paper.height() * scale) / 2);
+    const QRectF target(origin.x() + m_area.left() * scale, origin.y() + m_area.top() * scale,
+                        m_area.width() * scale, m_area.height() * scale);
+    paintPage(painter, page, target);
+    return image;
+}
+
+} // namespace pellumo::gui

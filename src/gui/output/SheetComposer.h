@@ -1,0 +1,106 @@
+#pragma once
+// The one page composer: lays a sheet out from its items as a grid of cells, so that columns line
+// up in any font and no exercise is ever split, and paints its pages on any device: the PDF file,
+// the printer, the print preview and the print window's canvas all show the same pages.
+//
+// A sheet is the title and name line (when chosen), the rows of exercises, and a footer on every
+// page with "第1页/共2页" and the sheet code. Vertical forms and vertical division are drawn with
+// their lines and working room; word problems take the full width with room to work below. The
+// answer key has the same title with "（答案）", the same code and the same grid with the answers
+// in place, on pages after the sheet or on its own.
+//
+// Layout is done once in tenths of a point on a high-resolution reference, then scaled to each
+// device, so a page looks the same on screen, on paper and in the PDF.
+
+#include <QFont>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "core/sheet/GridPlan.h"
+#include "core/sheet/SheetItem.h"
+#include "core/sheet/SheetOptions.h"
+#include "core/sheet/VerticalFigure.h"
+
+class QPainter;
+class QPagedPaintDevice;
+class QImage;
+
+namespace pellumo::gui {
+
+struct SheetPageSetup {
+    QPageLayout layout; // A4 with the margins and the orientation
+    QString fontFamily; // as chosen; a missing font is drawn in its installed stand-in
+    int pointSize = 14; // the exercises' type size
+    int perRow = 4;     // exercises a row, as asked
+};
+
+// Which pages to compose.
+enum class SheetPart {
+    AsChosen, // the sheet, then the key when the options ask for it on pages after the sheet
+    SheetOnly,
+    KeyOnly, // the key as a file of its own
+};
+
+class SheetComposer {
+public:
+    SheetComposer(const core::SheetItems& items, const core::SheetOptions& options,
+                  const SheetPageSetup& setup, SheetPart part = SheetPart::AsChosen);
+
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    // What the status line says when the rows did not fit as asked (smaller type, fewer a row).
+    QString notice() const { return m_notice; }
+    const core::GridPlan& sheetPlan() const { return m_sheetPlan; }
+
+    // Paints one page into target, the printable area in the painter's coordinates.
+    void paintPage(QPainter& painter, int page, const QRectF& target) const;
+    // Every page onto a PDF writer or a printer whose painter is active. Returns the pages painted.
+    int paint(QPagedPaintDevice& device, QPainter& painter) const;
+    // A picture of the page on white paper, width x height pixels, margins included.
+    QImage pageImage(int page, int width, int height) const;
+
+    // The whole page area, margins included, and the printable area in it, in tenths of a point.
+    QRectF paperRect() const { return m_paper; }
+    QRectF areaRect() const { return m_area; }
+    const QPageLayout& pageLayout() const { return m_setup.layout; }
+
+private:
+    enum class BlockKind { Text, Figure, WordProblem };
+    struct Block {
+        BlockKind kind = BlockKind::Text;
+        QRectF rect;       // in tenths of a point, from the area's top-left corner
+        QString text;      // Text; WordProblem: the problem
+        QStringList lines; // WordProblem: the key's lines
+        QFont font;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        int item = -1; // Figure
+        bool key = false;
+    };
+    struct Page {
+        std::vector<Block> blocks;
+    };
+
+    void composePart(bool key, const QString& title);
+    core::GridPlan planFor(bool key) const;
+    double cellWidth(const core::SheetItem& item, bool key, const QFont& font) const;
+    double cellHeight(const core::SheetItem& item, const QFont& font, double width) const;
+    QFont fontAt(int pointSize, bool bold = false) const;
+    void paintBlock(QPainter& painter, const Block& block) const;
+    void paintFigure(QPainter& painter, const Block& block) const;
+
+    core::SheetItems m_items;
+    core::SheetOptions m_options;
+    SheetPageSetup m_setup;
+    std::vector<core::VerticalFigure> m_figures; // by item, for vertical forms and division
+    bool m_wordProblems = false;
+    QRectF m_paper;
+    QRectF m_area;
+    core::GridPlan m_sheetPlan;
+    QString m_notice;
+    std::vector<Page> m_pages;
+};
+
+} // namespace pellumo::gui
