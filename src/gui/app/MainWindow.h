@@ -30,6 +30,7 @@ namespace pellumo::core {
 class QuestionBank;
 struct SheetRecipe;
 struct PresetEntry;
+struct GradePreset;
 struct Refusal;
 } // namespace pellumo::core
 
@@ -111,6 +112,8 @@ public Q_SLOTS:
     void paste();
     // An entry of the menu "常用".
     void runPreset(const core::PresetEntry& entry);
+    // An entry of the submenu "按年级" of "常用".
+    void runGradePreset(const core::GradePreset& preset);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -487,9 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberTypeCase{NumberType::Power, {"2次方", "3次方", "4次方", "n次方"}, "2次方", 3, -1},
                       // fractions: the operand-kind lists are enabled but keep their (here no) entries
                       NumberTypeCase{NumberType::Fraction,
-                                     {"随机", "十分位", "百分位", "千分位", "万分位", "10万分位", "100万分位",
-                                      "1000万分位", "亿分位"},
-                                     "十分位",
+                                     {"同分母", "异分母"},
+                                     "同分母",
                                      0,
                                      0}));
 
