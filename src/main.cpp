@@ -2,7 +2,8 @@
 //
 // Start-up: the program-wide records live in the main window (worksheet, output font, run flags,
 // word-problem lists, question bank), which is created, shown, and kept until the event loop
-// ends; their clean-up runs when the window is destroyed at the end of main.
+// ends; their clean-up runs when the window is destroyed at the end of main. The user's remembered
+// settings and mistake book are named here, so tests that build a window without them start clean.
 //
 // --quit-after-show ends the program as soon as the first window is shown (start-up benchmark,
 // install checks).
@@ -12,7 +13,9 @@
 #include <QTimer>
 
 #include "gui/app/MainWindow.h"
+#include "gui/common/ProgramLocation.h"
 #include "gui/common/QtTranslations.h"
+#include "gui/common/RememberedSettings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,7 +24,13 @@ int main(int argc, char** argv) {
     // The menu entry's name, so that the desktop shows the entry's icon for the window.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pellumo.PellumoMath"));
     pellumo::gui::installQtChineseTranslations(app);
-    pellumo::gui::MainWindow window;
+    // What is remembered between runs and the mistake book belong to the user, not to the program's
+    // folder, so every teacher on a shared computer keeps their own.
+    pellumo::gui::MainWindow::Options options;
+    options.settingsFile = pellumo::gui::RememberedSettings::userFile();
+    options.mistakeBookFile =
+        pellumo::gui::fromPath(pellumo::gui::userDataFolder() / std::filesystem::path(u8"错题本.db"));
+    pellumo::gui::MainWindow window(options);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/pellumo.svg")));
     window.fitToScreen();
     window.show();

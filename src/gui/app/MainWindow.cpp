@@ -32,7 +32,10 @@
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
 #include "core/output/ComposedSheet.h"
+#include "core/practice/MistakeBook.h"
+#include "core/practice/RepracticeSheet.h"
 #include "core/render/RtfRenderer.h"
+#include "core/settings/PanelMemory.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/sheet/SheetCode.h"
 #include "core/sheet/SheetTitle.h"
@@ -42,10 +45,12 @@
 #include "gui/app/PanelView.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/ProgramLocation.h"
+#include "gui/common/RememberedSettings.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/output/SaveWindow.h"
+#include "gui/practice/MistakeBookWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
 #include "gui/richtext/OutputBox.h"
 #include "gui/wordproblems/QuestionBankEditor.h"
@@ -103,6 +108,14 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     // "宋体" is selected at start and the font-list handler sets the output font from it and
     // from the size list's "四号".
     onFontChosen();
+    openMistakeBookFile();
+    if (!m_options.settingsFile.isEmpty())
+        m_remembered = std::make_unique<RememberedSettings>(m_options.settingsFile);
+    restoreRemembered();
+    // From here on, what the user chooses is remembered.
+    connect(m_panel, &PanelView::userEvent, this, [this](Control) { rememberPanel(); });
+    connect(m_panel->fontList(), &QComboBox::activated, this, [this](int) { rememberOutputFont(); });
+    connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { rememberOutputFont(); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -196,6 +209,8 @@ void MainWindow::buildMenusAndToolbar() {
     a.regenerate = makeAction(texts::kActRegenerate, QStringLiteral("regenerateFromCodeAction"));
     a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
     a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
+    a.mistakeBook = makeAction(texts::kActMistakeBook, QStringLiteral("mistakeBookAction"));
+    a.restoreDefaults = makeAction(texts::kActRestoreDefaults, QStringLiteral("restoreDefaultsAction"));
     a.help = makeAction(texts::kActHelp, QStringLiteral("菜单_帮助"), QStringLiteral(":/app/icons/help.svg"));
     a.help->setShortcut(QKeySequence(Qt::Key_F1));
     a.help->setToolTip(texts::kTipHelp);
@@ -222,6 +237,8 @@ void MainWindow::buildMenusAndToolbar() {
     connect(a.paste, &QAction::triggered, this, &MainWindow::paste);
     connect(a.showKey, &QAction::triggered, this, &MainWindow::showKey);
     connect(a.regenerate, &QAction::triggered, this, &MainWindow::regenerateFromCode);
+    connect(a.mistakeBook, &QAction::triggered, this, &MainWindow::openMistakeBook);
+    connect(a.restoreDefaults, &QAction::triggered, this, &MainWindow::restoreDefaultSettings);
 
     m_operationsMenu = menuBar()->addMenu(texts::kMenuOperations);
     m_operationsMenu->setObjectName(QStringLiteral("菜单_操作"));
@@ -242,7 +259,10 @@ void MainWindow::buildMenusAndToolbar() {
     QMenu* tools = menuBar()->addMenu(texts::kMenuTools);
     tools->setObjectName(QStringLiteral("菜单_工具"));
     tools->addAction(a.training);
+    tools->addAction(a.mistakeBook);
     tools->addAction(a.bankBatch);
+    tools->addSeparator();
+    tools->addAction(a.restoreDefaults);
 
     QMenu* help = menuBar()->addMenu(texts::kMenuHelp);
     help->setObjectName(QStringLiteral("菜单_帮助菜单"));
@@ -323,9 +343,15 @@ void MainWindow::buildPresetMenu(QMenu* menu) {
 void MainWindow::connectLaterWindows() {
     // The save and print windows (modal), over the worksheet and the output font; printing an
     // empty worksheet generates one first.
-    connect(m_actions.saveAs, &QAction::triggered, this, [this] { SaveWindow::saveCommand(this, *this); });
-    connect(m_actions.print, &QAction::triggered, this,
-            [this] { PrintWindow::printCommand(this, *this, [this] { generate(); }); });
+    // The title, name line and key chosen there are remembered for the next start too.
+    connect(m_actions.saveAs, &QAction::triggered, this, [this] {
+        SaveWindow::saveCommand(this, *this);
+        rememberSheetChoices();
+    });
+    connect(m_actions.print, &QAction::triggered, this, [this] {
+        PrintWindow::printCommand(this, *this, [this] { generate(); });
+        rememberSheetChoices();
+    });
     m_actions.bankBatch->setEnabled(false); // no batch operations on the bank
 
     // The training ground: one window inside the main window, at the bottom centre, with the
@@ -337,6 +363,7 @@ void MainWindow::connectLaterWindows() {
         }
         auto* window =
             new TrainingGroundWindow(*this, *this, m_model, TrainingGroundWindow::lastingState(), this);
+        window->setMistakeBook(m_mistakeBook.get());
         setTrainingWindow(window);
         window->show();
         window->raise();
@@ -415,6 +442,116 @@ void MainWindow::openQuestionBank(const QString& starterBank) {
         MessageService::information(this, texts::kTitleHint, qs(result.notice));
     // Templates and nouns saved in the editor are usable at once.
     m_bank->addChangeListener([this] { rebuildWordProblemLists(); });
+}
+
+void MainWindow::openMistakeBookFile() {
+    if (!m_options.mistakeBookFile.isEmpty()) {
+        core::MistakeBookOpenResult result = core::MistakeBook::open(toPath(m_options.mistakeBookFile));
+        m_mistakeBook = std::move(result.book);
+        if (!m_mistakeBook)
+            MessageService::error(this, texts::kTitleError,
+                                  texts::kMistakeBookOpenFailed.arg(qs(result.error)));
+    }
+    if (!m_mistakeBook)
+        m_mistakeBook = core::MistakeBook::inMemory();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Remembered settings
+
+// The remembered choices are put back the way the user made them: the font and size lists
+// through their handlers, the panel through its user events and the window's reactions to them.
+void MainWindow::restoreRemembered() {
+    if (!m_remembered)
+        return;
+    QComboBox* fonts = m_panel->fontList();
+    const int font = fonts->findText(m_remembered->value(RememberedSettings::kOutputFont).toString());
+    if (font >= 0 && font != fonts->currentIndex()) {
+        fonts->setCurrentIndex(font);
+        onFontChosen();
+    }
+    bool ok = false;
+    const int size = m_remembered->value(RememberedSettings::kOutputSize).toInt(&ok);
+    if (ok && size >= 0 && size < m_panel->sizeList()->count() &&
+        size != m_panel->sizeList()->currentIndex()) {
+        m_panel->sizeList()->setCurrentIndex(size);
+        onSizeChosen();
+    }
+    core::restorePanel(m_model, m_remembered->panel(), [this](Control c) { onPanelEvent(c); });
+    m_pageChoices =
+        m_remembered->sheetChoices(RememberedSettings::kPageChoices, SheetChoices::pageDefaults());
+    m_fileChoices =
+        m_remembered->sheetChoices(RememberedSettings::kFileChoices, SheetChoices::fileDefaults());
+}
+
+void MainWindow::rememberSheetChoices() {
+    if (!m_remembered)
+        return;
+    m_remembered->setSheetChoices(RememberedSettings::kPageChoices, m_pageChoices);
+    m_remembered->setSheetChoices(RememberedSettings::kFileChoices, m_fileChoices);
+}
+
+void MainWindow::rememberPanel() {
+    if (!m_remembered)
+        return;
+    core::PanelValues values = core::capturePanel(m_model);
+    // While the training ground is open it holds "自动复制" off; the teacher's own choice stays.
+    if (m_trainingWindow)
+        values.erase(std::string(core::controlName(Control::AutoCopyCheck)));
+    m_remembered->setPanel(values);
+}
+
+void MainWindow::rememberOutputFont() {
+    if (!m_remembered)
+        return;
+    m_remembered->setValue(RememberedSettings::kOutputFont, m_panel->fontList()->currentText());
+    m_remembered->setValue(RememberedSettings::kOutputSize, m_panel->sizeList()->currentIndex());
+}
+
+void MainWindow::restoreDefaultSettings() {
+    if (!MessageService::question(this, texts::kTitleHint, texts::kRestoreDefaultsQuestion))
+        return;
+    if (m_remembered)
+        m_remembered->clear();
+    core::resetPanel(m_model);
+    m_pageChoices = SheetChoices::pageDefaults();
+    m_fileChoices = SheetChoices::fileDefaults();
+    m_selectors = core::WordProblemSelectors{};
+    // The font lists as the window opened them: the last "宋体" and "四号", through the font-list
+    // handler as at start.
+    QComboBox* fonts = m_panel->fontList();
+    for (int i = fonts->count() - 1; i >= 0; --i) {
+        if (fonts->itemText(i) == texts::kDefaultFontName) {
+            fonts->setCurrentIndex(i);
+            break;
+        }
+    }
+    m_panel->sizeList()->setCurrentIndex(texts::kStartSizeIndex);
+    onFontChosen();
+    m_statusLabel->setText(texts::kStatusDefaultsRestored);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mistake book
+
+void MainWindow::openMistakeBook() {
+    if (m_state.flags.generationRunning) {
+        MessageService::information(this, texts::kTitleHint, texts::kStopRunFirst);
+        return;
+    }
+    MistakeBookWindow window(
+        *m_mistakeBook,
+        [this](const std::vector<core::MistakeEntry>& entries) { showRepracticeSheet(entries); }, this);
+    window.exec();
+}
+
+void MainWindow::showRepracticeSheet(const std::vector<core::MistakeEntry>& entries) {
+    m_outputBox->clear();
+    const int made =
+        core::makeRepracticeSheet(m_state, entries, core::perRowValue(m_model.currentIndex(Control::PerRow)),
+                                  m_model.currentIndex(Control::BlankLines));
+    showWholeWorksheet(core::RenderStyle::Plain);
+    m_statusLabel->setText(texts::kStatusRepractice.arg(made));
 }
 
 // ---------------------------------------------------------------------------------------------

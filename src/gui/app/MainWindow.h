@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/generation/GenerationHost.h"
+#include "core/practice/MistakeEntry.h"
 #include "core/settings/PanelModel.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 #include "gui/common/MainWindowState.h"
@@ -27,6 +29,7 @@ class QScrollArea;
 class QToolBar;
 
 namespace pellumo::core {
+class MistakeBook;
 class QuestionBank;
 struct SheetRecipe;
 struct PresetEntry;
@@ -38,18 +41,29 @@ namespace pellumo::gui {
 
 class OutputBox;
 class PanelView;
+class RememberedSettings;
+
+// Where the main window finds its files. (The later members have initialisers, so a window named
+// by its folder and starter bank alone is written as before.)
+struct MainWindowOptions {
+    // Where the question bank lives (and where the help document is looked for); empty: the
+    // program's folder of core::locateBank.
+    QString programFolder;
+    // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" in the
+    // program's data folder.
+    QString starterBank;
+    // The INI file of the settings remembered between runs (RememberedSettings::userFile()
+    // for the program); empty: nothing is remembered, every start is a first start.
+    QString settingsFile = {};
+    // The mistake book's file (in the user's data folder for the program); empty: the
+    // mistake book lasts as long as the window.
+    QString mistakeBookFile = {};
+};
 
 class MainWindow : public QMainWindow, public core::GenerationHost, public MainWindowState {
     Q_OBJECT
 public:
-    struct Options {
-        // Where the question bank lives (and where the help document is looked for); empty: the
-        // program's folder of core::locateBank.
-        QString programFolder;
-        // The readable bank text a missing bank is filled from; empty: "starter_bank.txt" in the
-        // program's data folder.
-        QString starterBank;
-    };
+    using Options = MainWindowOptions;
 
     explicit MainWindow(Options options = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -81,6 +95,7 @@ public:
     SheetRecord sheetRecord() const override;
     SheetChoices& pageChoices() override { return m_pageChoices; }
     SheetChoices& fileChoices() override { return m_fileChoices; }
+    RememberedSettings* rememberedSettings() override { return m_remembered.get(); }
 
     core::PanelModel& panelModel() { return m_model; }
     OutputBox* outputBox() const { return m_outputBox; }
@@ -88,6 +103,8 @@ public:
     core::QuestionBank* questionBank() const { return m_bank.get(); }
     QString bankError() const { return m_bankError; }
     const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
+    // The training ground's wrong answers (never null once the window exists).
+    core::MistakeBook& mistakeBook() const { return *m_mistakeBook; }
 
     // Keeps the window on its screen's free area: on a screen smaller than the window's start
     // size (a 1024×600 netbook) it opens as large as the screen allows.
@@ -114,6 +131,13 @@ public Q_SLOTS:
     void runPreset(const core::PresetEntry& entry);
     // An entry of the submenu "按年级" of "常用".
     void runGradePreset(const core::GradePreset& preset);
+    // "恢复默认设置": after a question, the panel, the fonts and everything remembered go back to
+    // the first start.
+    void restoreDefaultSettings();
+    // "错题本".
+    void openMistakeBook();
+    // The "错题重练" sheet of these wrong answers becomes the sheet shown.
+    void showRepracticeSheet(const std::vector<core::MistakeEntry>& entries);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -137,6 +161,11 @@ private:
     void endRun(const QString& status);
     void fitPanelHeight();
     void showWholeWorksheet(core::RenderStyle style);
+    void openMistakeBookFile();
+    void restoreRemembered();
+    void rememberPanel();
+    void rememberOutputFont();
+    void rememberSheetChoices();
 
     Options m_options;
     QString m_programFolder;
@@ -185,6 +214,8 @@ private:
         QAction* regenerate = nullptr;
         QAction* training = nullptr;
         QAction* bankBatch = nullptr;
+        QAction* mistakeBook = nullptr;
+        QAction* restoreDefaults = nullptr;
         QAction* help = nullptr;
         QAction* helpDocument = nullptr;
         QAction* update = nullptr;
@@ -200,6 +231,8 @@ private:
     std::unique_ptr<core::QuestionBank> m_bank;
     QString m_bankError;
     core::WordProblemSelectors m_selectors;
+    std::unique_ptr<RememberedSettings> m_remembered;
+    std::unique_ptr<core::MistakeBook> m_mistakeBook;
 };
 
 } // namespace pellumo::gui

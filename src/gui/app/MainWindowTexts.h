@@ -22,6 +22,8 @@ inline const QString kActShowKey = QStringLiteral("显示答案");
 inline const QString kActRegenerate = QStringLiteral("按编号重出");
 inline const QString kActTraining = QStringLiteral("高手训练场");
 inline const QString kActBankBatch = QStringLiteral("题库批量操作");
+inline const QString kActMistakeBook = QStringLiteral("错题本");
+inline const QString kActRestoreDefaults = QStringLiteral("恢复默认设置");
 inline const QString kActHelp = QStringLiteral("帮助(&H)");
 inline const QString kActHelpDocument = QStringLiteral("详细使用帮助");
 inline const QString kActUpdate = QStringLiteral("软件更新");
@@ -103,6 +105,13 @@ inline const QString kTitleHint = QStringLiteral("提示...");
 inline const QString kOpenCaption = QStringLiteral("打开");
 inline const QString kOpenFailed = QStringLiteral("无法打开该文件：\n%1\n\n%2");
 inline const QString kOpenedLinesSplit = QStringLiteral("很长的行已分成多行显示");
+inline const QString kRestoreDefaultsQuestion =
+    QStringLiteral("把设置面板、字体字号和打印设置全部恢复为第一次启动时的样子吗？");
+inline const QString kMistakeBookOpenFailed =
+    QStringLiteral("%1\n\n本次运行的错题只保存在内存里，关闭程序后不再保留。");
+inline const QString kStatusRepractice = QStringLiteral("错题重练：共%1道题");
+inline const QString kStatusDefaultsRestored = QStringLiteral("已恢复默认设置");
+inline const QString kStopRunFirst = QStringLiteral("正在出题，请先点“终止”再打开错题本。");
 inline const QString kBankOpenFailed =
     QStringLiteral("题库文件无法打开：\n%1\n\n%2\n\n该文件保持原样，未作任何改动。计算题可以照常使用，"
                    "解决问题在题库修复或替换之前不可用。");

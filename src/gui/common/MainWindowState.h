@@ -2,7 +2,8 @@
 // What the windows opened from the main window (save, print, training ground, editor) read of its
 // state, without reaching into its widgets: the program-wide records (worksheet, output font, run
 // flags), the formula kind now chosen on the panel, the program's folder, the size list that
-// the training ground switches while it is open, and the last sheet with the sheet choices.
+// the training ground switches while it is open, the last sheet with the sheet choices, and the
+// settings remembered between runs.
 
 #include <QString>
 
@@ -10,6 +11,8 @@
 #include "gui/common/SheetChoices.h"
 
 namespace pellumo::gui {
+
+class RememberedSettings;
 
 class MainWindowState {
 public:
@@ -30,6 +33,9 @@ public:
     // The remembered choices for pages (PDF, printing) and for files (Word, RTF, TXT).
     virtual SheetChoices& pageChoices() = 0;
     virtual SheetChoices& fileChoices() = 0;
+
+    // Where the windows keep what they remember between runs; none: nothing is remembered.
+    virtual RememberedSettings* rememberedSettings() { return nullptr; }
 };
 
 } // namespace pellumo::gui

@@ -23,6 +23,7 @@
 
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/RememberedSettings.h"
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/PreviewCanvas.h"
@@ -117,6 +118,7 @@ PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_pa
     m_pageMargins = kDefaultMargins;
     writeMargins();
     fillFontList();
+    restoreRemembered();
     drawPreview();
     connect(m_fonts, &QComboBox::currentIndexChanged, this, &PrintWindow::drawPreview);
     connect(m_sizes, &QComboBox::currentIndexChanged, this, &PrintWindow::drawPreview);
@@ -248,6 +250,55 @@ void PrintWindow::fillFontList() {
         m_fonts->insertItem(0, texts::kDefaultFont);
         m_fonts->setCurrentIndex(0);
     }
+}
+
+void PrintWindow::restoreRemembered() {
+    if (!m_params.remembered)
+        return;
+    const RememberedSettings& remembered = *m_params.remembered;
+    const QVariantList margins = remembered.value(RememberedSettings::kPrintMargins).toList();
+    if (margins.size() == 4) {
+        MarginsTenthMm values{};
+        bool allNumbers = true;
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            values[static_cast<std::size_t>(i)] = margins.at(i).toInt(&ok);
+            allNumbers = allNumbers && ok;
+        }
+        if (allNumbers) {
+            m_pageMargins = values;
+            writeMargins();
+        }
+    }
+    // The margins were kept as the boxes showed them, already turned with the page.
+    m_landscape = remembered.value(RememberedSettings::kPrintLandscape, false).toBool();
+    m_portrait->setChecked(!m_landscape);
+    m_landscapeButton->setChecked(m_landscape);
+    const int font = m_fonts->findText(remembered.value(RememberedSettings::kPrintFont).toString());
+    if (font >= 0)
+        m_fonts->setCurrentIndex(font);
+    bool ok = false;
+    const int size = remembered.value(RememberedSettings::kPrintSize).toInt(&ok);
+    if (ok && size >= 0 && size < m_sizes->count())
+        m_sizes->setCurrentIndex(size);
+}
+
+void PrintWindow::remember() {
+    if (!m_params.remembered)
+        return;
+    readMargins();
+    RememberedSettings& remembered = *m_params.remembered;
+    remembered.setValue(RememberedSettings::kPrintMargins,
+                        QVariantList{m_pageMargins[0], m_pageMargins[1], m_pageMargins[2], m_pageMargins[3]});
+    remembered.setValue(RememberedSettings::kPrintLandscape, m_landscape);
+    remembered.setValue(RememberedSettings::kPrintFont, m_fonts->currentText());
+    remembered.setValue(RememberedSettings::kPrintSize, m_sizes->currentIndex());
+}
+
+void PrintWindow::done(int result) {
+    // However the window closes (printed, closed by the user), its page settings are kept.
+    remember();
+    QDialog::done(result);
 }
 
 int PrintWindow::printSizeAt(int index) {
@@ -461,7 +512,7 @@ void PrintWindow::printCommand(QWidget* owner, MainWindowState& state,
     if (isEmpty())
         return;
     PrintWindow window({program.worksheet.text(), program.outputFont, state.programFolder(),
-                        state.sheetRecord(), state.pageChoices()},
+                        state.sheetRecord(), state.pageChoices(), state.rememberedSettings()},
                        owner);
     window.exec();
     state.pageChoices() = window.sheetChoices();

@@ -2,7 +2,8 @@
 // The print window: page margins (tenths of a millimetre), print font and size, orientation and
 // copy count for printing the last generated worksheet on A4 on the default printer, a canvas
 // preview at 2 pixels per millimetre, and a print preview of the worksheet in the output font.
-// It closes itself half a second after printing.
+// It closes itself half a second after printing. With remembered settings it opens with the
+// margins, orientation, font and size it was left with, and keeps them when it closes.
 
 #include <QDialog>
 #include <QPageLayout>
@@ -29,6 +30,7 @@ namespace pellumo::gui {
 class MainWindowState;
 class MarginSpinBox;
 class PreviewCanvas;
+class RememberedSettings;
 class SheetChoicesBox;
 class SheetComposer;
 
@@ -55,6 +57,7 @@ public:
         // line, key, code); the worksheet text is laid out as lines otherwise.
         SheetRecord sheet;
         SheetChoices choices = SheetChoices::pageDefaults();
+        RememberedSettings* remembered = nullptr; // none: it always opens with the defaults
     };
 
     explicit PrintWindow(Params params, QWidget* parent = nullptr);
@@ -84,6 +87,8 @@ public:
     void setPdfPrinterOutput(const QString& path) { m_pdfOutput = path; }
     const PrintJobRecord& lastJob() const { return m_lastJob; }
 
+    void done(int result) override;
+
 public Q_SLOTS:
     void drawPreview();
     void print();
@@ -92,6 +97,8 @@ public Q_SLOTS:
 private:
     void buildControls();
     void fillFontList();
+    void restoreRemembered();
+    void remember();
     void readMargins();
     void writeMargins();
     void onMarginStep(int box, int steps);

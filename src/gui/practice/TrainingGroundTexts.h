@@ -15,5 +15,10 @@ inline const QString kSkip = QStringLiteral("跳过");
 // Beside the answer box at once after a judgement.
 inline const QString kRight = QStringLiteral("✓");
 inline const QString kWrong = QStringLiteral("✗");
+inline const QString kPupil = QStringLiteral("姓名");
+inline const QString kPupilHint = QStringLiteral("默认");
+inline const QString kReportTitle = QStringLiteral("练习报告");
+inline const QString kTitleError = QStringLiteral("一般错误");
+inline const QString kMistakeNotKept = QStringLiteral("这道错题没能记入错题本：\n%1");
 
 } // namespace pellumo::gui::practice_texts

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,12 +10,15 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSummary.h"
+#include "core/practice/MistakeBook.h"
+#include "core/practice/PracticeReport.h"
 #include "core/practice/PracticeRequest.h"
 #include "core/practice/PracticeRun.h"
 #include "core/practice/PracticeState.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/PanelModel.h"
 #include "gui/common/MainWindowState.h"
+#include "gui/common/MessageService.h"
 #include "gui/practice/TrainingGroundTexts.h"
 
 namespace pellumo::gui {
@@ -88,11 +92,21 @@ void TrainingGroundWindow::buildControls() {
 
     m_timeLabel = new QLabel(this);
     m_timeLabel->setObjectName(QStringLiteral("标签1"));
-    m_timeLabel->setGeometry(190, 34, 298, 32);
+    m_timeLabel->setGeometry(318, 34, 170, 32);
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont timeFont = m_timeLabel->font();
     timeFont.setPointSize(timeFont.pointSize() + 3);
     m_timeLabel->setFont(timeFont);
+
+    // The pupil whose wrong answers the mistake book keeps.
+    auto* pupilCaption = new QLabel(practice_texts::kPupil, this);
+    pupilCaption->setObjectName(QStringLiteral("pupilCaption"));
+    pupilCaption->setGeometry(190, 34, 34, 32);
+    m_pupilBox = new QLineEdit(this);
+    m_pupilBox->setObjectName(QStringLiteral("pupilNameBox"));
+    m_pupilBox->setGeometry(224, 37, 90, 26);
+    m_pupilBox->setPlaceholderText(practice_texts::kPupilHint);
+    m_pupilBox->setMaxLength(32);
 
     auto* answerCaption = new QLabel(practice_texts::kAnswer, this);
     answerCaption->setObjectName(QStringLiteral("标签3"));
@@ -123,11 +137,12 @@ void TrainingGroundWindow::buildControls() {
     m_statisticsLabel->setGeometry(12, 122, kWidth - 24, 36);
     m_statisticsLabel->setFont(timeFont);
 
-    for (QLabel* label : {title, m_timeLabel, answerCaption, m_statisticsLabel, m_judgementMark})
+    for (QLabel* label :
+         {title, m_timeLabel, pupilCaption, answerCaption, m_statisticsLabel, m_judgementMark})
         label->setTextFormat(Qt::PlainText);
 
     connect(m_startButton, &QPushButton::clicked, this, &TrainingGroundWindow::startOrStop);
-    connect(m_endButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_endButton, &QPushButton::clicked, this, &TrainingGroundWindow::endPractice);
     connect(m_okButton, &QPushButton::clicked, this, &TrainingGroundWindow::judgeAnswer);
     connect(m_skipButton, &QPushButton::clicked, this, &TrainingGroundWindow::nextExercise);
     // Enter (Return or the keypad's Enter) in the answer box judges as the OK button does.
@@ -149,6 +164,7 @@ void TrainingGroundWindow::startOrStop() {
         m_startButton->setText(practice_texts::kStop);
     } else {
         m_practice.stop();
+        m_missed.clear();
         showStatistics();
         m_clock->stop();
         m_startButton->setText(practice_texts::kStart);
@@ -163,6 +179,8 @@ void TrainingGroundWindow::judgeAnswer() {
     m_answerBox->clear();
     m_answerBox->setFocus();
     const bool right = m_practice.judge(typed);
+    if (!right)
+        recordMistake(typed);
     m_judgementMark->setText(right ? practice_texts::kRight : practice_texts::kWrong);
     QPalette markPalette = m_judgementMark->palette();
     markPalette.setColor(QPalette::WindowText, right ? QColor(0, 140, 0) : QColor(200, 0, 0));
@@ -197,6 +215,36 @@ void TrainingGroundWindow::nextExercise() {
             core::renderUnderline(m_practice.currentExercise() + "=", m_host.state().outputFont));
     }
     m_answerBox->setFocus();
+}
+
+void TrainingGroundWindow::recordMistake(const std::string& typed) {
+    const core::SheetItems& items = m_practice.currentItems();
+    if (items.empty())
+        return; // no exercise to answer (the settings made none)
+    core::MistakeEntry entry = core::mistakeFor(m_pupilBox->text().trimmed().toStdString(), items, typed);
+    entry.answeredAt =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    m_missed.push_back(entry);
+    if (!m_mistakeBook)
+        return;
+    try {
+        m_mistakeBook->record(entry);
+    } catch (const std::exception& e) {
+        MessageService::error(this, practice_texts::kTitleError,
+                              practice_texts::kMistakeNotKept.arg(qs(e.what())));
+    }
+}
+
+void TrainingGroundWindow::endPractice() {
+    if (m_closed)
+        return;
+    if (m_practice.rightCount() + m_practice.wrongCount() > 0) {
+        MessageService::information(
+            this, practice_texts::kReportTitle,
+            qs(core::practiceReport(m_practice.elapsedSeconds(), m_practice.rightCount(),
+                                    m_practice.wrongCount(), m_missed)));
+    }
+    close();
 }
 
 void TrainingGroundWindow::onClockTick() {

@@ -8,10 +8,16 @@
 // While it is open the output box shows 48 points and "自动复制" is off; closing it sets them to
 // "四号" and on. It reads the settings panel for every exercise and runs the generators for one
 // exercise through the main window's GenerationHost.
+//
+// Every wrong answer goes into the mistake book under the pupil's name typed into the window
+// ("默认" with none), and "结束" shows a short report of the practice before the window closes.
 
 #include <QFrame>
 
+#include <vector>
+
 #include "core/engine/RandomSource.h"
+#include "core/practice/MistakeEntry.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +26,7 @@ class QTimer;
 
 namespace pellumo::core {
 class GenerationHost;
+class MistakeBook;
 class PanelModel;
 class PracticeState;
 } // namespace pellumo::core
@@ -48,10 +55,17 @@ public:
 
     const core::PracticeState& practice() const { return m_practice; }
 
+    // Where wrong answers are kept; none: they are only counted.
+    void setMistakeBook(core::MistakeBook* book) { m_mistakeBook = book; }
+    // The wrong answers since the last start or stop, oldest first (what the report lists).
+    const std::vector<core::MistakeEntry>& missed() const { return m_missed; }
+
     // The window's commands, as its buttons and the answer box's Enter run them.
     void startOrStop();
     void judgeAnswer();
     void nextExercise();
+    // "结束": the report of the practice (when an answer was judged), then the window closes.
+    void endPractice();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -60,6 +74,7 @@ private:
     void buildControls();
     void onClockTick();
     void showStatistics();
+    void recordMistake(const std::string& typed);
 
     core::GenerationHost& m_host;
     MainWindowState& m_mainWindow;
@@ -71,11 +86,15 @@ private:
     QPushButton* m_endButton = nullptr;
     QLabel* m_timeLabel = nullptr;
     QLineEdit* m_answerBox = nullptr;
+    QLineEdit* m_pupilBox = nullptr;
     QLabel* m_judgementMark = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_skipButton = nullptr;
     QLabel* m_statisticsLabel = nullptr;
     QTimer* m_clock = nullptr;
+
+    core::MistakeBook* m_mistakeBook = nullptr;
+    std::vector<core::MistakeEntry> m_missed;
 
     bool m_generating = false; // an exercise is being generated (events are processed meanwhile)
     bool m_closed = false;     // closed while generating: deleted once the generator has returned
