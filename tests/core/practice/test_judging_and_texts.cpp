@@ -180,7 +180,6 @@ TEST_P(CurriculumJudge, remaindersAndFractionsInEveryAcceptedForm) {
 }
 
 constexpr auto kAfter = pellumo::core::AnswerPlacement::AfterEquals;
-constexpr auto kHidden = pellumo::core::AnswerPlacement::HiddenNumber;
 constexpr auto kDivision = pellumo::core::AnswerPlacement::VerticalDivision;
 
 INSTANTIATE_TEST_SUITE_P(
