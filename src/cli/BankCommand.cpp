@@ -1,13 +1,12 @@
 // pellumo-cli bank: look at and change the question bank without the editor window, and share
 // banks as readable text (the format of the starter bank).
 
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 #include "CliArgs.h"
 #include "CliCommand.h"
+#include "OutputFile.h"
 #include "WordsCommand.h"
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -39,10 +38,6 @@ struct UsageError {
     std::string message;
 };
 
-std::filesystem::path fromUtf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 int integerOption(const ParsedArgs& parsed, const std::string& option, int minimum, int maximum) {
     const auto text = parsed.value(option);
     if (!text)
@@ -66,18 +61,17 @@ int refuse(const std::string& message) {
     return 1;
 }
 
-// Adds a record as the editor saves one: checked, and refused when it duplicates another.
+// Adds a record as the editor saves one: checked, and refused when it duplicates another (judged
+// under the bank's write lock, so that two commands started together cannot both add it).
 int addChecked(core::QuestionBank& bank, const core::BankRecord& record,
                const std::string& duplicateMessage) {
     if (const auto problem = core::checkRecordForSaving(record))
         return refuse(*problem);
-    const auto key = core::duplicateKey(record);
-    for (const auto& existing : *bank.snapshot()) {
-        if (existing.kind == record.kind && core::duplicateKey(existing) == key)
-            return refuse(duplicateMessage);
-    }
-    if (const auto added = bank.add(record); !added)
-        return refuse(added.message);
+    const core::BankAddResult added = bank.addNew({record});
+    if (!added.written)
+        return refuse(added.written.message);
+    if (added.added == 0)
+        return refuse(duplicateMessage);
     std::cout << bank.recordCount() << '\t' << core::bankTextLine(record) << '\n';
     return 0;
 }
@@ -90,8 +84,13 @@ int list(const core::QuestionBank& bank, const ParsedArgs& parsed) {
     for (std::size_t i = 0; i < records->size(); ++i) {
         const auto& record = (*records)[i];
         const bool shown = record.isTemplate() ? kind != "nouns" : record.isNoun() && kind != "templates";
-        if (shown)
-            std::cout << i + 1 << '\t' << core::bankTextLine(record) << '\n';
+        if (!shown)
+            continue;
+        const int number = static_cast<int>(i) + 1;
+        if (core::hasDamagedText(record))
+            std::cout << number << '\t' << core::damagedRecordNotice(number) << '\n';
+        else
+            std::cout << number << '\t' << core::bankTextLine(record) << '\n';
     }
     return 0;
 }
@@ -149,31 +148,20 @@ int exportBank(const core::QuestionBank& bank, const ParsedArgs& parsed) {
     if (!output) {
         std::cout << text;
         std::cout.flush();
-        return std::cout ? 0 : refuse("could not write to standard output");
+        return std::cout ? 0 : refuse("无法写入标准输出");
     }
-    const std::string temporary = *output + ".part";
-    std::ofstream out(fromUtf8(temporary), std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    std::error_code ec;
-    if (out)
-        std::filesystem::rename(fromUtf8(temporary), fromUtf8(*output), ec);
-    if (!out || ec) {
-        std::filesystem::remove(fromUtf8(temporary), ec);
-        return refuse("could not write " + *output);
-    }
+    if (const auto failed = writeOutputFile(*output, text))
+        return refuse(*failed);
     return 0;
 }
 
 int importBank(core::QuestionBank& bank, const ParsedArgs& parsed) {
     if (parsed.positional.size() != 2)
         throw UsageError{"import wants one file"};
-    std::ifstream in(fromUtf8(parsed.positional[1]), std::ios::binary);
-    if (!in)
-        return refuse("cannot read " + parsed.positional[1]);
-    std::ostringstream content;
-    content << in.rdbuf();
-    const auto result = core::importBankText(bank, content.str());
+    const core::BoundedRead content = readInputFile(parsed.positional[1]);
+    if (!content.ok())
+        return refuse(content.error + "。题库没有改动。");
+    const auto result = core::importBankText(bank, content.bytes);
     if (!result.ok)
         return refuse(parsed.positional[1] + " " + result.message);
     std::cout << result.message << '\n';
@@ -201,8 +189,12 @@ int runBank(const CliArgs& rawArgs) {
         if (sub != "remove" && sub != "import" && parsed.positional.size() > 1)
             throw UsageError{"unexpected argument '" + parsed.positional[1] + "'"};
 
-        const auto path = parsed.value("--bank") ? fromUtf8(*parsed.value("--bank")) : defaultBankPath();
-        auto opened = core::QuestionBank::open(path, starterBankPath());
+        // A bank named with --bank is never created in a folder that does not exist: a mistyped
+        // path would otherwise quietly give a new bank in new folders.
+        const auto given = parsed.value("--bank");
+        auto opened = core::QuestionBank::open(
+            given ? pathFromArgument(*given) : defaultBankPath(), starterBankPath(),
+            given ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
         if (!opened.bank)
             return refuse(opened.error);
         if (!opened.notice.empty())

@@ -24,6 +24,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliHost.h"
+#include "OutputFile.h"
 #include "SheetJson.h"
 #include "SheetOutput.h"
 #include "WordsCommand.h"
@@ -32,6 +33,8 @@
 #include "core/generation/Presets.h"
 #include "core/output/DocxWriter.h"
 #include "core/render/RtfRenderer.h"
+#include "core/generation/GradePresets.h"
+#include "core/settings/CurriculumChoices.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
@@ -53,21 +56,31 @@ constexpr const char* kUsage =
     "                            4 超级难度, -1 the list disabled\n"
     "      --steps N             1..10 operators per exercise\n"
     "      --ops OPS             any of + - * / (e.g. +- or */)\n"
-    "      --operands MIN:MAX    operand range (MIN 0,1,10,100,...,1000000000; MAX 9,10,20,100,...)\n"
+    "      --operands MIN:MAX    operand range: any whole numbers 0..999999999 (e.g. 0:50 for 50以内,\n"
+    "                            30:100); the list values (MIN 0,1,10,...,1000000000; MAX 9,10,20,...)\n"
+    "                            are chosen from the lists, others typed into them\n"
     "      --no-operand-range    uncheck \"运算数\" (operands 1 to 999999999)\n"
-    "      --results MIN:MAX     result range (MIN -100000000,0,1,10,...; MAX as for operands);\n"
+    "      --results MIN:MAX     result range, any whole numbers (MIN may be negative, down to\n"
+    "                            -999999999; MIN above MAX is refused);\n"
     "                            without it there is no result check\n"
     "      --number-type N       0 整数, 1 小数, 2 次方, 3 分数\n"
     "      --precision N         position in the precision list of the number type\n"
     "      --decimals N          0 whole numbers, 1..6 decimals with at most N places, -1 a random count\n"
     "      --operand-kinds a,b,c,d,e,f,g,h  positions of the eight operand-kind lists\n"
     "      --parens MODE         parentheses: 0 随机添加, 1 全部添加, 2 只括加减法, 3 多重套括号\n"
-    "      --integer-quotient    \"商为整数\" (needs / in --ops)\n"
+    "      --integer-quotient    \"商为整数\" (needs / in --ops), the same as --division exact\n"
+    "      --carry any|yes|no    \"进位\": every addition step carries (yes) or none does (no)\n"
+    "      --borrow any|yes|no   \"退位\": every subtraction step borrows (yes) or none does (no)\n"
+    "      --division any|exact|remainder  divisions come out even, or one division leaves a remainder\n"
+    "                            (\"17÷5=\", answer \"3……2\"); needs / in --ops\n"
+    "      --exclude-easy        \"排除简单题\": no ×0, ×1, ÷1, +0, -0 or a-a\n"
     "      --count N             number of exercises (default 40)\n"
     "      --per-row N           exercises per row, 1..10 (default 4)\n"
     "      --spacing N           spacing 2,4,...,20 (default 6)\n"
     "      --blank-lines N       0 插入算式框, 1 插入横线, 2..5 空1行..空4行, 6 不空行 (default)\n"
-    "      --preset NAME         an entry of the menu \"常用\" (e.g. 十以内加), with --count and --per-row\n"
+    "      --preset NAME         an entry of the menu \"常用\" (e.g. 十以内加), or of its submenu \"按年级\"\n"
+    "                            as SEMESTER/NAME or a name of its own (e.g. 二年级上册/表内乘法, 十几减九),\n"
+    "                            with --count and --per-row\n"
     "      --seed N              seed of the random source (default: the clock)\n"
     "      --max-attempts N      give up after N attempts in a row without a new exercise (default\n"
     "                            200000, as in the window; 0 never: Ctrl-C ends the run)\n"
@@ -91,11 +104,11 @@ constexpr const char* kUsage =
 constexpr const char* kName = "pellumo-cli generate: ";
 
 // The flags and the options with a value that the command understands. Add new ones here.
-const std::vector<std::string> kSettingsFlags = {"--no-operand-range", "--integer-quotient"};
+const std::vector<std::string> kSettingsFlags = {"--no-operand-range", "--integer-quotient", "--exclude-easy"};
 const std::vector<std::string> kSettingsOptions = {
     "--kind",      "--steps",       "--ops",           "--operands",  "--results", "--number-type",
     "--precision", "--decimals",    "--operand-kinds", "--parens",    "--count",   "--per-row",
-    "--spacing",   "--blank-lines", "--preset",        "--difficulty"};
+    "--spacing",   "--blank-lines", "--preset",        "--difficulty", "--carry", "--borrow", "--division"};
 const std::vector<std::string> kOutputOptions = {"--seed", "--max-attempts", "--format", "--output"};
 
 std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> lists) {
@@ -135,23 +148,6 @@ long long integerOption(const ParsedArgs& parsed, const std::string& option, lon
     return *value;
 }
 
-std::string tableValues(int (*value)(int), int count) {
-    std::string list;
-    for (int i = 0; i < count; ++i)
-        list += (i ? ", " : "") + std::to_string(value(i));
-    return list;
-}
-
-// The list position whose table value is `wanted`.
-int positionOf(int (*value)(int), int count, long long wanted, const std::string& what) {
-    for (int i = 0; i < count; ++i) {
-        if (value(i) == wanted)
-            return i;
-    }
-    throw UsageError{what + " " + std::to_string(wanted) + " is not on the panel's list (" +
-                     tableValues(value, count) + ")"};
-}
-
 std::pair<long long, long long> rangeOption(const ParsedArgs& parsed, const std::string& option) {
     const std::string text = *parsed.value(option);
     const auto colon = text.find(':');
@@ -164,6 +160,20 @@ std::pair<long long, long long> rangeOption(const ParsedArgs& parsed, const std:
     if (!low || !high)
         throw UsageError{option + " wants MIN:MAX, not '" + text + "'"};
     return {*low, *high};
+}
+
+// A range bound: its list entry when the value is on the list, otherwise typed into the list.
+void setBound(core::PanelModel& panel, Control list, int (*value)(int), int count, long long wanted,
+              const std::string& why) {
+    for (int i = 0; i < count; ++i) {
+        if (value(i) == wanted) {
+            if (!panel.select(list, i))
+                throw UsageError{why};
+            return;
+        }
+    }
+    if (!panel.typeText(list, std::to_string(wanted)))
+        throw UsageError{why};
 }
 
 // A user event on the panel; a control that the panel keeps disabled refuses it.
@@ -236,13 +246,14 @@ core::PanelModel panelFromFlags(const ParsedArgs& parsed) {
         userCheck(panel, Control::OperandRangeCheck, false, "--no-operand-range refused");
     if (parsed.value("--operands")) {
         const auto [low, high] = rangeOption(parsed, "--operands");
-        const int lowIndex = positionOf(core::operandMinimumValue, 11, low, "operand minimum");
-        const int highIndex = positionOf(core::maximumValue, 11, high, "operand maximum");
-        userSelect(panel, Control::OperandMinimum, lowIndex, "--operands refused");
-        userSelect(panel, Control::OperandMaximum, highIndex, "--operands refused");
+        if (low < 0 || high < 0 || low > core::kTypedBoundLimit + 1LL || high > core::kTypedBoundLimit + 1LL)
+            throw UsageError{"--operands wants whole numbers from 0 to 999999999"};
+        setBound(panel, Control::OperandMinimum, core::operandMinimumValue, 11, low, "--operands refused");
+        setBound(panel, Control::OperandMaximum, core::maximumValue, 11, high, "--operands refused");
         core::settleEqualOperandBounds(panel);
         const auto s = panel.settings();
-        if (s.operandMinimum != low || s.operandMaximum != high) {
+        if (s.rangeProblem.empty() && s.operandMinimum <= s.operandMaximum &&
+            (s.operandMinimum != low || s.operandMaximum != high)) {
             throw UsageError{"the panel does not keep the operand range " + std::to_string(low) + ":" +
                              std::to_string(high) + " (it moves it to " + std::to_string(s.operandMinimum) +
                              ":" + std::to_string(s.operandMaximum) + ")"};
@@ -250,11 +261,12 @@ core::PanelModel panelFromFlags(const ParsedArgs& parsed) {
     }
     if (parsed.value("--results")) {
         const auto [low, high] = rangeOption(parsed, "--results");
-        const int lowIndex = positionOf(core::resultMinimumValue, 12, low, "result minimum");
-        const int highIndex = positionOf(core::maximumValue, 11, high, "result maximum");
+        if (low < -core::kTypedBoundLimit || high < 0 || low > core::kTypedBoundLimit + 1LL ||
+            high > core::kTypedBoundLimit + 1LL)
+            throw UsageError{"--results wants whole numbers from -999999999 to 999999999"};
         userCheck(panel, Control::ResultRangeCheck, true, "--results refused");
-        userSelect(panel, Control::ResultMinimum, lowIndex, "--results refused");
-        userSelect(panel, Control::ResultMaximum, highIndex, "--results refused");
+        setBound(panel, Control::ResultMinimum, core::resultMinimumValue, 12, low, "--results refused");
+        setBound(panel, Control::ResultMaximum, core::maximumValue, 11, high, "--results refused");
     }
 
     if (parsed.value("--ops")) {
@@ -310,6 +322,29 @@ core::PanelModel panelFromFlags(const ParsedArgs& parsed) {
             throw UsageError{
                 "--integer-quotient sets the dividend kind to 随机 (0); give 0 in --operand-kinds"};
     }
+
+    const auto choice = [&](const std::string& option, const std::vector<std::string>& words) {
+        const std::string word = *parsed.value(option);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (words[i] == word)
+                return static_cast<int>(i);
+        std::string list;
+        for (const auto& w : words)
+            list += (list.empty() ? "" : "|") + w;
+        throw UsageError{option + " wants " + list + ", not '" + word + "'"};
+    };
+    if (parsed.value("--carry"))
+        userSelect(panel, Control::CarryRule, choice("--carry", {"any", "yes", "no"}), "--carry refused");
+    if (parsed.value("--borrow"))
+        userSelect(panel, Control::BorrowRule, choice("--borrow", {"any", "yes", "no"}), "--borrow refused");
+    if (parsed.value("--division")) {
+        const int mode = choice("--division", {"any", "exact", "remainder"});
+        if (parsed.has("--integer-quotient") && mode != core::DivisionMode::Exact)
+            throw UsageError{"--integer-quotient is --division exact; give one or the other"};
+        userSelect(panel, Control::DivisionMode, mode, "--division needs / in --ops");
+    }
+    if (parsed.has("--exclude-easy"))
+        userCheck(panel, Control::ExcludeEasyCheck, true, "--exclude-easy refused");
 
     if (parsed.value("--parens")) {
         const auto mode = integerOption(parsed, "--parens", 0, 3);
@@ -422,7 +457,7 @@ std::optional<std::string> worksheetBytes(const std::string& format, const core:
     return std::nullopt;
 }
 
-// Written beside the target first and then renamed, so a failed write never leaves half a file.
+// Standard output, or the file through the program's one file writer.
 bool writeOutput(const std::string& bytes, const std::optional<std::string>& path, std::string& error) {
     if (!path) {
 #ifdef _WIN32
@@ -431,25 +466,13 @@ bool writeOutput(const std::string& bytes, const std::optional<std::string>& pat
         std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::cout.flush();
         if (!std::cout) {
-            error = "could not write to standard output";
+            error = "无法写入标准输出";
             return false;
         }
         return true;
     }
-    const std::string temporary = *path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            error = "could not write " + *path;
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path->c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "could not write " + *path;
+    if (const auto failed = writeOutputFile(*path, bytes)) {
+        error = *failed;
         return false;
     }
     return true;
@@ -528,17 +551,22 @@ int runGenerate(const CliArgs& rawArgs) {
         std::string code;
         if (const auto presetName = parsed.value("--preset")) {
             const core::PresetEntry* entry = core::findPreset(*presetName);
-            if (!entry) {
+            const core::GradePreset* grade = entry ? nullptr : core::findGradePreset(*presetName);
+            if (!entry && !grade) {
                 std::string names;
                 for (const auto& e : core::presetEntries())
                     names += (names.empty() ? "" : ", ") + std::string(e.name);
+                for (const auto& g : core::gradePresets())
+                    names += ", " + std::string(g.semester) + "/" + std::string(g.name);
                 throw UsageError{"no preset named '" + *presetName + "' (" + names + ")"};
             }
             if (count)
                 settings.exerciseCount = static_cast<int>(*count);
             host.setAskedCount(settings.exerciseCount);
-            summary = core::runPreset(host, rng, *entry, settings.exerciseCount, settings.exercisesPerRow,
-                                      stallLimit);
+            summary = entry ? core::runPreset(host, rng, *entry, settings.exerciseCount,
+                                              settings.exercisesPerRow, stallLimit)
+                            : core::runGradePreset(host, rng, *grade, settings.exerciseCount,
+                                                   settings.exercisesPerRow, stallLimit);
         } else {
             // The generate command's checks, as the window makes them; a code's settings are
             // checked by the same rules without a panel.

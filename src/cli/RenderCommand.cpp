@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string>
 #ifdef _WIN32
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "core/render/RtfRenderer.h"
+#include "core/text/BoundedInput.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::cli {
@@ -60,7 +60,10 @@ int runRender(const CliArgs& args) {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    const std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    const core::BoundedRead input = core::readBoundedStream(std::cin, core::kOutsideTextLimit);
+    if (!input.ok())
+        return fail("标准输入" + input.error, 1);
+    const std::string& text = input.bytes;
     if (!core::isValidUtf8(text))
         return fail("standard input is not UTF-8 text", 1);
 

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
 
 #include "CliArgs.h"
 #include "CliHost.h"
+#include "OutputFile.h"
 #include "SheetJson.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
@@ -50,10 +50,6 @@ long long integerOption(const ParsedArgs& parsed, const std::string& option, lon
         throw UsageError{option + " wants a whole number from " + std::to_string(minimum) + " to " +
                          std::to_string(maximum) + ", not '" + *text + "'"};
     return *value;
-}
-
-std::filesystem::path fromUtf8(const std::string& text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
 std::filesystem::path executableFolder() {
@@ -100,8 +96,11 @@ int run(const ParsedArgs& parsed) {
                                                      .count()));
     core::RandomSource random(seed);
 
-    const auto bankPath = parsed.value("--bank") ? fromUtf8(*parsed.value("--bank")) : defaultBankPath();
-    auto opened = core::QuestionBank::open(bankPath, starterBankPath());
+    // A bank named with --bank is never created in a folder that does not exist.
+    const auto givenBank = parsed.value("--bank");
+    auto opened = core::QuestionBank::open(
+        givenBank ? pathFromArgument(*givenBank) : defaultBankPath(), starterBankPath(),
+        givenBank ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
     if (!opened.bank) {
         std::cerr << kName << opened.error << '\n';
         return 1;
@@ -168,16 +167,8 @@ int run(const ParsedArgs& parsed) {
         bytes = core::renderPlain(text, host.state().outputFont);
     }
     if (const auto output = parsed.value("--output")) {
-        const std::string temporary = *output + ".part";
-        std::ofstream out(fromUtf8(temporary), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        std::error_code ec;
-        if (out)
-            std::filesystem::rename(fromUtf8(temporary), fromUtf8(*output), ec);
-        if (!out || ec) {
-            std::filesystem::remove(fromUtf8(temporary), ec);
-            std::cerr << kName << "could not write " << *output << '\n';
+        if (const auto failed = writeOutputFile(*output, bytes)) {
+            std::cerr << kName << *failed << '\n';
             return 1;
         }
     } else {

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void loadFile_showsTextAndRtf();
     void loadFile_refusesBadFilesAndKeepsContent_data();
     void loadFile_refusesBadFilesAndKeepsContent();
+    void loadFile_longLine_isShownSplit_withEveryCharacter();
 };
 
 void OutputBoxTest::showRtf_replacesContentInTheRenderedFont() {
@@ -252,6 +253,7 @@ void OutputBoxTest::loadFile_refusesBadFilesAndKeepsContent_data() {
     QTest::newRow("folder") << QStringLiteral("folder");
     QTest::newRow("binary") << QStringLiteral("binary");
     QTest::newRow("huge") << QStringLiteral("huge");
+    QTest::newRow("device") << QStringLiteral("device");
 }
 
 void OutputBoxTest::loadFile_refusesBadFilesAndKeepsContent() {
@@ -259,7 +261,9 @@ void OutputBoxTest::loadFile_refusesBadFilesAndKeepsContent() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString path = dir.filePath(kind + QStringLiteral(".dat"));
-    if (kind == QStringLiteral("folder")) {
+    if (kind == QStringLiteral("device")) {
+        path = QStringLiteral("/dev/zero"); // endless: must be refused before reading
+    } else if (kind == QStringLiteral("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(kind));
         path = dir.filePath(kind);
     } else if (kind == QStringLiteral("binary")) {
@@ -278,6 +282,41 @@ void OutputBoxTest::loadFile_refusesBadFilesAndKeepsContent() {
     QVERIFY(!result.ok);
     QVERIFY(result.error.contains(QDir::toNativeSeparators(path)));
     QCOMPARE(box.toPlainText(), u8("1＋2= \n"));
+}
+
+void OutputBoxTest::loadFile_longLine_isShownSplit_withEveryCharacter() {
+    // One line of 3.5 pieces, with a character outside the BMP (a surrogate pair) across the first
+    // piece boundary, and a short second line.
+    const int piece = OutputBox::maxShownParagraph;
+    QString line = QString(piece - 1, QChar(0x4E00)) + QString::fromUcs4(U"\U0002A6A5");
+    line += QString(piece * 5 / 2, QLatin1Char('7'));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write((line + QStringLiteral("\n短行")).toUtf8());
+    }
+    OutputBox box;
+    const auto result = box.loadFile(path);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(result.linesSplit);
+    QCOMPARE(box.document()->blockCount(), 5);
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(block.length() - 1 <= piece + 1); // a surrogate pair is never cut
+    QCOMPARE(box.toPlainText().remove(QLatin1Char('\n')), line + u8("短行"));
+    QVERIFY(!box.document()->begin().text().endsWith(QChar(0xD869)));
+    QVERIFY(!box.document()->isUndoAvailable());
+
+    const QString shortPath = dir.filePath(QStringLiteral("short.txt"));
+    {
+        QFile file(shortPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("1+2=\n3+4="));
+    }
+    QVERIFY(!box.loadFile(shortPath).linesSplit);
+    QCOMPARE(box.document()->blockCount(), 2);
 }
 
 QTEST_MAIN(OutputBoxTest)

@@ -42,26 +42,35 @@ std::int64_t randomBetween(RandomSource& rng, std::int64_t a, std::int64_t b) {
 
 double digitwiseRandom(RandomSource& rng, std::int64_t minimum, std::int64_t maximum, int places,
                        bool fractionOn) {
-    const auto lengthMin = static_cast<std::int64_t>(numberText(minimum).size());
-    const std::string m = numberText(maximum - 1);
-    const auto lengthMax = static_cast<std::int64_t>(m.size());
-    const auto length = randomBetween(rng, lengthMin, lengthMax);
-    const int g = (m[0] >= '0' && m[0] <= '9') ? m[0] - '0' : 0;
+    minimum = std::max<std::int64_t>(minimum, 0);
+    maximum = std::max<std::int64_t>(maximum, 0);
+    if (maximum < minimum)
+        std::swap(minimum, maximum);
 
-    // Accumulated as a double: exact for every length a 64-bit range can ask for.
-    double h = static_cast<double>(randomBetween(rng, 1, g));
-    for (std::int64_t i = 1; i < length; ++i)
-        h = h * 10 + static_cast<double>(randomBetween(rng, 0, 9));
+    if (fractionOn && places == -1)
+        places = static_cast<int>(randomBetween(rng, 1, 6));
+    places = std::max(places, 0);
+    // A fraction is never 0, so the whole part stays below the maximum to keep the number inside
+    // the range; a range of one number has no room for a fraction.
+    const bool withFraction = fractionOn && places > 0 && maximum > minimum;
+    const std::int64_t wholeMaximum = withFraction ? maximum - 1 : maximum;
+
+    // The digit count first, so that short and long numbers are equally likely; then any number
+    // of the range with that many digits (0 counts as a one-digit number).
+    const auto lengthMin = static_cast<std::int64_t>(numberText(minimum).size());
+    const auto lengthMax = static_cast<std::int64_t>(numberText(wholeMaximum).size());
+    const auto length = randomBetween(rng, lengthMin, lengthMax);
+    std::int64_t low = length == 1 ? 0 : static_cast<std::int64_t>(powerOfTen(static_cast<int>(length) - 1));
+    std::int64_t high = static_cast<std::int64_t>(powerOfTen(static_cast<int>(length))) - 1;
+    low = std::max(low, minimum);
+    high = std::min(high, wholeMaximum);
+    const double h = static_cast<double>(randomBetween(rng, low, high));
 
     double f = 0;
-    if (fractionOn) {
-        if (places == -1)
-            places = static_cast<int>(randomBetween(rng, 1, 6));
-        places = std::max(places, 0);
+    if (withFraction) {
         const auto r = randomBetween(rng, 1, nines(places));
-        f = static_cast<double>(r) / powerOfTen(places);
+        f = roundHalfUp(static_cast<double>(r) / powerOfTen(places), places);
     }
-    f = roundHalfUp(f, places);
     return h + f;
 }
 

@@ -14,8 +14,11 @@ inline constexpr double kTolerance = 1e-7;
 // Random integer between a and b (either order); a negative bound counts as 0.
 std::int64_t randomBetween(RandomSource& rng, std::int64_t a, std::int64_t b);
 
-// Digit count first, then digits: small and large numbers of a range are equally likely by
-// length. places may be -1 (a random count of 1 to 6).
+// A number of the range minimum..maximum, digit count first: the count is drawn evenly from the
+// counts the range holds, then any number of the range with that many digits, so short and long
+// numbers are equally likely by length and every number of the range can appear ("0至20" gives
+// 0 … 20). With fractionOn and places > 0 (-1: a random count of 1 to 6) a fraction of that many
+// places, never 0, is added to a whole part below the maximum.
 double digitwiseRandom(RandomSource& rng, std::int64_t minimum, std::int64_t maximum, int places, bool fractionOn);
 
 // The number for one entry of an operand-kind list (0 random places, 1 whole, k>=2 k-1 places).

@@ -8,9 +8,14 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
+#include "core/engine/RemainderAnswer.h"
+#include "core/generation/FractionExercise.h"
 #include "core/generation/GenerationHost.h"
+#include "core/generation/PowerExercise.h"
 #include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
+#include "core/settings/CurriculumChoices.h"
+#include "core/settings/SettingsTables.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -36,6 +41,11 @@ int rightListOf(char op) {
     }
 }
 
+// A number as the exercise writes it (the value of its text), which is what the pupil works with.
+double writtenValue(double x) {
+    return std::strtod(numberText(x).c_str(), nullptr);
+}
+
 bool isWhole(double x) {
     return nearlyEqual(x, std::round(x));
 }
@@ -50,6 +60,7 @@ double workFlat(const double* numbers, const char* operators, int count, Exercis
         const double right = numbers[i + 1];
         if (op == '*' || op == '/') {
             double& term = terms.back();
+            working.operations.push_back({op, term, right});
             if (op == '*') {
                 term *= right;
             } else if (nearlyEqual(right, 0)) {
@@ -68,6 +79,7 @@ double workFlat(const double* numbers, const char* operators, int count, Exercis
     }
     double value = terms[0];
     for (std::size_t j = 1; j < terms.size(); ++j) {
+        working.operations.push_back({termOperators[j - 1], value, terms[j]});
         value = termOperators[j - 1] == '+' ? value + terms[j] : value - terms[j];
         working.steps.push_back(value);
     }
@@ -117,18 +129,21 @@ ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<ch
 ExpressionGenerator::ExpressionGenerator(GenerationHost& host, RandomSource& rng)
     : m_host(host), m_rng(rng) {}
 
+int ExpressionGenerator::currentNumberType() const {
+    return m_fixedNumberType >= 0 ? m_fixedNumberType : m_host.numberType();
+}
+
 int ExpressionGenerator::operandPrecision() const {
     // Decimals with "随机" places: an operand-kind entry "随机" draws 0 to 6 places, as the lists
     // then offer all six place entries; taken literally (0 to 0 places) every number would be whole.
-    const int precision = m_host.precisionIndex();
-    if (m_host.numberType() == kNumberTypeDecimal && precision == 0)
+    const int precision = m_fixedPrecision >= 0 ? m_fixedPrecision : m_host.precisionIndex();
+    if (currentNumberType() == kNumberTypeDecimal && precision == 0)
         return 6;
     return precision;
 }
 
 void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char op) {
-    const int numberType = m_host.numberType();
-    const bool decimal = numberType == kNumberTypeDecimal;
+    const bool decimal = currentNumberType() == kNumberTypeDecimal;
     const auto min = request.operandMinimum;
     const auto max = request.operandMaximum;
     double& first = m_numbers[0];
@@ -173,19 +188,66 @@ void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char o
                 m_host.processEvents();
             }
         }
-        if (request.integerQuotient) {
+        const bool exact = request.integerQuotient || request.divisionMode == DivisionMode::Exact;
+        if (request.decimalPlaces == 0 && (exact || m_remainderHere))
+            drawWholeDivision(request);
+        else if (exact) {
             if (!isPositive(first))
                 first = 1;
             if (!isPositive(second))
                 second = 1;
-            if (isPositive(std::fmod(first, second)) && request.decimalPlaces == 0)
-                first = digitwiseRandom(m_rng, min, max, 0, false) * second;
         }
         break;
     }
     default:
         break;
     }
+}
+
+// A division of whole numbers that comes out even, or, for a division with a remainder, leaves
+// one (quotient at least 1). The dividend stays inside its range: the quotient is drawn from the
+// multiples of the divisor that the range holds. A divisor with no such multiple refuses the attempt.
+void ExpressionGenerator::drawWholeDivision(const ExpressionRequest& request) {
+    const std::int64_t low = request.firstMinimum >= 0 ? request.firstMinimum : request.operandMinimum;
+    const std::int64_t high = request.firstMaximum >= 0 ? request.firstMaximum : request.operandMaximum;
+    double& first = m_numbers[0];
+    double& second = m_numbers[1];
+    const auto divisor = static_cast<std::int64_t>(std::llround(second));
+    auto dividend = static_cast<std::int64_t>(std::llround(first));
+    const bool inRange = dividend >= low && dividend <= high;
+    if (m_remainderHere) {
+        if (divisor < 2) {
+            m_attemptRefused = true;
+            return;
+        }
+        if (inRange && dividend > divisor && dividend % divisor != 0)
+            return;
+        const std::int64_t top = (high - 1) / divisor; // the largest quotient that leaves room for 1
+        if (top < 1) {
+            m_attemptRefused = true;
+            return;
+        }
+        dividend = std::llround(digitwiseRandom(m_rng, 1, top, 0, false)) * divisor +
+                   randomBetween(m_rng, 1, divisor - 1);
+        if (dividend < low || dividend > high)
+            m_attemptRefused = true;
+        first = static_cast<double>(dividend);
+        return;
+    }
+    if (divisor < 1) {
+        second = 1;
+        return drawWholeDivision(request);
+    }
+    if (inRange && dividend > 0 && dividend % divisor == 0)
+        return;
+    const std::int64_t quotientLow = std::max<std::int64_t>(1, (low + divisor - 1) / divisor);
+    const std::int64_t quotientHigh = high / divisor;
+    if (quotientLow > quotientHigh) {
+        m_attemptRefused = true;
+        return;
+    }
+    first = std::round(digitwiseRandom(m_rng, quotientLow, quotientHigh, 0, false)) *
+            static_cast<double>(divisor);
 }
 
 void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
@@ -196,8 +258,18 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
 
     // Numbers, digit count first. With a random count of places (-1) a number keeps the places it
     // was drawn with; rounding to -1 places would turn it into a multiple of ten.
+    m_attemptRefused = false;
     for (int i = 0; i <= steps; ++i) {
-        const double x = digitwiseRandom(m_rng, request.operandMinimum, request.operandMaximum, places, true);
+        std::int64_t low = request.operandMinimum;
+        std::int64_t high = request.operandMaximum;
+        if (i == 0 && request.firstMinimum >= 0) {
+            low = request.firstMinimum;
+            high = request.firstMaximum;
+        } else if (i == 1 && request.secondMinimum >= 0) {
+            low = request.secondMinimum;
+            high = request.secondMaximum;
+        }
+        const double x = digitwiseRandom(m_rng, low, high, places, true);
         m_numbers[i] = places >= 0 ? roundHalfUp(x, places) : x;
     }
 
@@ -220,6 +292,8 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
     }
 
     const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
+    m_remainderHere = request.divisionMode == DivisionMode::Remainder && steps == 1 && !withUnknown &&
+                      request.decimalPlaces == 0;
     m_unknown = withUnknown ? static_cast<int>(randomBetween(m_rng, 1, steps + 1)) - 1 : -1;
 
     const int listSize = static_cast<int>(m_operatorList.size());
@@ -287,6 +361,15 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
     const int perRow = std::max(1, request.exercisesPerRow);
     auto inResultRange = [&](double x) { return !lessThan(x, resultLow) && atMost(x, resultHigh); };
 
+    // Fractions and powers are drawn whole by their builders; decimals and whole numbers here.
+    const int numberType = request.fixedNumberType >= 0 ? request.fixedNumberType : m_host.numberType();
+    const int numberForm = numberType == NumberType::Fraction || numberType == NumberType::Power
+                               ? numberType
+                               : NumberType::Whole;
+    const int precision = request.fixedPrecision >= 0 ? request.fixedPrecision : m_host.precisionIndex();
+    m_fixedPrecision = request.fixedPrecision;
+    m_fixedNumberType = request.fixedNumberType;
+
     std::unordered_set<std::string> seenKeys;
     int column = 0;
     int padding = 0; // after the last cell of the row so far
@@ -301,42 +384,80 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         }
         m_host.processEvents();
         ++m_summary.attempts;
-        drawAttempt(request);
-
-        // The value. Kinds 1 and 8 give it as the answer, rounded to the decimal places (a random
-        // count of places keeps the exact value).
+        // The value, the answer as a teacher writes it, and whether the attempt makes no exercise.
         double value = 0;
         bool refused = false;
-        if (withUnknown) {
-            const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
-            refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value);
-            if (request.decimalPlaces >= 0) {
-                // An equation whose given value had to be rounded is no equation: its hidden number
-                // would not solve it.
-                const double exact = value;
-                value = roundHalfUp(value, request.decimalPlaces);
-                refused = refused || !nearlyEqual(value, exact);
-            } else if (nearlyEqual(value, 0)) {
-                value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
+        std::string answer;
+        bool writtenAnswer = numberForm != NumberType::Whole; // `answer` is the item's answer
+        if (numberForm != NumberType::Whole) {
+            const std::optional<BuiltExercise> built = numberForm == NumberType::Fraction
+                                                           ? buildFractionExercise(m_rng, request, precision)
+                                                           : buildPowerExercise(m_rng, request, precision);
+            refused = !built;
+            if (built) {
+                m_candidate = built->display;
+                value = built->value;
+                answer = built->answer;
             }
-            // The given value is written as text: a value that its text does not hold exactly
-            // (too many digits) would make the equation wrong as shown.
-            refused = refused || !nearlyEqual(std::strtod(numberText(value).c_str(), nullptr), value);
         } else {
-            refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value);
-        }
+            drawAttempt(request);
 
-        // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
-        if (!refused && (request.division || request.checkWorkingSteps)) {
-            const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
-            refused = working.zeroDivisor;
-            if (!refused && request.checkWorkingSteps) {
-                refused = !working.wholeQuotients;
-                if (checkResult) {
-                    for (double number : m_numbers)
-                        refused = refused || !inResultRange(number);
-                    for (double step : working.steps)
-                        refused = refused || !inResultRange(step);
+            // The value. Kinds 1 and 8 give it as the answer, rounded to the decimal places (a random
+            // count of places keeps the exact value).
+            refused = m_attemptRefused;
+            if (withUnknown) {
+                const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
+                refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value) || refused;
+                if (request.decimalPlaces >= 0) {
+                    // The equation must hold with the numbers shown: "17÷x=2" (17÷8 rounded) is none.
+                    const double rounded = roundHalfUp(value, request.decimalPlaces);
+                    refused = refused || !nearlyEqual(rounded, value);
+                    value = rounded;
+                } else if (nearlyEqual(value, 0)) {
+                    value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
+                }
+                // The given value is written as text: a value that its text does not hold exactly
+                // (too many digits) would make the equation wrong as shown.
+                refused = refused || !nearlyEqual(std::strtod(numberText(value).c_str(), nullptr), value);
+            } else {
+                refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value) || refused;
+            }
+
+            // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
+            const bool remainder = m_remainderHere && m_operators[0] == '/';
+            if (!refused) {
+                const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
+                refused = working.zeroDivisor || !meetsStepRules(working.operations, request.carryRule,
+                                                                 request.borrowRule, request.excludeEasy);
+                // Whole-number divisions asked to come out even do so at every position.
+                const bool exactDivisions =
+                    request.integerQuotient || request.divisionMode != DivisionMode::Any;
+                if (!refused && exactDivisions && !remainder && request.decimalPlaces == 0 &&
+                    !working.wholeQuotients)
+                    refused = true;
+                if (!refused && request.checkWorkingSteps) {
+                    refused = !working.wholeQuotients;
+                    if (checkResult) {
+                        for (double number : m_numbers)
+                            refused = refused || !inResultRange(number);
+                        for (double step : working.steps)
+                            refused = refused || !inResultRange(step);
+                    }
+                }
+                // The unknown must be the one number that makes the equation hold: "(  )×0=0" holds for
+                // every number.
+                if (!refused && withUnknown) {
+                    std::vector<double> other = m_numbers;
+                    other[static_cast<std::size_t>(m_unknown)] += 1;
+                    const ExerciseWorking moved = workOut(other, m_operators, m_open, m_close);
+                    refused = !moved.zeroDivisor && nearlyEqual(moved.value, working.value);
+                }
+                if (remainder) {
+                    const auto dividend = std::llround(m_numbers[0]);
+                    const auto divisor = std::llround(m_numbers[1]);
+                    value = static_cast<double>(dividend / divisor); // the quotient meets the result range
+                    answer = remainderAnswer(dividend / divisor, dividend % divisor);
+                    writtenAnswer = true;
                 }
             }
         }
@@ -347,16 +468,20 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         ++sinceAcceptance;
         if (!refused) {
             std::string key = m_candidate + "= ";
-            if (withUnknown)
+            if (withUnknown && numberForm == NumberType::Whole)
                 key += numberText(value);
             if (seenKeys.insert(std::move(key)).second) {
                 ++m_summary.accepted;
                 sinceAcceptance = 0;
 
-                // Display form: full-width signs; the fill-in kind writes the unknown as "(  )".
+                // Display form: full-width signs; the fill-in kind writes the unknown as "(  )". The
+                // number forms are built in display form, with the value after "=" for the equation
+                // kinds.
                 std::string display;
+                if (numberForm != NumberType::Whole)
+                    display = m_candidate;
                 display.reserve(m_candidate.size() * 2);
-                for (char c : m_candidate) {
+                for (char c : numberForm == NumberType::Whole ? m_candidate : std::string()) {
                     switch (c) {
                     case '/':
                         display += "÷";
@@ -380,7 +505,7 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                 m_candidate = std::move(display);
 
                 ++column;
-                if (withUnknown) {
+                if (withUnknown && numberForm == NumberType::Whole) {
                     m_candidate += '=';
                     m_candidate += numberText(value);
                 }
@@ -394,9 +519,13 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                     cell += blankText(padding);
                 }
                 state.worksheet.append(cell);
-                state.items.push_back(withUnknown
-                                          ? hiddenNumberItem(request.formulaKind, m_candidate, m_hiddenValue)
-                                          : calculationItem(request.formulaKind, m_candidate + "=", value));
+                SheetItem item = withUnknown ? hiddenNumberItem(request.formulaKind, m_candidate,
+                                                                writtenValue(m_hiddenValue))
+                                             : calculationItem(request.formulaKind, m_candidate + "=", value);
+                // Fractions, powers and remainders are answered exactly as their builders wrote them.
+                if (writtenAnswer)
+                    item.answer = answer;
+                state.items.push_back(std::move(item));
 
                 m_host.showWorksheet(RenderStyle::Plain);
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/generation/ExpressionRequest.h"
+#include "core/generation/StepRules.h"
+#include "core/sheet/SheetItem.h"
 
 namespace pellumo::core {
 
@@ -46,12 +48,18 @@ public:
 private:
     void drawAttempt(const ExpressionRequest& request);
     void drawFirstPair(const ExpressionRequest& request, char op);
+    void drawWholeDivision(const ExpressionRequest& request);
     void buildCandidate();
     int operandPrecision() const;
+    int currentNumberType() const;
 
     GenerationHost& m_host;
     RandomSource& m_rng;
     ExpressionRunSummary m_summary;
+    bool m_attemptRefused = false; // the numbers drawn cannot make the exercise asked for
+    bool m_remainderHere = false;  // this attempt is one division with a remainder
+    int m_fixedNumberType = -1;    // the request's fixed number type, -1: the panel's, read live
+    int m_fixedPrecision = -1;     // the request's fixed precision position, -1: the panel's, read live
 
     // State of one attempt, kept as members so their buffers are reused between attempts.
     std::vector<char> m_operatorList;
@@ -72,6 +80,7 @@ struct ExerciseWorking {
     std::vector<double> steps; // every product, quotient and partial result, in the order met
     bool zeroDivisor = false;  // some division is by 0 (such a candidate is no exercise)
     bool wholeQuotients = true;
+    std::vector<WorkedOperation> operations; // every operation with its values, in the order worked
 };
 ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<char>& operators, int open,
                         int close);

@@ -23,6 +23,10 @@ ExpressionRequest expressionRequestFromSettings(const GenerationSettings& settin
     request.decimalPlaces = settings.decimalPlaces;
     request.integerQuotient = settings.integerQuotient;
     request.formulaKind = settings.formulaKind;
+    request.carryRule = settings.carryRule;
+    request.borrowRule = settings.borrowRule;
+    request.divisionMode = settings.divisionMode;
+    request.excludeEasy = settings.excludeEasy;
     return request;
 }
 

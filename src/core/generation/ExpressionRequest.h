@@ -41,6 +41,24 @@ struct ExpressionRequest {
     // quotient and partial result) must lie within the result range, and every quotient be whole.
     bool checkWorkingSteps = false;
 
+    // Curriculum choices (CurriculumChoices.h, ColumnArithmetic.h): every + step carries or none
+    // does, likewise every - step borrows; divisions exact or one division with a remainder
+    // ("17÷5=" with the answer "3……2"); the easy steps (×0, ×1, ÷1, +0, -0, a-a) left out.
+    int carryRule = 0;
+    int borrowRule = 0;
+    int divisionMode = 0;
+    bool excludeEasy = false;
+
+    // Ready-made worksheets by grade: the number type and precision position to use instead of
+    // the panel's (-1: the panel's), and the ranges of the first and second number when they
+    // differ from the operand range (-1: the operand range).
+    int fixedNumberType = -1;
+    int fixedPrecision = -1;
+    int firstMinimum = -1;
+    int firstMaximum = -1;
+    int secondMinimum = -1;
+    int secondMaximum = -1;
+
     // Headless safety valve: the run ends after this many attempts even if the count is not
     // reached. 0 means no limit.
     std::int64_t maxAttempts = 0;

@@ -106,10 +106,15 @@ SheetItem verticalColumnItem(const std::vector<double>& numbers, const std::stri
     if (op == "×" && numbers.size() >= 2) {
         const std::string multiplier = replaceAll(item.operands.back(), ".", "");
         if (multiplier.size() >= 2) {
-            double above = numbers.front();
-            for (std::size_t i = 1; i + 1 < numbers.size(); ++i)
-                above *= numbers[i];
-            const std::string aboveDigits = replaceAll(answerText(above), ".", "");
+            // The numbers as shown, which is what the pupil multiplies.
+            std::string aboveText = item.operands.front();
+            if (numbers.size() > 2) {
+                double above = 1;
+                for (std::size_t i = 0; i + 1 < item.operands.size(); ++i)
+                    above *= std::strtod(item.operands[i].c_str(), nullptr);
+                aboveText = answerText(above);
+            }
+            const std::string aboveDigits = replaceAll(aboveText, ".", "");
             const double multiplicand = std::strtod(aboveDigits.c_str(), nullptr);
             if (std::fabs(multiplicand) * 9 < kExactWhole && aboveDigits.find('e') == std::string::npos) {
                 for (auto digit = multiplier.rbegin(); digit != multiplier.rend(); ++digit)

@@ -2,14 +2,17 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <random>
 #include <system_error>
+
+#include "core/output/ProtectedFile.h"
 
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -17,34 +20,42 @@ namespace pellumo::core {
 
 namespace {
 
-// The reasons a teacher can act on, in the program's language; others as the system words them.
-std::string systemReason(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "没有写入这个文件夹的权限";
-    case ENOSPC:
-    case EFBIG:
-        return "磁盘空间不足";
-    case ENOENT:
-    case ENOTDIR:
-        return "文件夹不存在";
-    case EROFS:
-        return "磁盘是只读的";
-    case ENAMETOOLONG:
-        return "文件名太长";
-    default:
-        return std::error_code(error, std::generic_category()).message();
-    }
-}
+// Links followed before the target counts as a loop.
+constexpr int kMaxLinkHops = 40;
 
 std::string pathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
-WriteOutcome failure(const std::filesystem::path& target, const std::string& reason) {
-    return {false, "无法保存文件“" + pathText(target) + "”：" + reason};
+WriteOutcome failure(const std::filesystem::path& target, WriteFailure reason, int systemError = 0) {
+    std::string text(writeFailureText(reason));
+    if (text.empty())
+        text = std::error_code(systemError, std::generic_category()).message();
+    return {false, "无法保存文件“" + pathText(target) + "”：" + text, reason};
+}
+
+WriteOutcome systemFailure(const std::filesystem::path& target, int error) {
+    return failure(target, writeFailureOf(error), error);
+}
+
+// The file that a chain of symbolic links leads to; the path itself when it is no link. A link
+// whose target does not exist yet leads to that (new) file.
+std::optional<std::filesystem::path> followLinks(std::filesystem::path path, int& error) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (ec || status.type() != std::filesystem::file_type::symlink)
+            return path;
+        std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) {
+            error = ec.value();
+            return std::nullopt;
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    error = ELOOP;
+    return std::nullopt;
 }
 
 // A name beside the target that no other save uses at the same moment.
@@ -55,6 +66,10 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsig
     name += std::to_string(names() % 1000000000ULL + attempt);
     name += ".tmp";
     return target.parent_path() / name;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
 #ifndef _WIN32
@@ -73,16 +88,140 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     return true;
 }
+
+// Why the existing target may not be replaced; nullopt when it may (or does not exist yet).
+// The message names the path as the user gave it (requested), the checks look at the file itself.
+std::optional<WriteOutcome> refusal(const std::filesystem::path& target,
+                                    const std::filesystem::path& requested, mode_t& keptMode, bool& exists) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        return systemFailure(requested, errno);
+    }
+    exists = true;
+    if (S_ISDIR(info.st_mode))
+        return failure(requested, WriteFailure::IsFolder);
+    if (!S_ISREG(info.st_mode))
+        return failure(requested, WriteFailure::NotRegularFile);
+    if (ProtectedFile::isProtected(target))
+        return failure(requested, WriteFailure::OpenBank);
+    // The superuser passes access(); the missing write bits still say "leave this file alone".
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return failure(requested, WriteFailure::WriteProtected);
+    if (::access(target.c_str(), W_OK) != 0)
+        return failure(requested, errno == EROFS ? WriteFailure::ReadOnlyDisk : WriteFailure::WriteProtected);
+    keptMode = info.st_mode & 07777;
+    return std::nullopt;
+}
 #endif
 
 } // namespace
 
-WriteOutcome writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+std::string_view writeFailureText(WriteFailure reason) {
+    switch (reason) {
+    case WriteFailure::FolderMissing:
+        return "文件夹不存在";
+    case WriteFailure::NoPermission:
+        return "没有写入这个文件夹的权限";
+    case WriteFailure::DiskFull:
+        return "磁盘空间不足";
+    case WriteFailure::IsFolder:
+        return "这是一个文件夹，不是文件";
+    case WriteFailure::NotRegularFile:
+        return "这不是普通文件（是设备、管道之类），不能写入";
+    case WriteFailure::WriteProtected:
+        return "文件是只读的（写保护），没有改动";
+    case WriteFailure::OpenBank:
+        return "这是程序正在使用的题库文件，不能覆盖";
+    case WriteFailure::ReadOnlyDisk:
+        return "磁盘是只读的";
+    case WriteFailure::NameTooLong:
+        return "文件名太长";
+    case WriteFailure::None:
+    case WriteFailure::Other:
+        break;
+    }
+    return {};
+}
+
+std::string_view writeFailureCode(WriteFailure reason) {
+    switch (reason) {
+    case WriteFailure::None:
+        return "none";
+    case WriteFailure::FolderMissing:
+        return "folder-missing";
+    case WriteFailure::NoPermission:
+        return "no-permission";
+    case WriteFailure::DiskFull:
+        return "disk-full";
+    case WriteFailure::IsFolder:
+        return "is-folder";
+    case WriteFailure::NotRegularFile:
+        return "not-regular-file";
+    case WriteFailure::WriteProtected:
+        return "write-protected";
+    case WriteFailure::OpenBank:
+        return "open-bank";
+    case WriteFailure::ReadOnlyDisk:
+        return "read-only-disk";
+    case WriteFailure::NameTooLong:
+        return "name-too-long";
+    case WriteFailure::Other:
+        break;
+    }
+    return "other";
+}
+
+WriteFailure writeFailureOf(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return WriteFailure::NoPermission;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return WriteFailure::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteFailure::FolderMissing;
+    case EISDIR:
+        return WriteFailure::IsFolder;
+    case EROFS:
+        return WriteFailure::ReadOnlyDisk;
+    case ENAMETOOLONG:
+        return WriteFailure::NameTooLong;
+    default:
+        return WriteFailure::Other;
+    }
+}
+
+WriteOutcome writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+    int linkError = 0;
+    const auto followed = followLinks(requested, linkError);
+    if (!followed)
+        return systemFailure(requested, linkError);
+    const std::filesystem::path& target = *followed;
     std::error_code ec;
-    if (std::filesystem::is_directory(target, ec))
-        return failure(target, "同名的文件夹已经存在");
+
+    const std::filesystem::path folder = folderOf(target);
+    if (!std::filesystem::is_directory(folder, ec))
+        return failure(requested, WriteFailure::FolderMissing);
 
 #ifdef _WIN32
+    const auto status = std::filesystem::status(target, ec);
+    if (status.type() == std::filesystem::file_type::directory)
+        return failure(requested, WriteFailure::IsFolder);
+    if (std::filesystem::exists(status)) {
+        if (status.type() != std::filesystem::file_type::regular)
+            return failure(requested, WriteFailure::NotRegularFile);
+        if (ProtectedFile::isProtected(target))
+            return failure(requested, WriteFailure::OpenBank);
+        if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+            return failure(requested, WriteFailure::WriteProtected);
+    }
     std::filesystem::path temporary;
     std::FILE* file = nullptr;
     for (unsigned attempt = 0; attempt < 16 && !file; ++attempt) {
@@ -90,16 +229,21 @@ WriteOutcome writeFileAtomically(const std::filesystem::path& target, std::strin
         file = _wfopen(temporary.c_str(), L"wbx");
     }
     if (!file)
-        return failure(target, systemReason(errno));
+        return systemFailure(requested, errno);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
                          std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         std::filesystem::remove(temporary, ec);
-        return failure(target, systemReason(written ? errno : writeError));
+        return systemFailure(requested, written ? errno : writeError);
     }
 #else
+    mode_t keptMode = 0;
+    bool exists = false;
+    if (auto refused = refusal(target, requested, keptMode, exists))
+        return *refused;
+
     std::filesystem::path temporary;
     int fd = -1;
     for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -109,13 +253,14 @@ WriteOutcome writeFileAtomically(const std::filesystem::path& target, std::strin
             break;
     }
     if (fd < 0)
-        return failure(target, systemReason(errno));
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+        return systemFailure(requested, errno);
+    bool written = !exists || ::fchmod(fd, keptMode) == 0;
+    written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         std::filesystem::remove(temporary, ec);
-        return failure(target, systemReason(written ? errno : writeError));
+        return systemFailure(requested, written ? errno : writeError);
     }
 #endif
 
@@ -123,18 +268,17 @@ WriteOutcome writeFileAtomically(const std::filesystem::path& target, std::strin
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return failure(target, systemReason(ec.value()));
+        return systemFailure(requested, ec.value());
     }
 #ifndef _WIN32
     // Make the rename itself durable.
-    const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
 #endif
-    return {true, {}};
+    return {true, {}, WriteFailure::None};
 }
 
 } // namespace pellumo::core

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/engine/NumberHelpers.h"
+#include "core/practice/AnswerForms.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -46,10 +47,13 @@ bool matches(const SheetItem& item, std::string_view typed) {
         // "4", or the whole solution "x=4".
         if (typed.size() > 2 && (typed[0] == 'x' || typed[0] == 'X') && typed[1] == '=')
             typed = trimmed(typed.substr(2));
-        return sameNumber(item.answer, typed);
+        break;
     default:
         break;
     }
+    // Fractions in lowest terms ("7/6", "1又1/6") and remainders written "3余2" as well.
+    if (answerMatches(item.answer, typed))
+        return true;
     if (const auto expected = splitRemainder(item.answer)) {
         const auto got = splitRemainder(typed);
         return got && sameNumber(expected->first, got->first) && sameNumber(expected->second, got->second);

@@ -4,7 +4,8 @@
 // method types full-width count as their half-width forms) and trimmed of spaces; then:
 // numbers are compared by value ("3.50" is 3.5), equations and fill-ins by the hidden number
 // ("4" or "x=4"), comparisons by the sign (">", "<", "="), and a quotient with a remainder part
-// by part ("3……2", also typed "3...2"). An empty answer is never right.
+// by part ("3……2", also typed "3...2" or "3余2"); fractions by value when typed in lowest terms
+// ("7/6" or "1又1/6"). An empty answer is never right.
 
 #include <optional>
 #include <string>

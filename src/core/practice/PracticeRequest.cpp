@@ -18,12 +18,12 @@ PracticeRequest practiceRequestFromPanel(const PanelModel& panel) {
     const int kind = panel.currentIndex(Control::FormulaKind);
     const bool operandRange = panel.isChecked(Control::OperandRangeCheck);
     const bool resultRange = panel.isChecked(Control::ResultRangeCheck);
-    const int operandMinimum =
-        operandRange ? operandMinimumValue(panel.currentIndex(Control::OperandMinimum)) : 0;
-    const int operandMaximum = operandRange ? maximumValue(panel.currentIndex(Control::OperandMaximum)) : 0;
-    const int resultMinimum =
-        resultRange ? resultMinimumValue(panel.currentIndex(Control::ResultMinimum)) : 0;
-    const int resultMaximum = resultRange ? maximumValue(panel.currentIndex(Control::ResultMaximum)) : 0;
+    // Typed bounds count as typed; one that is no number counts as 0, as an empty list would.
+    auto bound = [&](bool on, Control c) { return on ? panel.rangeValue(c).value_or(0) : 0; };
+    const int operandMinimum = bound(operandRange, Control::OperandMinimum);
+    const int operandMaximum = bound(operandRange, Control::OperandMaximum);
+    const int resultMinimum = bound(resultRange, Control::ResultMinimum);
+    const int resultMaximum = bound(resultRange, Control::ResultMaximum);
     const int steps = stepCountValue(panel.currentIndex(Control::StepCount));
     const int perRow = perRowValue(panel.currentIndex(Control::PerRow));
 

@@ -4,6 +4,7 @@
 // are what the panel gives when the window opens.
 
 #include <array>
+#include <string>
 
 namespace pellumo::core {
 
@@ -57,6 +58,16 @@ struct GenerationSettings {
     int semesterIndex = 0;
     int methodIndex = -1;
     int problemTypeIndex = -1;
+
+    // Curriculum choices: carrying ("进位") and borrowing ("退位") as ColumnRule values, the
+    // division list as a DivisionMode (整除 also while "商为整数" is checked), "排除简单题".
+    int carryRule = 0;
+    int borrowRule = 0;
+    int divisionMode = 0;
+    bool excludeEasy = false;
+    // Why a typed range bound cannot be read (empty when every bound is a number); the generate
+    // command refuses the run with it.
+    std::string rangeProblem;
 
     bool operator==(const GenerationSettings&) const = default;
 };

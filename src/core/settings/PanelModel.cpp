@@ -1,5 +1,7 @@
 #include "core/settings/PanelModel.h"
 
+#include "core/settings/CurriculumChoices.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -58,6 +60,10 @@ constexpr std::array<ControlInfo, kControlCount> kControls{{
     {C::DivisionGroup, "分组框_除", K::GroupBox, std::nullopt},
     {C::ProblemClassGroup, "分组框4", K::GroupBox, std::nullopt},
     {C::WordProblemsGroup, "分组框5", K::GroupBox, std::nullopt},
+    {C::CarryRule, "组合框_进位", K::List, C::GlobalGroup},
+    {C::BorrowRule, "组合框_退位", K::List, C::GlobalGroup},
+    {C::ExcludeEasyCheck, "选择框_排除简单题", K::CheckBox, C::GlobalGroup},
+    {C::DivisionMode, "组合框_除法", K::List, C::DivisionGroup},
 }};
 
 constexpr std::array<Control, 8> kOperandKindControls{
@@ -153,6 +159,10 @@ PanelModel::PanelModel() : m_states(kControlCount) {
     list(C::Semester, semesterEntries(), 0, false);
     list(C::Method, {}, -1, false);
     list(C::ProblemType, {}, -1, false);
+    list(C::CarryRule, carryEntries(), 0);
+    list(C::BorrowRule, borrowEntries(), 0);
+    box(C::ExcludeEasyCheck, false);
+    list(C::DivisionMode, divisionModeEntries(), DivisionMode::Any, false);
 }
 
 const EntryList& PanelModel::entries(Control c) const {
@@ -165,6 +175,8 @@ int PanelModel::currentIndex(Control c) const {
 
 std::string PanelModel::currentText(Control c) const {
     const State& s = state(c);
+    if (!s.typed.empty())
+        return s.typed;
     if (s.index < 0 || s.index >= static_cast<int>(s.entries.size()))
         return {};
     return s.entries[static_cast<std::size_t>(s.index)];
@@ -194,15 +206,17 @@ void PanelModel::setEntries(Control c, EntryList entries, int index) {
     State& s = state(c);
     s.entries = std::move(entries);
     s.index = (index >= 0 && index < static_cast<int>(s.entries.size())) ? index : -1;
+    s.typed.clear();
     changed(c);
 }
 
 void PanelModel::setCurrentIndex(Control c, int index) {
     State& s = state(c);
     const int next = (index >= 0 && index < static_cast<int>(s.entries.size())) ? index : -1;
-    if (next == s.index)
+    if (next == s.index && s.typed.empty())
         return;
     s.index = next;
+    s.typed.clear();
     changed(c);
 }
 
@@ -266,6 +280,41 @@ bool PanelModel::setCheckedByUser(Control c, bool checked) {
     return true;
 }
 
+bool PanelModel::acceptsTypedText(Control c) {
+    return c == C::OperandMinimum || c == C::OperandMaximum || c == C::ResultMinimum || c == C::ResultMaximum;
+}
+
+bool PanelModel::typeText(Control c, const std::string& text) {
+    if (!acceptsTypedText(c) || !isEffectivelyEnabled(c))
+        return false;
+    const EntryList& list = state(c).entries;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == text)
+            return select(c, static_cast<int>(i));
+    }
+    // A typed bound has no list position, so the handlers that move the other bound by positions
+    // have nothing to compare; the generate command checks typed bounds instead.
+    State& s = state(c);
+    s.index = -1;
+    s.typed = text;
+    changed(c);
+    return true;
+}
+
+std::optional<int> PanelModel::rangeValue(Control c) const {
+    const State& s = state(c);
+    if (!s.typed.empty())
+        return parseTypedBound(s.typed, c == C::ResultMinimum);
+    switch (c) {
+    case C::OperandMinimum:
+        return operandMinimumValue(s.index);
+    case C::ResultMinimum:
+        return resultMinimumValue(s.index);
+    default:
+        return maximumValue(s.index);
+    }
+}
+
 void PanelModel::runHandler(Control c) {
     switch (c) {
     case C::StepCount:
@@ -309,6 +358,9 @@ void PanelModel::runHandler(Control c) {
         break;
     case C::Precision:
         onPrecisionChanged();
+        break;
+    case C::DivisionMode:
+        onDivisionModeChanged();
         break;
     default:
         // The result range lists, the word-problem lists and the remaining boxes and lists have
@@ -362,15 +414,32 @@ void PanelModel::onOperandMaximumChanged() {
 
 void PanelModel::onDivisionClicked() {
     setEnabled(C::IntegerQuotientCheck, isChecked(C::DivisionCheck));
+    setEnabled(C::DivisionMode, isChecked(C::DivisionCheck));
 }
 
+// "商为整数" and the division list's "整除" are one choice shown twice: each follows the other.
 void PanelModel::onIntegerQuotientClicked() {
     setCurrentIndex(C::DividendKind, 0);
+    if (isChecked(C::IntegerQuotientCheck))
+        setCurrentIndex(C::DivisionMode, DivisionMode::Exact);
+    else if (currentIndex(C::DivisionMode) == DivisionMode::Exact)
+        setCurrentIndex(C::DivisionMode, DivisionMode::Any);
 }
 
 void PanelModel::onDividendKindChanged() {
-    if (currentIndex(C::DividendKind) > 0)
+    if (currentIndex(C::DividendKind) > 0) {
         setChecked(C::IntegerQuotientCheck, false);
+        if (currentIndex(C::DivisionMode) == DivisionMode::Exact)
+            setCurrentIndex(C::DivisionMode, DivisionMode::Any);
+    }
+}
+
+void PanelModel::onDivisionModeChanged() {
+    const bool exact = currentIndex(C::DivisionMode) == DivisionMode::Exact;
+    if (exact != isChecked(C::IntegerQuotientCheck)) {
+        setChecked(C::IntegerQuotientCheck, exact);
+        setCurrentIndex(C::DividendKind, 0); // as a click on "商为整数" does
+    }
 }
 
 void PanelModel::onFormulaKindChanged() {
@@ -457,16 +526,28 @@ GenerationSettings PanelModel::settings() const {
     s.problemClass = isChecked(C::WordProblemsRadio) ? ProblemClass::WordProblems : ProblemClass::Computation;
     s.formulaKind = currentIndex(C::FormulaKind);
     s.stepCount = stepCountValue(currentIndex(C::StepCount));
+    // A typed bound that is no number leaves the table's value in place and names the problem.
+    auto bound = [&](Control c, const char* rangeName, int fallback) {
+        if (const std::optional<int> value = rangeValue(c))
+            return *value;
+        if (s.rangeProblem.empty())
+            s.rangeProblem = typedBoundMessage(rangeName, typedText(c));
+        return fallback;
+    };
     if (isChecked(C::OperandRangeCheck)) {
-        s.operandMinimum = operandMinimumValue(currentIndex(C::OperandMinimum));
-        s.operandMaximum = maximumValue(currentIndex(C::OperandMaximum));
+        s.operandMinimum = bound(C::OperandMinimum, "运算数", operandMinimumValue(0));
+        s.operandMaximum = bound(C::OperandMaximum, "运算数", maximumValue(1));
     } else {
         s.operandMinimum = kUncheckedOperandMinimum;
         s.operandMaximum = kUncheckedOperandMaximum;
     }
     if (isChecked(C::ResultRangeCheck)) {
-        s.resultMinimum = resultMinimumValue(currentIndex(C::ResultMinimum));
-        s.resultMaximum = maximumValue(currentIndex(C::ResultMaximum));
+        s.resultMinimum = bound(C::ResultMinimum, "得数", resultMinimumValue(1));
+        s.resultMaximum = bound(C::ResultMaximum, "得数", maximumValue(1));
+        // Typed result bounds are meant as written: a minimum above the maximum is a mistake.
+        const bool typed = !typedText(C::ResultMinimum).empty() || !typedText(C::ResultMaximum).empty();
+        if (typed && s.rangeProblem.empty() && s.resultMinimum > s.resultMaximum)
+            s.rangeProblem = "得数范围的起始值大于终止值，请重新输入";
     } else {
         s.resultMinimum = 0;
         s.resultMaximum = 0;
@@ -496,6 +577,11 @@ GenerationSettings PanelModel::settings() const {
     s.semesterIndex = currentIndex(C::Semester);
     s.methodIndex = currentIndex(C::Method);
     s.problemTypeIndex = currentIndex(C::ProblemType);
+    s.carryRule = std::max(currentIndex(C::CarryRule), 0);
+    s.borrowRule = std::max(currentIndex(C::BorrowRule), 0);
+    s.divisionMode = s.integerQuotient ? static_cast<int>(DivisionMode::Exact)
+                                       : std::max(currentIndex(C::DivisionMode), 0);
+    s.excludeEasy = isChecked(C::ExcludeEasyCheck);
     return s;
 }
 

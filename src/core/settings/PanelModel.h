@@ -78,9 +78,14 @@ enum class Control {
     DivisionGroup,       // 分组框_除
     ProblemClassGroup,   // 分组框4
     WordProblemsGroup,   // 分组框5
+    // curriculum choices
+    CarryRule,        // "进位": 不限 / 进位 / 不进位, in 分组框3
+    BorrowRule,       // "退位": 不限 / 退位 / 不退位, in 分组框3
+    ExcludeEasyCheck, // "排除简单题", in 分组框3
+    DivisionMode,     // 不限 / 整除 / 有余数, in 分组框_除
 };
 
-inline constexpr int kControlCount = static_cast<int>(Control::WordProblemsGroup) + 1;
+inline constexpr int kControlCount = static_cast<int>(Control::DivisionMode) + 1;
 
 enum class ControlKind { List, CheckBox, RadioButton, GroupBox };
 
@@ -122,6 +127,17 @@ public:
     bool select(Control list, int index);
     bool click(Control checkBoxOrRadio); // a check box toggles; a radio button becomes selected
     bool setCheckedByUser(Control checkBox, bool checked);
+    // A bound typed into one of the four range lists. The text of an entry selects that entry (and
+    // runs its handler); any other text is kept as typed, with no entry selected, and read as a
+    // number when the settings are read. False for another control or one not enabled.
+    bool typeText(Control rangeList, const std::string& text);
+
+    // The typed text of a range list ("" when an entry is selected).
+    const std::string& typedText(Control c) const { return state(c).typed; }
+    static bool acceptsTypedText(Control c);
+    // The number a range list stands for: its typed bound or its entry's table value. A typed
+    // text that is no number reads as nothing.
+    std::optional<int> rangeValue(Control rangeList) const;
 
     // Handlers, run after the control's new state is in place.
     void onStepCountChanged();       // 组合框_步数
@@ -140,6 +156,7 @@ public:
     // 单选框_解决问题: the switching of controls only; reading the bank and filling `组合框_方式`
     // and `组合框_题型` is left to the word-problem selectors.
     void onWordProblemsChosen();
+    void onDivisionModeChanged(); // the division list: 整除 is "商为整数"
 
     // The panel read as the generate command reads it, column width included.
     GenerationSettings settings() const;
@@ -151,6 +168,7 @@ private:
     struct State {
         EntryList entries;
         int index = -1;
+        std::string typed; // a typed bound of a range list, with index -1
         bool checked = false;
         bool enabled = true;
     };

@@ -67,8 +67,8 @@ const EntryList& powerPrecisionEntries() {
 }
 
 const EntryList& fractionPrecisionEntries() {
-    static const EntryList list{"随机",     "十分位",    "百分位",     "千分位", "万分位",
-                                "10万分位", "100万分位", "1000万分位", "亿分位"};
+    // Fraction exercises: one denominator for the whole exercise, or denominators that differ.
+    static const EntryList list{"同分母", "异分母"};
     return list;
 }
 
@@ -156,8 +156,8 @@ const EntryList& precisionEntries(int numberType) {
 int defaultPrecisionIndex(int numberType) {
     switch (numberType) {
     case NumberType::Decimal:
+        return 1; // "最多1位"
     case NumberType::Fraction:
-        return 1; // "最多1位", "十分位"
     case NumberType::Power:
         return 0; // "2次方"
     default:

@@ -42,7 +42,7 @@ const EntryList& resultMinimumEntries();     // table 3: "负数至" … "10亿�
 const EntryList& numberTypeEntries();        // "整数", "小数", "次方", "分数"
 const EntryList& decimalPrecisionEntries();  // "随机", "最多1位" … "最多6位"
 const EntryList& powerPrecisionEntries();    // "2次方", "3次方", "4次方", "n次方"
-const EntryList& fractionPrecisionEntries(); // "随机", "十分位" … "亿分位"
+const EntryList& fractionPrecisionEntries(); // "同分母", "异分母"
 const EntryList& formulaKindEntries();       // "纯数" … "分解与组成"
 const EntryList& parenthesesModeEntries(); // "随机添加", "全部添加", "只括加减法", "多重套括号"
 const EntryList& difficultyEntries();      // "混合难度" … "超级难度"

@@ -19,7 +19,7 @@ std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings) 
 std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings) {
     if (settings.problemClass != ProblemClass::Computation ||
         settings.formulaKind != FormulaKind::VerticalForm || settings.addition || settings.subtraction ||
-        settings.multiplication)
+        settings.multiplication || settings.division)
         return std::nullopt;
     Refusal r;
     r.presentation = RefusalPresentation::MessageBox;
@@ -72,6 +72,18 @@ std::optional<Refusal> checkResultRange(const GenerationSettings& settings) {
     return r;
 }
 
+std::optional<Refusal> checkTypedRanges(const GenerationSettings& settings) {
+    if (settings.rangeProblem.empty())
+        return std::nullopt;
+    Refusal r;
+    r.presentation = RefusalPresentation::MessageBox;
+    r.title = "一般错误";
+    r.message = settings.rangeProblem;
+    r.icon = RefusalIcon::Error;
+    r.statusText = "设置错误";
+    return r;
+}
+
 void settleEqualOperandBounds(PanelModel& panel) {
     if (panel.currentIndex(Control::OperandMinimum) == panel.currentIndex(Control::OperandMaximum))
         panel.onOperandMinimumChanged();
@@ -83,7 +95,7 @@ GenerateCheck checkGenerateCommand(PanelModel& panel) {
     if (!check.refusal) {
         settleEqualOperandBounds(panel);
         check.settings = panel.settings();
-        for (auto checkOne : {checkFormulaKindAvailable, checkOperandRange, checkResultRange}) {
+        for (auto checkOne : {checkFormulaKindAvailable, checkTypedRanges, checkOperandRange, checkResultRange}) {
             check.refusal = checkOne(check.settings);
             if (check.refusal)
                 break;

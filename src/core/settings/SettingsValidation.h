@@ -41,8 +41,9 @@ struct Refusal {
 // below, so that every caller of this one also refuses a vertical form without its operations.
 std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings);
 
-// Calculations of the kind "竖式" have no division: with none of "加法", "减法", "乘法" checked no
-// block can be built, and the run would never end. Refused with a message ("重要提示").
+// Calculations of the kind "竖式" with none of the four operations checked: no block can be built,
+// and the run would never end. Refused with a message ("重要提示"). (Only reachable by callers that
+// skip checkOperationChosen.)
 std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings);
 
 // Calculation exercises of the kind "字母", which has no generator: "暂时没有这项功能" in the
@@ -58,6 +59,10 @@ std::optional<Refusal> checkOperandRange(const GenerationSettings& settings);
 // strictly inside the result range, so a minimum at or above the maximum admits nothing and the
 // run could never finish: "得数范围设置错误…" ("一般错误"), the status "设置错误".
 std::optional<Refusal> checkResultRange(const GenerationSettings& settings);
+
+// A range bound typed into a range list that is no whole number of 0 to 999999999 (or a typed
+// result range whose minimum is above its maximum): the reason ("一般错误"), the status "设置错误".
+std::optional<Refusal> checkTypedRanges(const GenerationSettings& settings);
 
 // Before reading the settings the generate command lets a minimum and maximum that stand on the
 // same position settle through the operand-minimum handler ("100至" with "100" becomes "1000").

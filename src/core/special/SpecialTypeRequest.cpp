@@ -24,6 +24,10 @@ SpecialTypeRequest specialRequestFromSettings(const GenerationSettings& settings
     request.subtraction = settings.subtraction;
     request.multiplication = settings.multiplication;
     request.division = settings.division;
+    request.carryRule = settings.carryRule;
+    request.borrowRule = settings.borrowRule;
+    request.divisionMode = settings.divisionMode;
+    request.excludeEasy = settings.excludeEasy;
     return request;
 }
 

@@ -27,6 +27,13 @@ struct SpecialTypeRequest {
     bool multiplication = false;
     bool division = false;
 
+    // Curriculum choices of the vertical form (see ExpressionRequest): carrying, borrowing, the
+    // division mode of vertical divisions, and leaving out the easy steps.
+    int carryRule = 0;
+    int borrowRule = 0;
+    int divisionMode = 0;
+    bool excludeEasy = false;
+
     // Headless safety valve: the run ends after this many attempts even if the count is not
     // reached. 0 means no limit.
     std::int64_t maxAttempts = 0;

@@ -1,12 +1,17 @@
 #include "core/special/VerticalForm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/engine/NumberHelpers.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
+#include "core/generation/StepRules.h"
+#include "core/settings/CurriculumChoices.h"
+#include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"
+#include "core/special/VerticalDivision.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -16,21 +21,32 @@ namespace {
 constexpr const char* kPlus = "＋";
 constexpr const char* kMinus = "－";
 constexpr const char* kTimes = "×";
+constexpr const char* kDivide = "÷";
 
 // How often one column is drawn again before the attempt gives up; each draw is cheap, and giving
 // up lets the loop process events, so a setting that admits no column never freezes the window.
 constexpr int kColumnDraws = 100;
 
-// One item per column, each with its numbers top to bottom, its operator and its result.
-void recordVerticalColumns(ProgramState& state, const std::vector<VerticalColumn>& columns) {
-    for (const VerticalColumn& column : columns) {
-        std::vector<double> numbers = column.operands;
-        numbers.push_back(column.last);
-        state.items.push_back(verticalColumnItem(numbers, column.op, verticalColumnValue(column)));
+char asciiOperator(const std::string& op) {
+    return op == kMinus ? '-' : op == kTimes ? '*' : op == kDivide ? '/' : '+';
+}
+
+// The steps of the chain as a pupil works them: the value so far with the next number.
+std::vector<WorkedOperation> columnSteps(const VerticalColumn& column) {
+    std::vector<WorkedOperation> steps;
+    std::vector<double> numbers = column.operands;
+    numbers.push_back(column.last);
+    double value = numbers.front();
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        steps.push_back({asciiOperator(column.op), value, numbers[i]});
+        value = verticalColumnValue({{value}, column.op, numbers[i]});
     }
+    return steps;
 }
 
 bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request) {
+    if (!meetsStepRules(columnSteps(column), request.carryRule, request.borrowRule, request.excludeEasy))
+        return false;
     const double value = verticalColumnValue(column);
     if (request.resultMaximum > 0)
         return value - request.resultMinimum > kTolerance && value - request.resultMaximum < -kTolerance;
@@ -59,6 +75,8 @@ std::vector<std::string> verticalOperators(const SpecialTypeRequest& request) {
         operators.emplace_back(kMinus);
     if (request.multiplication)
         operators.emplace_back(kTimes);
+    if (request.division)
+        operators.emplace_back(kDivide);
     if (operators.empty())
         operators.emplace_back(kPlus);
     return operators;
@@ -84,7 +102,8 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     const std::size_t rows = columns.empty() ? 0 : columns.front().operands.size();
     for (std::size_t row = 0; row < rows; ++row) {
         for (const VerticalColumn& column : columns) {
-            const std::string t = numberText(column.operands[row]);
+            // The numbers between the first and the last carry the operator too.
+            const std::string t = (row > 0 ? column.op + " " : std::string()) + numberText(column.operands[row]);
             block += blankText(width - gbkLength(t));
             block += t;
         }
@@ -142,6 +161,52 @@ std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,
     return std::nullopt;
 }
 
+std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width) {
+    const SpecialTypeRequest& request = run.request;
+    const int perRow = std::max(request.exercisesPerRow, 1);
+    VerticalBlock block;
+    std::string quotientRow, dividendRow;
+    std::int64_t draws = 0;
+    for (int c = 0; c < perRow; ++c) {
+        std::optional<VerticalDivisionExercise> exercise;
+        for (int i = 0; i < kColumnDraws && !exercise; ++i, ++draws) {
+            exercise = drawVerticalDivision(run.rng, request.operandMinimum, request.operandMaximum,
+                                            request.divisionMode);
+            if (exercise && request.excludeEasy &&
+                isEasyStep({'/', static_cast<double>(exercise->dividend), static_cast<double>(exercise->divisor)}))
+                exercise.reset();
+            if (exercise && request.resultMaximum > 0) {
+                // The quotient meets the result range, strictly inside it as every vertical form.
+                const auto q = static_cast<double>(exercise->quotient);
+                if (!(q - request.resultMinimum > kTolerance && q - request.resultMaximum < -kTolerance))
+                    exercise.reset();
+            }
+        }
+        if (!exercise) {
+            countExtraDraws(run, draws - 1);
+            return std::nullopt;
+        }
+        const VerticalDivisionLines lines = layoutVerticalDivision(*exercise, width);
+        quotientRow += lines.quotientLine;
+        dividendRow += lines.dividendLine;
+        block.items.push_back(verticalDivisionItem(*exercise));
+    }
+    countExtraDraws(run, draws - 1);
+    block.text = quotientRow + "\r\n" + dividendRow + "\r\n";
+    return block;
+}
+
+SheetItem verticalDivisionItem(const VerticalDivisionExercise& exercise) {
+    SheetItem item;
+    item.formulaKind = FormulaKind::VerticalForm;
+    item.placement = AnswerPlacement::VerticalDivision;
+    item.operands = {numberText(exercise.dividend), numberText(exercise.divisor)};
+    item.operators = {kDivide};
+    item.text = item.operands[0] + kDivide + item.operands[1] + "=";
+    item.answer = verticalDivisionAnswer(exercise);
+    return item;
+}
+
 std::string runVerticalForm(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
     GenerationHost& host = run.host;
@@ -150,16 +215,41 @@ std::string runVerticalForm(SpecialRun& run) {
                                verticalMinimumWidth(request.operandMaximum, request.decimalPlaces));
     const std::vector<std::string> operators = verticalOperators(request);
     const int perRow = std::max(request.exercisesPerRow, 1);
+    // With "÷" a block is a division block as often as "÷" would be picked among the operators;
+    // the other blocks pick from the rest.
+    std::vector<std::string> columnOperators = operators;
+    const bool withDivision = columnOperators.back() == kDivide;
+    if (withDivision)
+        columnOperators.pop_back();
+    // A division needs room for a two-digit divisor, the bracket and the dividend.
+    const int divisionWidth = std::max(width, static_cast<int>(numberText(request.operandMaximum).size()) + 3 +
+                                                  kMinimumCellGap);
 
     std::string candidate;
     while (takeAttempt(run)) {
-        if (std::optional<std::vector<VerticalColumn>> columns = drawVerticalColumns(run, operators)) {
-            candidate = layoutVerticalBlock(*columns, width);
+        const bool divisionBlock =
+            withDivision && (columnOperators.empty() ||
+                             randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size())) ==
+                                 static_cast<std::int64_t>(operators.size()));
+        std::optional<VerticalBlock> block;
+        if (divisionBlock) {
+            block = buildDivisionBlock(run, divisionWidth);
+        } else if (std::optional<std::vector<VerticalColumn>> columns = drawVerticalColumns(run, columnOperators)) {
+            block = VerticalBlock{layoutVerticalBlock(*columns, width), {}};
+            for (const VerticalColumn& column : *columns) {
+                std::vector<double> numbers = column.operands;
+                numbers.push_back(column.last);
+                block->items.push_back(verticalColumnItem(numbers, column.op, verticalColumnValue(column)));
+            }
+        }
+        if (block) {
+            candidate = block->text;
             if (isNewCandidate(run, candidate)) {
                 // A block always fills its row: no padding, and the row end follows at once.
                 state.worksheet.append(candidate);
                 state.worksheet.append(rowEndText(host.blankLineMode()));
-                recordVerticalColumns(state, *columns);
+                for (SheetItem& item : block->items)
+                    state.items.push_back(std::move(item));
                 noteAcceptance(run);
                 run.exercisesAccepted += perRow - 1;
                 host.showWorksheet(RenderStyle::Underline);

@@ -2,12 +2,15 @@
 // Kind 10, calculations in vertical form. One block holds one exercise per column of a row: the
 // operand rows with the numbers right-aligned in fields of W bytes, then the operator row in which
 // each column's operator, a space and the last number are underlined with the worksheet's literal
-// markers "\ul " and " \ulnone ". A column reads as a chain with its one operator between every
-// two numbers (37, 48, "＋ 9" is 37 + 48 + 9).
+// markers "\ul " and " \ulnone ". Every number after the first carries the column's operator, so
+// a chain reads unambiguously (37, "＋ 48", "＋ 9" is 37 + 48 + 9). With division checked some
+// blocks are vertical divisions (VerticalDivision.h), one block holding divisions only.
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/sheet/SheetItem.h"
 
 namespace pellumo::core {
 
@@ -23,8 +26,8 @@ int verticalColumnWidth(int operandMaximum, int spacingIndex);
 // it, in the operand rows and in the underlined operator row. A run uses the larger of the two.
 int verticalMinimumWidth(int operandMaximum, int decimalPlaces);
 
-// "＋", "－", "×" for the checked addition, subtraction and multiplication, in that order. With none
-// of the three checked (only the training ground can ask for that) the block adds: "＋" alone.
+// "＋", "－", "×", "÷" for the checked operations, in that order. With none checked (only the
+// training ground can ask for that) the block adds: "＋" alone.
 std::vector<std::string> verticalOperators(const SpecialTypeRequest& request);
 
 // One exercise of a block: the numbers of the operand rows, the operator and the last number.
@@ -46,6 +49,16 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
 // failing the attempt gives nothing. Every column drawn counts as an attempt of the run.
 std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
                                                                const std::vector<std::string>& operators);
+
+// A block of vertical divisions (VerticalDivision.h) for the run's range and division mode, one
+// per column, with the items of its columns; empty when a column keeps failing.
+struct VerticalBlock {
+    std::string text;
+    SheetItems items;
+};
+std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width);
+struct VerticalDivisionExercise;
+SheetItem verticalDivisionItem(const VerticalDivisionExercise& exercise);
 
 // The block text of one attempt: drawVerticalColumns laid out in fields of `width` bytes.
 std::optional<std::string> buildVerticalBlock(SpecialRun& run, int width,

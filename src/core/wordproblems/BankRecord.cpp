@@ -95,4 +95,16 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(begin, end - begin));
 }
 
+bool hasDamagedText(const BankRecord& record) {
+    for (const auto& category : record.categories) {
+        if (!isValidUtf8(category))
+            return true;
+    }
+    return !isValidUtf8(record.text) || !isValidUtf8(record.formula);
+}
+
+std::string damagedRecordNotice(int recordNumber) {
+    return "（第" + std::to_string(recordNumber) + "条记录已损坏，文字无法读出）";
+}
+
 } // namespace pellumo::core

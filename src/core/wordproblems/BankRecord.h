@@ -77,6 +77,12 @@ int fieldCapacity(int number);
 // and its limit. A character that code page 936 cannot hold does not fit either.
 std::optional<std::string> checkCapacities(const BankRecord& record);
 
+// True when a text field holds bytes that are not valid text (UTF-8). SQLite keeps no checksums,
+// so a damaged file can pass its integrity check and still carry such a record.
+bool hasDamagedText(const BankRecord& record);
+// What is shown in place of a damaged record's texts.
+std::string damagedRecordNotice(int recordNumber);
+
 } // namespace pellumo::core
 
 namespace pellumo::core {

@@ -1,7 +1,6 @@
 #include "core/wordproblems/BankText.h"
 
 #include <charconv>
-#include <set>
 #include <variant>
 
 #include "core/text/Gbk.h"
@@ -27,6 +26,40 @@ constexpr std::string_view kHeader =
     "# 题目中的占位符：<SZ1>…<SZ6> 数值，<MC1>…<MC6> 名词，<DW1>…<DW6> 名词的单位；\n"
     "# 第 i 个名词从“名词i类属”中抽取（与名词的类属或类属2相同即可）。\n"
     "# 算式：用占位符列式，后面可写答的单位，如 <SZ1>-<SZ2><DW1>、(<SZ1>+<SZ2>)*2米；可以不写。\n";
+
+// Characters of a bad field that a message repeats; a field may be megabytes long.
+constexpr std::size_t kShownFieldCharacters = 40;
+
+// The field as a message shows it: its first 40 characters, "…" when there are more.
+std::string shown(std::string_view field) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(field[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        if (characters++ == kShownFieldCharacters)
+            return std::string(field.substr(0, i)) + "…";
+    }
+    return std::string(field);
+}
+
+// The line of the first byte that is not UTF-8, and whether the whole text reads as GBK.
+BankTextError encodingError(std::string_view text) {
+    std::size_t good = 0;
+    int line = 1;
+    while (good < text.size()) {
+        const auto end = text.find('\n', good);
+        const std::string_view piece =
+            text.substr(good, end == std::string_view::npos ? text.npos : end - good);
+        if (!isValidUtf8(piece))
+            break;
+        ++line;
+        good = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    const bool gbk = fromGbk(text).has_value();
+    return {line, gbk ? "文件不是UTF-8编码（看来是GBK编码），请用UTF-8保存后再导入"
+                      : "文件不是UTF-8编码的文本，请用UTF-8保存后再导入"};
+}
 
 std::vector<std::string> splitFields(std::string_view line) {
     std::vector<std::string> fields(1);
@@ -105,16 +138,16 @@ std::variant<BankRecord, std::string> parseRow(std::string_view line) {
             return "题目行应有14栏（没有算式的可为13栏），这一行有" + std::to_string(fields.size()) + "栏";
         const auto grade = gradeCode(fields[1]);
         if (!grade)
-            return "年级“" + fields[1] + "”不对";
+            return "年级“" + shown(fields[1]) + "”不对";
         const auto semester = semesterCode(fields[2]);
         if (!semester)
-            return "册“" + fields[2] + "”不对（应为上或下）";
+            return "册“" + shown(fields[2]) + "”不对（应为上或下）";
         const auto difficulty = difficultyCode(fields[3]);
         if (!difficulty)
-            return "难度“" + fields[3] + "”不对（应为简、中或难）";
+            return "难度“" + shown(fields[3]) + "”不对（应为简、中或难）";
         const auto operation = codeOf(fields[4], kOperationNames, 0);
         if (!operation)
-            return "运算“" + fields[4] + "”不对";
+            return "运算“" + shown(fields[4]) + "”不对";
         std::array<std::string, 6> nounCategories;
         for (std::size_t i = 0; i < nounCategories.size(); ++i)
             nounCategories[i] = fields[6 + i];
@@ -127,11 +160,11 @@ std::variant<BankRecord, std::string> parseRow(std::string_view line) {
             return "名词行应有6栏，这一行有" + std::to_string(fields.size()) + "栏";
         const auto grade = gradeCode(fields[1]);
         if (!grade)
-            return "年级“" + fields[1] + "”不对";
+            return "年级“" + shown(fields[1]) + "”不对";
         return BankRecord::makeNoun(*grade, fields[2], fields[3], fields[4],
                                     fields.size() == 6 ? fields[5] : "");
     }
-    return "第一栏应为“题”或“名”，而不是“" + fields[0] + "”";
+    return "第一栏应为“题”或“名”，而不是“" + shown(fields[0]) + "”";
 }
 
 } // namespace
@@ -179,6 +212,10 @@ ParsedBankText parseBankText(std::string_view text) {
     ParsedBankText parsed;
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
+    if (!isValidUtf8(text)) {
+        parsed.error = encodingError(text);
+        return parsed;
+    }
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;
@@ -254,25 +291,14 @@ BankImportResult importBankText(QuestionBank& bank, std::string_view text) {
             "第" + std::to_string(parsed.error->line) + "行：" + parsed.error->message + "。题库没有改动。";
         return result;
     }
-    std::set<std::string> keys;
-    for (const auto& record : *bank.snapshot()) {
-        if (record.isTemplate() || record.isNoun())
-            keys.insert(duplicateKey(record));
-    }
-    std::vector<BankRecord> fresh;
-    for (auto& record : parsed.records) {
-        if (keys.insert(duplicateKey(record)).second)
-            fresh.push_back(std::move(record));
-        else
-            ++result.skipped;
-    }
-    if (const auto written = bank.addAll(fresh); !written) {
-        result.skipped = 0;
-        result.message = written.message + "。题库没有改动。";
+    const BankAddResult added = bank.addNew(parsed.records);
+    if (!added.written) {
+        result.message = added.written.message + "。题库没有改动。";
         return result;
     }
     result.ok = true;
-    result.added = static_cast<int>(fresh.size());
+    result.added = added.added;
+    result.skipped = added.skipped;
     result.message =
         "导入" + std::to_string(result.added) + "条记录，跳过重复的" + std::to_string(result.skipped) + "条";
     return result;

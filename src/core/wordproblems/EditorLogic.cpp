@@ -87,7 +87,7 @@ std::string_view semesterLetter(int code) {
     return entryOf(kSemesterLetters, code);
 }
 
-std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page) {
+std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page, int recordNumber) {
     std::array<std::string, 14> texts;
     texts[0] = std::to_string(n);
     texts[1] = gradeName(record.grade);
@@ -95,6 +95,11 @@ std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, Editor
     texts[3] = difficultyLetter(record.difficulty);
     if (page == EditorPage::Problems)
         texts[4] = operationName(record.operation);
+    if (hasDamagedText(record)) {
+        // The template text on the problems page, the noun on the nouns page.
+        texts[page == EditorPage::Problems ? 12 : 5] = damagedRecordNotice(recordNumber);
+        return texts;
+    }
     for (std::size_t i = 0; i < record.categories.size(); ++i)
         texts[5 + i] = record.categories[i];
     texts[12] = record.text;

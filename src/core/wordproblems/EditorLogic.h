@@ -76,8 +76,11 @@ int recordKindOf(EditorPage page);
 std::vector<int> listedRecordNumbers(const std::vector<BankRecord>& records, EditorPage page, int grade,
                                      int semester);
 
-// Grid texts of columns 0 … 13 of a record listed as the n-th row (13: a template's formula).
-std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page);
+// Grid texts of columns 0 … 13 of a record listed as the n-th row (13: a template's formula). A
+// record whose texts are damaged (see hasDamagedText) shows the damage notice with its record
+// number in place of them.
+std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page,
+                                         int recordNumber = 0);
 
 // Names and letters of the code tables as the grid shows them; the empty text for a code outside
 // its table, except that an operation code above 8 is shown as "四则".

@@ -1,12 +1,22 @@
 #include "core/wordproblems/QuestionBank.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <random>
+#include <set>
 #include <system_error>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "core/output/AtomicFileWriter.h"
+#include "core/output/ProtectedFile.h"
+#include "core/text/BoundedInput.h"
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/SqliteDatabase.h"
 #include "core/wordproblems/SqliteStatement.h"
@@ -89,6 +99,77 @@ std::string displayPath(const std::filesystem::path& path) {
     return std::string(utf8.begin(), utf8.end());
 }
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// A write needs a journal file beside the bank, so a folder that cannot be written stops every
+// change even when the bank file itself is writable.
+bool folderIsWritable(const std::filesystem::path& file) {
+#ifdef _WIN32
+    (void)file;
+    return true;
+#else
+    return ::access(folderOf(file).c_str(), W_OK) == 0;
+#endif
+}
+
+// A failure of SQLite in the program's words, SQLite's own at the end in parentheses.
+std::string bankErrorText(const SqliteError& error, const std::filesystem::path& file) {
+    std::string reason;
+    const WriteFailure systemCause = writeFailureOf(error.systemError());
+    switch (systemCause == WriteFailure::DiskFull ? SQLITE_FULL : error.code() & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR:
+        if (!file.empty() && !folderIsWritable(file))
+            reason = "题库所在的文件夹“" + displayPath(folderOf(file)) + "”不能写入（只读或没有权限）";
+        else if ((error.code() & 0xFF) == SQLITE_READONLY)
+            reason = "题库文件是只读的";
+        else if (error.code() == SQLITE_IOERR_WRITE)
+            // A file size limit gives this too, and SQLite does not keep the system's reason.
+            reason = "写入磁盘失败，可能是磁盘空间不足";
+        else if ((error.code() & 0xFF) == SQLITE_IOERR)
+            reason = "读写磁盘时出错";
+        else if ((error.code() & 0xFF) == SQLITE_CANTOPEN)
+            reason = "无法打开题库文件";
+        else
+            reason = "没有使用题库文件的权限";
+        break;
+    case SQLITE_FULL:
+        reason = "磁盘空间不足";
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        reason = "题库文件已损坏";
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        reason = "题库正被另一个程序使用，请稍后再试";
+        break;
+    case SQLITE_NOMEM:
+        reason = "内存不足";
+        break;
+    case SQLITE_OK:
+        // Raised by our own code: the message is ours already.
+        return error.what();
+    default:
+        reason = "题库出错";
+        break;
+    }
+    if (!error.sqliteWords().empty())
+        reason += "（" + error.sqliteWords() + "）";
+    return reason;
+}
+
+// A file-system error in the program's words where it has them.
+std::string fileErrorText(const std::error_code& ec) {
+    const std::string_view text = writeFailureText(writeFailureOf(ec.value()));
+    return text.empty() ? ec.message() : std::string(text);
+}
+
 // Looks at the first 100 bytes without SQLite, so that nothing (not even the rollback of an
 // interrupted transaction) can touch a file that is not ours. Empty when the file is ours.
 std::optional<std::string> headerProblem(const std::filesystem::path& file) {
@@ -136,14 +217,12 @@ std::optional<std::string> schemaProblem(SqliteDatabase& db) {
 std::vector<BankRecord> starterRecords(const std::filesystem::path& source, std::string& notice) {
     if (source.empty())
         return {};
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        notice = "找不到初始题库“" + displayPath(source) + "”，已建立空题库";
+    const BoundedRead content = readBoundedFile(source, kOutsideTextLimit);
+    if (!content.ok()) {
+        notice = "初始题库“" + displayPath(source) + "”无法读取（" + content.error + "），已建立空题库";
         return {};
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    auto parsed = parseBankText(content.str());
+    auto parsed = parseBankText(content.bytes);
     if (parsed.error) {
         notice = "初始题库“" + displayPath(source) + "”第" + std::to_string(parsed.error->line) + "行有误（" +
                  parsed.error->message + "），已建立空题库";
@@ -155,16 +234,19 @@ std::vector<BankRecord> starterRecords(const std::filesystem::path& source, std:
 // Builds the new bank beside the target and moves it into place only when it is complete, so
 // that a kill during creation never leaves a half-made bank under the bank's name.
 std::optional<std::string> createBankFile(const std::filesystem::path& file,
-                                          const std::filesystem::path& starter, std::string& notice) {
+                                          const std::filesystem::path& starter,
+                                          QuestionBank::MissingFolder missingFolder, std::string& notice) {
     std::error_code ec;
-    if (file.has_parent_path())
+    if (!std::filesystem::is_directory(folderOf(file), ec)) {
+        if (missingFolder == QuestionBank::MissingFolder::Refuse)
+            return "题库所在的文件夹“" + displayPath(folderOf(file)) + "”不存在，没有建立题库";
         std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    // A name of its own, so that no file of the user's beside the bank is touched.
     auto temporary = file;
-    temporary += ".new";
+    temporary += "." + std::to_string(std::random_device{}()) + ".new";
     auto temporaryJournal = temporary;
     temporaryJournal += "-journal";
-    std::filesystem::remove(temporaryJournal, ec);
-    std::filesystem::remove(temporary, ec);
     const auto records = starterRecords(starter, notice);
     try {
         SqliteDatabase db(temporary, SqliteDatabase::Mode::ReadWriteCreate);
@@ -175,7 +257,8 @@ std::optional<std::string> createBankFile(const std::filesystem::path& file,
         transaction.commit();
     } catch (const SqliteError& error) {
         std::filesystem::remove(temporary, ec);
-        return std::string("无法建立题库文件（") + error.what() + "）";
+        std::filesystem::remove(temporaryJournal, ec);
+        return "无法建立题库文件：" + bankErrorText(error, temporary);
     }
     if (std::filesystem::exists(file, ec)) {
         std::filesystem::remove(temporary, ec);
@@ -183,8 +266,9 @@ std::optional<std::string> createBankFile(const std::filesystem::path& file,
     }
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
+        const std::string reason = fileErrorText(ec);
         std::filesystem::remove(temporary, ec);
-        return "无法建立题库文件（" + ec.message() + "）";
+        return "无法建立题库文件：" + reason;
     }
     return std::nullopt;
 }
@@ -192,24 +276,27 @@ std::optional<std::string> createBankFile(const std::filesystem::path& file,
 } // namespace
 
 QuestionBank::QuestionBank(std::unique_ptr<SqliteDatabase> db, std::filesystem::path path, bool readOnly)
-    : m_db(std::move(db)), m_path(std::move(path)), m_readOnly(readOnly) {}
+    : m_db(std::move(db)), m_path(std::move(path)), m_readOnly(readOnly) {
+    if (!m_path.empty())
+        m_protection = std::make_unique<ProtectedFile>(m_path);
+}
 
 QuestionBank::~QuestionBank() = default;
 
 BankOpenResult QuestionBank::open(const std::filesystem::path& file,
-                                  const std::filesystem::path& starterSource) {
+                                  const std::filesystem::path& starterSource, MissingFolder missingFolder) {
     BankOpenResult result;
     const std::string shown = displayPath(file);
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
-        if (auto error = createBankFile(file, starterSource, result.notice)) {
+        if (auto error = createBankFile(file, starterSource, missingFolder, result.notice)) {
             result.error = *error;
             return result;
         }
         result.created = true;
     } else if (ec) {
-        result.error = "无法读取题库文件“" + shown + "”（" + ec.message() + "）";
+        result.error = "无法读取题库文件“" + shown + "”：" + fileErrorText(ec);
         return result;
     } else if (status.type() != std::filesystem::file_type::regular) {
         result.error = "“" + shown + "”不是文件，无法作为题库使用";
@@ -250,7 +337,8 @@ BankOpenResult QuestionBank::open(const std::filesystem::path& file,
         bank->load();
         result.bank = std::move(bank);
     } catch (const SqliteError& error) {
-        result.error = "无法使用题库文件“" + shown + "”：" + error.what() + "。文件保持原样，未作任何改动。";
+        result.error = "无法使用题库文件“" + shown + "”：" + bankErrorText(error, file) +
+                       "。文件保持原样，未作任何改动。";
     }
     return result;
 }
@@ -356,7 +444,7 @@ BankResult QuestionBank::write(const std::function<void()>& body) {
             load();
         } catch (const SqliteError&) {
         }
-        return BankResult::failure(std::string("题库写入失败：") + error.what());
+        return BankResult::failure("题库写入失败：" + bankErrorText(error, m_path));
     }
     ++m_changeCount;
     const auto listeners = m_listeners;
@@ -375,6 +463,40 @@ BankResult QuestionBank::addAll(const std::vector<BankRecord>& records) {
             return BankResult::failure(*problem);
     }
     return write([&] { insertRecords(*m_db, records); });
+}
+
+BankAddResult QuestionBank::addNew(const std::vector<BankRecord>& records) {
+    BankAddResult result;
+    for (const auto& record : records) {
+        if (auto problem = checkCapacities(record)) {
+            result.written = BankResult::failure(*problem);
+            return result;
+        }
+    }
+    std::vector<BankRecord> fresh;
+    result.written = write([&] {
+        // The bank as it is now that no other writer can change it.
+        load();
+        std::set<std::string> keys;
+        for (const auto& existing : *m_records) {
+            if (existing.isTemplate() || existing.isNoun())
+                keys.insert(duplicateKey(existing));
+        }
+        fresh.clear();
+        result.skipped = 0;
+        for (const auto& record : records) {
+            if (keys.insert(duplicateKey(record)).second)
+                fresh.push_back(record);
+            else
+                ++result.skipped;
+        }
+        insertRecords(*m_db, fresh);
+    });
+    if (result.written)
+        result.added = static_cast<int>(fresh.size());
+    else
+        result.skipped = 0;
+    return result;
 }
 
 BankResult QuestionBank::modify(int number, const BankRecord& record) {

@@ -28,6 +28,7 @@ namespace pellumo::core {
 
 class SqliteDatabase;
 class QuestionBank;
+class ProtectedFile;
 
 // Outcome of a write: ok, or a message for the user (capacity, missing record, disk error).
 struct BankResult {
@@ -37,6 +38,13 @@ struct BankResult {
     explicit operator bool() const { return ok; }
     static BankResult success() { return {}; }
     static BankResult failure(std::string message) { return {false, std::move(message)}; }
+};
+
+// Outcome of adding records that may duplicate others: how many were added and skipped.
+struct BankAddResult {
+    BankResult written;
+    int added = 0;
+    int skipped = 0; // records that duplicated one of the bank or an earlier one of the list
 };
 
 struct BankOpenResult {
@@ -50,11 +58,17 @@ class QuestionBank {
 public:
     static constexpr const char* kFileName = "题库.EDB";
 
+    // Whether open creates the folder of a missing bank file (the program's own bank location) or
+    // refuses (a path the user typed, where a missing folder is most likely a typing mistake).
+    enum class MissingFolder { Create, Refuse };
+
     // Opens the bank file. A missing file is created and filled from starterSource (a bank text,
     // see BankText.h; an empty path or a missing source gives an empty bank). A file that exists
-    // but is not a bank of ours is left exactly as it is and reported in error.
+    // but is not a bank of ours is left exactly as it is and reported in error. While the bank is
+    // open, the program's file writer refuses to write over it (see ProtectedFile).
     static BankOpenResult open(const std::filesystem::path& file,
-                               const std::filesystem::path& starterSource = {});
+                               const std::filesystem::path& starterSource = {},
+                               MissingFolder missingFolder = MissingFolder::Create);
     // A bank that lives only in memory (tests, previews).
     static std::unique_ptr<QuestionBank> createInMemory();
 
@@ -83,6 +97,10 @@ public:
     BankResult add(const BankRecord& record);
     // Appends several records in one transaction: all of them or none.
     BankResult addAll(const std::vector<BankRecord>& records);
+    // Appends, in one transaction, the records that duplicate neither a record of the bank nor an
+    // earlier record of the list (see duplicateKey). The bank is judged inside the write lock, so
+    // two processes adding the same record at once cannot both add it.
+    BankAddResult addNew(const std::vector<BankRecord>& records);
     // Overwrites record `number`.
     BankResult modify(int number, const BankRecord& record);
     // Deletes record `number` for good; later records move one number down.
@@ -103,6 +121,7 @@ private:
 
     std::unique_ptr<SqliteDatabase> m_db;
     std::filesystem::path m_path;
+    std::unique_ptr<ProtectedFile> m_protection;
     bool m_readOnly = false;
     bool m_withoutFormula = false; // a write-protected bank of the first version, read as it is
 

@@ -28,7 +28,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw SqliteError(message, rc);
+        throw SqliteError(message, rc, message);
     }
     sqlite3_extended_result_codes(m_db, 1);
 }
@@ -37,7 +37,7 @@ SqliteDatabase SqliteDatabase::inMemory() {
     SqliteDatabase db;
     const int rc = sqlite3_open_v2(":memory:", &db.m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
-        throw SqliteError(sqlite3_errstr(rc), rc);
+        throw SqliteError(sqlite3_errstr(rc), rc, sqlite3_errstr(rc));
     return db;
 }
 
@@ -58,10 +58,8 @@ SqliteDatabase::~SqliteDatabase() {
 void SqliteDatabase::check(int rc, const char* what) const {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
-    std::string message = what;
-    message += ": ";
-    message += m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-    throw SqliteError(message, rc);
+    const std::string words = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    throw SqliteError(std::string(what) + ": " + words, rc, words, m_db ? sqlite3_system_errno(m_db) : 0);
 }
 
 void SqliteDatabase::exec(const char* sql) {

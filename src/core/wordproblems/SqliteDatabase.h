@@ -6,19 +6,29 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 struct sqlite3;
 
 namespace pellumo::core {
 
-// Any failure of SQLite, with its message.
+// Any failure of SQLite, with its message (the statement and SQLite's words), its extended
+// result code, and SQLite's own words alone.
 class SqliteError : public std::runtime_error {
 public:
-    SqliteError(const std::string& message, int code) : std::runtime_error(message), m_code(code) {}
+    SqliteError(const std::string& message, int code, std::string sqliteWords = {}, int systemError = 0)
+        : std::runtime_error(message), m_code(code), m_sqliteWords(std::move(sqliteWords)),
+          m_systemError(systemError) {}
     int code() const { return m_code; }
+    // SQLite's message (empty for failures our code raises itself).
+    const std::string& sqliteWords() const { return m_sqliteWords; }
+    // The operating system's error number behind an I/O failure (errno), 0 when there is none.
+    int systemError() const { return m_systemError; }
 
 private:
     int m_code;
+    std::string m_sqliteWords;
+    int m_systemError;
 };
 
 class SqliteDatabase {

@@ -29,6 +29,7 @@
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
+#include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
 #include "core/output/ComposedSheet.h"
 #include "core/practice/MistakeBook.h"
@@ -320,6 +321,20 @@ void MainWindow::buildPresetMenu(QMenu* menu) {
         QAction* action = target->addAction(qs(std::string(entry.name)));
         const core::PresetEntry* e = &entry;
         connect(action, &QAction::triggered, this, [this, e] { runPreset(*e); });
+    }
+
+    // "按年级": one submenu per semester.
+    QMenu* byGrade = menu->addMenu(texts::kMenuGradePresets);
+    byGrade->setObjectName(QStringLiteral("菜单_按年级"));
+    for (std::string_view semester : core::gradeSemesters()) {
+        QMenu* semesterMenu = byGrade->addMenu(qs(std::string(semester)));
+        for (const core::GradePreset& preset : core::gradePresets()) {
+            if (preset.semester != semester)
+                continue;
+            QAction* action = semesterMenu->addAction(qs(std::string(preset.name)));
+            const core::GradePreset* p = &preset;
+            connect(action, &QAction::triggered, this, [this, p] { runGradePreset(*p); });
+        }
     }
 }
 
@@ -824,6 +839,13 @@ void MainWindow::runPreset(const core::PresetEntry& entry) {
                     core::perRowValue(m_model.currentIndex(Control::PerRow)));
 }
 
+void MainWindow::runGradePreset(const core::GradePreset& preset) {
+    core::RandomSource rng = core::RandomSource::fromClock();
+    core::runGradePreset(*this, rng, preset,
+                         core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                         core::perRowValue(m_model.currentIndex(Control::PerRow)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Toolbar commands
 
@@ -834,6 +856,8 @@ void MainWindow::openFile() {
     const LoadResult result = m_outputBox->loadFile(path);
     if (!result.ok)
         MessageService::error(this, texts::kTitleError, texts::kOpenFailed.arg(path, result.error));
+    else if (result.linesSplit)
+        m_statusLabel->setText(texts::kOpenedLinesSplit);
 }
 
 void MainWindow::cutAll() {

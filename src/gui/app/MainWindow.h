@@ -33,6 +33,7 @@ class MistakeBook;
 class QuestionBank;
 struct SheetRecipe;
 struct PresetEntry;
+struct GradePreset;
 struct Refusal;
 } // namespace pellumo::core
 
@@ -128,6 +129,8 @@ public Q_SLOTS:
     void paste();
     // An entry of the menu "常用".
     void runPreset(const core::PresetEntry& entry);
+    // An entry of the submenu "按年级" of "常用".
+    void runGradePreset(const core::GradePreset& preset);
     // "恢复默认设置": after a question, the panel, the fonts and everything remembered go back to
     // the first start.
     void restoreDefaultSettings();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -63,6 +64,10 @@ const Place kPlaces[] = {
     {Control::ParenthesesCheck, 10, 77, 70, 24, &texts::kCheckParentheses},
     {Control::ParenthesesMode, 80, 77, 110, 24, nullptr},
     {Control::BracketsCheck, 200, 77, 70, 24, &texts::kCheckBrackets},
+    // Carrying, borrowing and easy exercises after the parentheses.
+    {Control::CarryRule, 304, 77, 64, 24, nullptr},
+    {Control::BorrowRule, 400, 77, 64, 24, nullptr},
+    {Control::ExcludeEasyCheck, 470, 77, 90, 24, &texts::kCheckExcludeEasy},
 
     // 分组框1: count, per row and spacing below the font and size lists.
     {Control::ExerciseCount, 10, 54, 80, 24, nullptr},
@@ -84,6 +89,8 @@ const Place kPlaces[] = {
     {Control::DivisorKind, 176, 20, 70, 24, nullptr},
     // "商为整数" sits on the division group's frame line, right of its caption.
     {Control::IntegerQuotientCheck, 150, 0, 96, 20, &texts::kCheckIntegerQuotient},
+    // The division list "不限 / 整除 / 有余数" beside the group's caption.
+    {Control::DivisionMode, 36, 0, 80, 20, nullptr},
 
     {Control::ComputationRadio, 14, 20, 80, 24, &texts::kRadioCalculation},
     {Control::WordProblemsRadio, 100, 20, 90, 24, &texts::kRadioWords},
@@ -113,6 +120,8 @@ const LabelPlace kLabels[] = {
     {Control::LayoutGroup, 100, 54, 34, 24, &texts::kLabelPerRow},
     {Control::LayoutGroup, 10, 20, 32, 24, &texts::kLabelFont},
     {Control::LayoutGroup, 258, 20, 32, 24, &texts::kLabelSize},
+    {Control::GlobalGroup, 274, 77, 30, 24, &texts::kLabelCarry},
+    {Control::GlobalGroup, 370, 77, 30, 24, &texts::kLabelBorrow},
 };
 
 } // namespace
@@ -138,6 +147,11 @@ void PanelView::build(QWidget* area, QWidget* topRight) {
         case core::ControlKind::List: {
             auto* combo = new QComboBox(parent);
             combo->setMaxVisibleItems(14);
+            if (core::PanelModel::acceptsTypedText(p.control)) {
+                // The range lists also take a typed whole number ("50" for 50以内).
+                combo->setEditable(true);
+                combo->setInsertPolicy(QComboBox::NoInsert);
+            }
             w = combo;
             break;
         }
@@ -187,6 +201,9 @@ void PanelView::connectWidget(Control c) {
         // the model are shown with signals blocked.
         connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
                 [this, c](int index) { userSelected(c, index); });
+        if (QLineEdit* edit = static_cast<QComboBox*>(w)->lineEdit()) {
+            connect(edit, &QLineEdit::editingFinished, this, [this, c, edit] { userTyped(c, edit->text()); });
+        }
         break;
     case core::ControlKind::CheckBox:
         connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this,
@@ -203,6 +220,16 @@ void PanelView::connectWidget(Control c) {
 
 void PanelView::userSelected(Control c, int index) {
     if (m_model.select(c, index))
+        Q_EMIT userEvent(c);
+    else
+        sync(c);
+}
+
+void PanelView::userTyped(Control c, const QString& text) {
+    const std::string typed = text.trimmed().toStdString();
+    if (typed == m_model.currentText(c))
+        return; // nothing new (also the end of editing after a list choice)
+    if (m_model.typeText(c, typed))
         Q_EMIT userEvent(c);
     else
         sync(c);
@@ -265,6 +292,8 @@ void PanelView::sync(Control c) {
             combo->addItems(entries);
         }
         combo->setCurrentIndex(m_model.currentIndex(c));
+        if (combo->isEditable())
+            combo->setEditText(qs(m_model.currentText(c)));
         break;
     }
     case core::ControlKind::CheckBox:

@@ -52,6 +52,7 @@ private:
     void sync(core::Control c);
     void userSelected(core::Control c, int index);
     void userChecked(core::Control c, bool checked);
+    void userTyped(core::Control c, const QString& text);
     void userClickedRadio(core::Control c);
 
     core::PanelModel& m_model;

@@ -270,11 +270,16 @@ void SheetComposer::paintPage(QPainter& painter, int page, const QRectF& target)
     const QFontMetricsF metrics(footerFont);
     const QRectF footer(0, m_area.height() - metrics.lineSpacing(), m_area.width(), metrics.lineSpacing());
     painter.setFont(footerFont);
-    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
-                     QStringLiteral("第%1页/共%2页").arg(page + 1).arg(pageCount()));
-    if (!m_options.code.empty())
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter,
-                         QStringLiteral("编号：%1").arg(qs(m_options.code)));
+    const QString pageText = QStringLiteral("第%1页/共%2页").arg(page + 1).arg(pageCount());
+    const QString codeText =
+        m_options.code.empty() ? QString() : QStringLiteral("编号：%1").arg(qs(m_options.code));
+    // The page number in the middle, unless a long code would run into it: then at the left.
+    const double half = (m_area.width() - metrics.horizontalAdvance(pageText)) / 2;
+    const bool centred =
+        metrics.horizontalAdvance(codeText) + metrics.horizontalAdvance(QStringLiteral("　")) < half;
+    painter.drawText(footer, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, pageText);
+    if (!codeText.isEmpty())
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, codeText);
     painter.restore();
 }
 

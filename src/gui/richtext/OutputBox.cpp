@@ -12,11 +12,15 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <filesystem>
 #include <optional>
+
+#include "core/text/BoundedInput.h"
 
 namespace pellumo::gui {
 
@@ -118,6 +122,53 @@ std::optional<QString> decodeTextFile(QByteArrayView bytes) {
         return text;
     CodePageDecoder decoder;
     return decoder.decode(936, bytes);
+}
+
+// Breaks every paragraph longer than `longest` characters into paragraphs of that length (a
+// surrogate pair is never cut); true when there was one. Done before the document is shown, so
+// the breaks cost no layout.
+bool splitLongParagraphs(QTextDocument& document, int longest) {
+    bool split = false;
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        const int length = block.length() - 1; // without the paragraph end
+        if (length <= longest)
+            continue;
+        split = true;
+        const QString text = block.text();
+        // From the end of the paragraph backwards, so that earlier positions stay valid.
+        for (int offset = (length - 1) / longest * longest; offset > 0; offset -= longest) {
+            int at = offset;
+            if (text.at(at).isLowSurrogate())
+                --at;
+            cursor.setPosition(block.position() + at);
+            cursor.insertBlock();
+        }
+    }
+    document.setUndoRedoEnabled(undo);
+    return split;
+}
+
+// The same for a plain text before it becomes a document: one pass over the text, where breaking
+// the paragraphs of a document one by one costs far more on a text of megabytes.
+QString splitLongLines(const QString& text, int longest, bool& split) {
+    QString result;
+    result.reserve(text.size() + text.size() / longest + 1);
+    int lineStart = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            lineStart = i + 1;
+        } else if (i - lineStart >= longest && !c.isLowSurrogate()) {
+            result += QLatin1Char('\n');
+            lineStart = i;
+            split = true;
+        }
+        result += c;
+    }
+    return result;
 }
 
 QString withUnixLineEnds(QString text) {
@@ -302,39 +353,32 @@ void OutputBox::insertFromMimeData(const QMimeData* source) {
 
 LoadResult OutputBox::loadFile(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {false, QStringLiteral("找不到文件“%1”。").arg(shown)};
-    if (!info.isFile())
-        return {false, QStringLiteral("“%1”不是文件，无法打开。").arg(shown)};
-    const QString tooLarge = QStringLiteral("文件“%1”太大（超过20 MB），无法显示。").arg(shown);
-    if (info.size() > maxFileSize)
-        return {false, tooLarge};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("无法读取文件“%1”：%2").arg(shown, file.errorString())};
-    const QByteArray bytes = file.read(maxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {false, QStringLiteral("无法读取文件“%1”：%2").arg(shown, file.errorString())};
-    if (bytes.size() > maxFileSize)
-        return {false, tooLarge};
+    const core::BoundedRead read =
+        core::readBoundedFile(std::filesystem::path(path.toStdU16String()), std::size_t{maxFileSize});
+    if (!read.ok())
+        return {false, QStringLiteral("无法打开“%1”：%2").arg(shown, QString::fromStdString(read.error))};
+    const QByteArray bytes = QByteArray::fromRawData(read.bytes.data(), qsizetype(read.bytes.size()));
 
+    std::unique_ptr<QTextDocument> document;
     if (RtfReader::looksLikeRtf(bytes)) {
         QString error;
-        std::unique_ptr<QTextDocument> document = RtfReader::read(bytes, &error);
+        document = RtfReader::read(bytes, &error);
         if (!document)
             return {false, QStringLiteral("无法显示RTF文件“%1”：%2").arg(shown, error)};
+    } else {
+        const std::optional<QString> text = decodeTextFile(bytes);
+        if (!text)
+            return {false, QStringLiteral("文件“%1”不是文本或RTF文件，无法显示。").arg(shown)};
+        document = std::make_unique<QTextDocument>();
+        applyDefaultFormatTo(document.get());
+        bool split = false;
+        document->setPlainText(splitLongLines(withUnixLineEnds(*text), maxShownParagraph, split));
         swapInDocument(document.release());
-        return {true, {}};
+        return {true, {}, split};
     }
-    const std::optional<QString> text = decodeTextFile(bytes);
-    if (!text)
-        return {false, QStringLiteral("文件“%1”不是文本或RTF文件，无法显示。").arg(shown)};
-    auto* document = new QTextDocument;
-    applyDefaultFormatTo(document);
-    document->setPlainText(withUnixLineEnds(*text));
-    swapInDocument(document);
-    return {true, {}};
+    const bool split = splitLongParagraphs(*document, maxShownParagraph);
+    swapInDocument(document.release());
+    return {true, {}, split};
 }
 
 } // namespace pellumo::gui

@@ -17,6 +17,7 @@ namespace pellumo::gui {
 struct LoadResult {
     bool ok = false;
     QString error;
+    bool linesSplit = false; // lines too long to lay out quickly were shown split (see loadFile)
 };
 
 class OutputBox : public QTextEdit {
@@ -24,6 +25,10 @@ class OutputBox : public QTextEdit {
 public:
     // Files larger than this are refused by loadFile.
     static constexpr qint64 maxFileSize = 20 * 1024 * 1024;
+    // Paragraphs longer than this many characters are shown split into pieces of this length: the
+    // text layout's cost grows faster than the length of a paragraph, and one line of megabytes
+    // would freeze the window for minutes.
+    static constexpr int maxShownParagraph = 4096;
 
     explicit OutputBox(QWidget* parent = nullptr);
 
@@ -55,7 +60,8 @@ public:
     // Pastes the clipboard at the caret; RTF on the clipboard keeps its formatting.
     void pasteClipboard();
 
-    // Shows a file: RTF formatted, other text as text (UTF-8 or GBK, whichever it is).
+    // Shows a file: RTF formatted, other text as text (UTF-8 or GBK, whichever it is). Only
+    // regular files up to maxFileSize are read; longer paragraphs than maxShownParagraph are split.
     LoadResult loadFile(const QString& path);
 
     // The installed family used on screen for a requested one (e.g. a CJK font for "宋体" where

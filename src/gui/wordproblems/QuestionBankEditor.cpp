@@ -450,7 +450,7 @@ void QuestionBankEditor::refreshGrid() {
             const auto index = static_cast<std::size_t>(listed[i] - 1);
             const core::BankRecord& record = (*records)[index];
             const int row = static_cast<int>(i);
-            const auto cells = core::gridRowTexts(record, row + 1, current);
+            const auto cells = core::gridRowTexts(record, row + 1, current, listed[i]);
             for (std::size_t c = 0; c < cells.size(); ++c) {
                 if (c != 0 && cells[c].empty())
                     continue;

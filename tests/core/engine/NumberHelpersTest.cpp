@@ -33,11 +33,6 @@ std::set<std::int64_t> range(std::int64_t lo, std::int64_t hi) {
     return s;
 }
 
-std::set<std::int64_t> unite(std::set<std::int64_t> a, const std::set<std::int64_t>& b) {
-    a.insert(b.begin(), b.end());
-    return a;
-}
-
 // True when v has at most `places` decimal places (and so survives rounding to them).
 bool hasAtMostPlaces(double v, int places) {
     return std::fabs(roundHalfUp(v, places) - v) < 1e-9;
@@ -82,12 +77,14 @@ TEST_P(DigitwiseRandom, wholeNumbersFollowTheDigitCountRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedCases, DigitwiseRandom,
-    testing::Values(DigitwiseCase{0, 10, true, range(1, 10)},
-                    // never 0 and never 3 … 9: the one-digit numbers start below the 1 of 19
-                    DigitwiseCase{0, 20, true, unite(range(1, 2), range(10, 20))},
-                    DigitwiseCase{1, 9, true, range(1, 9)}, DigitwiseCase{0, 100, false, range(1, 99)},
-                    DigitwiseCase{1000, 2000, false, range(1000, 1999)},
-                    DigitwiseCase{0, 20, false, unite({1}, range(10, 19))}));
+    // Every number of the range, the minimum and the maximum included, with or without the
+    // fraction switch (with 0 places it adds nothing).
+    testing::Values(DigitwiseCase{0, 10, true, range(0, 10)}, DigitwiseCase{0, 20, true, range(0, 20)},
+                    DigitwiseCase{1, 9, true, range(1, 9)}, DigitwiseCase{0, 100, false, range(0, 100)},
+                    DigitwiseCase{10, 100, false, range(10, 100)},
+                    DigitwiseCase{1000, 2000, false, range(1000, 2000)},
+                    DigitwiseCase{0, 20, false, range(0, 20)}, DigitwiseCase{30, 50, false, range(30, 50)},
+                    DigitwiseCase{7, 7, true, range(7, 7)}));
 
 TEST(DigitwiseRandomDraws, eachDigitCountIsAboutEquallyLikely) {
     RandomSource rng(11);
@@ -105,8 +102,8 @@ TEST(DigitwiseRandomDraws, fractionHasTheRequestedPlacesAndIsNeverZero) {
         const double two = digitwiseRandom(rng, 0, 100, 2, true);
         EXPECT_TRUE(hasAtMostPlaces(two, 2)) << two;
         EXPECT_NE(two, std::trunc(two)) << two;
-        EXPECT_GE(two, 1.01);
-        EXPECT_LT(two, 100);
+        EXPECT_GE(two, 0.01);
+        EXPECT_LT(two, 100); // the whole part stays below the maximum
 
         const double any = digitwiseRandom(rng, 0, 10, -1, true);
         EXPECT_TRUE(hasAtMostPlaces(any, 6)) << any;

@@ -159,32 +159,37 @@ RunResult runPresetNamed(std::string_view name, int count, int perRow, std::uint
 
 // --- Presets -------------------------------------------------------------------------------
 
-TEST(Presets, tenAdditionFindsExactlyTheFortyFiveExercises) {
+// Every sum within 10 (0 and 10 included as numbers): 66 exercises, all of them found.
+TEST(Presets, tenAdditionFindsEverySumWithinTen) {
     std::set<std::string> expected;
-    for (int a = 1; a <= 10; ++a) {
-        for (int b = 1; a + b <= 10; ++b)
+    for (int a = 0; a <= 10; ++a) {
+        for (int b = 0; a + b <= 10; ++b)
             expected.insert(std::to_string(a) + "＋" + std::to_string(b));
     }
-    ASSERT_EQ(expected.size(), 45u);
+    ASSERT_EQ(expected.size(), 66u);
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        const auto result = runPresetNamed("十以内加", 45, 5, seed);
+        const auto result = runPresetNamed("十以内加", 66, 6, seed);
         EXPECT_FALSE(result.summary.attemptLimitReached);
         const auto exercises = plainExercises(result.worksheet);
         EXPECT_EQ(std::set<std::string>(exercises.begin(), exercises.end()), expected);
     }
 }
 
-TEST(Presets, twentyAdditionHasOnlyFortyThreeExercisesAndEndsByTheStallRule) {
-    const auto result = runPresetNamed("二十以内加", 50, 5, 7, 30000);
+// Every sum within 20: 231 exercises (8＋5 and 9＋7 among them); asking for more ends by the
+// stall rule with all 231.
+TEST(Presets, twentyAdditionFindsEverySumWithinTwentyAndEndsByTheStallRule) {
+    const auto result = runPresetNamed("二十以内加", 240, 6, 7, 60000);
     EXPECT_TRUE(result.summary.attemptLimitReached);
-    EXPECT_EQ(result.summary.accepted, 43);
+    EXPECT_EQ(result.summary.accepted, 231);
     const auto exercises = plainExercises(result.worksheet);
-    EXPECT_EQ(std::set<std::string>(exercises.begin(), exercises.end()).size(), 43u);
+    const std::set<std::string> distinct(exercises.begin(), exercises.end());
+    EXPECT_EQ(distinct.size(), 231u);
+    EXPECT_TRUE(distinct.count("8＋5") && distinct.count("9＋7") && distinct.count("20＋0"));
     for (const auto& e : exercises) {
-        for (double n : parse(toAscii(e)).numbers)
-            EXPECT_TRUE(n == 1 || n == 2 || (n >= 10 && n <= 20)) << e;
+        const auto p = parse(toAscii(e));
+        EXPECT_LE(p.numbers[0] + p.numbers[1], 20) << e;
     }
-    EXPECT_EQ(result.status, "这些设置下只能出43道不同的题（要求50道）");
+    EXPECT_EQ(result.status, "这些设置下只能出231道不同的题（要求240道）");
 }
 
 TEST(Presets, multiplicationTableUsesNumbersOneToNineAndAllEightyOne) {
@@ -266,26 +271,27 @@ TEST(Presets, twoPresetsInARowContinueTheLastRowAndLeaveTheRunFlagAlone) {
 
 // --- Numbers and operators --------------------------------------------------------------------
 
-TEST(Numbers, wholeNumbersFromZeroToTwentyFollowTheDigitRuleOnlyForTheFirstPair) {
+TEST(Numbers, wholeNumbersFromZeroToTwentyCoverTheWholeRangeAtEveryPosition) {
     auto request = baseRequest();
     request.stepCount = 3;
     request.operandMaximum = 20;
     request.exerciseCount = 100;
-    std::set<double> later;
+    std::set<double> first, later;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         for (const auto& e : plainExercises(run(request, seed).worksheet)) {
             const auto p = parse(toAscii(e));
             ASSERT_EQ(p.numbers.size(), 4u);
-            for (int i = 0; i < 2; ++i)
-                EXPECT_TRUE(p.numbers[i] == 1 || p.numbers[i] == 2 ||
-                            (p.numbers[i] >= 10 && p.numbers[i] <= 20))
-                    << e;
-            for (int i = 2; i < 4; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 EXPECT_TRUE(isWholeNumber(p.numbers[i]) && p.numbers[i] >= 0 && p.numbers[i] <= 20) << e;
-                later.insert(p.numbers[i]);
+                (i < 2 ? first : later).insert(p.numbers[i]);
             }
         }
     }
+    // The digit-wise draw of the first two numbers reaches 3 … 9 and the maximum as well.
+    std::set<double> all;
+    for (int n = 0; n <= 20; ++n)
+        all.insert(n);
+    EXPECT_EQ(first, all);
     EXPECT_TRUE(later.count(0) && later.count(5)) << "later numbers are drawn evenly from the whole range";
 }
 
@@ -344,13 +350,13 @@ TEST(Numbers, decimalDivisionNeverHasADividendBelowTheDivisor) {
 }
 
 TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
-    // "次方" with "2次方": the digit-wise numbers keep the 1 to 6 places they were drawn with.
-    // "小数" with "随机": the operand-kind entry "随机" draws 0 to 6 places.
+    // "小数" with "随机": the operand-kind entry "随机" draws 0 to 6 places. ("次方" now makes
+    // powers; see the curriculum-form tests.)
     struct Case {
         int numberType;
         bool everyNumberDecimal;
     };
-    for (const Case c : {Case{2, true}, Case{1, false}}) {
+    for (const Case c : {Case{1, false}}) {
         for (int kind : {0, 1}) {
             HeadlessHost host;
             host.numberTypeIndex = c.numberType;

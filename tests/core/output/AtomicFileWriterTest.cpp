@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "FailingDisk.h"
 #include "core/output/AtomicFileWriter.h"
+#include "core/output/ProtectedFile.h"
 
 using namespace pellumo::core;
 namespace fs = std::filesystem;
@@ -90,6 +97,183 @@ TEST_F(AtomicFileWriterTest, missingFolderOrFolderAsTarget_isRefused) {
     const WriteOutcome outcome = writeFileAtomically(m_folder / "x.TXT", "x");
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(fs::is_directory(m_folder / "x.TXT"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A table of targets: each is written in a child process (so that a file size limit standing for
+// a full disk stays there), and every entry of the folder around the target is compared before
+// and after, so a write that touches anything else is caught.
+
+// Every entry of a folder: its kind and, for files, its bytes; for links, where they point.
+std::map<std::string, std::string> folderState(const fs::path& folder) {
+    std::map<std::string, std::string> state;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto status = entry.symlink_status();
+        std::string& value = state[entry.path().filename().string()];
+        if (fs::is_symlink(status))
+            value = "link:" + fs::read_symlink(entry.path()).string();
+        else if (fs::is_regular_file(status))
+            value = "file:" + std::to_string(static_cast<unsigned>(status.permissions())) + ":" +
+                    readAll(entry.path());
+        else if (fs::is_directory(status))
+            value = "folder";
+        else
+            value = "special";
+    }
+    return state;
+}
+
+struct TargetCase {
+    const char* name;
+    // Prepares the folder and gives the path to write.
+    std::function<fs::path(const fs::path& folder)> prepare;
+    WriteFailure expected;
+    // The entry whose content becomes the new bytes (a link's target); empty when nothing changes.
+    const char* written;
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+void put(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class AtomicTargetTest : public AtomicFileWriterTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(AtomicTargetTest, refusesOrWritesOnlyWhatItShould_andTouchesNothingElse) {
+    const TargetCase& param = GetParam();
+    put(m_folder / "题库.EDB", "the open bank");
+    put(m_folder / "neighbour.TXT", "a file next to the target");
+    const ProtectedFile bank(m_folder / "题库.EDB");
+    const fs::path target = param.prepare(m_folder);
+    auto expected = folderState(m_folder);
+    const std::string bytes = "new content\r\n新的内容";
+    if (*param.written)
+        expected[param.written] =
+            "file:" +
+            std::to_string(static_cast<unsigned>(fs::status(m_folder / param.written).permissions())) + ":" +
+            bytes;
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (param.fileSizeLimit != RLIM_INFINITY) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{param.fileSizeLimit, param.fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const WriteOutcome outcome = writeFileAtomically(target, bytes);
+        const std::string report = std::to_string(static_cast<int>(outcome.reason)) + "\n" + outcome.error;
+        [[maybe_unused]] const auto sent = ::write(pipeEnds[1], report.data(), report.size());
+        ::_exit(outcome.ok ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+
+    const auto lineEnd = report.find('\n');
+    const auto reason = static_cast<WriteFailure>(std::stoi(report.substr(0, lineEnd)));
+    const std::string message = report.substr(lineEnd + 1);
+    EXPECT_EQ(reason, param.expected) << message;
+    EXPECT_EQ(WEXITSTATUS(status), param.expected == WriteFailure::None ? 0 : 1);
+    if (param.expected != WriteFailure::None) {
+        EXPECT_NE(message.find(writeFailureText(param.expected)), std::string::npos) << message;
+        EXPECT_NE(message.find(target.filename().string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(folderState(m_folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, AtomicTargetTest,
+    ::testing::Values(TargetCase{"openBankItself", [](const fs::path& f) { return f / "题库.EDB"; },
+                                 WriteFailure::OpenBank, ""},
+                      TargetCase{"openBankThroughASymlink",
+                                 [](const fs::path& f) {
+                                     fs::create_symlink("题库.EDB", f / "link.EDB");
+                                     return f / "link.EDB";
+                                 },
+                                 WriteFailure::OpenBank, ""},
+                      TargetCase{"openBankByAnotherName",
+                                 [](const fs::path& f) {
+                                     fs::create_hard_link(f / "题库.EDB", f / "copy.EDB");
+                                     return f / "." / "copy.EDB";
+                                 },
+                                 WriteFailure::OpenBank, ""},
+                      TargetCase{"anExistingPartFileIsLeftAlone",
+                                 [](const fs::path& f) {
+                                     put(f / "题目.TXT.part", "the user's own file");
+                                     put(f / "题目.TXT", "older");
+                                     return f / "题目.TXT";
+                                 },
+                                 WriteFailure::None, "题目.TXT"},
+                      TargetCase{"aFifo",
+                                 [](const fs::path& f) {
+                                     ::mkfifo((f / "pipe").c_str(), 0644);
+                                     return f / "pipe";
+                                 },
+                                 WriteFailure::NotRegularFile, ""},
+                      TargetCase{"aFolder",
+                                 [](const fs::path& f) {
+                                     fs::create_directory(f / "题目.RTF");
+                                     return f / "题目.RTF";
+                                 },
+                                 WriteFailure::IsFolder, ""},
+                      TargetCase{"aWriteProtectedFile",
+                                 [](const fs::path& f) {
+                                     put(f / "保护.TXT", "keep me");
+                                     fs::permissions(f / "保护.TXT",
+                                                     fs::perms::owner_read | fs::perms::group_read);
+                                     return f / "保护.TXT";
+                                 },
+                                 WriteFailure::WriteProtected, ""},
+                      TargetCase{"aSymlinkWritesItsTarget_andStaysALink",
+                                 [](const fs::path& f) {
+                                     put(f / "real.TXT", "older");
+                                     fs::permissions(f / "real.TXT",
+                                                     fs::perms::owner_read | fs::perms::owner_write);
+                                     fs::create_symlink("real.TXT", f / "link.TXT");
+                                     return f / "link.TXT";
+                                 },
+                                 WriteFailure::None, "real.TXT"},
+                      TargetCase{"aMissingFolder", [](const fs::path& f) { return f / "没有" / "题目.TXT"; },
+                                 WriteFailure::FolderMissing, ""},
+                      TargetCase{"aFullDisk",
+                                 [](const fs::path& f) {
+                                     put(f / "题目.DOC", "older");
+                                     return f / "题目.DOC";
+                                 },
+                                 WriteFailure::DiskFull, "", 8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WriteFailureTest, everyReasonHasChineseWordsAndACode) {
+    for (const WriteFailure reason :
+         {WriteFailure::FolderMissing, WriteFailure::NoPermission, WriteFailure::DiskFull,
+          WriteFailure::IsFolder, WriteFailure::NotRegularFile, WriteFailure::WriteProtected,
+          WriteFailure::OpenBank, WriteFailure::ReadOnlyDisk, WriteFailure::NameTooLong}) {
+        EXPECT_FALSE(writeFailureText(reason).empty());
+        EXPECT_NE(writeFailureCode(reason), "other");
+    }
+    EXPECT_EQ(writeFailureOf(ENOSPC), WriteFailure::DiskFull);
+    EXPECT_EQ(writeFailureOf(EACCES), WriteFailure::NoPermission);
+}
+
+TEST(ProtectedFileTest, theMarkEndsWithItsObject) {
+    const fs::path file = fs::temp_directory_path() / ("pellumo_protected_" + std::to_string(::getpid()));
+    put(file, "bank");
+    {
+        const ProtectedFile mark(file);
+        EXPECT_TRUE(ProtectedFile::isProtected(file));
+        EXPECT_FALSE(writeFileAtomically(file, "x").ok);
+    }
+    EXPECT_FALSE(ProtectedFile::isProtected(file));
+    EXPECT_TRUE(writeFileAtomically(file, "x").ok);
+    fs::remove(file);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/practice/AnswerForms.h"
 #include "core/practice/AnswerJudge.h"
 #include "core/practice/PracticeState.h"
 #include "core/practice/PracticeTexts.h"
@@ -155,6 +156,51 @@ TEST(PracticeState, countsCarryOverStartsAndAreClearedByStop) {
     EXPECT_EQ(state.statisticsLine(), "总题数：0  答对次数：0  答错次数：0");
     EXPECT_EQ(state.timeLabelText(), "练习时间:00:00:00");
     EXPECT_EQ(state.currentExercise(), "6×7"); // the exercise stays for another try
+}
+
+} // namespace
+
+namespace {
+
+struct CurriculumJudgeCase {
+    pellumo::core::AnswerPlacement placement;
+    const char* answer;
+    const char* typed;
+    bool right;
+};
+
+class CurriculumJudge : public testing::TestWithParam<CurriculumJudgeCase> {};
+
+TEST_P(CurriculumJudge, remaindersAndFractionsInEveryAcceptedForm) {
+    const auto& c = GetParam();
+    pellumo::core::SheetItem item;
+    item.placement = c.placement;
+    item.answer = c.answer;
+    EXPECT_EQ(pellumo::core::isAnswerRight(item, c.typed), c.right) << c.answer << " " << c.typed;
+}
+
+constexpr auto kAfter = pellumo::core::AnswerPlacement::AfterEquals;
+constexpr auto kDivision = pellumo::core::AnswerPlacement::VerticalDivision;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CurriculumJudge,
+    testing::Values(CurriculumJudgeCase{kAfter, "3……2", "3……2", true}, CurriculumJudgeCase{kAfter, "3……2", "3...2", true},
+                    CurriculumJudgeCase{kAfter, "3……2", "3余2", true}, CurriculumJudgeCase{kAfter, "3……2", "3余1", false},
+                    CurriculumJudgeCase{kDivision, "3……2", "3余2", true}, CurriculumJudgeCase{kDivision, "144", "144", true},
+                    CurriculumJudgeCase{kAfter, "7/24", "7/24", true}, CurriculumJudgeCase{kAfter, "7/24", "14/48", false},
+                    CurriculumJudgeCase{kAfter, "7/6", "1又1/6", true}, CurriculumJudgeCase{kAfter, "7/6", "1 1/6", true},
+                    CurriculumJudgeCase{kHidden, "3/4", "3/4", true}, CurriculumJudgeCase{kHidden, "3/4", "x=3/4", true},
+                    CurriculumJudgeCase{kAfter, "0.008", "0.008", true}, CurriculumJudgeCase{kAfter, "9", "6", false}));
+
+TEST(AnswerMatches, recordedAnswersInEveryAcceptedForm) {
+    using pellumo::core::answerMatches;
+    EXPECT_TRUE(answerMatches("3……2", "3...2"));
+    EXPECT_TRUE(answerMatches("3……2", " 3余2 "));
+    EXPECT_FALSE(answerMatches("3……2", "3"));
+    EXPECT_TRUE(answerMatches("7/6", "1又1/6"));
+    EXPECT_FALSE(answerMatches("7/6", "14/12"));
+    EXPECT_TRUE(answerMatches("12", "12"));
+    EXPECT_FALSE(answerMatches("12", ""));
 }
 
 } // namespace

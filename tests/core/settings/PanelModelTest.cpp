@@ -487,9 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberTypeCase{NumberType::Power, {"2次方", "3次方", "4次方", "n次方"}, "2次方", 3, -1},
                       // fractions: the operand-kind lists are enabled but keep their (here no) entries
                       NumberTypeCase{NumberType::Fraction,
-                                     {"随机", "十分位", "百分位", "千分位", "万分位", "10万分位", "100万分位",
-                                      "1000万分位", "亿分位"},
-                                     "十分位",
+                                     {"同分母", "异分母"},
+                                     "同分母",
                                      0,
                                      0}));
 
@@ -515,10 +514,10 @@ TEST(PrecisionHandler, fractionKeepsEntriesOfTheTypeBefore) {
     panel.select(C::NumberType, NumberType::Decimal);
     panel.select(C::Precision, 2);
     panel.select(C::NumberType, NumberType::Fraction);
-    panel.select(C::Precision, 5);
+    ASSERT_TRUE(panel.select(C::Precision, 1)); // "异分母"
     EXPECT_EQ(panel.entries(C::FirstAddendKind), (EntryList{"随机", "整数", "一位小数", "二位小数"}));
     EXPECT_EQ(panel.settings().decimalPlaces, 0);
-    EXPECT_EQ(panel.settings().precisionIndex, 5);
+    EXPECT_EQ(panel.settings().precisionIndex, 1);
 }
 
 // ---- Settings derivation ------------------------------------------------------------------------

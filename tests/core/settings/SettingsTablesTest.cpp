@@ -96,7 +96,7 @@ TEST(ListTables, numberedListsRunFromFirstToLastEntry) {
         {formulaKindEntries(), "纯数", "分解与组成", 12},
         {blankLineEntries(), "插入算式框", "不空行", 7},
         {difficultyEntries(), "混合难度", "超级难度", 5},
-        {fractionPrecisionEntries(), "随机", "亿分位", 9},
+        {fractionPrecisionEntries(), "同分母", "异分母", 2},
         {gradeEntries(), "一年级", "六年级", 6},
         {problemTypeFixedEntries(), "加", "随机", 8},
     };

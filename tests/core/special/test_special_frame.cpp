@@ -327,6 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SingleExerciseTest, ::testing::Values(3, 4, 5, 6
 TEST(SpecialFrame, attemptLimitEndsARunThatCannotCompleteAndSaysHowManyWereFound) {
     // Comparisons of 1 and 2 only: four distinct exercises for a count of ten.
     SpecialTypeRequest r = request(9, 10, 4, 10);
+    r.operandMinimum = 1;
     r.operandMaximum = 2;
     r.maxAttempts = 500;
     FrameRun run;

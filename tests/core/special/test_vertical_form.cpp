@@ -16,7 +16,10 @@
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/special/SpecialTypeGenerator.h"
+#include "core/generation/SheetRecording.h"
+#include "core/special/VerticalDivision.h"
 #include "core/special/VerticalForm.h"
+#include "core/engine/ColumnArithmetic.h"
 #include "core/text/Gbk.h"
 
 using namespace pellumo::core;
@@ -71,7 +74,13 @@ std::vector<ParsedColumn> parseBlock(const std::vector<std::string>& rows) {
         for (const Word& w : wordsOf(visible(row))) {
             if (c == columns.size())
                 columns.emplace_back();
-            if (isNumber(w.text)) {
+            if (const auto bracket = w.text.find(')'); bracket != std::string::npos) {
+                // A vertical division: divisor, bracket, dividend.
+                columns[c].op = "÷";
+                columns[c].numbers = {ExpressionEvaluator::leadingNumber(w.text.substr(bracket + 1)),
+                                      ExpressionEvaluator::leadingNumber(w.text)};
+                ++c;
+            } else if (isNumber(w.text)) {
                 columns[c++].numbers.push_back(ExpressionEvaluator::leadingNumber(w.text));
             } else {
                 columns[c].op = w.text;
@@ -164,7 +173,7 @@ TEST(VerticalLayout, columnValueChainsTheOperator) {
 
 struct OperatorCase {
     const char* name;
-    bool add, sub, mul;
+    bool add, sub, mul, div;
     std::vector<std::string> expected;
 };
 
@@ -176,7 +185,7 @@ TEST_P(VerticalOperators, onlyTheCheckedOperatorsAppear) {
     r.request.addition = c.add;
     r.request.subtraction = c.sub;
     r.request.multiplication = c.mul;
-    r.request.division = true; // never read
+    r.request.division = c.div;
     r.request.exerciseCount = 60;
     r.request.exercisesPerRow = 4;
     r.generate(3);
@@ -188,11 +197,12 @@ TEST_P(VerticalOperators, onlyTheCheckedOperatorsAppear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, VerticalOperators,
-                         ::testing::Values(OperatorCase{"onlyTimes", false, false, true, {kTimes}},
-                                           OperatorCase{"all", true, true, true, {kPlus, kMinus, kTimes}},
-                                           OperatorCase{"addSub", true, true, false, {kPlus, kMinus}},
+                         ::testing::Values(OperatorCase{"onlyTimes", false, false, true, false, {kTimes}},
+                                           OperatorCase{"all", true, true, true, true, {kPlus, kMinus, kTimes, "÷"}},
+                                           OperatorCase{"addSub", true, true, false, false, {kPlus, kMinus}},
+                                           OperatorCase{"onlyDivision", false, false, false, true, {"÷"}},
                                            // Only the training ground can ask for none: the blocks add.
-                                           OperatorCase{"none", false, false, false, {kPlus}}),
+                                           OperatorCase{"none", false, false, false, false, {kPlus}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ShapeCase {
@@ -231,14 +241,16 @@ TEST_P(VerticalShape, blocksHaveTheirRowsAndAlignedColumns) {
             for (const Word& w : wordsOf(seen))
                 isNumber(w.text) ? numbers.push_back(w) : void(++operators);
             ASSERT_EQ(static_cast<int>(numbers.size()), c.perRow);
-            ASSERT_EQ(operators, operatorRow ? c.perRow : 0);
+            // Every number after the first carries its column's operator.
+            ASSERT_EQ(operators, row == 0 ? 0 : c.perRow);
+            (void)operatorRow;
             for (int col = 0; col < c.perRow; ++col) {
                 ASSERT_EQ(numbers[col].end, width * (col + 1)) << "column " << col;
                 // Columns never run together: two spaces at least before every number, and
                 // before every operator ("＋ ") the underlined space that ends the column before
                 // it and two more.
                 const int before = numbers[col].end - static_cast<int>(numbers[col].text.size()) -
-                                   (operatorRow ? 3 : 0) - width * col;
+                                   (row > 0 ? 3 : 0) - width * col;
                 EXPECT_GE(before, operatorRow ? 3 : 2) << "column " << col;
             }
         }
@@ -337,6 +349,15 @@ INSTANTIATE_TEST_SUITE_P(Settings, VerticalColumnCheck,
                                                            1000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(VerticalRefusalDirect, noOperationAtAllIsRefusedWithTheVerticalFormMessage) {
+    GenerationSettings settings;
+    settings.formulaKind = 10;
+    settings.addition = false;
+    const auto refusal = checkVerticalFormOperations(settings);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_NE(refusal->message.find("竖式"), std::string::npos);
+}
+
 TEST(VerticalRunRows, impossibleRangeNeverHangsAndTheStopEndsTheRun) {
     VerticalRun r;
     r.request.resultMinimum = 5000; // two numbers below 100 never add up to this
@@ -375,8 +396,9 @@ struct RefusalCase {
 
 class VerticalRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
-// The generate command's operation check also refuses a vertical form that could build no block.
-TEST_P(VerticalRefusal, divisionAloneIsRefusedForTheVerticalFormOnly) {
+// Division alone makes vertical divisions, so only a vertical form without any operation, which the
+// operation check refuses first, is left to refuse.
+TEST_P(VerticalRefusal, divisionAloneIsAcceptedNowThatVerticalDivisionExists) {
     const RefusalCase c = GetParam();
     GenerationSettings settings;
     settings.problemClass = c.problemClass;
@@ -397,9 +419,129 @@ TEST_P(VerticalRefusal, divisionAloneIsRefusedForTheVerticalFormOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, VerticalRefusal,
     ::testing::Values(
-        RefusalCase{"divisionOnly", 10, false, false, false, true, ProblemClass::Computation, true},
+        RefusalCase{"divisionOnly", 10, false, false, false, true, ProblemClass::Computation, false},
         RefusalCase{"timesAndDivision", 10, false, false, true, true, ProblemClass::Computation, false},
         RefusalCase{"subtraction", 10, false, true, false, false, ProblemClass::Computation, false},
         RefusalCase{"otherKind", 0, false, false, false, true, ProblemClass::Computation, false},
         RefusalCase{"wordProblems", 10, false, false, false, true, ProblemClass::WordProblems, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// --- Chains and vertical division ---------------------------------------------------------------
+
+TEST(VerticalLayout, middleNumbersOfAChainCarryTheOperator) {
+    // 45 − 14 − 22: the second row reads "－ 14", so the chain is not 45 / 14 / −22.
+    const std::vector<VerticalColumn> columns{{{45, 14}, kMinus, 22}};
+    const std::string expected = std::string(8, ' ') + "45\r\n" + std::string(5, ' ') + "－ 14\r\n" + " " +
+                                 std::string(4, ' ') + "\\ul － 22 \\ulnone \r\n";
+    EXPECT_EQ(layoutVerticalBlock(columns, 10), expected);
+    const SheetItem item = verticalColumnItem({45, 14, 22}, kMinus, 9);
+    EXPECT_EQ(item.text, "45－14－22=");
+    EXPECT_EQ(item.operands, (std::vector<std::string>{"45", "14", "22"}));
+    EXPECT_EQ(item.operators, (std::vector<std::string>{kMinus, kMinus}));
+    EXPECT_EQ(item.answer, "9");
+}
+
+TEST(VerticalDivisionLayout, bracketAndDividendRightAlignedWithTheLineAbove) {
+    const VerticalDivisionExercise e{17, 5, 3, 2};
+    const VerticalDivisionLines sheet = layoutVerticalDivision(e, 10);
+    EXPECT_EQ(sheet.quotientLine, std::string(7, ' ') + "\\ul " + std::string(3, ' ') + "\\ulnone ");
+    EXPECT_EQ(sheet.dividendLine, std::string(6, ' ') + "5)17");
+    // The key writes the quotient on the line, its last digit over the dividend's last digit.
+    const VerticalDivisionLines key = layoutVerticalDivision({1728, 12, 144, 0}, 12, true);
+    EXPECT_EQ(visible(key.quotientLine), std::string(9, ' ') + "144");
+    EXPECT_EQ(visible(key.dividendLine), std::string(5, ' ') + "12)1728");
+    EXPECT_EQ(verticalDivisionAnswer(e), "3……2");
+    EXPECT_EQ(verticalDivisionAnswer({1728, 12, 144, 0}), "144");
+}
+
+struct DivisionCase {
+    const char* name;
+    int mode;
+    int minimum, maximum;
+};
+
+class VerticalDivisionRun : public ::testing::TestWithParam<DivisionCase> {};
+
+// Every division block: a quotient line of underlined spaces over each bracket and dividend, the
+// dividend lines right-aligned in their fields, and items whose numbers satisfy
+// dividend = quotient × divisor + remainder with 0 ≤ remainder < divisor by the mode.
+TEST_P(VerticalDivisionRun, blocksAreRightAlignedAndAnswersHold) {
+    const DivisionCase c = GetParam();
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        VerticalRun r;
+        r.request.addition = false;
+        r.request.division = true;
+        r.request.divisionMode = c.mode;
+        r.request.operandMinimum = c.minimum;
+        r.request.operandMaximum = c.maximum;
+        r.request.exerciseCount = 24;
+        r.request.exercisesPerRow = 4;
+        RandomSource rng(seed);
+        r.host.state().clearSheet();
+        SpecialTypeGenerator generator(r.host, rng);
+        generator.generate(r.request);
+        ASSERT_EQ(generator.lastRun().accepted, 24);
+        const int width = verticalColumnWidth(c.maximum, 1);
+        for (const auto& block : r.blocks()) {
+            ASSERT_EQ(block.size(), 2u);
+            EXPECT_EQ(gbkLength(visible(block[0])), 4 * width);
+            const auto words = wordsOf(visible(block[1]));
+            ASSERT_EQ(words.size(), 4u);
+            for (std::size_t col = 0; col < 4; ++col)
+                EXPECT_EQ(words[col].end, width * static_cast<int>(col + 1)) << block[1];
+        }
+        ASSERT_EQ(r.host.state().items.size(), 24u);
+        for (const SheetItem& item : r.host.state().items) {
+            ASSERT_EQ(item.placement, AnswerPlacement::VerticalDivision);
+            const long long dividend = std::stoll(item.operands[0]);
+            const long long divisor = std::stoll(item.operands[1]);
+            const auto mark = item.answer.find("……");
+            const long long quotient = std::stoll(item.answer.substr(0, mark));
+            const long long remainder = mark == std::string::npos ? 0 : std::stoll(item.answer.substr(mark + 6));
+            EXPECT_EQ(dividend, quotient * divisor + remainder) << item.text;
+            EXPECT_GE(divisor, 2);
+            EXPECT_LE(divisor, 99);
+            EXPECT_GE(dividend, c.minimum);
+            EXPECT_LE(dividend, c.maximum);
+            EXPECT_GE(quotient, 1);
+            EXPECT_LT(remainder, divisor);
+            if (c.mode == 1) {
+                EXPECT_EQ(remainder, 0) << item.answer;
+            } else if (c.mode == 2) {
+                EXPECT_GT(remainder, 0) << item.answer;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VerticalDivisionRun,
+                         ::testing::Values(DivisionCase{"exact", 1, 0, 100}, DivisionCase{"remainder", 2, 0, 100},
+                                           DivisionCase{"any", 0, 10, 1000},
+                                           DivisionCase{"twoDigitDivisors", 2, 100, 999}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VerticalRunRules, everyStepOfEveryColumnCarriesOrBorrowsAsChosen) {
+    for (int rule : {1, 2}) {
+        VerticalRun r;
+        r.request.subtraction = true;
+        r.request.carryRule = rule;
+        r.request.borrowRule = rule;
+        r.request.stepCount = 2;
+        r.request.exerciseCount = 24;
+        r.generate(static_cast<std::uint64_t>(rule));
+        ASSERT_EQ(r.accepted, 24);
+        for (const auto& block : r.blocks()) {
+            for (const ParsedColumn& column : parseBlock(block)) {
+                double value = column.numbers[0];
+                for (std::size_t i = 1; i < column.numbers.size(); ++i) {
+                    const double next = column.numbers[i];
+                    const bool happens = column.op == kPlus ? additionCarries(value, next)
+                                                            : subtractionBorrows(value, next);
+                    EXPECT_EQ(happens, rule == 1) << value << column.op << next;
+                    value = column.op == kPlus ? value + next : value - next;
+                }
+            }
+        }
+    }
+}

@@ -215,7 +215,8 @@ TEST_P(FullDiskTest, writeFailsWithAMessage_andTheBankKeepsEveryRecord) {
         }
     }
     EXPECT_FALSE(added);
-    EXPECT_NE(added.message.find("题库写入失败"), std::string::npos) << added.message;
+    EXPECT_NE(added.message.find("题库写入失败："), std::string::npos) << added.message;
+    EXPECT_NE(added.message.find("磁盘空间不足"), std::string::npos) << added.message;
 
     auto expected = before;
     if (modified)
@@ -277,7 +278,8 @@ TEST_P(ReadOnlyBankTest, opensForReading_refusesWritesWithAMessage_andLosesNothi
     fs::permissions(file, GetParam().fileReadOnly ? readable : all);
 
     // 1: no bank, 2: it has lost records, 3: a write went through, 4: a refusal without a reason
-    // (for a write-protected file: without saying so), 5: the bank does not know it is read-only.
+    // (for a write-protected file: without saying so), 5: the bank does not know it is read-only,
+    // 6: a read-only folder not named as the cause.
     const int status = asUnprivilegedUser([&] {
         auto opened = QuestionBank::open(file);
         if (!opened.bank)
@@ -293,6 +295,9 @@ TEST_P(ReadOnlyBankTest, opensForReading_refusesWritesWithAMessage_andLosesNothi
             if (result.message.empty() ||
                 (GetParam().fileReadOnly && result.message.find("只读") == std::string::npos))
                 return 4;
+            if (GetParam().folderReadOnly && !GetParam().fileReadOnly &&
+                result.message.find("文件夹“" + folder.string() + "”不能写入") == std::string::npos)
+                return 6;
         }
         return opened.bank->recordCount() == 5 ? 0 : 2;
     });

@@ -116,3 +116,55 @@ TEST(BankImportTest, aBadRow_leavesTheBankUnchanged) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BankTextEncodingTest, aHugeBadField_isShownByItsFirst40Characters) {
+    const std::string field(3 * 1000 * 1000, '8');
+    const auto parsed = parseBankText("名|全年级|苹果|个|水果|\n名|" + field + "|梨|个|水果|\n");
+    ASSERT_TRUE(parsed.error);
+    EXPECT_EQ(parsed.error->line, 2);
+    EXPECT_NE(parsed.error->message.find("“" + std::string(40, '8') + "…”"), std::string::npos)
+        << parsed.error->message.substr(0, 200);
+    EXPECT_LT(parsed.error->message.size(), 200u);
+}
+
+TEST(BankTextEncodingTest, aFieldOf40Characters_isShownWhole) {
+    const std::string field = "八" + std::string(39, '8');
+    const auto parsed = parseBankText("名|" + field + "|梨|个|水果|\n");
+    ASSERT_TRUE(parsed.error);
+    EXPECT_NE(parsed.error->message.find("“" + field + "”"), std::string::npos) << parsed.error->message;
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string text;
+    int line;
+    bool saysGbk;
+};
+
+class BankTextEncodingCaseTest : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(BankTextEncodingCaseTest, aTextThatIsNotUtf8_isRefused_askingForUtf8) {
+    auto bank = QuestionBank::createInMemory();
+    const auto result = importBankText(*bank, GetParam().text);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("第" + std::to_string(GetParam().line) + "行"), std::string::npos)
+        << result.message;
+    EXPECT_NE(result.message.find("请用UTF-8保存"), std::string::npos) << result.message;
+    EXPECT_EQ(result.message.find("GBK") != std::string::npos, GetParam().saysGbk) << result.message;
+    EXPECT_EQ(bank->recordCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BankTextEncodingCaseTest,
+    ::testing::Values(
+        // "名|全年级|苹果|个|水果|" saved in code page 936.
+        EncodingCase{
+            "gbkFile",
+            "# bank\n\xC3\xFB|\xC8\xAB\xC4\xEA\xBC\xB6|\xC6\xBB\xB9\xFB|\xB8\xF6|\xCB\xAE\xB9\xFB|\n", 2,
+            true},
+        EncodingCase{"brokenBytes", "名|全年级|苹果|个|水果|\n\n名|全年级|\xFF\xFE|个|水果|\n", 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

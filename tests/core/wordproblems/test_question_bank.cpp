@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <functional>
 #include <map>
@@ -10,6 +12,7 @@
 
 #include "BankTestSupport.h"
 #include "core/wordproblems/BankText.h"
+#include "core/wordproblems/EditorLogic.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "core/wordproblems/SqliteDatabase.h"
 
@@ -427,6 +430,89 @@ TEST(QuestionBankDurabilityTest, killDuringWrites_leavesReadableBankOfWholeTrans
     }
     // The writer got to work before it was killed (the checks above were not vacuous).
     EXPECT_GE(batchesSeen, 5u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(QuestionBankAddNewTest, skipsDuplicatesOfTheBankAndOfTheList_asTheBankIsInsideTheLock) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    auto mine = QuestionBank::open(file);
+    auto other = QuestionBank::open(file);
+    ASSERT_TRUE(mine.bank && other.bank);
+    const auto apple = BankRecord::makeNoun(7, "苹果", "个", "水果", "");
+    const auto pear = BankRecord::makeNoun(7, "梨", "个", "水果", "");
+    ASSERT_EQ(mine.bank->recordCount(), 0);
+    // Another process adds the apple after this one last looked.
+    ASSERT_TRUE(other.bank->add(apple));
+    const auto result = mine.bank->addNew({apple, pear, pear});
+    ASSERT_TRUE(result.written) << result.written.message;
+    EXPECT_EQ(result.added, 1);
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(mine.bank->recordCount(), 2);
+    EXPECT_EQ(other.bank->recordCount(), 2);
+}
+
+TEST(QuestionBankFileTest, aMissingFolder_isRefusedWhenAsked_andNothingIsCreated) {
+    TempDir dir;
+    const auto file = dir / "没有的文件夹" / "题库.EDB";
+    const auto refused = QuestionBank::open(file, starterSource(), QuestionBank::MissingFolder::Refuse);
+    EXPECT_FALSE(refused.bank);
+    EXPECT_NE(refused.error.find("不存在"), std::string::npos) << refused.error;
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+}
+
+TEST(QuestionBankFileTest, creation_leavesTheUsersFilesBesideTheBankAlone) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    writeFile(dir / "题库.EDB.new", "the user's own file");
+    ASSERT_TRUE(QuestionBank::open(file, starterSource()).bank);
+    EXPECT_EQ(readFile(dir / "题库.EDB.new"), "the user's own file");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+// SQLite keeps no checksums: a byte flipped inside a text passes its integrity check.
+TEST(QuestionBankDamageTest, aRecordWhoseTextIsNotUtf8_isToldAsDamagedWithItsNumber) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    {
+        auto opened = QuestionBank::open(file);
+        ASSERT_TRUE(opened.bank);
+        ASSERT_TRUE(opened.bank->add(BankRecord::makeNoun(7, "苹果", "个", "水果", "")));
+        ASSERT_TRUE(opened.bank->add(templateRecord(1, 0, 0, 0, "一共", "<MC1>有<SZ1>个,一共多少个?")));
+        ASSERT_TRUE(opened.bank->add(BankRecord::makeNoun(7, "梨", "个", "水果", "")));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE bank_records SET 文本 = CAST(X'3C4D43313EFF' AS TEXT) WHERE seq = 2; "
+                           "UPDATE bank_records SET 类1 = CAST(X'C6BBB9FB' AS TEXT) WHERE seq = 3",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto reopened = QuestionBank::open(file);
+    ASSERT_TRUE(reopened.bank) << reopened.error;
+    const auto records = reopened.bank->snapshot();
+    EXPECT_FALSE(hasDamagedText((*records)[0]));
+    EXPECT_TRUE(hasDamagedText((*records)[1]));
+    EXPECT_TRUE(hasDamagedText((*records)[2]));
+    const auto problemRow = gridRowTexts((*records)[1], 1, EditorPage::Problems, 2);
+    EXPECT_EQ(problemRow[12], damagedRecordNotice(2));
+    EXPECT_NE(problemRow[12].find("第2条"), std::string::npos);
+    EXPECT_EQ(problemRow[1], "一年级");
+    const auto nounRow = gridRowTexts((*records)[2], 2, EditorPage::Nouns, 3);
+    EXPECT_EQ(nounRow[5], damagedRecordNotice(3));
+    for (int column = 6; column <= 12; ++column)
+        EXPECT_TRUE(nounRow[static_cast<std::size_t>(column)].empty());
+    // Nothing else changes: the record is still there, as it was.
+    EXPECT_EQ(reopened.bank->recordCount(), 3);
+    EXPECT_EQ((*records)[1].text, "<MC1>\xFF");
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+#include "core/generation/FractionExercise.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/engine/Fraction.h"
+#include "core/engine/NumberHelpers.h"
+#include "core/generation/ExpressionRequest.h"
+#include "core/generation/StepRules.h"
+
+namespace pellumo::core {
+
+namespace {
+
+constexpr std::int64_t kLargestDenominator = 20;
+
+// A proper fraction in lowest terms with the denominator d.
+Fraction properFraction(RandomSource& rng, std::int64_t d) {
+    for (;;) {
+        const std::int64_t n = randomBetween(rng, 1, d - 1);
+        if (Fraction(n, d).denominator() == d)
+            return Fraction(n, d);
+    }
+}
+
+std::string signOf(char op) {
+    switch (op) {
+    case '+':
+        return "＋";
+    case '-':
+        return "－";
+    case '*':
+        return "×";
+    default:
+        return "÷";
+    }
+}
+
+} // namespace
+
+std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const ExpressionRequest& request,
+                                                   int denominators) {
+    std::vector<char> allowed;
+    if (request.addition)
+        allowed.push_back('+');
+    if (request.subtraction)
+        allowed.push_back('-');
+    if (request.multiplication)
+        allowed.push_back('*');
+    if (request.division)
+        allowed.push_back('/');
+    if (allowed.empty())
+        return std::nullopt;
+    const int steps = std::max(request.stepCount, 1);
+    const std::int64_t top = std::clamp<std::int64_t>(request.operandMaximum, 3, kLargestDenominator);
+
+    std::vector<char> ops(static_cast<std::size_t>(steps));
+    for (char& op : ops)
+        op = allowed[static_cast<std::size_t>(
+            randomBetween(rng, 0, static_cast<std::int64_t>(allowed.size()) - 1))];
+
+    // The numbers: proper fractions; beside × and ÷ one of them may be a whole number 2 … 9.
+    std::vector<Fraction> numbers;
+    const std::int64_t common = randomBetween(rng, 2, top);
+    bool someDenominatorDiffers = false;
+    for (int i = 0; i <= steps; ++i) {
+        const bool besideProduct = (i > 0 && (ops[i - 1] == '*' || ops[i - 1] == '/')) ||
+                                   (i < steps && (ops[i] == '*' || ops[i] == '/'));
+        if (besideProduct && randomBetween(rng, 1, 4) == 1) {
+            numbers.emplace_back(randomBetween(rng, 2, 9));
+            continue;
+        }
+        const std::int64_t d =
+            denominators == FractionDenominators::Same ? common : randomBetween(rng, 2, top);
+        numbers.push_back(properFraction(rng, d));
+        someDenominatorDiffers =
+            someDenominatorDiffers || numbers.back().denominator() != numbers.front().denominator();
+    }
+    const bool onlyAddSub =
+        std::none_of(ops.begin(), ops.end(), [](char op) { return op == '*' || op == '/'; });
+    if (onlyAddSub && denominators == FractionDenominators::Different && !someDenominatorDiffers)
+        return std::nullopt;
+    if (std::all_of(numbers.begin(), numbers.end(), [](const Fraction& f) { return f.isWhole(); }))
+        return std::nullopt;
+
+    // Worked out as a pupil does: × and ÷ from left to right, then ＋ and － from left to right.
+    std::vector<WorkedOperation> worked;
+    std::vector<Fraction> terms{numbers[0]};
+    std::vector<char> termOps;
+    for (int i = 0; i < steps; ++i) {
+        const Fraction& right = numbers[static_cast<std::size_t>(i) + 1];
+        if (ops[i] == '*' || ops[i] == '/') {
+            worked.push_back({ops[i], terms.back().value(), right.value()});
+            terms.back() = ops[i] == '*' ? terms.back() * right : terms.back() / right;
+        } else {
+            termOps.push_back(ops[i]);
+            terms.push_back(right);
+        }
+    }
+    Fraction value = terms[0];
+    for (std::size_t j = 1; j < terms.size(); ++j) {
+        worked.push_back({termOps[j - 1], value.value(), terms[j].value()});
+        value = termOps[j - 1] == '+' ? value + terms[j] : value - terms[j];
+        if (value < Fraction(0))
+            return std::nullopt; // no step goes below 0
+    }
+    if (!meetsStepRules(worked, 0, 0, request.excludeEasy))
+        return std::nullopt;
+
+    const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
+    const int unknown = withUnknown ? static_cast<int>(randomBetween(rng, 0, steps)) : -1;
+    BuiltExercise built;
+    for (int i = 0; i <= steps; ++i) {
+        if (i == unknown)
+            built.display += request.formulaKind == 8 ? "(  )" : "x";
+        else
+            built.display += numbers[static_cast<std::size_t>(i)].text();
+        if (i < steps)
+            built.display += signOf(ops[static_cast<std::size_t>(i)]);
+    }
+    built.value = value.value();
+    if (withUnknown) {
+        built.display += "=" + value.text();
+        built.answer = numbers[static_cast<std::size_t>(unknown)].text();
+    } else {
+        built.answer = value.text();
+    }
+    return built;
+}
+
+} // namespace pellumo::core

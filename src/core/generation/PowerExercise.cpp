@@ -1,0 +1,75 @@
+#include "core/generation/PowerExercise.h"
+
+#include <algorithm>
+
+#include "core/engine/NumberHelpers.h"
+#include "core/generation/ExpressionRequest.h"
+
+namespace pellumo::core {
+
+namespace {
+
+// The decimal text of m / 10^places, exact ("0.008", "1.44", "9").
+std::string scaledText(std::int64_t m, int places) {
+    std::string digits = std::to_string(m);
+    if (places == 0)
+        return digits;
+    if (static_cast<int>(digits.size()) <= places)
+        digits.insert(0, static_cast<std::size_t>(places) - digits.size() + 1, '0');
+    digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
+    while (digits.back() == '0')
+        digits.pop_back();
+    if (digits.back() == '.')
+        digits.pop_back();
+    return digits;
+}
+
+std::string powerName(int exponent) {
+    if (exponent == 2)
+        return "的平方";
+    if (exponent == 3)
+        return "的立方";
+    return "的" + std::to_string(exponent) + "次方";
+}
+
+} // namespace
+
+int powerExponent(RandomSource& rng, int precisionIndex) {
+    if (precisionIndex >= 0 && precisionIndex <= 2)
+        return precisionIndex + 2;
+    return static_cast<int>(randomBetween(rng, 2, 4));
+}
+
+std::optional<BuiltExercise> buildPowerExercise(RandomSource& rng, const ExpressionRequest& request,
+                                                int precisionIndex) {
+    const int exponent = powerExponent(rng, precisionIndex);
+    std::int64_t base = 0;
+    int places = 0;
+    if (randomBetween(rng, 1, 4) == 1) {
+        base = randomBetween(rng, 1, 20); // 0.1 … 2.0
+        places = 1;
+        if (base % 10 == 0)
+            return std::nullopt; // a whole number written as a decimal
+    } else {
+        base = static_cast<std::int64_t>(
+            digitwiseRandom(rng, request.operandMinimum, request.operandMaximum, 0, false));
+    }
+    // Exact in 64 bits, and no more digits than a worksheet cell holds.
+    std::int64_t power = 1;
+    for (int i = 0; i < exponent; ++i) {
+        if (base != 0 && power > 1000000000000LL / base)
+            return std::nullopt;
+        power *= base;
+    }
+    if (request.excludeEasy && places == 0 && base <= 1)
+        return std::nullopt;
+    BuiltExercise built;
+    built.display = scaledText(base, places) + powerName(exponent);
+    built.answer = scaledText(power, places * exponent);
+    built.value = static_cast<double>(power);
+    for (int i = 0; i < places * exponent; ++i)
+        built.value /= 10;
+    return built;
+}
+
+} // namespace pellumo::core

@@ -1,0 +1,21 @@
+#pragma once
+// Powers ("次方") as a Chinese worksheet writes them in one line of text, which has no raised
+// exponent: "3的平方", "0.2的立方", "2的4次方". The base is a whole number of the operand range or,
+// one time in four, a one-place decimal from 0.1 to 2; the answer is computed exactly.
+
+#include <optional>
+
+#include "core/generation/BuiltExercise.h"
+
+namespace pellumo::core {
+
+class RandomSource;
+struct ExpressionRequest;
+
+// The exponent of a position of the precision list "2次方", "3次方", "4次方", "n次方" (n: 2 to 4).
+int powerExponent(RandomSource& rng, int precisionIndex);
+
+std::optional<BuiltExercise> buildPowerExercise(RandomSource& rng, const ExpressionRequest& request,
+                                                int precisionIndex);
+
+} // namespace pellumo::core
