@@ -114,8 +114,8 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     restoreRemembered();
     // From here on, what the user chooses is remembered.
     connect(m_panel, &PanelView::userEvent, this, [this](Control) { rememberPanel(); });
-    connect(m_panel->fontList(), &QComboBox::activated, this, [this](int) { rememberOutputFont(); });
-    connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { rememberOutputFont(); });
+    connect(m_panel->fontList(), &QComboBox::activated, this, [this](int) { rememberOutputFont(true); });
+    connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { rememberOutputFont(false); });
 }
 
 MainWindow::~MainWindow() = default;
@@ -464,18 +464,32 @@ void MainWindow::openMistakeBookFile() {
 void MainWindow::restoreRemembered() {
     if (!m_remembered)
         return;
+    // The two lists' handlers read the size list differently, so they are replayed in the order
+    // the user last used them: the list chosen last runs its handler last.
     QComboBox* fonts = m_panel->fontList();
+    QComboBox* sizes = m_panel->sizeList();
     const int font = fonts->findText(m_remembered->value(RememberedSettings::kOutputFont).toString());
-    if (font >= 0 && font != fonts->currentIndex()) {
-        fonts->setCurrentIndex(font);
-        onFontChosen();
-    }
     bool ok = false;
     const int size = m_remembered->value(RememberedSettings::kOutputSize).toInt(&ok);
-    if (ok && size >= 0 && size < m_panel->sizeList()->count() &&
-        size != m_panel->sizeList()->currentIndex()) {
-        m_panel->sizeList()->setCurrentIndex(size);
-        onSizeChosen();
+    const bool sizeFits = ok && size >= 0 && size < sizes->count();
+    auto chooseFont = [&] {
+        if (font >= 0) {
+            fonts->setCurrentIndex(font);
+            onFontChosen();
+        }
+    };
+    auto chooseSize = [&] {
+        if (sizeFits) {
+            sizes->setCurrentIndex(size);
+            onSizeChosen();
+        }
+    };
+    if (m_remembered->value(RememberedSettings::kOutputFontChosenLast, false).toBool()) {
+        chooseSize();
+        chooseFont();
+    } else {
+        chooseFont();
+        chooseSize();
     }
     core::restorePanel(m_model, m_remembered->panel(), [this](Control c) { onPanelEvent(c); });
     m_pageChoices =
@@ -501,9 +515,10 @@ void MainWindow::rememberPanel() {
     m_remembered->setPanel(values);
 }
 
-void MainWindow::rememberOutputFont() {
+void MainWindow::rememberOutputFont(bool fontChosenLast) {
     if (!m_remembered)
         return;
+    m_remembered->setValue(RememberedSettings::kOutputFontChosenLast, fontChosenLast);
     m_remembered->setValue(RememberedSettings::kOutputFont, m_panel->fontList()->currentText());
     m_remembered->setValue(RememberedSettings::kOutputSize, m_panel->sizeList()->currentIndex());
 }

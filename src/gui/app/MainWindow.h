@@ -164,7 +164,7 @@ private:
     void openMistakeBookFile();
     void restoreRemembered();
     void rememberPanel();
-    void rememberOutputFont();
+    void rememberOutputFont(bool fontChosenLast);
     void rememberSheetChoices();
 
     Options m_options;

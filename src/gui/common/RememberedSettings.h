@@ -23,6 +23,7 @@ public:
     // Keys of the values the windows remember.
     static inline const QString kOutputFont = QStringLiteral("output/font");
     static inline const QString kOutputSize = QStringLiteral("output/sizeIndex");
+    static inline const QString kOutputFontChosenLast = QStringLiteral("output/fontChosenLast");
     static inline const QString kPrintMargins = QStringLiteral("print/margins"); // top, bottom, left, right
     static inline const QString kPrintLandscape = QStringLiteral("print/landscape");
     static inline const QString kPrintFont = QStringLiteral("print/font");

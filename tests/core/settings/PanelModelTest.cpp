@@ -514,10 +514,10 @@ TEST(PrecisionHandler, fractionKeepsEntriesOfTheTypeBefore) {
     panel.select(C::NumberType, NumberType::Decimal);
     panel.select(C::Precision, 2);
     panel.select(C::NumberType, NumberType::Fraction);
-    panel.select(C::Precision, 5);
+    ASSERT_TRUE(panel.select(C::Precision, 1)); // "异分母"
     EXPECT_EQ(panel.entries(C::FirstAddendKind), (EntryList{"随机", "整数", "一位小数", "二位小数"}));
     EXPECT_EQ(panel.settings().decimalPlaces, 0);
-    EXPECT_EQ(panel.settings().precisionIndex, 5);
+    EXPECT_EQ(panel.settings().precisionIndex, 1);
 }
 
 // ---- Settings derivation ------------------------------------------------------------------------
