@@ -64,8 +64,17 @@ std::optional<BuiltExercise> buildPowerExercise(RandomSource& rng, const Express
     if (request.excludeEasy && places == 0 && base <= 1)
         return std::nullopt;
     BuiltExercise built;
-    built.display = scaledText(base, places) + powerName(exponent);
-    built.answer = scaledText(power, places * exponent);
+    const std::string baseText = scaledText(base, places);
+    const std::string powerText = scaledText(power, places * exponent);
+    if (request.formulaKind == 1 || request.formulaKind == 8) {
+        // The equation kinds hide the base: "x的平方=9", "(  )的立方=0.008". Bases are never
+        // negative, so the hidden number is the only one that makes the equation exact.
+        built.display = (request.formulaKind == 8 ? "(  )" : "x") + powerName(exponent) + "=" + powerText;
+        built.answer = baseText;
+    } else {
+        built.display = baseText + powerName(exponent);
+        built.answer = powerText;
+    }
     built.value = static_cast<double>(power);
     for (int i = 0; i < places * exponent; ++i)
         built.value /= 10;

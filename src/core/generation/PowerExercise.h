@@ -1,7 +1,8 @@
 #pragma once
 // Powers ("次方") as a Chinese worksheet writes them in one line of text, which has no raised
-// exponent: "3的平方", "0.2的立方", "2的4次方". The base is a whole number of the operand range or,
-// one time in four, a one-place decimal from 0.1 to 2; the answer is computed exactly.
+// exponent: "3的平方", "0.2的立方", "2的4次方"; the equation kinds 1 and 8 hide the base
+// ("x的平方=9", "(  )的平方=9") and are answered by it. The base is a whole number of the operand
+// range or, one time in four, a one-place decimal from 0.1 to 2; the power is computed exactly.
 
 #include <optional>
 

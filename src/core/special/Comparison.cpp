@@ -1,8 +1,10 @@
 // Kind 9: two quantities separated by the blank "○"; a quantity is a number or, at the higher
 // difficulties, a chain of operations without brackets.
 
+#include <string_view>
 #include <vector>
 
+#include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/special/SpecialRun.h"
 
@@ -79,6 +81,19 @@ std::string buildComparison(SpecialRun& run) {
         return twoChains(parts, steps + 1); // "超级难度": both sides one step longer
     const std::string left = parts.number();
     return left + "○" + parts.number();
+}
+
+bool hasComparableSides(std::string_view candidate) {
+    const std::string_view blank = "○";
+    const auto at = candidate.find(blank);
+    if (at == std::string_view::npos)
+        return false;
+    // The evaluator writes a division by zero as "Infinity", "-Infinity" or "NaN".
+    const auto hasValue = [](std::string_view side) {
+        const std::string value = ExpressionEvaluator::evaluate(side);
+        return !value.empty() && value != "NaN" && value.find("Infinity") == std::string::npos;
+    };
+    return hasValue(candidate.substr(0, at)) && hasValue(candidate.substr(at + blank.size()));
 }
 
 } // namespace pellumo::core

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/special/SpecialTypeRequest.h"
@@ -77,6 +78,9 @@ std::string buildDistributiveLaw(SpecialRun& run);   // kind 5
 std::string buildSimplifiedAddSub(SpecialRun& run);  // kind 6
 std::string buildSimplifiedFourOps(SpecialRun& run); // kind 7
 std::string buildComparison(SpecialRun& run);        // kind 9
+
+// A comparison a pupil can answer: both sides of the "○" have a value (no division by zero).
+bool hasComparableSides(std::string_view candidate);
 
 // The vertical form lays out whole blocks and has its own loop (set-up and finishing step are the
 // frame's); it uses takeAttempt, isNewCandidate and passesResultCheck, keeps exercisesAccepted,

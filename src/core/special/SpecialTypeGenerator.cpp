@@ -45,10 +45,12 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
     int padding = 0; // after the last cell of the row so far
     while (takeAttempt(run)) {
         candidate = build(run);
-        // A comparison has no single value, so the result range does not apply to it. Only
-        // accepted texts are remembered: a text that fails the result check fails it every time,
-        // and a run that finds nothing then keeps its memory flat until the user stops it.
-        if (!run.seenTexts.contains(candidate) && (kind == 9 || passesResultCheck(run, candidate)) &&
+        // A comparison has no single value, so the result range does not apply to it; each of its
+        // two sides must have one (a chain may divide by a drawn 0). Only accepted texts are
+        // remembered: a text that fails the result check fails it every time, and a run that
+        // finds nothing then keeps its memory flat until the user stops it.
+        if (!run.seenTexts.contains(candidate) &&
+            (kind == 9 ? hasComparableSides(candidate) : passesResultCheck(run, candidate)) &&
             isNewCandidate(run, candidate)) {
             const std::string ascii = candidate;
             if (kind != 9)

@@ -374,6 +374,24 @@ TEST(Powers, answersAreTheExactPowers) {
     }
 }
 
+// The equation kinds hide the base: "x的平方=9", "(  )的立方=0.008", answered by the base.
+TEST(Powers, equationKindsHideTheBase) {
+    for (const int kind : {1, 8}) {
+        ExpressionRequest r = request("+", 0, 20);
+        r.formulaKind = kind;
+        r.exerciseCount = 30;
+        const RunItems run = generate(r, 5, NumberType::Power, 1);
+        ASSERT_EQ(run.items.size(), 30u);
+        const std::string unknown = kind == 8 ? "(  )" : "x";
+        for (const SheetItem& item : run.items) {
+            EXPECT_EQ(item.placement, AnswerPlacement::HiddenNumber);
+            ASSERT_TRUE(item.text.starts_with(unknown + "的立方=")) << item.text;
+            const std::string power = item.text.substr(item.text.find('=') + 1);
+            EXPECT_EQ(power, numberText(roundHalfUp(std::pow(std::stod(item.answer), 3), 8))) << item.text;
+        }
+    }
+}
+
 } // namespace
 } // namespace pellumo::core
 

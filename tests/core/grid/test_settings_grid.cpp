@@ -7,10 +7,13 @@
 //
 // Every accepted exercise is recorded as an item: the items stand in the worksheet in order, each
 // answer is right (the value, the hidden number that makes the equation exact, the comparison's
-// sign, the column's result and partial products), and no two exercises of a row touch.
+// sign, the column's result and partial products, the quotient and remainder of a division), with
+// powers expanded to products and fractions evaluated as numbers, and no two exercises of a row
+// touch.
 //
 // The grid is sampled with fixed seeds: every formula kind with every number type and the step
-// counts 1, 2 and 10, each cell with a set of random choices for the other controls.
+// counts 1, 2 and 10, each cell with a set of random choices for the other controls (the
+// carrying, borrowing and division lists and "排除简单题" among them).
 
 #include <gtest/gtest.h>
 
@@ -19,16 +22,21 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/engine/ExpressionEvaluator.h"
+#include "core/engine/Fraction.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
+#include "core/engine/RemainderAnswer.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
+#include "core/generation/SheetRecording.h"
+#include "core/settings/CurriculumChoices.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
@@ -64,8 +72,27 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
-// Display signs and layout marks back to the evaluator's ASCII.
+// A power written out as the product it stands for: "3的平方" "(3*3)", "0.2的立方" "(0.2*0.2*0.2)",
+// "2的4次方" "(2*2*2*2)", a filled-in base "(3)的平方" "((3)*(3))".
+std::string expandPowers(std::string text) {
+    static const std::regex power(R"((\([0-9./]+\)|[0-9.]+)的(平方|立方|([0-9]+)次方))");
+    std::smatch m;
+    while (std::regex_search(text, m, power)) {
+        const int exponent = m[2] == "平方" ? 2 : m[2] == "立方" ? 3 : std::stoi(m[3]);
+        std::string product = "(" + m[1].str();
+        for (int i = 1; i < exponent; ++i)
+            product += "*" + m[1].str();
+        text.replace(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)),
+                     product + ")");
+    }
+    return text;
+}
+
+// Display signs and layout marks back to the evaluator's ASCII. A fraction's bar "/" binds
+// tighter than any operation, so each fraction is put in parentheses before "÷" becomes "/".
 std::string toAscii(std::string text) {
+    static const std::regex fraction(R"(([0-9]+)/([0-9]+))");
+    text = expandPowers(std::regex_replace(text, fraction, "($1/$2)"));
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"＋", "+"},
                                                                                    {"－", "-"},
                                                                                    {"×", "*"},
@@ -151,6 +178,10 @@ struct Choice {
     bool brackets = false;
     int difficulty = 0;
     int blankLines = 6;
+    int carryRule = 0;
+    int borrowRule = 0;
+    int divisionMode = 0;
+    bool excludeEasy = false;
 
     std::string describe() const {
         std::ostringstream out;
@@ -162,7 +193,8 @@ struct Choice {
             out << ' ' << k;
         out << ", integer quotient " << integerQuotient << ", parentheses " << parentheses << " mode "
             << parenthesesMode << ", brackets " << brackets << ", difficulty " << difficulty
-            << ", blank lines " << blankLines;
+            << ", blank lines " << blankLines << ", carry " << carryRule << ", borrow " << borrowRule
+            << ", division " << divisionMode << ", exclude easy " << excludeEasy;
         return out.str();
     }
 };
@@ -196,6 +228,10 @@ Choice drawChoice(std::mt19937& rng, int kind, int stepIndex, int numberType) {
     c.brackets = any(2) == 0;
     c.difficulty = any(5);
     c.blankLines = any(7);
+    c.carryRule = any(3);
+    c.borrowRule = any(3);
+    c.divisionMode = any(3);
+    c.excludeEasy = any(2) == 0;
     return c;
 }
 
@@ -228,6 +264,10 @@ void applyToPanel(PanelModel& panel, const Choice& c) {
     panel.setCheckedByUser(Control::ParenthesesCheck, c.parentheses);
     selectWithin(Control::ParenthesesMode, c.parenthesesMode);
     panel.setCheckedByUser(Control::BracketsCheck, c.brackets);
+    selectWithin(Control::CarryRule, c.carryRule);
+    selectWithin(Control::BorrowRule, c.borrowRule);
+    selectWithin(Control::DivisionMode, c.divisionMode);
+    panel.setCheckedByUser(Control::ExcludeEasyCheck, c.excludeEasy);
     panel.select(Control::ExerciseCount, kExerciseCountIndex);
     panel.select(Control::BlankLines, c.blankLines);
 }
@@ -240,20 +280,45 @@ struct RunResult {
     std::vector<std::string> failures;
 };
 
-// Display signs back to the evaluator's ASCII, for an item's text.
-std::string itemAscii(const std::string& text) {
-    return replaceAll(replaceAll(replaceAll(replaceAll(text, "＋", "+"), "－", "-"), "×", "*"), "÷", "/");
-}
-
 double numberOf(const std::string& text) {
     return std::stod(text);
 }
 
+// The value of an answer: a number, or a fraction ("7/6", "1又1/6").
+double answerValue(const std::string& answer) {
+    if (const auto fraction = Fraction::parse(answer))
+        return fraction->value();
+    return numberOf(answer);
+}
+
+// A fractional answer stands in lowest terms, improper above 1, as Fraction writes it.
+bool fractionInLowestTerms(const std::string& answer) {
+    if (answer.find('/') == std::string::npos)
+        return true;
+    const auto fraction = Fraction::parse(answer);
+    return fraction && fraction->text() == answer;
+}
+
+// A remainder answer "q……r" of dividend ÷ divisor: dividend = q × divisor + r with 0 <= r <
+// divisor, and r above 0 unless `zeroAllowed`.
+bool remainderRight(const std::string& dividend, const std::string& divisor, const std::string& answer,
+                    bool zeroAllowed) {
+    const auto written = parseRemainderAnswer(answer);
+    const std::int64_t a = std::stoll(dividend), b = std::stoll(divisor);
+    const QuotientWithRemainder qr = written ? *written : QuotientWithRemainder{std::stoll(answer), 0};
+    const bool remainderInRange = qr.remainder >= (zeroAllowed ? 0 : 1) && qr.remainder < b;
+    return a == qr.quotient * b + qr.remainder && remainderInRange && qr.quotient >= 0 &&
+           (written.has_value() == (qr.remainder != 0)) && dividend == std::to_string(a) &&
+           divisor == std::to_string(b);
+}
+
 // Every answer is right: the value of the exercise, the number that makes the equation exact, the
 // sign of the comparison, the column's result and its partial products.
-void checkAnswers(const SheetItems& items, std::vector<std::string>& failures) {
+// Fractions and powers are checked through their values, a fractional answer also for being in
+// lowest terms; a division with a remainder by dividend = quotient × divisor + remainder.
+void checkAnswers(const SheetItems& items, int divisionMode, std::vector<std::string>& failures) {
     for (const SheetItem& item : items) {
-        const std::string ascii = itemAscii(item.text);
+        const std::string ascii = toAscii(item.text);
         const auto fail = [&](const std::string& why) {
             failures.push_back(why + ": " + item.text + " answered " + item.answer);
         };
@@ -261,21 +326,41 @@ void checkAnswers(const SheetItems& items, std::vector<std::string>& failures) {
             fail("no answer");
             continue;
         }
+        if (!fractionInLowestTerms(item.answer))
+            fail("fraction not in lowest terms");
         switch (item.placement) {
         case AnswerPlacement::AfterEquals:
-            if (std::abs(ExpressionEvaluator::value(replaceAll(ascii, "=", "")) - numberOf(item.answer)) >
-                kTolerance)
+            if (item.answer.find(kRemainderMark) != std::string::npos) {
+                // Only "a÷b=" of whole numbers, and only where the division list asks for remainders.
+                static const std::regex division("([0-9]+)÷([0-9]+)=");
+                std::smatch m;
+                if (divisionMode != DivisionMode::Remainder || !std::regex_match(item.text, m, division) ||
+                    !remainderRight(m[1], m[2], item.answer, false))
+                    fail("wrong remainder");
+            } else if (std::abs(ExpressionEvaluator::value(replaceAll(ascii, "=", "")) -
+                                answerValue(item.answer)) > kTolerance) {
                 fail("wrong value");
+            }
             break;
         case AnswerPlacement::HiddenNumber: {
-            const std::string filled =
-                replaceAll(replaceAll(ascii, "(  )", "(" + item.answer + ")"), "x", "(" + item.answer + ")");
+            const std::string filled = toAscii(replaceAll(
+                replaceAll(item.text, "(  )", "(" + item.answer + ")"), "x", "(" + item.answer + ")"));
             const auto equals = filled.find('=');
-            if (equals == std::string::npos || std::abs(ExpressionEvaluator::value(filled.substr(0, equals)) -
-                                                        numberOf(filled.substr(equals + 1))) > kTolerance)
+            if (equals == std::string::npos ||
+                std::abs(ExpressionEvaluator::value(filled.substr(0, equals)) -
+                         ExpressionEvaluator::value(filled.substr(equals + 1))) > kTolerance)
                 fail("equation not exact");
             break;
         }
+        case AnswerPlacement::VerticalDivision:
+            // "整除" exact, "有余数" a remainder of at least 1, "不限" either.
+            if (item.operands.size() != 2 ||
+                !remainderRight(item.operands[0], item.operands[1], item.answer,
+                                divisionMode != DivisionMode::Remainder) ||
+                (divisionMode == DivisionMode::Exact &&
+                 item.answer.find(kRemainderMark) != std::string::npos))
+                fail("wrong division");
+            break;
         case AnswerPlacement::ComparisonSign: {
             const auto blank = ascii.find("○");
             const double left = ExpressionEvaluator::value(ascii.substr(0, blank));
@@ -302,12 +387,12 @@ void checkAnswers(const SheetItems& items, std::vector<std::string>& failures) {
                 fail("wrong column result");
             if (!item.partialProducts.empty()) {
                 // Without points: the partial products, each shifted by its digit, add up to the
-                // product of the digit strings.
+                // product of the digit strings. The numbers above the last stand for their product
+                // as an answer writes it.
                 double above = 1;
                 for (std::size_t i = 0; i + 1 < item.operands.size(); ++i)
                     above *= numberOf(item.operands[i]);
-                const double multiplicand =
-                    numberOf(replaceAll(ExpressionEvaluator::evaluate(std::to_string(above)), ".", ""));
+                const double multiplicand = numberOf(replaceAll(answerText(above), ".", ""));
                 const double multiplier = numberOf(replaceAll(item.operands.back(), ".", ""));
                 double sum = 0, shift = 1;
                 for (const std::string& partial : item.partialProducts) {
@@ -348,7 +433,9 @@ void checkCellsApart(const std::string& worksheet, const SheetItems& items,
     }
 }
 
-// The numbers and operators of a vertical-form block match the items of its columns.
+// The numbers and operators of a vertical-form block match the items of its columns: the first
+// row the first numbers, every later row each column's operator and its next number (the last
+// row underlined). A division block: a blank quotient line over "divisor)dividend" per column.
 void checkBlockColumns(const std::string& block, const SheetItem* columns, std::size_t count,
                        std::vector<std::string>& failures) {
     std::vector<std::vector<std::string>> rows;
@@ -364,19 +451,33 @@ void checkBlockColumns(const std::string& block, const SheetItem* columns, std::
             rows.push_back(words);
         start = end + 2;
     }
-    if (rows.empty())
+    const auto mismatch = [&](const std::string& what) { failures.push_back(what + ": " + block); };
+    if (columns[0].placement == AnswerPlacement::VerticalDivision) {
+        // The quotient line holds only its underline, so the one line with words is the dividends'.
+        if (rows.size() != 1 || rows[0].size() != count)
+            return mismatch("division block does not match its items");
+        for (std::size_t c = 0; c < count; ++c)
+            if (columns[c].placement != AnswerPlacement::VerticalDivision ||
+                rows[0][c] != columns[c].operands[1] + ")" + columns[c].operands[0])
+                return mismatch("division block does not match its items");
         return;
-    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-        for (std::size_t c = 0; c < count; ++c) {
-            if (rows[r].size() != count || rows[r][c] != columns[c].operands[r])
-                failures.push_back("block row does not match its items: " + block);
-        }
     }
-    const auto& last = rows.back();
-    for (std::size_t c = 0; c < count; ++c) {
-        if (last.size() != 2 * count || last[2 * c] != columns[c].operators.back() ||
-            last[2 * c + 1] != columns[c].operands.back())
-            failures.push_back("operator row does not match its items: " + block);
+    if (rows.size() != columns[0].operands.size())
+        return mismatch("block rows do not match its items");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::size_t perColumn = r == 0 ? 1 : 2;
+        if (rows[r].size() != perColumn * count)
+            return mismatch("block row does not match its items");
+        for (std::size_t c = 0; c < count; ++c) {
+            const SheetItem& column = columns[c];
+            const bool right = column.placement == AnswerPlacement::VerticalForm &&
+                               column.operands.size() == rows.size() &&
+                               rows[r][perColumn * c + perColumn - 1] == column.operands[r] &&
+                               (r == 0 || rows[r][2 * c] == column.operators[r - 1]);
+            if (!right)
+                return mismatch(r + 1 == rows.size() ? "operator row does not match its items"
+                                                     : "block row does not match its items");
+        }
     }
 }
 
@@ -431,7 +532,7 @@ RunResult runAsGenerateCommand(PanelModel& panel, std::uint64_t seed) {
 
     // The items and the worksheet hold the same exercises, and every answer is right.
     const SheetItems& items = host.state().items;
-    checkAnswers(items, result.failures);
+    checkAnswers(items, settings.divisionMode, result.failures);
     if (kind == FormulaKind::VerticalForm) {
         const auto perRow = static_cast<std::size_t>(settings.exercisesPerRow);
         if (items.size() != host.added.size() * perRow)
