@@ -69,7 +69,7 @@ TEST(CliGenerate, additionWithinTwentyFortyFourToARow) {
             const auto plus = exercise.find("＋");
             ASSERT_NE(plus, std::string::npos) << exercise;
             for (int n : {std::stoi(exercise.substr(0, plus)), std::stoi(exercise.substr(plus + 3))})
-                EXPECT_TRUE(n == 1 || n == 2 || (n >= 10 && n <= 20)) << exercise;
+                EXPECT_TRUE(n >= 0 && n <= 20) << exercise;
             exercises.insert(exercise);
         }
     }
@@ -91,11 +91,12 @@ TEST(CliGenerate, sameSeedSameWorksheetByteForByte) {
 }
 
 TEST(CliGenerate, tooFewExercisesEndByTheStallRuleWithAMessage) {
-    const auto result = runGenerate({"--preset", "二十以内加", "--count", "50", "--per-row", "5", "--seed",
-                                     "2", "--max-attempts", "30000"});
+    // "十以内加" holds the 66 sums a + b <= 10 of the numbers 0 to 10.
+    const auto result = runGenerate({"--preset", "十以内加", "--count", "70", "--per-row", "5", "--seed", "2",
+                                     "--max-attempts", "30000"});
     EXPECT_EQ(result.status, 3);
-    EXPECT_NE(result.err.find("这些设置下只能出43道不同的题（要求50道）"), std::string::npos) << result.err;
-    EXPECT_EQ(split(result.out, "= ").size() - 1, 43u) << "the exercises found are still written";
+    EXPECT_NE(result.err.find("这些设置下只能出66道不同的题（要求70道）"), std::string::npos) << result.err;
+    EXPECT_EQ(split(result.out, "= ").size() - 1, 66u) << "the exercises found are still written";
 }
 
 TEST(CliGenerate, filesInEveryFormat) {
@@ -130,7 +131,8 @@ TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
         {{"--kind", "2"}, 1, "暂时没有这项功能"},
         {{"--kind", "11"}, 1, "下一版本增加分解与合成功能"},
         {{"--ops", "+%"}, 2, "--ops"},
-        {{"--operands", "0:25"}, 2, "not on the panel's list"},
+        {{"--operands", "0:abc"}, 2, "--operands"},
+        {{"--operands", "50:20"}, 1, "运算数据起止设置错误"},
         {{"--operands", "1000:20"}, 2, "operand range"},
         {{"--parens", "1"}, 2, "--steps 2"},
         {{"--integer-quotient"}, 2, "needs /"},
@@ -228,11 +230,11 @@ TEST(CliGenerate, anInterruptWritesWhatWasMade) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         std::freopen("/dev/null", "w", stderr);
-        ::execl(PELLUMO_CLI, PELLUMO_CLI, "generate", "--preset", "二十以内加", "--count", "50", "--seed",
-                "2", "--max-attempts", "0", "-o", out.c_str(), static_cast<char*>(nullptr));
+        ::execl(PELLUMO_CLI, PELLUMO_CLI, "generate", "--preset", "十以内加", "--count", "70", "--seed", "2",
+                "--max-attempts", "0", "-o", out.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Wait until the run is stuck looking for a forty-fourth exercise, then interrupt it.
+    // Wait until the run is stuck looking for a sixty-seventh exercise, then interrupt it.
     ::sleep(3);
     ::kill(child, SIGINT);
     int raw = 0;
@@ -241,14 +243,14 @@ TEST(CliGenerate, anInterruptWritesWhatWasMade) {
     EXPECT_EQ(WEXITSTATUS(raw), 130);
     std::ifstream in(out, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(split(written, "= ").size() - 1, 43u);
+    EXPECT_EQ(split(written, "= ").size() - 1, 66u);
 }
 
 TEST(CliGenerate, unwritableOutputFailsWithoutAFile) {
     const std::string path = tempPath("no_such_dir") + "/sheet.txt";
     const auto result = runGenerate({"--count", "10", "--seed", "1", "-o", path});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("could not write"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("文件夹不存在"), std::string::npos) << result.err;
 }
 
 } // namespace

@@ -122,9 +122,11 @@ TEST(CliVerticalForm, onlyMultiplicationShowsOnlyTimes) {
     EXPECT_EQ(occurrences(r.out, "\\ul "), 20u);
 }
 
-TEST(CliVerticalForm, divisionAloneIsRefusedWithAMessage) {
-    const CliResult r = runGenerate({"--kind", "10", "--ops", "/", "--count", "10", "--seed", "2"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("竖式"), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty());
+TEST(CliVerticalForm, divisionAloneGivesVerticalDivisions) {
+    const CliResult r =
+        runGenerate({"--kind", "10", "--ops", "/", "--count", "8", "--per-row", "4", "--seed", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Every exercise is a divisor, its bracket and the dividend under a line.
+    EXPECT_EQ(occurrences(r.out, ")"), 8u) << r.out;
+    EXPECT_EQ(occurrences(r.out, "\\ul "), 8u) << r.out;
 }
