@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +29,7 @@
 
 #include "core/render/RtfRenderer.h"
 #include "core/settings/PanelModel.h"
+#include "core/sheet/SheetCode.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindow.h"
 #include "gui/common/MessageService.h"
@@ -95,6 +97,17 @@ private:
     }
     QWidget* widget(const QString& name) { return findControl<QWidget>(m_window.get(), name); }
     QLabel* status() { return findControl<QLabel>(m_window.get(), u("标签_状态")); }
+
+    // A finished or stopped run's status line: its text, then "  编号：" and the sheet code in
+    // groups of four base-32 letters, a code that reads back as a sheet.
+    void verifyStatusWithCode(const QString& text) {
+        const QRegularExpression pattern(u("^%1  编号：([0-9A-HJKMNP-TV-Z]{4}(?:-[0-9A-HJKMNP-TV-Z]{1,4})+)$")
+                                             .arg(QRegularExpression::escape(text)));
+        const QRegularExpressionMatch match = pattern.match(status()->text());
+        QVERIFY2(match.hasMatch(), qPrintable(status()->text()));
+        QVERIFY2(pellumo::core::decodeSheetCode(match.captured(1).toStdString()).has_value(),
+                 qPrintable(match.captured(1)));
+    }
     OutputBox* box() { return m_window->outputBox(); }
     const std::string& worksheet() { return m_window->state().worksheet.text(); }
     void clickGenerate() { button("按钮_生成题目")->click(); }
@@ -357,7 +370,7 @@ private Q_SLOTS:
         clickGenerate();
         QCOMPARE(countOf(worksheet(), "="), 40);
         QCOMPARE(countOf(worksheet(), "\r\n"), 10); // 4 per row, a line end after each full row
-        QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
+        verifyStatusWithCode(u("出题完成，已复制到剪辑板"));
         QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QVERIFY(m_window->state().flags.generationFinished);
@@ -377,7 +390,7 @@ private Q_SLOTS:
         QApplication::clipboard()->setText(u("老师自己的内容"));
         clickGenerate();
         QCOMPARE(countOf(worksheet(), "="), 40);
-        QCOMPARE(status()->text(), u("出题完成"));
+        verifyStatusWithCode(u("出题完成"));
         QCOMPARE(QApplication::clipboard()->text(), u("老师自己的内容"));
     }
 
@@ -405,9 +418,9 @@ private Q_SLOTS:
         QTest::newRow("maximum below minimum")
             << QStringList{u("choose 组合框_运算数止 9"), u("choose 组合框_运算数起 10至")} << u("一般错误")
             << u("运算数据起止设置错误，请重新设置") << u("设置错误") << u("0至");
-        QTest::newRow("vertical form with division only")
-            << QStringList{u("choose 组合框_计算题类型 竖式"), u("click 选择框_加"), u("click 选择框_除")}
-            << u("重要提示") << u("竖式") << QString() << u("0至");
+        QTest::newRow("vertical form without any operation")
+            << QStringList{u("choose 组合框_计算题类型 竖式"), u("click 选择框_加")} << u("重要提示")
+            << u("我不知道干什么") << QString() << u("0至");
         QTest::newRow("law kind with an empty result range")
             << QStringList{u("choose 组合框_计算题类型 加法交换、结合律"), u("click 选择框1"),
                            u("choose 组合框_得数起 100至"), u("choose 组合框_得数止 20")}
@@ -444,7 +457,7 @@ private Q_SLOTS:
         QVERIFY(m_responder->isEmpty());
         QCOMPARE(list("组合框_运算数止")->currentText(), u("1000"));
         QCOMPARE(countOf(worksheet(), "="), 10);
-        QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
+        verifyStatusWithCode(u("出题完成，已复制到剪辑板"));
         verifyMirror();
     }
 
@@ -490,7 +503,7 @@ private Q_SLOTS:
         QVERIFY(made >= 5 && made < 100);
         QCOMPARE(static_cast<int>(m_window->state().items.size()), made);
         // The stopped run says how many it made.
-        QCOMPARE(status()->text(), u("强行终止，已出%1道题").arg(made));
+        verifyStatusWithCode(u("强行终止，已出%1道题").arg(made));
         QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QCOMPARE(countOf(box()->toPlainText().toStdString(), "="), made);
@@ -687,14 +700,15 @@ private Q_SLOTS:
     }
 
     void stallRule_presetWithTooFewExercises_endsByItselfAndSaysHowMany() {
-        QAction* twentyAdd = presetAction(u("二十以内加"));
-        QVERIFY(twentyAdd);
-        perform(u("choose 组合框_题数 50道"));
-        twentyAdd->trigger();
+        // Additions within ten admit fewer distinct exercises than the hundred asked for.
+        QAction* tenAdd = presetAction(u("十以内加"));
+        QVERIFY(tenAdd);
+        perform(u("choose 组合框_题数 100道"));
+        tenAdd->trigger();
         const int made = static_cast<int>(m_window->state().items.size());
-        QVERIFY(made > 0 && made < 50);
+        QVERIFY2(made > 0 && made < 100, qPrintable(QString::number(made)));
         QCOMPARE(countOf(worksheet(), "="), made);
-        const QString message = u("这些设置下只能出%1道不同的题（要求50道）").arg(made);
+        const QString message = u("这些设置下只能出%1道不同的题（要求100道）").arg(made);
         QCOMPARE(status()->text(), message);
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(m_responder->last().text, message);
@@ -739,10 +753,10 @@ private Q_SLOTS:
                  (QStringList{u("操作"), u("工具"), u("帮助")}));
         auto* operations = m_window->findChild<QMenu*>(u("菜单_操作"));
         QCOMPARE(actionTexts(operations->actions(), false),
-                 (QStringList{u("复制"), u("保存为"), u("-"), u("打印"), u("-"), u("编辑题库"), u("常用"),
-                              u("退出")}));
+                 (QStringList{u("复制"), u("保存为"), u("-"), u("打印"), u("-"), u("显示答案"),
+                              u("按编号重出"), u("-"), u("编辑题库"), u("常用"), u("退出")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_工具"))->actions(), false),
-                 (QStringList{u("高手训练场"), u("题库批量操作")}));
+                 (QStringList{u("高手训练场"), u("错题本"), u("题库批量操作"), u("-"), u("恢复默认设置")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_帮助菜单"))->actions(), false),
                  (QStringList{u("帮助(&H)"), u("详细使用帮助"), u("-"), u("软件更新"), u("-"), u("资助")}));
         QCOMPARE(m_window->findChild<QAction*>(u("菜单_保存为"))->shortcut(), QKeySequence(u("Ctrl+S")));
@@ -751,7 +765,8 @@ private Q_SLOTS:
 
         QMenu* presets = m_window->findChild<QMenu*>(u("菜单_常用"));
         QCOMPARE(actionTexts(presets->actions(), false),
-                 (QStringList{u("十以内"), u("二十内"), u("百内"), u("表内除法"), u("百以内四则混合运算")}));
+                 (QStringList{u("十以内"), u("二十内"), u("百内"), u("表内除法"), u("百以内四则混合运算"),
+                              u("按年级")}));
 
         auto* toolbar = m_window->findChild<QToolBar*>(u("工具条1"));
         QCOMPARE(

@@ -24,7 +24,7 @@ std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& set
     Refusal r;
     r.presentation = RefusalPresentation::MessageBox;
     r.title = "重要提示";
-    r.message = "竖式计算只支持加法、减法和乘法，请至少勾选其中一种";
+    r.message = "竖式计算请至少勾选加法、减法、乘法、除法中的一种";
     r.icon = RefusalIcon::Information;
     return r;
 }
@@ -95,7 +95,8 @@ GenerateCheck checkGenerateCommand(PanelModel& panel) {
     if (!check.refusal) {
         settleEqualOperandBounds(panel);
         check.settings = panel.settings();
-        for (auto checkOne : {checkFormulaKindAvailable, checkTypedRanges, checkOperandRange, checkResultRange}) {
+        for (auto checkOne :
+             {checkFormulaKindAvailable, checkTypedRanges, checkOperandRange, checkResultRange}) {
             check.refusal = checkOne(check.settings);
             if (check.refusal)
                 break;
