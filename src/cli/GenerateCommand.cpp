@@ -30,10 +30,10 @@
 #include "WordsCommand.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
+#include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
 #include "core/output/DocxWriter.h"
 #include "core/render/RtfRenderer.h"
-#include "core/generation/GradePresets.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
@@ -78,10 +78,12 @@ constexpr const char* kUsage =
     "      --per-row N           exercises per row, 1..10 (default 4)\n"
     "      --spacing N           spacing 2,4,...,20 (default 6)\n"
     "      --blank-lines N       0 插入算式框, 1 插入横线, 2..5 空1行..空4行, 6 不空行 (default)\n"
-    "      --preset NAME         an entry of the menu \"常用\" (e.g. 十以内加), or of its submenu \"按年级\"\n"
-    "                            as SEMESTER/NAME or a name of its own (e.g. 二年级上册/表内乘法, 十几减九),\n"
+    "      --preset NAME         an entry of the menu \"常用\" (e.g. 十以内加), or of its submenu "
+    "\"按年级\"\n"
+    "                            as SEMESTER/NAME or a name of its own (e.g. 二年级上册/表内乘法, "
+    "十几减九),\n"
     "                            with --count and --per-row\n"
-    "      --seed N              seed of the random source (default: the clock)\n"
+    "      --seed N              number that starts the random draws (default: the clock)\n"
     "      --max-attempts N      give up after N attempts in a row without a new exercise (default\n"
     "                            200000, as in the window; 0 never: Ctrl-C ends the run)\n"
     "      --format F            text (UTF-8, default), txt (GBK bytes), rtf, docx (the Word document\n"
@@ -104,11 +106,12 @@ constexpr const char* kUsage =
 constexpr const char* kName = "pellumo-cli generate: ";
 
 // The flags and the options with a value that the command understands. Add new ones here.
-const std::vector<std::string> kSettingsFlags = {"--no-operand-range", "--integer-quotient", "--exclude-easy"};
+const std::vector<std::string> kSettingsFlags = {"--no-operand-range", "--integer-quotient",
+                                                 "--exclude-easy"};
 const std::vector<std::string> kSettingsOptions = {
-    "--kind",      "--steps",       "--ops",           "--operands",  "--results", "--number-type",
-    "--precision", "--decimals",    "--operand-kinds", "--parens",    "--count",   "--per-row",
-    "--spacing",   "--blank-lines", "--preset",        "--difficulty", "--carry", "--borrow", "--division"};
+    "--kind",     "--steps",         "--ops",    "--operands", "--results", "--number-type", "--precision",
+    "--decimals", "--operand-kinds", "--parens", "--count",    "--per-row", "--spacing",     "--blank-lines",
+    "--preset",   "--difficulty",    "--carry",  "--borrow",   "--division"};
 const std::vector<std::string> kOutputOptions = {"--seed", "--max-attempts", "--format", "--output"};
 
 std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> lists) {
@@ -497,13 +500,14 @@ int runGenerate(const CliArgs& rawArgs) {
             throw UsageError{flagError};
         std::optional<core::SheetRecipe> recipe;
         if (sheetFlags->code) {
-            // A code stands for the settings and the seed; other settings flags would contradict it.
+            // A sheet code already fixes the settings and the random draws; other settings flags would
+            // contradict it.
             for (const auto& name : joined({&kSettingsFlags, &kSettingsOptions})) {
                 if (parsed.has(name) || parsed.value(name))
                     throw UsageError{"--code replaces the settings flags; leave out " + name};
             }
             if (parsed.value("--seed"))
-                throw UsageError{"--code holds the seed; leave out --seed"};
+                throw UsageError{"--code already fixes the random draws; leave out --seed"};
             recipe = core::decodeSheetCode(*sheetFlags->code);
             if (!recipe)
                 throw UsageError{"编号“" + *sheetFlags->code + "”不对，请检查是否输错了"};

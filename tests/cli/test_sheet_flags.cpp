@@ -86,7 +86,7 @@ TEST(SheetFlags, contradictionsAndMistypedCodesAreRefused) {
     typo[0] = typo[0] == 'A' ? 'B' : 'A';
     const std::vector<Refused> cases = {
         {{"--code", code, "--ops", "+-"}, "--code replaces the settings flags"},
-        {{"--code", code, "--seed", "4"}, "--code holds the seed"},
+        {{"--code", code, "--seed", "4"}, "--code already fixes the random draws"},
         {{"--code", typo}, "不对"},
         {{"--code", "hello"}, "不对"},
         {{"--header", "--no-header"}, "exclude each other"},

@@ -60,10 +60,10 @@ constexpr std::array<ControlInfo, kControlCount> kControls{{
     {C::DivisionGroup, "分组框_除", K::GroupBox, std::nullopt},
     {C::ProblemClassGroup, "分组框4", K::GroupBox, std::nullopt},
     {C::WordProblemsGroup, "分组框5", K::GroupBox, std::nullopt},
-    {C::CarryRule, "组合框_进位", K::List, C::GlobalGroup},
-    {C::BorrowRule, "组合框_退位", K::List, C::GlobalGroup},
-    {C::ExcludeEasyCheck, "选择框_排除简单题", K::CheckBox, C::GlobalGroup},
-    {C::DivisionMode, "组合框_除法", K::List, C::DivisionGroup},
+    {C::CarryRule, "carryList", K::List, C::GlobalGroup},
+    {C::BorrowRule, "borrowList", K::List, C::GlobalGroup},
+    {C::ExcludeEasyCheck, "excludeEasyCheck", K::CheckBox, C::GlobalGroup},
+    {C::DivisionMode, "divisionModeList", K::List, C::DivisionGroup},
 }};
 
 constexpr std::array<Control, 8> kOperandKindControls{

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet code: a short text such as "7K3Q-92XD" from which the identical sheet is generated
-// again. It holds the seed of the random source and every generation setting that differs from
+// again. It holds the number that starts the random draws and every generation setting that differs from
 // the panel's start state, then a check byte, written in Crockford's base-32 alphabet in groups of
 // four. A default sheet has an eight-letter code; each changed setting adds about two bytes.
 // Typing is forgiving: case, "-" and spaces do not matter, and I, L and O read as 1, 1 and 0.

@@ -116,10 +116,10 @@ TEST_P(PanelMemoryRoundTrip, resetPutsThePanelBackAsAtTheFirstStart) {
 
 TEST(PanelMemory, valuesThatNoLongerFitAreSkipped) {
     PanelValues values = capturePanel(PanelModel{});
-    values["组合框_计算题类型"] = 99; // past the end of the list
-    values["组合框_步数"] = -5;       // no position
-    values["组合框_不存在"] = 3;      // a control this program does not have
-    values["组合框5"] = 1;            // a value that fits is still taken
+    values[std::string(controlInfo(C::FormulaKind).name)] = 99; // past the end of the list
+    values[std::string(controlInfo(C::StepCount).name)] = -5;   // no position
+    values["noSuchControl"] = 3;                                // a control this program does not have
+    values[std::string(controlInfo(C::PerRow).name)] = 1;       // a value that fits is still taken
     PanelModel restored;
     restorePanel(restored, values);
     PanelModel expected;
