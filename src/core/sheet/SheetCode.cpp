@@ -42,7 +42,7 @@ struct Field {
     }
 
 // The numbers of the settings never change once codes are handed out; new settings take new ones.
-const std::array<Field, 35> kFields = {
+const std::array<Field, 39> kFields = {
     Field{1, [](const GenerationSettings& s) { return s.problemClass == ProblemClass::WordProblems ? 1 : 0; },
           [](GenerationSettings& s, int v) {
               s.problemClass = v ? ProblemClass::WordProblems : ProblemClass::Computation;
@@ -82,6 +82,10 @@ const std::array<Field, 35> kFields = {
     PELLUMO_INT_FIELD(33, gradeIndex, -1, 5),
     PELLUMO_INT_FIELD(34, semesterIndex, -1, 1),
     PELLUMO_INT_FIELD(35, methodIndex, -1, 2),
+    PELLUMO_INT_FIELD(37, carryRule, 0, 2),
+    PELLUMO_INT_FIELD(38, borrowRule, 0, 2),
+    PELLUMO_INT_FIELD(39, divisionMode, 0, 2),
+    PELLUMO_BOOL_FIELD(40, excludeEasy),
 };
 // The problem-type list holds the bank's categories too, so its positions have no fixed end.
 const Field kProblemTypeField = PELLUMO_INT_FIELD(36, problemTypeIndex, -1, 100000);

@@ -35,6 +35,10 @@ SheetRecipe changedRecipe() {
     s.semesterIndex = 1;
     s.methodIndex = 2;
     s.problemTypeIndex = 12;
+    s.carryRule = 1;
+    s.borrowRule = 2;
+    s.divisionMode = 2;
+    s.excludeEasy = true;
     return recipe;
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+// A class set: several variants of one sheet for one class, each made from a seed of its own, so
+// that neighbours get different exercises, and each with the code that makes exactly that variant
+// again. Variants are labelled "A卷" and "B卷" (an A/B pair) or "第1份" … "第N份".
+//
+// The set does not know what a sheet is made of: it is given a function that makes one sheet from
+// a seed (with its code and items), so a sheet of one kind and a sheet of several sections are
+// multiplied the same way.
+//
+//     const ClassSet set = makeClassSet({30, VariantNaming::Numbered, seed}, recipeVariantMaker(settings));
+//     if (!set.ok()) show(set.refusal);
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/generation/GenerationRun.h"
+#include "core/generation/RunSummary.h"
+#include "core/settings/GenerationSettings.h"
+#include "core/sheet/SheetItem.h"
+
+namespace pellumo::core {
+
+inline constexpr int kFewestCopies = 2;
+inline constexpr int kMostCopies = 60;
+
+enum class VariantNaming {
+    Numbered, // "第1份" … "第N份"
+    AB,       // "A卷" and "B卷": a pair
+};
+
+struct ClassSetRequest {
+    int copies = kFewestCopies;
+    VariantNaming naming = VariantNaming::Numbered;
+    // The set's own seed: the variants' seeds are drawn from it, so the same seed gives the same set.
+    std::uint64_t seed = 0;
+};
+
+// One sheet as the maker made it from a seed.
+struct VariantSheet {
+    std::string code; // makes this sheet again
+    SheetItems items;
+    std::string worksheet;
+    RunSummary summary;
+};
+using VariantMaker = std::function<VariantSheet(std::uint64_t seed)>;
+
+struct ClassSetVariant {
+    std::string label; // "A卷", "第3份"
+    std::uint64_t seed = 0;
+    VariantSheet sheet;
+};
+
+struct ClassSet {
+    std::vector<ClassSetVariant> variants; // empty when refused
+    std::string refusal;                   // why no set was made
+    std::string notice; // a variant ran short of distinct exercises: the run's message, said once
+
+    bool ok() const { return refusal.empty(); }
+};
+
+// Told after each variant is made, so that a window can show how far the set has come.
+using ClassSetProgress = std::function<void(int made, int copies)>;
+
+// The variants in order. A variant whose exercises equal an earlier variant's is drawn again from
+// the next seed; settings that admit too few exercises for distinct variants, a run that makes
+// nothing, a run that cannot start and a stopped run refuse the whole set.
+ClassSet makeClassSet(const ClassSetRequest& request, const VariantMaker& make,
+                      const ClassSetProgress& progress = {});
+
+// The label of the variant at index (from 0).
+std::string variantLabel(VariantNaming naming, int index);
+// The title of a variant's pages: "20以内加法练习（A卷）", or the label alone without a title.
+std::string variantTitle(const std::string& title, const std::string& label);
+
+// The maker of sheets of these settings through the one generation path, on a host without a
+// display: a variant's code holds its seed and the settings, so "按编号重出" and `generate --code`
+// make the same sheet from it.
+VariantMaker recipeVariantMaker(const GenerationSettings& settings, const WordProblemSource& words = {},
+                                std::int64_t stallLimit = kStallAttempts);
+
+} // namespace pellumo::core

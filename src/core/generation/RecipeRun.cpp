@@ -1,0 +1,32 @@
+#include "core/generation/RecipeRun.h"
+
+#include "core/engine/RandomSource.h"
+#include "core/generation/GeneratorRequest.h"
+#include "core/generation/HeadlessHost.h"
+#include "core/settings/GenerationSettings.h"
+
+namespace pellumo::core {
+
+RunSummary runRecipe(HeadlessHost& host, const SheetRecipe& recipe, const WordProblemSource& words,
+                     std::int64_t stallLimit) {
+    const GenerationSettings& settings = recipe.settings;
+    host.blankLines = settings.blankLineMode;
+    host.numberTypeIndex = settings.numberType;
+    host.precision = settings.precisionIndex;
+    host.kinds = settings.operandKinds;
+    // The settings hold the spacing in spaces; the panel's list counts from two spaces up.
+    host.spacing = settings.spacing / 2 - 1;
+    host.autoCopyChecked = false;
+    host.state().clearSheet();
+    host.state().flags.generationRunning = true;
+
+    RandomSource rng(recipe.seed);
+    GenerationRun run(host, rng);
+    run.setStallLimit(stallLimit);
+    run.setStallAdvice(stallAdvice(settings));
+    if (settings.problemClass == ProblemClass::WordProblems)
+        run.setWordProblemSource(words);
+    return run.run(requestForSettings(settings));
+}
+
+} // namespace pellumo::core
