@@ -48,6 +48,7 @@
 #include "gui/common/RememberedSettings.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
+#include "gui/output/ClassSetWindow.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/output/SaveWindow.h"
 #include "gui/practice/MistakeBookWindow.h"
@@ -207,6 +208,7 @@ void MainWindow::buildMenusAndToolbar() {
     a.showKey = makeAction(texts::kActShowKey, QStringLiteral("showKeyAction"));
     a.showKey->setCheckable(true);
     a.regenerate = makeAction(texts::kActRegenerate, QStringLiteral("regenerateFromCodeAction"));
+    a.classSet = makeAction(texts::kActClassSet, QStringLiteral("classSetAction"));
     a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
     a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
     a.mistakeBook = makeAction(texts::kActMistakeBook, QStringLiteral("mistakeBookAction"));
@@ -246,6 +248,7 @@ void MainWindow::buildMenusAndToolbar() {
     m_operationsMenu->addAction(a.saveAs);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.print);
+    m_operationsMenu->addAction(a.classSet);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.showKey);
     m_operationsMenu->addAction(a.regenerate);
@@ -352,6 +355,7 @@ void MainWindow::connectLaterWindows() {
         PrintWindow::printCommand(this, *this, [this] { generate(); });
         rememberSheetChoices();
     });
+    connect(m_actions.classSet, &QAction::triggered, this, &MainWindow::openClassSet);
     m_actions.bankBatch->setEnabled(false); // no batch operations on the bank
 
     // The training ground: one window inside the main window, at the bottom centre, with the
@@ -790,6 +794,32 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
         m_statusLabel->setText(texts::kStatusCode.arg(m_statusLabel->text(), qs(m_sheetCode)));
         m_statusLabel->setToolTip(m_statusLabel->text());
     }
+}
+
+void MainWindow::openClassSet() {
+    if (m_state.flags.generationRunning)
+        return;
+    // The set is made of the panel's settings, refused as the generate command refuses them.
+    const core::GenerateCheck check = core::checkGenerateCommand(m_model);
+    if (check.refusal) {
+        showRefusal(*check.refusal);
+        if (!check.refusal->statusText.empty())
+            m_statusLabel->setText(qs(check.refusal->statusText));
+        return;
+    }
+    ClassSetWindow::Params params;
+    params.settings = check.settings;
+    if (check.settings.problemClass == core::ProblemClass::WordProblems) {
+        rebuildWordProblemLists();
+        params.words = {m_bank.get(), &m_selectors, m_bankError.toStdString()};
+    }
+    params.outputFont = m_state.outputFont;
+    params.programFolder = m_programFolder;
+    params.defaultTitle = core::defaultSheetTitle(check.settings);
+    params.choices = m_pageChoices;
+    params.remembered = m_remembered.get();
+    ClassSetWindow window(std::move(params), this);
+    window.exec();
 }
 
 void MainWindow::showKey(bool shown) {

@@ -118,6 +118,8 @@ public Q_SLOTS:
     void generate();
     // "按编号重出": asks for a sheet code and generates that sheet again.
     void regenerateFromCode();
+    // "生成多份": a class set of the panel's settings, saved as one PDF or printed as one job.
+    void openClassSet();
     // The same sheet as the code's, from its settings and seed (the panel is left as it is).
     void generateFromRecipe(const core::SheetRecipe& recipe);
     // "显示答案": the answer key in the output box, and back to the exercises.
@@ -212,6 +214,7 @@ private:
         QAction* exit = nullptr;
         QAction* showKey = nullptr;
         QAction* regenerate = nullptr;
+        QAction* classSet = nullptr;
         QAction* training = nullptr;
         QAction* bankBatch = nullptr;
         QAction* mistakeBook = nullptr;

@@ -20,6 +20,7 @@ inline const QString kMenuGradePresets = QStringLiteral("按年级");
 inline const QString kActExit = QStringLiteral("退出");
 inline const QString kActShowKey = QStringLiteral("显示答案");
 inline const QString kActRegenerate = QStringLiteral("按编号重出");
+inline const QString kActClassSet = QStringLiteral("生成多份...");
 inline const QString kActTraining = QStringLiteral("高手训练场");
 inline const QString kActBankBatch = QStringLiteral("题库批量操作");
 inline const QString kActMistakeBook = QStringLiteral("错题本");

@@ -1,4 +1,5 @@
 #include "gui/output/PdfWriter.h"
+#include "gui/output/SheetBook.h"
 #include "gui/output/SheetComposer.h"
 
 #include <QBuffer>
@@ -6,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <functional>
 #include <memory>
 
 namespace pellumo::gui {
@@ -67,7 +69,11 @@ PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::
     return pdfDocument(worksheet, font);
 }
 
-PdfDocument pdfDocument(const SheetComposer& composer) {
+namespace {
+
+// Composed pages on A4 in the given layout: paint draws every page and returns how many.
+PdfDocument composedPdf(const QPageLayout& layout,
+                        const std::function<int(QPagedPaintDevice&, QPainter&)>& paint) {
     PdfDocument document;
     QBuffer buffer(&document.bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -76,7 +82,7 @@ PdfDocument pdfDocument(const SheetComposer& composer) {
         writer.setCreator(QStringLiteral("Pellumo数学出题助手"));
         writer.setTitle(QStringLiteral("Pellumo数学出题助手"));
         writer.setResolution(600);
-        if (!writer.setPageLayout(composer.pageLayout())) {
+        if (!writer.setPageLayout(layout)) {
             document.error = QStringLiteral("页边距不适合A4纸，无法生成PDF文件。");
             document.bytes.clear();
             return document;
@@ -87,7 +93,7 @@ PdfDocument pdfDocument(const SheetComposer& composer) {
             document.bytes.clear();
             return document;
         }
-        document.pages = composer.paint(writer, painter);
+        document.pages = paint(writer, painter);
         painter.end();
     }
     buffer.close();
@@ -96,13 +102,34 @@ PdfDocument pdfDocument(const SheetComposer& composer) {
     return document;
 }
 
-core::WriteOutcome writePdf(const std::filesystem::path& target, const SheetComposer& composer) {
-    const PdfDocument document = pdfDocument(composer);
+core::WriteOutcome writeDocument(const std::filesystem::path& target, const PdfDocument& document) {
     if (!document.error.isEmpty())
         return {false, document.error.toStdString()};
     return core::writeFileAtomically(
         target,
         std::string_view(document.bytes.constData(), static_cast<std::size_t>(document.bytes.size())));
+}
+
+} // namespace
+
+PdfDocument pdfDocument(const SheetComposer& composer) {
+    return composedPdf(composer.pageLayout(), [&composer](QPagedPaintDevice& device, QPainter& painter) {
+        return composer.paint(device, painter);
+    });
+}
+
+core::WriteOutcome writePdf(const std::filesystem::path& target, const SheetComposer& composer) {
+    return writeDocument(target, pdfDocument(composer));
+}
+
+PdfDocument pdfDocument(const SheetBook& book) {
+    return composedPdf(book.pageLayout(), [&book](QPagedPaintDevice& device, QPainter& painter) {
+        return book.paint(device, painter);
+    });
+}
+
+core::WriteOutcome writePdf(const std::filesystem::path& target, const SheetBook& book) {
+    return writeDocument(target, pdfDocument(book));
 }
 
 } // namespace pellumo::gui

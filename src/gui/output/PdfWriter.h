@@ -47,6 +47,12 @@ class SheetComposer;
 PdfDocument pdfDocument(const SheetComposer& composer);
 core::WriteOutcome writePdf(const std::filesystem::path& target, const SheetComposer& composer);
 
+class SheetBook;
+
+// Every part of the book (a class set's variants and their answer booklet) in one PDF file.
+PdfDocument pdfDocument(const SheetBook& book);
+core::WriteOutcome writePdf(const std::filesystem::path& target, const SheetBook& book);
+
 // For programs without a window: an offscreen QGuiApplication when none exists (fonts need one).
 // Keep the result alive while painting.
 std::unique_ptr<QGuiApplication> guiApplicationWithoutDisplay();

@@ -27,6 +27,7 @@
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/PreviewCanvas.h"
+#include "gui/output/SheetBook.h"
 #include "gui/output/SheetChoicesBox.h"
 #include "gui/output/SheetComposer.h"
 
@@ -224,18 +225,33 @@ SheetChoices PrintWindow::sheetChoices() const {
     return m_sheetChoices->choices();
 }
 
+SheetPageSetup PrintWindow::pageSetup() const {
+    const core::OutputFont font = printFont();
+    return {a4PageLayout(m_pageMargins, m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
+            QString::fromStdString(font.name), font.size, m_params.sheet.perRow};
+}
+
+core::SheetOptions PrintWindow::pageOptions() const {
+    const QString title = m_sheetChoices->titleText();
+    return sheetChoices().options(
+        (title.isEmpty() ? QString::fromStdString(m_params.sheet.defaultTitle) : title).toStdString(),
+        m_params.sheet.code);
+}
+
 std::unique_ptr<SheetComposer> PrintWindow::composer() const {
     if (m_params.sheet.items.empty())
         return nullptr;
-    const core::OutputFont font = printFont();
-    const SheetPageSetup setup{
-        a4PageLayout(m_pageMargins, m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
-        QString::fromStdString(font.name), font.size, m_params.sheet.perRow};
-    const QString title = m_sheetChoices->titleText();
-    const core::SheetOptions options = sheetChoices().options(
-        (title.isEmpty() ? QString::fromStdString(m_params.sheet.defaultTitle) : title).toStdString(),
-        m_params.sheet.code);
-    return std::make_unique<SheetComposer>(m_params.sheet.items, options, setup);
+    return std::make_unique<SheetComposer>(m_params.sheet.items, pageOptions(), pageSetup());
+}
+
+std::unique_ptr<SheetBook> PrintWindow::book() const {
+    if (m_params.sheet.items.empty())
+        return nullptr;
+    if (m_params.classSet)
+        return classSetBook(*m_params.classSet, pageOptions(), pageSetup());
+    auto pages = std::make_unique<SheetBook>();
+    pages->add(composer());
+    return pages;
 }
 
 void PrintWindow::fillFontList() {
@@ -327,7 +343,7 @@ void PrintWindow::writeMargins() {
 void PrintWindow::drawPreview() {
     m_canvas->clear();
     readMargins();
-    if (const auto pages = composer()) {
+    if (const auto pages = book()) {
         // The first page as it prints: paper, margins, orientation, font and size.
         m_canvas->showPage(pages->pageImage(0, PreviewCanvas::kWidth, PreviewCanvas::kHeight));
         m_layoutNotice = pages->notice();
@@ -424,7 +440,7 @@ bool PrintWindow::printTo(QPrinter& printer, int copies) {
         MessageService::error(this, texts::kTitleError, texts::kPrintFailed);
         return false;
     }
-    const std::unique_ptr<SheetComposer> sheet = composer();
+    const std::unique_ptr<SheetBook> sheet = book();
     const int pages = sheet ? sheet->paint(printer, painter)
                             : paintWorksheetOnPages(printer, painter, m_params.worksheet, printFont);
     painter.end();
@@ -454,7 +470,7 @@ void PrintWindow::offerPdfInstead() {
     options.margins = m_pageMargins;
     options.orientation = m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     const std::filesystem::path target(path.toStdU16String());
-    const std::unique_ptr<SheetComposer> sheet = composer();
+    const std::unique_ptr<SheetBook> sheet = book();
     const core::WriteOutcome outcome =
         sheet ? writePdf(target, *sheet) : writePdf(target, m_params.worksheet, printFont(), options);
     if (!outcome.ok) {
@@ -487,7 +503,7 @@ void PrintWindow::showPrintPreview() {
     const core::OutputFont chosen = printFont();
     const QFont font = worksheetFont(QString::fromStdString(chosen.name), chosen.size);
     const std::string worksheet = m_params.worksheet;
-    std::shared_ptr<const SheetComposer> sheet = composer();
+    std::shared_ptr<const SheetBook> sheet = book();
     connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [worksheet, font, sheet](QPrinter* target) {
         QPainter painter(target);
         if (sheet)

@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "core/generation/ClassSet.h"
 #include "core/render/OutputFont.h"
+#include "core/sheet/SheetOptions.h"
 #include "gui/common/SheetChoices.h"
 #include "gui/output/WorksheetPages.h"
 
@@ -32,7 +34,9 @@ class MarginSpinBox;
 class PreviewCanvas;
 class RememberedSettings;
 class SheetChoicesBox;
+class SheetBook;
 class SheetComposer;
+struct SheetPageSetup;
 
 // What the last print handed to the printer, read back from the printer itself.
 struct PrintJobRecord {
@@ -58,6 +62,9 @@ public:
         SheetRecord sheet;
         SheetChoices choices = SheetChoices::pageDefaults();
         RememberedSettings* remembered = nullptr; // none: it always opens with the defaults
+        // A class set: its variants print as one job, each from a new page with its own code,
+        // followed by the answer booklet when "答案" asks for it; `sheet` is then its first variant.
+        std::shared_ptr<const core::ClassSet> classSet = nullptr;
     };
 
     explicit PrintWindow(Params params, QWidget* parent = nullptr);
@@ -79,6 +86,9 @@ public:
     SheetChoices sheetChoices() const;
     // The composer of the pages as they would print now (null without items).
     std::unique_ptr<SheetComposer> composer() const;
+    // Every page as it would print now: the sheet's composer, or a class set's variants and
+    // booklet (null without items).
+    std::unique_ptr<SheetBook> book() const;
     // What the composer said about the last preview or print (smaller type, fewer a row).
     QString layoutNotice() const { return m_layoutNotice; }
 
@@ -105,6 +115,8 @@ private:
     void onOrientationClicked(bool landscape);
     bool checkMargins();
     bool printTo(QPrinter& printer, int copies);
+    SheetPageSetup pageSetup() const;
+    core::SheetOptions pageOptions() const;
     void offerPdfInstead();
 
     Params m_params;

@@ -145,7 +145,12 @@ void SheetComposer::composePart(bool key, const QString& title) {
     Page page;
     double y = 0;
     if (!title.isEmpty()) {
-        const QFont titleFont = fontAt(std::min(kLargestTitleSize, plan.pointSize + 6), true);
+        // A long title (a typed one, a class set's variant and code) shrinks to the width rather
+        // than running off the page.
+        int titleSize = std::min(kLargestTitleSize, plan.pointSize + 6);
+        QFont titleFont = fontAt(titleSize, true);
+        while (titleSize > 6 && QFontMetricsF(titleFont).horizontalAdvance(title) > width)
+            titleFont = fontAt(--titleSize, true);
         const double height = QFontMetricsF(titleFont).lineSpacing();
         page.blocks.push_back(
             {BlockKind::Text, QRectF(0, y, width, height), title, {}, titleFont, Qt::AlignHCenter, -1, key});

@@ -1,0 +1,74 @@
+#pragma once
+// The "生成多份" window: a class set of the current settings, an A/B pair or one sheet per pupil
+// (2 to 60), each variant with its own code, saved as one PDF file or printed as one job through
+// the print window; the answer booklet with every variant's key follows when asked for.
+// The window fills a request, hands it to the core class set and shows what comes back.
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "core/generation/ClassSet.h"
+#include "core/render/OutputFont.h"
+#include "gui/common/SheetChoices.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace pellumo::gui {
+
+class RememberedSettings;
+
+class ClassSetWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Params {
+        core::GenerationSettings settings; // as the generate command checked them
+        core::WordProblemSource words;
+        core::OutputFont outputFont;
+        QString programFolder;
+        std::string defaultTitle;
+        SheetChoices choices = SheetChoices::pageDefaults(); // title, name line, "铺满整页"
+        RememberedSettings* remembered = nullptr;            // for the print window
+    };
+
+    explicit ClassSetWindow(Params params, QWidget* parent = nullptr);
+    ~ClassSetWindow() override;
+
+    // The request the controls describe now (the seed is drawn when a set is made).
+    core::ClassSetRequest request() const;
+    bool bookletChosen() const;
+    // The last set made by this window (null before one), and the file it was last saved to.
+    std::shared_ptr<const core::ClassSet> lastSet() const { return m_lastSet; }
+    QString savedFilePath() const { return m_savedFilePath; }
+
+public Q_SLOTS:
+    void savePdf();
+    void print();
+
+private:
+    // Makes a set of the request, showing the progress; null (with the reason shown) when refused.
+    std::shared_ptr<const core::ClassSet> makeSet();
+    core::SheetOptions pageOptions() const;
+    void setBusy(bool busy);
+
+    Params m_params;
+    std::shared_ptr<const core::ClassSet> m_lastSet;
+    QString m_savedFilePath;
+
+    QRadioButton* m_abPair = nullptr;
+    QRadioButton* m_perPupil = nullptr;
+    QSpinBox* m_copies = nullptr;
+    QCheckBox* m_booklet = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
+};
+
+} // namespace pellumo::gui

@@ -1,0 +1,79 @@
+#include "gui/output/SheetBook.h"
+
+#include <QImage>
+#include <QPagedPaintDevice>
+
+namespace pellumo::gui {
+
+void SheetBook::add(std::unique_ptr<SheetComposer> part) {
+    m_parts.push_back(std::move(part));
+}
+
+int SheetBook::pageCount() const {
+    int pages = 0;
+    for (const auto& part : m_parts)
+        pages += part->pageCount();
+    return pages;
+}
+
+QString SheetBook::notice() const {
+    for (const auto& part : m_parts) {
+        if (!part->notice().isEmpty())
+            return part->notice();
+    }
+    return {};
+}
+
+const QPageLayout& SheetBook::pageLayout() const {
+    static const QPageLayout none;
+    return m_parts.empty() ? none : m_parts.front()->pageLayout();
+}
+
+int SheetBook::paint(QPagedPaintDevice& device, QPainter& painter) const {
+    const QRectF target(0, 0, device.width(), device.height());
+    int painted = 0;
+    for (const auto& part : m_parts) {
+        for (int page = 0; page < part->pageCount(); ++page) {
+            if (painted > 0 && !device.newPage())
+                return painted;
+            part->paintPage(painter, page, target);
+            ++painted;
+        }
+    }
+    return painted;
+}
+
+QImage SheetBook::pageImage(int page, int width, int height) const {
+    for (const auto& part : m_parts) {
+        if (page < part->pageCount())
+            return part->pageImage(page, width, height);
+        page -= part->pageCount();
+    }
+    QImage blank(width, height, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return blank;
+}
+
+std::unique_ptr<SheetBook> classSetBook(const core::ClassSet& set, const core::SheetOptions& options,
+                                        const SheetPageSetup& setup) {
+    auto book = std::make_unique<SheetBook>();
+    for (const core::ClassSetVariant& variant : set.variants) {
+        core::SheetOptions sheet = options;
+        sheet.title = core::variantTitle(options.title, variant.label);
+        sheet.code = variant.sheet.code;
+        book->add(std::make_unique<SheetComposer>(variant.sheet.items, sheet, setup, SheetPart::SheetOnly));
+    }
+    if (options.answers == core::AnswerMode::None)
+        return book;
+    for (const core::ClassSetVariant& variant : set.variants) {
+        core::SheetOptions key = options;
+        // The booklet is read beside a pupil's sheet: its title names the variant and the code
+        // printed at the foot of that sheet.
+        key.title = core::variantTitle(options.title, variant.label + " 编号：" + variant.sheet.code);
+        key.code = variant.sheet.code;
+        book->add(std::make_unique<SheetComposer>(variant.sheet.items, key, setup, SheetPart::KeyOnly));
+    }
+    return book;
+}
+
+} // namespace pellumo::gui
