@@ -753,8 +753,8 @@ private Q_SLOTS:
                  (QStringList{u("操作"), u("工具"), u("帮助")}));
         auto* operations = m_window->findChild<QMenu*>(u("菜单_操作"));
         QCOMPARE(actionTexts(operations->actions(), false),
-                 (QStringList{u("复制"), u("保存为"), u("-"), u("打印"), u("-"), u("显示答案"),
-                              u("按编号重出"), u("-"), u("编辑题库"), u("常用"), u("退出")}));
+                 (QStringList{u("复制"), u("保存为"), u("-"), u("打印"), u("生成多份..."), u("-"),
+                              u("显示答案"), u("按编号重出"), u("-"), u("编辑题库"), u("常用"), u("退出")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_工具"))->actions(), false),
                  (QStringList{u("高手训练场"), u("错题本"), u("题库批量操作"), u("-"), u("恢复默认设置")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_帮助菜单"))->actions(), false),
