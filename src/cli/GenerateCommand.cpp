@@ -21,6 +21,7 @@
 #include <io.h>
 #endif
 
+#include "ClassSetOutput.h"
 #include "CliArgs.h"
 #include "CliCommand.h"
 #include "CliHost.h"
@@ -90,6 +91,11 @@ constexpr const char* kUsage =
     "                            of the save window), pdf (A4, as the save window writes it), json (seed,\n"
     "                            settings, worksheet, and the items with their answers)\n"
     "      -o FILE, --output FILE  write to FILE instead of standard output\n"
+    "      --copies N            a class set: N different sheets (2..60, \"第1份\" ...), or AB for an A/B\n"
+    "                            pair, each with its own code; --format pdf writes them in one file,\n"
+    "                            each from a new page, then the answer booklet (--answers none leaves\n"
+    "                            it out, --answers file writes it apart); --format json lists the\n"
+    "                            variants with their codes and items; --seed fixes the whole set\n"
     "%SHEET%\n"
     "    A run that has made nothing new for a second says so on standard error once a second.\n"
     "    Every run prints its sheet code (编号) on standard error.\n"
@@ -112,7 +118,8 @@ const std::vector<std::string> kSettingsOptions = {
     "--kind",     "--steps",         "--ops",    "--operands", "--results", "--number-type", "--precision",
     "--decimals", "--operand-kinds", "--parens", "--count",    "--per-row", "--spacing",     "--blank-lines",
     "--preset",   "--difficulty",    "--carry",  "--borrow",   "--division"};
-const std::vector<std::string> kOutputOptions = {"--seed", "--max-attempts", "--format", "--output"};
+const std::vector<std::string> kOutputOptions = {"--seed", "--max-attempts", "--format", "--output",
+                                                 "--copies"};
 
 std::vector<std::string> joined(std::initializer_list<const std::vector<std::string>*> lists) {
     std::vector<std::string> all;
@@ -481,6 +488,42 @@ bool writeOutput(const std::string& bytes, const std::optional<std::string>& pat
     return true;
 }
 
+// --copies: the class set of the settings in one file (and its booklet apart when asked), every
+// variant's code on standard error.
+int writeCopies(core::ClassSetRequest request, std::uint64_t seed, const core::GenerationSettings& settings,
+                const std::string& format, const ParsedArgs& parsed, const SheetFlags& flags,
+                std::int64_t stallLimit, CliHost& host) {
+    request.seed = seed;
+    ClassSetJob job{request,
+                    settings,
+                    format,
+                    sheetOptionsFor(flags, "pdf", core::defaultSheetTitle(settings), {}),
+                    core::OutputFont{host.state().outputFont.name, kOutputFontSize},
+                    stallLimit};
+    // The booklet follows the sheets unless --answers says otherwise.
+    if (!parsed.value("--answers"))
+        job.options.answers = core::AnswerMode::Pages;
+    host.setAskedCount(settings.exerciseCount);
+    const ClassSetFiles files = classSetFiles(job, host);
+    if (!files.error.empty()) {
+        std::cerr << kName << files.error << '\n';
+        return host.interrupted() ? kInterruptedStatus : 1;
+    }
+    std::string error;
+    if (!writeOutput(files.bytes, parsed.value("--output"), error) ||
+        (files.booklet && !writeOutput(*files.booklet, flags.answersOutput, error))) {
+        std::cerr << kName << error << '\n';
+        return 1;
+    }
+    for (const core::ClassSetVariant& variant : files.set.variants)
+        std::cerr << variant.label << " 编号：" << variant.sheet.code << '\n';
+    if (!files.set.notice.empty()) {
+        std::cerr << kName << files.set.notice << '\n';
+        return 3;
+    }
+    return 0;
+}
+
 int runGenerate(const CliArgs& rawArgs) {
     if (wantsWords(rawArgs))
         return runWordsGenerate(rawArgs);
@@ -528,6 +571,20 @@ int runGenerate(const CliArgs& rawArgs) {
             throw UsageError{"unknown --format " + format + " (" + kFormats + ")"};
         if (format == "json" && sheetFlags->answers != core::AnswerMode::None)
             throw UsageError{"--answers does not apply to --format json, which holds every answer"};
+        std::optional<core::ClassSetRequest> copies;
+        if (const auto value = parsed.value("--copies")) {
+            copies = classSetRequestFrom(*value);
+            if (!copies)
+                throw UsageError{"--copies 应为2到60之间的整数，或AB（A/B卷），不是“" + *value + "”"};
+            if (!isClassSetFormat(format))
+                throw UsageError{"--copies 把多份试卷写进一个PDF文件（--format pdf）或JSON（--format json），"
+                                 "不能用 --format " +
+                                 format};
+            if (sheetFlags->code)
+                throw UsageError{"--copies 的每一份都有自己的编号；请去掉 --code"};
+            if (parsed.value("--preset"))
+                throw UsageError{"--copies 按设置出题，不能与 --preset 一起使用"};
+        }
         const std::int64_t stallLimit = parsed.value("--max-attempts")
                                             ? integerOption(parsed, "--max-attempts", 0, 1000000000000LL)
                                             : core::kStallAttempts;
@@ -592,6 +649,8 @@ int runGenerate(const CliArgs& rawArgs) {
             settings = check.settings;
             if (count)
                 settings.exerciseCount = static_cast<int>(*count);
+            if (copies)
+                return writeCopies(*copies, seed, settings, format, parsed, *sheetFlags, stallLimit, host);
             code = core::encodeSheetCode({seed, settings});
             host.setAskedCount(settings.exerciseCount);
             host.state().flags.generationRunning = true;

@@ -129,6 +129,24 @@ std::string itemJson(const core::SheetItem& item) {
     return out + "}";
 }
 
+std::string summaryJson(const core::RunSummary& summary) {
+    std::string out = "{\"end\": " + quoted(endName(summary.end)) +
+                      ", \"made\": " + std::to_string(summary.made) +
+                      ", \"asked\": " + std::to_string(summary.asked) +
+                      ", \"attempts\": " + std::to_string(summary.attempts);
+    if (!summary.message.empty())
+        out += ", \"message\": " + quoted(summary.message);
+    return out + "}";
+}
+
+// The items as a list, one to a line at the given indentation.
+std::string itemsJson(const core::SheetItems& items, const std::string& indent) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? ",\n" : "\n") + indent + "  " + itemJson(items[i]);
+    return out + (items.empty() ? "]" : "\n" + indent + "]");
+}
+
 } // namespace
 
 std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
@@ -139,15 +157,29 @@ std::string sheetJson(std::uint64_t seed, const std::string& code, const core::G
     out += "  \"code\": " + (code.empty() ? std::string("null") : quoted(code)) + ",\n";
     out += "  \"settings\": " + settingsJson(settings) + ",\n";
     out += "  \"worksheet\": " + quoted(worksheet) + ",\n";
-    out += "  \"summary\": {\"end\": " + quoted(endName(summary.end)) +
-           ", \"made\": " + std::to_string(summary.made) + ", \"asked\": " + std::to_string(summary.asked) +
-           ", \"attempts\": " + std::to_string(summary.attempts);
-    if (!summary.message.empty())
-        out += ", \"message\": " + quoted(summary.message);
-    out += "},\n  \"items\": [";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? ",\n    " : "\n    ") + itemJson(items[i]);
-    out += items.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += "  \"summary\": " + summaryJson(summary) + ",\n";
+    out += "  \"items\": " + itemsJson(items, "  ") + "\n}\n";
+    return out;
+}
+
+std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& settings,
+                         const core::ClassSet& set) {
+    std::string out = "{\n";
+    out += "  \"seed\": " + std::to_string(seed) + ",\n";
+    out += "  \"copies\": " + std::to_string(set.variants.size()) + ",\n";
+    out += "  \"settings\": " + settingsJson(settings) + ",\n";
+    out += "  \"variants\": [";
+    for (std::size_t v = 0; v < set.variants.size(); ++v) {
+        const core::ClassSetVariant& variant = set.variants[v];
+        out += v ? ",\n    {\n" : "\n    {\n";
+        out += "      \"label\": " + quoted(variant.label) + ",\n";
+        out += "      \"seed\": " + std::to_string(variant.seed) + ",\n";
+        out += "      \"code\": " + quoted(variant.sheet.code) + ",\n";
+        out += "      \"worksheet\": " + quoted(variant.sheet.worksheet) + ",\n";
+        out += "      \"summary\": " + summaryJson(variant.sheet.summary) + ",\n";
+        out += "      \"items\": " + itemsJson(variant.sheet.items, "      ") + "\n    }";
+    }
+    out += set.variants.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/generation/ClassSet.h"
 #include "core/generation/RunSummary.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/sheet/SheetItem.h"
@@ -17,5 +18,10 @@ namespace pellumo::cli {
 std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
                       const std::string& worksheet, const core::SheetItems& items,
                       const core::RunSummary& summary);
+
+// A class set: {"seed": S, "copies": N, "settings": {...}, "variants": [{"label": "第1份", "seed": …,
+// "code": "…", "worksheet": "…", "summary": {...}, "items": [...]}, …]}, the variants in order.
+std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& settings,
+                         const core::ClassSet& set);
 
 } // namespace pellumo::cli

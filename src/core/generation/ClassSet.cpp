@@ -91,17 +91,18 @@ ClassSet makeClassSet(const ClassSetRequest& request, const VariantMaker& make,
 }
 
 VariantMaker recipeVariantMaker(const GenerationSettings& settings, const WordProblemSource& words,
-                                std::int64_t stallLimit) {
-    return [settings, words, stallLimit](std::uint64_t seed) {
+                                std::int64_t stallLimit, HeadlessHost* host) {
+    return [settings, words, stallLimit, host](std::uint64_t seed) {
         const SheetRecipe recipe{seed, settings};
-        HeadlessHost host;
+        HeadlessHost own;
+        HeadlessHost& runner = host ? *host : own;
         VariantSheet sheet;
-        sheet.summary = runRecipe(host, recipe, words, stallLimit);
+        sheet.summary = runRecipe(runner, recipe, words, stallLimit);
         sheet.code = encodeSheetCode(recipe);
-        sheet.items = std::move(host.state().items);
-        sheet.worksheet = host.state().worksheet.text();
+        sheet.items = runner.state().items;
+        sheet.worksheet = runner.state().worksheet.text();
         if (sheet.summary.message.empty() && sheet.summary.end != RunEnd::Completed)
-            sheet.summary.message = host.status;
+            sheet.summary.message = runner.status;
         return sheet;
     };
 }

@@ -22,6 +22,8 @@
 
 namespace pellumo::core {
 
+class HeadlessHost;
+
 inline constexpr int kFewestCopies = 2;
 inline constexpr int kMostCopies = 60;
 
@@ -76,8 +78,9 @@ std::string variantTitle(const std::string& title, const std::string& label);
 
 // The maker of sheets of these settings through the one generation path, on a host without a
 // display: a variant's code holds its seed and the settings, so "按编号重出" and `generate --code`
-// make the same sheet from it.
+// make the same sheet from it. Each sheet runs on `host` when one is given (the command line's,
+// which Ctrl-C stops), else on a host of its own; the host must outlive the maker.
 VariantMaker recipeVariantMaker(const GenerationSettings& settings, const WordProblemSource& words = {},
-                                std::int64_t stallLimit = kStallAttempts);
+                                std::int64_t stallLimit = kStallAttempts, HeadlessHost* host = nullptr);
 
 } // namespace pellumo::core

@@ -55,15 +55,20 @@ QImage SheetBook::pageImage(int page, int width, int height) const {
 }
 
 std::unique_ptr<SheetBook> classSetBook(const core::ClassSet& set, const core::SheetOptions& options,
-                                        const SheetPageSetup& setup) {
+                                        const SheetPageSetup& setup, SheetPart part) {
     auto book = std::make_unique<SheetBook>();
-    for (const core::ClassSetVariant& variant : set.variants) {
-        core::SheetOptions sheet = options;
-        sheet.title = core::variantTitle(options.title, variant.label);
-        sheet.code = variant.sheet.code;
-        book->add(std::make_unique<SheetComposer>(variant.sheet.items, sheet, setup, SheetPart::SheetOnly));
+    if (part != SheetPart::KeyOnly) {
+        for (const core::ClassSetVariant& variant : set.variants) {
+            core::SheetOptions sheet = options;
+            sheet.title = core::variantTitle(options.title, variant.label);
+            sheet.code = variant.sheet.code;
+            book->add(
+                std::make_unique<SheetComposer>(variant.sheet.items, sheet, setup, SheetPart::SheetOnly));
+        }
     }
-    if (options.answers == core::AnswerMode::None)
+    const bool booklet = part == SheetPart::KeyOnly ||
+                         (part == SheetPart::AsChosen && options.answers == core::AnswerMode::Pages);
+    if (!booklet)
         return book;
     for (const core::ClassSetVariant& variant : set.variants) {
         core::SheetOptions key = options;

@@ -42,10 +42,11 @@ private:
 };
 
 // A class set as one book: every variant's sheet under the variant's title ("…（A卷）") with its
-// own code in the footer, then, when options.answers asks for a key, the answer booklet: every
-// variant's key in the same order, each from a new page and titled with its variant and code.
-// options gives the title, the name line, "铺满整页" and whether the booklet follows.
+// own code in the footer, then the answer booklet: every variant's key in the same order, each
+// from a new page and titled with its variant and code. options gives the title, the name line
+// and "铺满整页". part AsChosen puts the booklet after the sheets when options.answers is Pages;
+// SheetOnly leaves it out; KeyOnly is the booklet alone (a file of its own).
 std::unique_ptr<SheetBook> classSetBook(const core::ClassSet& set, const core::SheetOptions& options,
-                                        const SheetPageSetup& setup);
+                                        const SheetPageSetup& setup, SheetPart part = SheetPart::AsChosen);
 
 } // namespace pellumo::gui
