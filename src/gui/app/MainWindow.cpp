@@ -566,6 +566,9 @@ void MainWindow::showRepracticeSheet(const std::vector<core::MistakeEntry>& entr
         core::makeRepracticeSheet(m_state, entries, core::perRowValue(m_model.currentIndex(Control::PerRow)),
                                   m_model.currentIndex(Control::BlankLines));
     showWholeWorksheet(core::RenderStyle::Plain);
+    m_sheetTitle = core::kRepracticeSheetTitle;
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
     m_statusLabel->setText(texts::kStatusRepractice.arg(made));
 }
 
@@ -693,7 +696,7 @@ void MainWindow::chooseSizeIndex(int index) {
 SheetRecord MainWindow::sheetRecord() const {
     SheetRecord record;
     record.items = m_state.items;
-    record.defaultTitle = core::defaultSheetTitle(m_sheetSettings);
+    record.defaultTitle = m_sheetTitle;
     record.code = m_sheetCode;
     record.perRow = m_sheetSettings.exercisesPerRow;
     return record;
@@ -774,6 +777,7 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
                : core::sheetSeedFrom(static_cast<std::uint64_t>(
                      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     m_sheetSettings = settings;
+    m_sheetTitle = core::defaultSheetTitle(settings);
     m_sheetCode = core::encodeSheetCode({seed, settings});
     if (recipe)
         m_recipeSettings = settings;
@@ -804,7 +808,7 @@ void MainWindow::showKey(bool shown) {
         showWholeWorksheet(core::RenderStyle::Underline);
         return;
     }
-    const std::string title = core::defaultSheetTitle(m_sheetSettings) + core::kKeyTitleSuffix;
+    const std::string title = m_sheetTitle + core::kKeyTitleSuffix;
     const std::string key =
         title + "\r\n\r\n" + core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow);
     m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
@@ -835,15 +839,25 @@ void MainWindow::endRun(const QString& status) {
 void MainWindow::runPreset(const core::PresetEntry& entry) {
     // A preset appends to the sheet that is shown, on the same path as the generate command.
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                     core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle({}, entry.name));
 }
 
 void MainWindow::runGradePreset(const core::GradePreset& preset) {
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runGradePreset(*this, rng, preset,
                          core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                          core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
+}
+
+void MainWindow::adoptPresetSheet(bool wasEmpty, const std::string& presetTitle) {
+    m_sheetTitle = wasEmpty ? presetTitle : std::string(core::kMixedSheetTitle);
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
