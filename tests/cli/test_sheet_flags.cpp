@@ -85,14 +85,14 @@ TEST(SheetFlags, contradictionsAndMistypedCodesAreRefused) {
     std::string typo = code;
     typo[0] = typo[0] == 'A' ? 'B' : 'A';
     const std::vector<Refused> cases = {
-        {{"--code", code, "--ops", "+-"}, "--code replaces the settings flags"},
-        {{"--code", code, "--seed", "4"}, "--code already fixes the random draws"},
+        {{"--code", code, "--ops", "+-"}, "--code 已经定下了所有设置"},
+        {{"--code", code, "--seed", "4"}, "请去掉 --seed"},
         {{"--code", typo}, "不对"},
         {{"--code", "hello"}, "不对"},
-        {{"--header", "--no-header"}, "exclude each other"},
-        {{"--answers", "maybe"}, "none, pages or file"},
-        {{"--answers-output", "key.txt"}, "--answers-output needs --answers file"},
-        {{"--answers", "file"}, "give -o FILE or --answers-output FILE"},
+        {{"--header", "--no-header"}, "只能给一个"},
+        {{"--answers", "maybe"}, "none、pages 或 file"},
+        {{"--answers-output", "key.txt"}, "--answers-output 要和 --answers file 一起用"},
+        {{"--answers", "file"}, "请给 -o FILE 或 --answers-output FILE"},
     };
     for (const Refused& c : cases) {
         const CliResult result = runGenerate(c.args);
