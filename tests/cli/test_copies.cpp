@@ -181,7 +181,7 @@ TEST(Copies, badRequestsAreRefusedAndWriteNothing) {
         {{"--copies", "3", "--format", "txt"}, 2, "不能用 --format txt"},
         {{"--copies", "3"}, 2, "不能用 --format text"},
         {{"--copies", "3", "--format", "pdf", "--code", code}, 2, "请去掉 --code"},
-        {{"--copies", "3", "--format", "json", "--preset", "十以内加"}, 2, "不能与 --preset 一起使用"},
+        {{"--copies", "3", "--format", "json", "--preset", "十以内加"}, 2, "不能和 --preset 一起用"},
         // One exercise that can only be "0＋0=": no two variants can differ.
         {{"--copies", "2", "--format", "json", "--operands", "0:0", "--count", "1"},
          1,
