@@ -33,7 +33,7 @@ private:
     QTemporaryDir m_program;
     std::unique_ptr<gui::MainWindow> m_window;
 
-    QLabel* status() { return m_window->findChild<QLabel*>(u("标签_状态")); }
+    QLabel* status() { return m_window->findChild<QLabel*>(u("statusLabel")); }
     QAction* action(const char* name) { return m_window->findChild<QAction*>(u(name)); }
     QString code() {
         const auto match = QRegularExpression(u("编号：([0-9A-Z-]+)")).match(status()->text());
