@@ -568,6 +568,9 @@ void MainWindow::showRepracticeSheet(const std::vector<core::MistakeEntry>& entr
         core::makeRepracticeSheet(m_state, entries, core::perRowValue(m_model.currentIndex(Control::PerRow)),
                                   m_model.currentIndex(Control::BlankLines));
     showWholeWorksheet(core::RenderStyle::Plain);
+    m_sheetTitle = core::kRepracticeSheetTitle;
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
     m_statusLabel->setText(texts::kStatusRepractice.arg(made));
 }
 
@@ -695,7 +698,7 @@ void MainWindow::chooseSizeIndex(int index) {
 SheetRecord MainWindow::sheetRecord() const {
     SheetRecord record;
     record.items = m_state.items;
-    record.defaultTitle = core::defaultSheetTitle(m_sheetSettings);
+    record.defaultTitle = m_sheetTitle;
     record.code = m_sheetCode;
     record.perRow = m_sheetSettings.exercisesPerRow;
     return record;
@@ -776,6 +779,7 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
                : core::sheetSeedFrom(static_cast<std::uint64_t>(
                      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     m_sheetSettings = settings;
+    m_sheetTitle = core::defaultSheetTitle(settings);
     m_sheetCode = core::encodeSheetCode({seed, settings});
     if (recipe)
         m_recipeSettings = settings;
@@ -806,7 +810,7 @@ void MainWindow::showKey(bool shown) {
         showWholeWorksheet(core::RenderStyle::Underline);
         return;
     }
-    const std::string title = core::defaultSheetTitle(m_sheetSettings) + core::kKeyTitleSuffix;
+    const std::string title = m_sheetTitle + core::kKeyTitleSuffix;
     const std::string key =
         title + "\r\n\r\n" + core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow);
     m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
@@ -837,15 +841,25 @@ void MainWindow::endRun(const QString& status) {
 void MainWindow::runPreset(const core::PresetEntry& entry) {
     // A preset appends to the sheet that is shown, on the same path as the generate command.
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                     core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle({}, entry.name));
 }
 
 void MainWindow::runGradePreset(const core::GradePreset& preset) {
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runGradePreset(*this, rng, preset,
                          core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                          core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
+}
+
+void MainWindow::adoptPresetSheet(bool wasEmpty, const std::string& presetTitle) {
+    m_sheetTitle = wasEmpty ? presetTitle : std::string(core::kMixedSheetTitle);
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -879,7 +893,14 @@ void MainWindow::paste() {
 // GenerationHost
 
 void MainWindow::processEvents() {
+    // A run asks after every attempt; handling events (and so painting the growing box) at most
+    // every few milliseconds keeps a stop click as prompt to the eye and spares a repaint for every
+    // accepted exercise.
+    constexpr qint64 kEventIntervalMs = 15;
+    if (m_eventClock.isValid() && m_eventClock.elapsed() < kEventIntervalMs)
+        return;
     QCoreApplication::processEvents();
+    m_eventClock.start();
 }
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
@@ -888,13 +909,18 @@ void MainWindow::showWorksheet(core::RenderStyle style) {
         m_actions.showKey->setChecked(false);
     }
     const std::string& text = m_state.worksheet.text();
+    // A run that adds to a sheet shown with its underline markers (vertical forms) keeps that
+    // style, or the earlier exercises would show their markers as text.
+    const bool extendsShown =
+        text.size() >= m_shown.text.size() && text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+    if (!m_shown.text.empty() && extendsShown && m_shown.style == core::RenderStyle::Underline)
+        style = core::RenderStyle::Underline;
     QTextDocument* document = m_outputBox->document();
     const bool boxEmpty = document->isEmpty();
     // Appending is exact from an empty box, or onto what this window appended before in the same
     // style while nothing else touched the box; anything else renders the whole worksheet.
     const bool onto = document == m_shown.document && document->characterCount() == m_shown.characters &&
-                      m_shown.appended && style == m_shown.style && text.size() >= m_shown.text.size() &&
-                      text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+                      m_shown.appended && style == m_shown.style && extendsShown;
     if (!boxEmpty && !onto) {
         showWholeWorksheet(style);
         return;
