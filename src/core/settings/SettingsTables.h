@@ -9,7 +9,7 @@
 
 namespace pellumo::core {
 
-// Positions of the formula-kind list `组合框_计算题类型`.
+// Positions of the formula-kind list `formulaKindList`.
 namespace FormulaKind {
 enum : int {
     Plain = 0,              // "纯数"
@@ -27,7 +27,7 @@ enum : int {
 };
 }
 
-// Positions of the number-type list `组合框_数类型`.
+// Positions of the number-type list `numberTypeList`.
 namespace NumberType {
 enum : int { Whole = 0, Decimal = 1, Power = 2, Fraction = 3 };
 }
@@ -57,7 +57,7 @@ const EntryList& semesterEntries();         // "上册", "下册"
 const EntryList& methodEntries();           // "纯文", "纯图", "图文"
 const EntryList& problemTypeFixedEntries(); // "加" … "四则", "随机"
 
-// Entries of `组合框_小数` for a number type (empty for whole numbers) and the index that the
+// Entries of `precisionList` for a number type (empty for whole numbers) and the index that the
 // number-type handler selects in it (-1 when empty).
 const EntryList& precisionEntries(int numberType);
 int defaultPrecisionIndex(int numberType);
@@ -107,7 +107,7 @@ int columnWidth(int operandMaximum, int decimalPlaces, int stepCount, int spacin
 int exerciseColumnWidth(int formulaKind, int operandMaximum, int resultMinimum, int resultMaximum,
                         int decimalPlaces, int stepCount, int difficulty, int spacing);
 
-// Code of a problem-type entry of `组合框_题型`: "加" 0 … "四则" 6; any other entry (a bank
+// Code of a problem-type entry of `problemTypeList`: "加" 0 … "四则" 6; any other entry (a bank
 // category, "随机") 99.
 inline constexpr int kCategoryProblemTypeCode = 99;
 int problemTypeCode(std::string_view entry);

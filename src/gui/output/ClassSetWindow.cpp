@@ -70,6 +70,7 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     setWindowTitle(texts::kTitle);
 
     auto* copiesGroup = new QGroupBox(texts::kCopiesGroup, this);
+    copiesGroup->setObjectName(QStringLiteral("copiesGroup"));
     m_abPair = new QRadioButton(texts::kAbPair, copiesGroup);
     m_abPair->setObjectName(QStringLiteral("abPairRadio"));
     m_perPupil = new QRadioButton(texts::kPerPupil, copiesGroup);
@@ -82,7 +83,9 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     auto* perPupilRow = new QHBoxLayout;
     perPupilRow->addWidget(m_perPupil);
     perPupilRow->addWidget(m_copies);
-    perPupilRow->addWidget(new QLabel(texts::kCopiesUnit, copiesGroup));
+    auto* unit = new QLabel(texts::kCopiesUnit, copiesGroup);
+    unit->setObjectName(QStringLiteral("copiesUnitLabel"));
+    perPupilRow->addWidget(unit);
     perPupilRow->addStretch();
     auto* copiesLayout = new QVBoxLayout(copiesGroup);
     copiesLayout->addWidget(m_abPair);
