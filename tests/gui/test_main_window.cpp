@@ -670,8 +670,10 @@ private Q_SLOTS:
     }
 
     void closingTheWindow_duringARun_endsTheRun() {
+        // Additions within 10 have 66 distinct exercises: a run for 100 goes on (until the stall
+        // rule) long after its third exercise, however fast the machine.
         perform(u("choose exerciseCountList 100道"));
-        perform(u("choose operandMaximumList 10000"));
+        perform(u("choose operandMaximumList 10"));
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             if (countOf(worksheet(), "=") >= 3)
