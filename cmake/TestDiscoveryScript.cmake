@@ -1,6 +1,8 @@
-# Run after a test program is built (see TestDiscovery.cmake): asks it for its cases and writes
+# Run when CTest starts (see TestDiscovery.cmake): asks a test program for its cases and writes
 # one add_test per case to OUTPUT. PROGRAM, KIND (gtest or qttest), PREFIX, ENVIRONMENT (a list of
-# NAME=VALUE, also used for the listing run) and TIMEOUT come from the command line.
+# NAME=VALUE joined by "|", also used for the listing run) and TIMEOUT come from the command line.
+
+string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
 
 foreach(assignment IN LISTS ENVIRONMENT)
   string(FIND "${assignment}" "=" at)

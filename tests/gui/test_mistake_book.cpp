@@ -65,7 +65,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     std::unique_ptr<MainWindow> makeWindow() {
-        return showMainWindow(m_dir->path(), {.mistakeBookFile = m_dir->filePath(u("data/错题本.db")),
+        return showMainWindow(m_dir->path(), {.settingsFile = {},
+                                              .mistakeBookFile = m_dir->filePath(u("data/错题本.db")),
                                               .size = QSize(1030, 700)});
     }
 
