@@ -22,6 +22,7 @@
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/PanelModel.h"
 #include "gui/app/MainWindow.h"
+#include "gui/richtext/OutputBox.h"
 
 using namespace pellumo;
 using core::Control;
@@ -81,11 +82,15 @@ int main(int argc, char** argv) {
     core::HeadlessHost rendering;
     rendering.renderOnShow = true;
 
-    const double inWindow = medianMs(repetitions, [&] { runWith(window, request); });
+    // The box is emptied first, as "生成" does, so the window shows the run as it grows.
+    const double inWindow = medianMs(repetitions, [&] {
+        window.outputBox()->clear();
+        runWith(window, request);
+    });
     const double withoutDisplay = medianMs(repetitions, [&] { runWith(headless, request); });
     const double renderOnly = medianMs(repetitions, [&] { runWith(rendering, request); });
 
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("按钮_生成题目"));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("generateButton"));
     const double throughButton = medianMs(repetitions, [&] {
         button->click();
         while (window.state().flags.generationRunning)

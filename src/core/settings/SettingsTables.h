@@ -9,7 +9,7 @@
 
 namespace pellumo::core {
 
-// Positions of the formula-kind list `组合框_计算题类型`.
+// Positions of the formula-kind list `formulaKindList`.
 namespace FormulaKind {
 enum : int {
     Plain = 0,              // "纯数"
@@ -36,7 +36,7 @@ constexpr std::string_view hiddenNumberMark(int kind) {
 }
 } // namespace FormulaKind
 
-// Positions of the number-type list `组合框_数类型`.
+// Positions of the number-type list `numberTypeList`.
 namespace NumberType {
 enum : int { Whole = 0, Decimal = 1, Power = 2, Fraction = 3 };
 }
@@ -66,7 +66,7 @@ const EntryList& semesterEntries();         // "上册", "下册"
 const EntryList& methodEntries();           // "纯文", "纯图", "图文"
 const EntryList& problemTypeFixedEntries(); // "加" … "四则", "随机"
 
-// Entries of `组合框_小数` for a number type (empty for whole numbers) and the index that the
+// Entries of `precisionList` for a number type (empty for whole numbers) and the index that the
 // number-type handler selects in it (-1 when empty).
 const EntryList& precisionEntries(int numberType);
 int defaultPrecisionIndex(int numberType);

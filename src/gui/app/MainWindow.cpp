@@ -92,7 +92,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     m_dataFolder =
         m_options.programFolder.isEmpty() ? fromPath(location.dataFolder) : m_options.programFolder;
 
-    setObjectName(QStringLiteral("主窗口"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(texts::kWindowTitle);
     setGeometry(kStartGeometry);
     setMinimumSize(kMinimumSize);
@@ -125,7 +125,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildPanel() {
     m_area = new QWidget(this);
-    m_area->setObjectName(QStringLiteral("主区域"));
+    m_area->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(m_area);
 
     // The panel keeps its controls in their places; where the window is narrower than the panel,
@@ -144,7 +144,7 @@ void MainWindow::buildPanel() {
     connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { onSizeChosen(); });
 
     m_generateButton = new QPushButton(texts::kButtonGenerate, panelArea);
-    m_generateButton->setObjectName(QStringLiteral("按钮_生成题目"));
+    m_generateButton->setObjectName(QStringLiteral("generateButton"));
     m_generateButton->setGeometry(806, 164, 120, 48);
     QFont bold = m_generateButton->font();
     bold.setBold(true);
@@ -160,7 +160,7 @@ void MainWindow::buildPanel() {
     m_panelScroll->setWidget(panelArea);
 
     m_outputBox = new OutputBox(m_area);
-    m_outputBox->setObjectName(QStringLiteral("超级编辑框1"));
+    m_outputBox->setObjectName(QStringLiteral("outputBox"));
     m_outputBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outputBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_operationsMenu->popup(m_outputBox->viewport()->mapToGlobal(pos));
@@ -178,7 +178,7 @@ void MainWindow::buildPanel() {
     fitPanelHeight();
 
     m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("标签_状态"));
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setTextFormat(Qt::PlainText);
 }
 
@@ -191,41 +191,43 @@ void MainWindow::buildMenusAndToolbar() {
         return action;
     };
     Actions& a = m_actions;
-    a.copy = makeAction(texts::kActCopy, QStringLiteral("菜单_复制"));
+    a.copy = makeAction(texts::kActCopy, QStringLiteral("copyAction"));
     a.saveAs =
-        makeAction(texts::kActSaveAs, QStringLiteral("菜单_保存为"), QStringLiteral(":/app/icons/save.svg"));
+        makeAction(texts::kActSaveAs, QStringLiteral("saveAsAction"), QStringLiteral(":/app/icons/save.svg"));
     a.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     a.saveAs->setToolTip(texts::kTipSave);
     a.print =
-        makeAction(texts::kActPrint, QStringLiteral("菜单_打印"), QStringLiteral(":/app/icons/print.svg"));
+        makeAction(texts::kActPrint, QStringLiteral("printAction"), QStringLiteral(":/app/icons/print.svg"));
     a.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     a.print->setToolTip(texts::kTipPrint);
-    a.editBank = makeAction(texts::kActEditBank, QStringLiteral("菜单_编辑题库"),
+    a.editBank = makeAction(texts::kActEditBank, QStringLiteral("editBankAction"),
                             QStringLiteral(":/app/icons/bank.svg"));
     a.editBank->setToolTip(texts::kTipEditBank);
-    a.exit = makeAction(texts::kActExit, QStringLiteral("菜单_退出"));
+    a.exit = makeAction(texts::kActExit, QStringLiteral("exitAction"));
     a.showKey = makeAction(texts::kActShowKey, QStringLiteral("showKeyAction"));
     a.showKey->setCheckable(true);
     a.regenerate = makeAction(texts::kActRegenerate, QStringLiteral("regenerateFromCodeAction"));
-    a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
-    a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
+    a.training = makeAction(texts::kActTraining, QStringLiteral("trainingGroundAction"));
+    a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("bankBatchAction"));
     a.mistakeBook = makeAction(texts::kActMistakeBook, QStringLiteral("mistakeBookAction"));
     a.restoreDefaults = makeAction(texts::kActRestoreDefaults, QStringLiteral("restoreDefaultsAction"));
-    a.help = makeAction(texts::kActHelp, QStringLiteral("菜单_帮助"), QStringLiteral(":/app/icons/help.svg"));
+    a.help =
+        makeAction(texts::kActHelp, QStringLiteral("helpAction"), QStringLiteral(":/app/icons/help.svg"));
     a.help->setShortcut(QKeySequence(Qt::Key_F1));
     a.help->setToolTip(texts::kTipHelp);
-    a.helpDocument = makeAction(texts::kActHelpDocument, QStringLiteral("菜单_详细使用帮助"));
-    a.update = makeAction(texts::kActUpdate, QStringLiteral("菜单_软件更新"));
-    a.donate =
-        makeAction(texts::kActDonate, QStringLiteral("菜单_资助"), QStringLiteral(":/app/icons/donate.svg"));
+    a.helpDocument = makeAction(texts::kActHelpDocument, QStringLiteral("helpDocumentAction"));
+    a.update = makeAction(texts::kActUpdate, QStringLiteral("updateAction"));
+    a.donate = makeAction(texts::kActDonate, QStringLiteral("donateAction"),
+                          QStringLiteral(":/app/icons/donate.svg"));
     a.donate->setToolTip(texts::kTipDonate);
-    a.open = makeAction(texts::kTipOpen, QStringLiteral("工具_打开"), QStringLiteral(":/app/icons/open.svg"));
-    a.cut = makeAction(texts::kTipCut, QStringLiteral("工具_剪切"), QStringLiteral(":/app/icons/cut.svg"));
+    a.open =
+        makeAction(texts::kTipOpen, QStringLiteral("openAction"), QStringLiteral(":/app/icons/open.svg"));
+    a.cut = makeAction(texts::kTipCut, QStringLiteral("cutAction"), QStringLiteral(":/app/icons/cut.svg"));
     a.copyAll =
-        makeAction(texts::kTipCopy, QStringLiteral("工具_复制"), QStringLiteral(":/app/icons/copy.svg"));
+        makeAction(texts::kTipCopy, QStringLiteral("copyAllAction"), QStringLiteral(":/app/icons/copy.svg"));
     a.paste =
-        makeAction(texts::kTipPaste, QStringLiteral("工具_粘贴"), QStringLiteral(":/app/icons/paste.svg"));
-    a.contact = makeAction(texts::kTipContact, QStringLiteral("工具_联系"),
+        makeAction(texts::kTipPaste, QStringLiteral("pasteAction"), QStringLiteral(":/app/icons/paste.svg"));
+    a.contact = makeAction(texts::kTipContact, QStringLiteral("contactAction"),
                            QStringLiteral(":/app/icons/contact.svg"));
 
     // The menu entry "复制" copies the whole box, as the toolbar button does.
@@ -241,7 +243,7 @@ void MainWindow::buildMenusAndToolbar() {
     connect(a.restoreDefaults, &QAction::triggered, this, &MainWindow::restoreDefaultSettings);
 
     m_operationsMenu = menuBar()->addMenu(texts::kMenuOperations);
-    m_operationsMenu->setObjectName(QStringLiteral("菜单_操作"));
+    m_operationsMenu->setObjectName(QStringLiteral("operationsMenu"));
     m_operationsMenu->addAction(a.copy);
     m_operationsMenu->addAction(a.saveAs);
     m_operationsMenu->addSeparator();
@@ -252,12 +254,12 @@ void MainWindow::buildMenusAndToolbar() {
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.editBank);
     QMenu* presets = m_operationsMenu->addMenu(texts::kMenuPresets);
-    presets->setObjectName(QStringLiteral("菜单_常用"));
+    presets->setObjectName(QStringLiteral("presetsMenu"));
     buildPresetMenu(presets);
     m_operationsMenu->addAction(a.exit);
 
     QMenu* tools = menuBar()->addMenu(texts::kMenuTools);
-    tools->setObjectName(QStringLiteral("菜单_工具"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
     tools->addAction(a.training);
     tools->addAction(a.mistakeBook);
     tools->addAction(a.bankBatch);
@@ -265,7 +267,7 @@ void MainWindow::buildMenusAndToolbar() {
     tools->addAction(a.restoreDefaults);
 
     QMenu* help = menuBar()->addMenu(texts::kMenuHelp);
-    help->setObjectName(QStringLiteral("菜单_帮助菜单"));
+    help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(a.help);
     help->addAction(a.helpDocument);
     help->addSeparator();
@@ -274,7 +276,7 @@ void MainWindow::buildMenusAndToolbar() {
     help->addAction(a.donate);
 
     m_toolbar = addToolBar(QStringLiteral("工具条1"));
-    m_toolbar->setObjectName(QStringLiteral("工具条1"));
+    m_toolbar->setObjectName(QStringLiteral("mainToolBar"));
     m_toolbar->setMovable(false);
     m_toolbar->setFloatable(false);
     m_toolbar->setIconSize(QSize(22, 22));
@@ -325,7 +327,7 @@ void MainWindow::buildPresetMenu(QMenu* menu) {
 
     // "按年级": one submenu per semester.
     QMenu* byGrade = menu->addMenu(texts::kMenuGradePresets);
-    byGrade->setObjectName(QStringLiteral("菜单_按年级"));
+    byGrade->setObjectName(QStringLiteral("gradePresetsMenu"));
     for (std::string_view semester : core::gradeSemesters()) {
         QMenu* semesterMenu = byGrade->addMenu(qs(std::string(semester)));
         for (const core::GradePreset& preset : core::gradePresets()) {
@@ -566,6 +568,9 @@ void MainWindow::showRepracticeSheet(const std::vector<core::MistakeEntry>& entr
         core::makeRepracticeSheet(m_state, entries, core::perRowValue(m_model.currentIndex(Control::PerRow)),
                                   m_model.currentIndex(Control::BlankLines));
     showWholeWorksheet(core::RenderStyle::Plain);
+    m_sheetTitle = core::kRepracticeSheetTitle;
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
     m_statusLabel->setText(texts::kStatusRepractice.arg(made));
 }
 
@@ -693,7 +698,7 @@ void MainWindow::chooseSizeIndex(int index) {
 SheetRecord MainWindow::sheetRecord() const {
     SheetRecord record;
     record.items = m_state.items;
-    record.defaultTitle = core::defaultSheetTitle(m_sheetSettings);
+    record.defaultTitle = m_sheetTitle;
     record.code = m_sheetCode;
     record.perRow = m_sheetSettings.exercisesPerRow;
     return record;
@@ -774,6 +779,7 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
                : core::sheetSeedFrom(static_cast<std::uint64_t>(
                      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     m_sheetSettings = settings;
+    m_sheetTitle = core::defaultSheetTitle(settings);
     m_sheetCode = core::encodeSheetCode({seed, settings});
     if (recipe)
         m_recipeSettings = settings;
@@ -804,7 +810,7 @@ void MainWindow::showKey(bool shown) {
         showWholeWorksheet(core::RenderStyle::Underline);
         return;
     }
-    const std::string title = core::defaultSheetTitle(m_sheetSettings) + core::kKeyTitleSuffix;
+    const std::string title = m_sheetTitle + core::kKeyTitleSuffix;
     const std::string key =
         title + "\r\n\r\n" + core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow);
     m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
@@ -835,15 +841,25 @@ void MainWindow::endRun(const QString& status) {
 void MainWindow::runPreset(const core::PresetEntry& entry) {
     // A preset appends to the sheet that is shown, on the same path as the generate command.
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                     core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle({}, entry.name));
 }
 
 void MainWindow::runGradePreset(const core::GradePreset& preset) {
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runGradePreset(*this, rng, preset,
                          core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                          core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
+}
+
+void MainWindow::adoptPresetSheet(bool wasEmpty, const std::string& presetTitle) {
+    m_sheetTitle = wasEmpty ? presetTitle : std::string(core::kMixedSheetTitle);
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -877,7 +893,14 @@ void MainWindow::paste() {
 // GenerationHost
 
 void MainWindow::processEvents() {
+    // A run asks after every attempt; handling events (and so painting the growing box) at most
+    // every few milliseconds keeps a stop click as prompt to the eye and spares a repaint for every
+    // accepted exercise.
+    constexpr qint64 kEventIntervalMs = 15;
+    if (m_eventClock.isValid() && m_eventClock.elapsed() < kEventIntervalMs)
+        return;
     QCoreApplication::processEvents();
+    m_eventClock.start();
 }
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
@@ -886,13 +909,18 @@ void MainWindow::showWorksheet(core::RenderStyle style) {
         m_actions.showKey->setChecked(false);
     }
     const std::string& text = m_state.worksheet.text();
+    // A run that adds to a sheet shown with its underline markers (vertical forms) keeps that
+    // style, or the earlier exercises would show their markers as text.
+    const bool extendsShown =
+        text.size() >= m_shown.text.size() && text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+    if (!m_shown.text.empty() && extendsShown && m_shown.style == core::RenderStyle::Underline)
+        style = core::RenderStyle::Underline;
     QTextDocument* document = m_outputBox->document();
     const bool boxEmpty = document->isEmpty();
     // Appending is exact from an empty box, or onto what this window appended before in the same
     // style while nothing else touched the box; anything else renders the whole worksheet.
     const bool onto = document == m_shown.document && document->characterCount() == m_shown.characters &&
-                      m_shown.appended && style == m_shown.style && text.size() >= m_shown.text.size() &&
-                      text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+                      m_shown.appended && style == m_shown.style && extendsShown;
     if (!boxEmpty && !onto) {
         showWholeWorksheet(style);
         return;

@@ -4,6 +4,7 @@
 // in its output box and process its events while they run, so a click on the generate button
 // during a run is the stop.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -131,6 +132,8 @@ public Q_SLOTS:
     void runPreset(const core::PresetEntry& entry);
     // An entry of the submenu "按年级" of "常用".
     void runGradePreset(const core::GradePreset& preset);
+    // After a preset's run: the sheet's title and per-row value; no code makes it again.
+    void adoptPresetSheet(bool wasEmpty, const std::string& presetTitle);
     // "恢复默认设置": after a question, the panel, the fonts and everything remembered go back to
     // the first start.
     void restoreDefaultSettings();
@@ -172,9 +175,10 @@ private:
     QString m_dataFolder; // what ships with the program: the help document, the starter bank
     core::ProgramState m_state;
     core::PanelModel m_model;
-    // The settings of the last run (its default title and code are made from them) and the
-    // remembered sheet choices.
+    // The settings of the last run (its code is made from them), the sheet's default title, and
+    // its code (empty for a sheet no code can make again: presets, a re-practice sheet).
     core::GenerationSettings m_sheetSettings;
+    std::string m_sheetTitle;
     std::string m_sheetCode;
     // While a sheet is generated again from its code, the values the generators read from the
     // panel during the run come from the code's settings.
@@ -192,6 +196,9 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_operationsMenu = nullptr;
     QPointer<QWidget> m_trainingWindow;
+
+    // When a run last handed pending events to Qt (see processEvents).
+    QElapsedTimer m_eventClock;
 
     // What the output box shows of the growing worksheet: the text it was built from, in which
     // style, and the document's length then, so that the next exercise is appended only while the

@@ -105,7 +105,7 @@ QComboBox* fixedList(const QString& name, const QStringList& entries, QWidget* p
 
 QuestionBankEditor::QuestionBankEditor(core::QuestionBank& bank, core::EditorState& state, QWidget* owner)
     : QWidget(owner, Qt::Window), m_bank(bank), m_state(state) {
-    setObjectName(QStringLiteral("题库编辑器"));
+    setObjectName(QStringLiteral("questionBankEditor"));
     setWindowTitle(texts::kWindowTitle);
     resize(kWindowWidth, kWindowHeight);
     buildFrame();
@@ -136,7 +136,7 @@ int QuestionBankEditor::gradeCode() const {
 
 void QuestionBankEditor::buildFrame() {
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("选择夹_编辑"));
+    m_tabs->setObjectName(QStringLiteral("pageTabs"));
     m_tabs->addTab(buildProblemsPage(), texts::kPageProblems);
     m_tabs->addTab(buildNounsPage(), texts::kPageNouns);
 
@@ -148,17 +148,17 @@ void QuestionBankEditor::buildFrame() {
     QStringList grades;
     for (std::string_view name : core::kGradeNames)
         grades.append(qs(name));
-    m_grade = fixedList(QStringLiteral("组合框_年级_编辑"), grades, corner);
+    m_grade = fixedList(QStringLiteral("editorGradeList"), grades, corner);
     cornerLayout->addWidget(m_grade);
     cornerLayout->addSpacing(16);
     m_autoClear = new QCheckBox(texts::kAutoClear, corner);
-    m_autoClear->setObjectName(QStringLiteral("选择框_自动清空类"));
+    m_autoClear->setObjectName(QStringLiteral("autoClearCheck"));
     m_autoClear->setChecked(true);
     cornerLayout->addWidget(m_autoClear);
     m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
 
     m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("高级表格"));
+    m_grid->setObjectName(QStringLiteral("bankGrid"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -171,7 +171,7 @@ void QuestionBankEditor::buildFrame() {
     m_grid->installEventFilter(this);
 
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("菜单"));
+    m_menu->setObjectName(QStringLiteral("gridMenu"));
     QAction* modify = m_menu->addAction(texts::kMenuModify);
     m_menu->addSeparator();
     QAction* remove = m_menu->addAction(texts::kMenuDelete);
@@ -193,7 +193,7 @@ void QuestionBankEditor::buildFrame() {
 
 QWidget* QuestionBankEditor::buildProblemsPage() {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("页_编辑题目"));
+    page->setObjectName(QStringLiteral("problemsPage"));
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(6, 4, 6, 4);
     auto* rows = new QVBoxLayout;
@@ -201,18 +201,19 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     outer->addLayout(rows, 1);
 
     auto* first = new QHBoxLayout;
-    m_semester = fixedList(QStringLiteral("组合框_上下册"), entryList(core::kSemesterNames), page);
+    m_semester = fixedList(QStringLiteral("editorSemesterList"), entryList(core::kSemesterNames), page);
     first->addWidget(m_semester);
     first->addSpacing(12);
     first->addWidget(new QLabel(texts::kOperationLabel, page));
-    m_operation = fixedList(QStringLiteral("组合框_运算_编辑"), entryList(core::kOperationNames), page);
+    m_operation = fixedList(QStringLiteral("operationList"), entryList(core::kOperationNames), page);
     first->addWidget(m_operation);
     first->addSpacing(12);
-    m_difficulty = fixedList(QStringLiteral("组合框_难度1"), entryList(core::kDifficultyNames), page);
+    m_difficulty = fixedList(QStringLiteral("editorDifficultyList"), entryList(core::kDifficultyNames), page);
     first->addWidget(m_difficulty);
     first->addSpacing(12);
     first->addWidget(new QLabel(texts::kProblemCategoryLabel, page));
-    m_categories[0] = editableList(QStringLiteral("组合框_类1"), entryList(core::kProblemCategories), page);
+    m_categories[0] =
+        editableList(QStringLiteral("problemCategoryList"), entryList(core::kProblemCategories), page);
     first->addWidget(m_categories[0]);
     first->addStretch(1);
     rows->addLayout(first);
@@ -221,7 +222,8 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     const QStringList nounCategories = entryList(core::kNounCategories);
     for (std::size_t i = 1; i < m_categories.size(); ++i) {
         second->addWidget(new QLabel(QStringLiteral("第%1个名词属").arg(i), page));
-        m_categories[i] = editableList(QStringLiteral("组合框_类%1").arg(i + 1), nounCategories, page);
+        m_categories[i] =
+            editableList(QStringLiteral("placeholderCategoryList%1").arg(i), nounCategories, page);
         second->addWidget(m_categories[i]);
         second->addSpacing(6);
     }
@@ -231,7 +233,7 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     auto* third = new QHBoxLayout;
     third->addWidget(new QLabel(texts::kTemplateLabel, page));
     m_templateBox = new QLineEdit(page);
-    m_templateBox->setObjectName(QStringLiteral("编辑框11"));
+    m_templateBox->setObjectName(QStringLiteral("templateBox"));
     m_templateBox->installEventFilter(this);
     third->addWidget(m_templateBox, 3);
     third->addSpacing(8);
@@ -256,21 +258,20 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
         fourth->addWidget(button);
     };
     for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("按钮_名词%1").arg(i), QStringLiteral("名词%1").arg(i),
+        addPlaceholderButton(QStringLiteral("nounButton%1").arg(i), QStringLiteral("名词%1").arg(i),
                              QStringLiteral("<MC%1>").arg(i));
     fourth->addSpacing(8);
     for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("按钮_数值%1").arg(i), QStringLiteral("数值%1").arg(i),
+        addPlaceholderButton(QStringLiteral("numberButton%1").arg(i), QStringLiteral("数值%1").arg(i),
                              QStringLiteral("<SZ%1>").arg(i));
     fourth->addSpacing(8);
-    static constexpr std::array<int, 6> kUnitButtons{9, 10, 11, 17, 1, 2};
     for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("按钮%1").arg(kUnitButtons[static_cast<std::size_t>(i - 1)]),
-                             QStringLiteral("单位%1").arg(i), QStringLiteral("<DW%1>").arg(i));
+        addPlaceholderButton(QStringLiteral("unitButton%1").arg(i), QStringLiteral("单位%1").arg(i),
+                             QStringLiteral("<DW%1>").arg(i));
     rows->addLayout(fourth);
 
     m_saveTemplate = new QPushButton(texts::kSaveButton, page);
-    m_saveTemplate->setObjectName(QStringLiteral("按钮12"));
+    m_saveTemplate->setObjectName(QStringLiteral("saveProblemButton"));
     m_saveTemplate->setAutoDefault(true); // Enter on the focused button saves
     m_saveTemplate->setMinimumSize(80, 100);
     connect(m_saveTemplate, &QPushButton::clicked, this, &QuestionBankEditor::saveTemplate);
@@ -280,17 +281,20 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
 
 QWidget* QuestionBankEditor::buildNounsPage() {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("页_编辑名词"));
+    page->setObjectName(QStringLiteral("nounsPage"));
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(6, 4, 6, 4);
     const std::array<QString, 4> labels{texts::kNounLabel, texts::kUnitLabel, texts::kCategoryLabel,
                                         texts::kCategory2Label};
+    const std::array<QString, 4> names{QStringLiteral("nounList"), QStringLiteral("nounUnitList"),
+                                       QStringLiteral("nounCategoryList"),
+                                       QStringLiteral("nounCategory2List")};
     const std::array<QStringList, 4> entries{QStringList{}, entryList(core::kUnits),
                                              entryList(core::kNounCategories),
                                              entryList(core::kNounCategories)};
     for (std::size_t i = 0; i < m_nounBoxes.size(); ++i) {
         outer->addWidget(new QLabel(labels[i], page));
-        m_nounBoxes[i] = editableList(QStringLiteral("组合框_类%1").arg(i + 8), entries[i], page);
+        m_nounBoxes[i] = editableList(names[i], entries[i], page);
         m_nounBoxes[i]->setMinimumWidth(i == 0 ? 140 : 100);
         outer->addWidget(m_nounBoxes[i]);
         outer->addSpacing(16);
@@ -301,7 +305,7 @@ QWidget* QuestionBankEditor::buildNounsPage() {
     }
     outer->addStretch(1);
     m_saveNoun = new QPushButton(texts::kSaveButton, page);
-    m_saveNoun->setObjectName(QStringLiteral("按钮18"));
+    m_saveNoun->setObjectName(QStringLiteral("saveNounButton"));
     m_saveNoun->setAutoDefault(true);
     m_saveNoun->setMinimumSize(80, 100);
     connect(m_saveNoun, &QPushButton::clicked, this, &QuestionBankEditor::saveNoun);
