@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "core/wordproblems/BankText.h"
 #include "core/wordproblems/EditorLogic.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindow.h"
@@ -681,6 +682,58 @@ private Q_SLOTS:
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(records().size(), 3u);
         QCOMPARE(records()[2].grade, 1);
+    }
+
+    // The editor refuses a second noun exactly where importing the same two nouns from a bank text
+    // skips one: a noun the editor keeps is never lost on its way through a shared bank text.
+    void duplicates_editorAndBankTextImportAgree_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("bothKept");
+        QTest::newRow("barMovedFromNounToUnit") << QStringList{u("红|蓝"), u("支"), u("文具")}
+                                                << QStringList{u("红"), u("蓝|支"), u("文具")} << true;
+        QTest::newRow("backslashMovedFromNounToUnit") << QStringList{u("红\\"), u("蓝"), u("文具")}
+                                                      << QStringList{u("红"), u("\\蓝"), u("文具")} << true;
+        QTest::newRow("unitRunIntoNoun") << QStringList{u("苹果个"), u(""), u("水果")}
+                                         << QStringList{u("苹果"), u("个"), u("水果")} << true;
+        QTest::newRow("otherCategory") << QStringList{u("苹果"), u("个"), u("水果")}
+                                       << QStringList{u("苹果"), u("个"), u("植物")} << true;
+        QTest::newRow("otherSecondCategoryOnly")
+            << QStringList{u("苹果"), u("个"), u("水果"), u("果树")}
+            << QStringList{u("苹果"), u("个"), u("水果"), u("植物")} << false;
+        QTest::newRow("blanksAround") << QStringList{u(" 梨 "), u("个 "), u("水果")}
+                                      << QStringList{u("梨"), u("个"), u(" 水果")} << false;
+    }
+
+    void duplicates_editorAndBankTextImportAgree() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, bothKept);
+        openEditor();
+        showNounsPage();
+        std::string text;
+        for (QStringList fields : {first, second}) {
+            while (fields.size() < 4)
+                fields.append(QString());
+            typeNoun(fields[0].toUtf8().constData(), fields[1].toUtf8().constData(),
+                     fields[2].toUtf8().constData(), fields[3].toUtf8().constData());
+            saveNoun();
+            // The same noun as a row of a bank text, "\|" and "\\" standing for a bar and a backslash.
+            text += "名|全年级";
+            for (const QString& field : fields) {
+                QString escaped = field;
+                escaped.replace(u("\\"), u("\\\\")).replace(u("|"), u("\\|"));
+                text += "|" + escaped.toStdString();
+            }
+            text += "\n";
+        }
+        QCOMPARE(records().size(), bothKept ? 2u : 1u);
+
+        auto imported = QuestionBank::createInMemory();
+        const auto result = pellumo::core::importBankText(*imported, text);
+        QVERIFY2(result.ok, result.message.c_str());
+        QCOMPARE(result.skipped, bothKept ? 0 : 1);
+        QVERIFY(*imported->snapshot() == records());
     }
 
     void saveNoun_autoClear_data() {

@@ -34,6 +34,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/common/MessageService.h"
 #include "gui/richtext/OutputBox.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 
 using pellumo::gui::MainWindow;
@@ -83,13 +84,7 @@ private:
     std::unique_ptr<MessageTestResponder> m_responder;
     std::unique_ptr<MainWindow> m_window;
 
-    static QString starterBank() { return QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt"); }
-
-    std::unique_ptr<MainWindow> makeWindow() {
-        auto window = std::make_unique<MainWindow>(MainWindow::Options{m_dir->path(), starterBank()});
-        window->show();
-        return window;
-    }
+    std::unique_ptr<MainWindow> makeWindow() { return showMainWindow(m_dir->path()); }
 
     QComboBox* list(const char* name) { return findControl<QComboBox>(m_window.get(), u(name)); }
     QAbstractButton* button(const char* name) {
@@ -670,8 +665,10 @@ private Q_SLOTS:
     }
 
     void closingTheWindow_duringARun_endsTheRun() {
+        // Additions within 10 have 66 distinct exercises: a run for 100 goes on (until the stall
+        // rule) long after its third exercise, however fast the machine.
         perform(u("choose exerciseCountList 100道"));
-        perform(u("choose operandMaximumList 10000"));
+        perform(u("choose operandMaximumList 10"));
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             if (countOf(worksheet(), "=") >= 3)

@@ -24,6 +24,7 @@
 #include "gui/practice/MistakeBookWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
 #include "gui/richtext/OutputBox.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 
 using namespace pellumo;
@@ -64,13 +65,9 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     std::unique_ptr<MainWindow> makeWindow() {
-        MainWindow::Options options{m_dir->path(),
-                                    QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt")};
-        options.mistakeBookFile = m_dir->filePath(u("data/错题本.db"));
-        auto window = std::make_unique<MainWindow>(options);
-        window->resize(1030, 700);
-        window->show();
-        return window;
+        return showMainWindow(m_dir->path(), {.settingsFile = {},
+                                              .mistakeBookFile = m_dir->filePath(u("data/错题本.db")),
+                                              .size = QSize(1030, 700)});
     }
 
     TrainingGroundWindow* training() {

@@ -25,6 +25,7 @@
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 
 using namespace pellumo;
@@ -71,15 +72,9 @@ private:
 
     // A window as the program opens it; `remembering` false: a window that remembers nothing.
     std::unique_ptr<MainWindow> makeWindow(bool remembering = true) {
-        MainWindow::Options options{m_dir->path(),
-                                    QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt")};
-        if (remembering)
-            options.settingsFile = settingsFile();
-        options.mistakeBookFile = m_dir->filePath(u("错题本.db"));
-        auto window = std::make_unique<MainWindow>(options);
-        window->resize(1030, 700);
-        window->show();
-        return window;
+        return showMainWindow(m_dir->path(), {.settingsFile = remembering ? settingsFile() : QString(),
+                                              .mistakeBookFile = m_dir->filePath(u("错题本.db")),
+                                              .size = QSize(1030, 700)});
     }
 
     void restart() {
@@ -101,7 +96,7 @@ private:
     void click(const char* name) {
         QWidget* box = findControl<QWidget>(m_window.get(), u(name));
         QVERIFY2(box, name);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        clickAtLeft(box);
     }
     // A font other than the first-start one, when the machine has one.
     QString otherFont() {

@@ -246,11 +246,12 @@ private Q_SLOTS:
             QCOMPARE(messages.records().size(), 1);
             QCOMPARE(messages.last().title, title);
             QCOMPARE(messages.last().text, message);
+            // The window closes only through its close timer, which a refused name never starts.
+            QVERIFY(!closeTimer(*window)->isActive());
+            QCoreApplication::processEvents();
             QVERIFY(!closeTimer(*window)->isActive());
             QVERIFY(window->isVisible());
             QVERIFY(window->savedFilePath().isEmpty());
-            QTest::qWait(600);
-            QVERIFY(window->isVisible());
             QVERIFY(shell.opened().isEmpty());
             QVERIFY(QDir(defaultFolder()).entryList(QDir::Files).isEmpty());
             QVERIFY(QDir(m_program->path()).entryList(QDir::Files).isEmpty());

@@ -25,7 +25,16 @@ enum : int {
     VerticalForm = 10,      // "竖式"
     Decomposition = 11,     // "分解与组成"
 };
+
+// The kinds that hide one number of the exercise: the equation and the fill-in.
+constexpr bool hidesNumber(int kind) {
+    return kind == Equation || kind == FillInBlank;
 }
+// How such a kind writes the hidden number: "x" in an equation, "(  )" in a fill-in.
+constexpr std::string_view hiddenNumberMark(int kind) {
+    return kind == FillInBlank ? "(  )" : "x";
+}
+} // namespace FormulaKind
 
 // Positions of the number-type list `numberTypeList`.
 namespace NumberType {
@@ -106,10 +115,5 @@ int columnWidth(int operandMaximum, int decimalPlaces, int stepCount, int spacin
 // kind 9 both sides of the comparison at the chosen difficulty.
 int exerciseColumnWidth(int formulaKind, int operandMaximum, int resultMinimum, int resultMaximum,
                         int decimalPlaces, int stepCount, int difficulty, int spacing);
-
-// Code of a problem-type entry of `problemTypeList`: "加" 0 … "四则" 6; any other entry (a bank
-// category, "随机") 99.
-inline constexpr int kCategoryProblemTypeCode = 99;
-int problemTypeCode(std::string_view entry);
 
 } // namespace pellumo::core

@@ -1,4 +1,6 @@
 #include "gui/output/PrintWindow.h"
+#include "core/render/FontSizes.h"
+#include "core/render/OutputFont.h"
 #include "core/settings/SettingsTables.h"
 
 #include <QCheckBox>
@@ -44,10 +46,12 @@ const QString kMarginNames[4] = {QStringLiteral("上"), QStringLiteral("下"), Q
 const QString kMarginUnit = QStringLiteral("0.1毫米");
 const QString kFontLabel = QStringLiteral("字体");
 const QString kSizeLabel = QStringLiteral("字号");
-const QStringList kSizes = {QStringLiteral("一号"), QStringLiteral("小一"), QStringLiteral("二号"),
-                            QStringLiteral("小二"), QStringLiteral("三号"), QStringLiteral("小三"),
-                            QStringLiteral("四号"), QStringLiteral("小四"), QStringLiteral("五号"),
-                            QStringLiteral("小号")};
+const QStringList kSizes = [] {
+    QStringList names;
+    for (const auto& size : core::kNamedFontSizes)
+        names.append(QString::fromUtf8(size.name.data(), qsizetype(size.name.size())));
+    return names;
+}();
 const QString kOrientationGroup = QStringLiteral("纸张方向");
 const QString kPortrait = QStringLiteral("纵向");
 const QString kLandscape = QStringLiteral("横向");
@@ -55,7 +59,8 @@ const QString kCopiesLabel = QStringLiteral("打印页数");
 const QString kAutoPreview = QStringLiteral("自动更新预览");
 const QString kPrint = QStringLiteral("打印");
 const QString kPreview = QStringLiteral("预览");
-const QString kDefaultFont = QStringLiteral("宋体");
+const QString kDefaultFont =
+    QString::fromUtf8(core::kDefaultFontName.data(), qsizetype(core::kDefaultFontName.size()));
 const QString kJobName = QStringLiteral("Pellumo计算题出题助手打印任务");
 
 const QString kTitleQuestion = QStringLiteral("重要提示...");
@@ -82,7 +87,6 @@ const QString kMarginBoxNames[4] = {QStringLiteral("topMarginBox"), QStringLiter
 
 constexpr int kDefaultSizeEntry = 6; // "四号"
 constexpr int kCloseDelayMs = 500;
-constexpr int kPrintSizes[10] = {26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
 // A4 in tenths of a millimetre.
 constexpr int kA4Width = 2100;
 constexpr int kA4Height = 2970;
@@ -322,7 +326,7 @@ void PrintWindow::done(int result) {
 }
 
 int PrintWindow::printSizeAt(int index) {
-    return index >= 0 && index < 10 ? kPrintSizes[index] : -1;
+    return core::namedFontSizePoints(index);
 }
 
 core::OutputFont PrintWindow::printFont() const {

@@ -19,6 +19,7 @@
 #include "core/output/WorksheetExport.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/ProgramLocation.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/SheetChoicesBox.h"
@@ -59,10 +60,6 @@ const QString kNewFolderFailed = QStringLiteral("无法在文件夹“%1”里�
 constexpr int kRtfEntry = 2;
 constexpr int kPdfEntry = 3;
 constexpr int kCloseDelayMs = 500;
-
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
 
 // Why the typed name cannot name a file, or an empty text. Names are refused that a file system
 // of a teacher's machine (Windows, a USB stick) would refuse or turn into a device or a path.
