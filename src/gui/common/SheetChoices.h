@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
@@ -41,6 +42,7 @@ struct SheetRecord {
     std::string defaultTitle; // made from the settings it was generated with
     std::string code;         // regenerates it; empty when unknown
     int perRow = 4;           // exercises a row, as asked
+    core::SectionSpans sections; // a sheet of sections: where each starts; none otherwise
 };
 
 } // namespace pellumo::gui

@@ -230,7 +230,7 @@ std::unique_ptr<SheetComposer> PrintWindow::composer() const {
     const core::OutputFont font = printFont();
     const SheetPageSetup setup{
         a4PageLayout(m_pageMargins, m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
-        QString::fromStdString(font.name), font.size, m_params.sheet.perRow};
+        QString::fromStdString(font.name), font.size, m_params.sheet.perRow, m_params.sheet.sections};
     const QString title = m_sheetChoices->titleText();
     const core::SheetOptions options = sheetChoices().options(
         (title.isEmpty() ? QString::fromStdString(m_params.sheet.defaultTitle) : title).toStdString(),
