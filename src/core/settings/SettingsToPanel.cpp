@@ -38,11 +38,13 @@ struct RangeBound {
 std::vector<RangeBound> rangeBounds(const GenerationSettings& s) {
     std::vector<RangeBound> bounds;
     if (operandRangeChecked(s)) {
-        bounds.push_back({C::OperandMinimum, operandMinimumValue, operandMinimumEntries().size(), s.operandMinimum});
+        bounds.push_back(
+            {C::OperandMinimum, operandMinimumValue, operandMinimumEntries().size(), s.operandMinimum});
         bounds.push_back({C::OperandMaximum, maximumValue, maximumEntries().size(), s.operandMaximum});
     }
     if (resultRangeChecked(s)) {
-        bounds.push_back({C::ResultMinimum, resultMinimumValue, resultMinimumEntries().size(), s.resultMinimum});
+        bounds.push_back(
+            {C::ResultMinimum, resultMinimumValue, resultMinimumEntries().size(), s.resultMinimum});
         bounds.push_back({C::ResultMaximum, maximumValue, maximumEntries().size(), s.resultMaximum});
     }
     return bounds;

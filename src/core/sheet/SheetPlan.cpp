@@ -8,7 +8,8 @@
 namespace pellumo::core {
 
 std::string chineseNumeral(int number) {
-    static const std::array<const char*, 10> digits = {"", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    static const std::array<const char*, 10> digits = {"",   "一", "二", "三", "四",
+                                                       "五", "六", "七", "八", "九"};
     if (number <= 0 || number >= 100)
         return std::to_string(number);
     const int tens = number / 10;
@@ -20,7 +21,8 @@ std::string chineseNumeral(int number) {
 }
 
 std::string sectionHeading(std::size_t index, const std::string& name, int count) {
-    return chineseNumeral(static_cast<int>(index) + 1) + "、" + name + "（共" + std::to_string(count) + "题）";
+    return chineseNumeral(static_cast<int>(index) + 1) + "、" + name + "（共" + std::to_string(count) +
+           "题）";
 }
 
 std::string defaultSectionName(const GenerationSettings& s) {

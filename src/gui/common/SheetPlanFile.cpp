@@ -65,7 +65,9 @@ const core::EntryList* numberTypes() {
 const std::vector<Field>& fields() {
     static const std::vector<Field> table = {
         Field{"wordProblems", FieldType::Bool,
-              [](const GenerationSettings& s) { return s.problemClass == core::ProblemClass::WordProblems ? 1 : 0; },
+              [](const GenerationSettings& s) {
+                  return s.problemClass == core::ProblemClass::WordProblems ? 1 : 0;
+              },
               [](GenerationSettings& s, int v) {
                   s.problemClass = v ? core::ProblemClass::WordProblems : core::ProblemClass::Computation;
               },
@@ -139,7 +141,8 @@ QJsonObject settingsObject(const GenerationSettings& s) {
 
 // Where in the file a problem is: "第2部分" and the key.
 QString at(int section, const QString& key) {
-    return section > 0 ? QStringLiteral("第%1部分的“%2”").arg(section).arg(key) : QStringLiteral("“%1”").arg(key);
+    return section > 0 ? QStringLiteral("第%1部分的“%2”").arg(section).arg(key)
+                       : QStringLiteral("“%1”").arg(key);
 }
 
 // A whole number of the JSON value, or nothing.
@@ -176,7 +179,8 @@ struct Reader {
         return true;
     }
 
-    bool readInt(const QJsonValue& value, int section, const QString& key, int minimum, int maximum, int& out) {
+    bool readInt(const QJsonValue& value, int section, const QString& key, int minimum, int maximum,
+                 int& out) {
         const auto number = wholeNumber(value);
         if (!number)
             return fail(QStringLiteral("%1应是一个整数").arg(at(section, key)));
@@ -215,9 +219,10 @@ struct Reader {
                 const std::string text = value.toString().toStdString();
                 const auto found = std::find(entries.begin(), entries.end(), text);
                 if (!value.isString() || found == entries.end())
-                    return fail(QStringLiteral("%1不认识：%2").arg(at(section, key), value.isString()
-                                                                              ? value.toString()
-                                                                              : QStringLiteral("（不是文字）")));
+                    return fail(QStringLiteral("%1不认识：%2")
+                                    .arg(at(section, key), value.isString()
+                                                               ? value.toString()
+                                                               : QStringLiteral("（不是文字）")));
                 read = static_cast<int>(found - entries.begin());
                 break;
             }
@@ -226,7 +231,8 @@ struct Reader {
         }
         const QJsonValue kinds = object.value(QLatin1String(kOperandKindsKey));
         if (!kinds.isArray() || kinds.toArray().size() != static_cast<qsizetype>(s.operandKinds.size()))
-            return fail(QStringLiteral("%1应是8个整数的列表").arg(at(section, QLatin1String(kOperandKindsKey))));
+            return fail(
+                QStringLiteral("%1应是8个整数的列表").arg(at(section, QLatin1String(kOperandKindsKey))));
         for (std::size_t i = 0; i < s.operandKinds.size(); ++i) {
             if (!readInt(kinds.toArray().at(static_cast<qsizetype>(i)), section,
                          QLatin1String(kOperandKindsKey), -1, 20, s.operandKinds[i]))
@@ -242,18 +248,19 @@ struct Reader {
         if (s.spacing % 2 != 0)
             return fail(QStringLiteral("%1应是0到20之间的双数").arg(at(section, QStringLiteral("spacing"))));
         s.decimalPlaces = core::decimalPlacesValue(s.numberType, s.precisionIndex);
-        s.columnWidth = core::exerciseColumnWidth(s.formulaKind, s.operandMaximum, s.resultMinimum,
-                                                  s.resultMaximum, s.decimalPlaces, s.stepCount, s.difficulty,
-                                                  s.spacing);
+        s.columnWidth =
+            core::exerciseColumnWidth(s.formulaKind, s.operandMaximum, s.resultMinimum, s.resultMaximum,
+                                      s.decimalPlaces, s.stepCount, s.difficulty, s.spacing);
         // Settings that the generate command refuses are refused with its own words.
         std::optional<core::Refusal> refusal;
-        for (auto rule : {core::checkOperationChosen, core::checkFormulaKindAvailable, core::checkOperandRange,
-                          core::checkResultRange}) {
+        for (auto rule : {core::checkOperationChosen, core::checkFormulaKindAvailable,
+                          core::checkOperandRange, core::checkResultRange}) {
             if (!refusal && s.problemClass == core::ProblemClass::Computation)
                 refusal = rule(s);
         }
         if (refusal)
-            return fail(QStringLiteral("第%1部分的设置出不了题目：%2").arg(section).arg(qs(refusal->message)));
+            return fail(
+                QStringLiteral("第%1部分的设置出不了题目：%2").arg(section).arg(qs(refusal->message)));
         return true;
     }
 
@@ -311,7 +318,9 @@ struct Reader {
         }
         const QJsonArray list = sections.toArray();
         if (list.isEmpty() || list.size() > core::kMostSections) {
-            fail(QStringLiteral("试卷应有1到%1个部分（现在是%2个）").arg(core::kMostSections).arg(list.size()));
+            fail(QStringLiteral("试卷应有1到%1个部分（现在是%2个）")
+                     .arg(core::kMostSections)
+                     .arg(list.size()));
             return std::nullopt;
         }
         for (qsizetype i = 0; i < list.size(); ++i) {
@@ -321,7 +330,8 @@ struct Reader {
                 return std::nullopt;
             }
             const QJsonObject object = list.at(i).toObject();
-            const QStringList keys{QStringLiteral("heading"), QStringLiteral("count"), QStringLiteral("settings")};
+            const QStringList keys{QStringLiteral("heading"), QStringLiteral("count"),
+                                   QStringLiteral("settings")};
             if (!checkKeys(object, keys, keys, number, QStringLiteral("第%1部分").arg(number)))
                 return std::nullopt;
             core::SheetSection section;
@@ -338,7 +348,8 @@ struct Reader {
             if (!readSettings(object.value(QStringLiteral("settings")).toObject(), number, section.settings))
                 return std::nullopt;
             if (!readInt(object.value(QStringLiteral("count")), number, QStringLiteral("count"),
-                         core::kSmallestSectionCount, core::kLargestSectionCount, section.settings.exerciseCount))
+                         core::kSmallestSectionCount, core::kLargestSectionCount,
+                         section.settings.exerciseCount))
                 return std::nullopt;
             plan.sections.push_back(std::move(section));
         }

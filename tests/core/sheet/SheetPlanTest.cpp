@@ -10,7 +10,7 @@
 using namespace pellumo::core;
 
 TEST(SheetPlan, chineseNumerals) {
-    const std::pair<int, const char*> cases[] = {{1, "一"},    {4, "四"},     {10, "十"},   {11, "十一"},
+    const std::pair<int, const char*> cases[] = {{1, "一"},    {4, "四"},    {10, "十"},     {11, "十一"},
                                                  {19, "十九"}, {20, "二十"}, {21, "二十一"}, {99, "九十九"}};
     for (const auto& [number, text] : cases)
         EXPECT_EQ(chineseNumeral(number), text) << number;
@@ -30,10 +30,14 @@ TEST(SheetPlan, defaultNamesFromTheSettings) {
         const char* name;
     };
     const Case cases[] = {
-        {FormulaKind::Plain, 1, false, "口算"},         {FormulaKind::Plain, 2, false, "脱式计算"},
-        {FormulaKind::Equation, 1, false, "解方程"},     {FormulaKind::FillInBlank, 1, false, "填空"},
-        {FormulaKind::Comparison, 1, false, "比大小"},   {FormulaKind::VerticalForm, 2, false, "竖式计算"},
-        {FormulaKind::Distributive, 2, false, "乘法分配律"}, {FormulaKind::Plain, 1, true, "解决问题"},
+        {FormulaKind::Plain, 1, false, "口算"},
+        {FormulaKind::Plain, 2, false, "脱式计算"},
+        {FormulaKind::Equation, 1, false, "解方程"},
+        {FormulaKind::FillInBlank, 1, false, "填空"},
+        {FormulaKind::Comparison, 1, false, "比大小"},
+        {FormulaKind::VerticalForm, 2, false, "竖式计算"},
+        {FormulaKind::Distributive, 2, false, "乘法分配律"},
+        {FormulaKind::Plain, 1, true, "解决问题"},
     };
     for (const Case& c : cases) {
         GenerationSettings s;
@@ -57,5 +61,6 @@ TEST(SectionSpans, coverEveryItemOnce) {
     more.push_back({"", 5, 4, 3});
     EXPECT_EQ(spansCovering(two, 9, 3), more);
     // Spans past the items are cut to them.
-    EXPECT_EQ(spansCovering(two, 4, 4), (SectionSpans{{"一、口算（共3题）", 0, 3, 4}, {"二、比大小（共2题）", 3, 1, 2}}));
+    EXPECT_EQ(spansCovering(two, 4, 4),
+              (SectionSpans{{"一、口算（共3题）", 0, 3, 4}, {"二、比大小（共2题）", 3, 1, 2}}));
 }
