@@ -145,11 +145,11 @@ std::string docxTable(const SectionItems& section, const OutputFont& font, bool 
     const int columns = section.columns;
     const SheetItems& items = section.items;
     const int width = 8306 / columns;
-    std::string body = "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(width * columns) +
-                       "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>"
-                       "<w:top w:val=\"nil\"/><w:left w:val=\"nil\"/><w:bottom w:val=\"nil\"/><w:right "
-                       "w:val=\"nil\"/>"
-                       "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/></w:tblBorders></w:tblPr><w:tblGrid>";
+    std::string body =
+        "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(width * columns) +
+        "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>"
+        "<w:top w:val=\"nil\"/><w:left w:val=\"nil\"/><w:bottom w:val=\"nil\"/><w:right w:val=\"nil\"/>"
+        "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/></w:tblBorders></w:tblPr><w:tblGrid>";
     for (int c = 0; c < columns; ++c)
         body += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
     body += "</w:tblGrid>";
@@ -273,7 +273,8 @@ std::string rtfPart(const ComposedSheet& sheet, bool key) {
             body += rtfParagraph(section.heading, "\\ql", halfPoints, true) + "\\par\r\n";
         const int columns = section.columns;
         const int width = 9638 / columns; // A4 less 2 cm margins, in twips
-        for (std::size_t first = 0; first < section.items.size(); first += static_cast<std::size_t>(columns)) {
+        for (std::size_t first = 0; first < section.items.size();
+             first += static_cast<std::size_t>(columns)) {
             body += "\\trowd\\trgaph0\\trleft0\\trkeep";
             for (int c = 1; c <= columns; ++c)
                 body += "\\cellx" + std::to_string(width * c);

@@ -936,8 +936,9 @@ void MainWindow::showKey(bool shown) {
         return;
     }
     const std::string title = sheetRecord().defaultTitle + core::kKeyTitleSuffix;
-    const std::string key = title + "\r\n\r\n" +
-                            core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow, m_state.sections);
+    const std::string key =
+        title + "\r\n\r\n" +
+        core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow, m_state.sections);
     m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
     m_keyShown = true;
     m_actions.showKey->setChecked(true);

@@ -5,10 +5,10 @@
 //
 // A sheet is the title and name line (when chosen), the rows of exercises (for a sheet of
 // sections, each section's heading and its own grid, in the same type size throughout), and a
-// footer on every page with "第1页/共2页" and the sheet code. Vertical forms and vertical division are drawn with
-// their lines and working room; word problems take the full width with room to work below. The
-// answer key has the same title with "（答案）", the same code and the same grid with the answers
-// in place, on pages after the sheet or on its own.
+// footer on every page with "第1页/共2页" and the sheet code. Vertical forms and vertical division are drawn
+// with their lines and working room; word problems take the full width with room to work below. The answer
+// key has the same title with "（答案）", the same code and the same grid with the answers in place, on pages
+// after the sheet or on its own.
 //
 // Layout is done once in tenths of a point on a high-resolution reference, then scaled to each
 // device, so a page looks the same on screen, on paper and in the PDF.
