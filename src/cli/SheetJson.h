@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/generation/RunSummary.h"
+#include "core/generation/SheetPlanRun.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/sheet/SheetItem.h"
 
@@ -17,5 +19,13 @@ namespace pellumo::cli {
 std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
                       const std::string& worksheet, const core::SheetItems& items,
                       const core::RunSummary& summary);
+
+// A sheet of sections (`pellumo-cli sheet`):
+//   {"seed": 5, "title": "…", "worksheet": "…", "summary": {...},
+//    "sections": [{"heading": "一、口算（共40题）", "perRow": 4, "items": [...]}, ...]}
+// with each section's items written as sheetJson writes them.
+std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, const std::string& worksheet,
+                               const core::SheetItems& items, const core::SectionSpans& sections,
+                               const core::SheetPlanSummary& summary);
 
 } // namespace pellumo::cli
