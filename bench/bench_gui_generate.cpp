@@ -22,6 +22,7 @@
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/PanelModel.h"
 #include "gui/app/MainWindow.h"
+#include "gui/richtext/OutputBox.h"
 
 using namespace pellumo;
 using core::Control;
@@ -81,7 +82,11 @@ int main(int argc, char** argv) {
     core::HeadlessHost rendering;
     rendering.renderOnShow = true;
 
-    const double inWindow = medianMs(repetitions, [&] { runWith(window, request); });
+    // The box is emptied first, as "生成" does, so the window shows the run as it grows.
+    const double inWindow = medianMs(repetitions, [&] {
+        window.outputBox()->clear();
+        runWith(window, request);
+    });
     const double withoutDisplay = medianMs(repetitions, [&] { runWith(headless, request); });
     const double renderOnly = medianMs(repetitions, [&] { runWith(rendering, request); });
 

@@ -1,6 +1,7 @@
 // What "打开" costs for a text file that is one long line: the output box reads the file, shows
 // it, and the box is painted once (the layout of the shown text happens there). Files of 1 MB
-// and 20 MB (the size cap of the box), of Chinese text and of digits without a break opportunity.
+// and 20 MB (the size cap of the box), of Chinese text and of digits without a break opportunity,
+// shown at their start and scrolled to their end.
 //
 //   QT_QPA_PLATFORM=offscreen bench_gui_open_file
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -42,8 +44,11 @@ QString longLineFile(qint64 bytes, bool chinese) {
     return path;
 }
 
+// Opens the file and paints the box; with `toEnd`, then scrolls to the end and paints there, which
+// needs the layout of the whole text (a teacher scrolling through what was opened).
 void openLongLine(benchmark::State& state) {
     const QString path = longLineFile(state.range(0), state.range(1) != 0);
+    const bool toEnd = state.range(2) != 0;
     for (auto _ : state) {
         OutputBox box;
         box.resize(900, 500);
@@ -55,14 +60,20 @@ void openLongLine(benchmark::State& state) {
         }
         box.viewport()->repaint();
         QApplication::processEvents();
+        if (toEnd) {
+            box.moveCursor(QTextCursor::End);
+            box.ensureCursorVisible();
+            box.viewport()->repaint();
+            QApplication::processEvents();
+        }
         benchmark::DoNotOptimize(box.document()->blockCount());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 BENCHMARK(openLongLine)
-    ->ArgsProduct({{1 << 20, 20 << 20}, {0, 1}})
-    ->ArgNames({"bytes", "chinese"})
+    ->ArgsProduct({{1 << 20, 20 << 20}, {0, 1}, {0, 1}})
+    ->ArgNames({"bytes", "chinese", "toEnd"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

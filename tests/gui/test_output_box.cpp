@@ -285,29 +285,46 @@ void OutputBoxTest::loadFile_refusesBadFilesAndKeepsContent() {
 }
 
 void OutputBoxTest::loadFile_longLine_isShownSplit_withEveryCharacter() {
-    // One line of 3.5 pieces, with a character outside the BMP (a surrogate pair) across the first
-    // piece boundary, and a short second line.
-    const int piece = OutputBox::maxShownParagraph;
+    // One line over the split length, of whole pieces and a half, with a character outside the BMP
+    // (a surrogate pair) across the first piece boundary; then a line just at the split length,
+    // which stays whole, and a short line.
+    const int piece = OutputBox::shownPiece;
+    const int pieces = OutputBox::maxShownParagraph / piece + 2;
     QString line = QString(piece - 1, QChar(0x4E00)) + QString::fromUcs4(U"\U0002A6A5");
-    line += QString(piece * 5 / 2, QLatin1Char('7'));
+    line += QString(piece * (pieces - 1) - 1 + piece / 2, QLatin1Char('7'));
+    const QString whole(OutputBox::maxShownParagraph, QLatin1Char('8'));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("long.txt"));
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write((line + QStringLiteral("\n短行")).toUtf8());
+        file.write((line + QLatin1Char('\n') + whole + QStringLiteral("\n短行")).toUtf8());
     }
     OutputBox box;
     const auto result = box.loadFile(path);
     QVERIFY2(result.ok, qPrintable(result.error));
     QVERIFY(result.linesSplit);
-    QCOMPARE(box.document()->blockCount(), 5);
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+    QCOMPARE(box.document()->blockCount(), pieces + 1 + 2);
+    QTextBlock block = box.document()->begin();
+    for (int i = 0; i < pieces + 1; ++i, block = block.next())
         QVERIFY(block.length() - 1 <= piece + 1); // a surrogate pair is never cut
-    QCOMPARE(box.toPlainText().remove(QLatin1Char('\n')), line + u8("短行"));
+    QCOMPARE(block.text(), whole);
+    QCOMPARE(box.toPlainText().remove(QLatin1Char('\n')), line + whole + u8("短行"));
     QVERIFY(!box.document()->begin().text().endsWith(QChar(0xD869)));
     QVERIFY(!box.document()->isUndoAvailable());
+
+    // An RTF paragraph over the split length is split the same way.
+    const QString rtfPath = dir.filePath(QStringLiteral("long.rtf"));
+    {
+        QFile file(rtfPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 " + QByteArray(piece * pieces, '9') + "\\par}");
+    }
+    QVERIFY(box.loadFile(rtfPath).linesSplit);
+    for (QTextBlock rtfBlock = box.document()->begin(); rtfBlock.isValid(); rtfBlock = rtfBlock.next())
+        QVERIFY(rtfBlock.length() - 1 <= piece);
+    QCOMPARE(box.toPlainText().remove(QLatin1Char('\n')), QString(piece * pieces, QLatin1Char('9')));
 
     const QString shortPath = dir.filePath(QStringLiteral("short.txt"));
     {

@@ -1009,7 +1009,14 @@ void MainWindow::paste() {
 // GenerationHost
 
 void MainWindow::processEvents() {
+    // A run asks after every attempt; handling events (and so painting the growing box) at most
+    // every few milliseconds keeps a stop click as prompt to the eye and spares a repaint for every
+    // accepted exercise.
+    constexpr qint64 kEventIntervalMs = 15;
+    if (m_eventClock.isValid() && m_eventClock.elapsed() < kEventIntervalMs)
+        return;
     QCoreApplication::processEvents();
+    m_eventClock.start();
 }
 
 void MainWindow::showWorksheet(core::RenderStyle style) {

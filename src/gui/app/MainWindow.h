@@ -4,6 +4,7 @@
 // in its output box and process its events while they run, so a click on the generate button
 // during a run is the stop.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -213,6 +214,9 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_operationsMenu = nullptr;
     QPointer<QWidget> m_trainingWindow;
+
+    // When a run last handed pending events to Qt (see processEvents).
+    QElapsedTimer m_eventClock;
 
     // What the output box shows of the growing worksheet: the text it was built from, in which
     // style, and the document's length then, so that the next exercise is appended only while the

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "core/text/BoundedInput.h"
 
@@ -124,10 +125,19 @@ std::optional<QString> decodeTextFile(QByteArrayView bytes) {
     return decoder.decode(936, bytes);
 }
 
-// Breaks every paragraph longer than `longest` characters into paragraphs of that length (a
-// surrogate pair is never cut); true when there was one. Done before the document is shown, so
-// the breaks cost no layout.
-bool splitLongParagraphs(QTextDocument& document, int longest) {
+// Where the pieces of a paragraph of `length` characters begin, after its first: every `piece`
+// characters, moved back by one where that would cut a surrogate pair.
+template <typename StartsWithLowSurrogate>
+std::vector<int> pieceStarts(int length, int piece, StartsWithLowSurrogate lowSurrogateAt) {
+    std::vector<int> starts;
+    for (int at = piece; at < length; at += piece)
+        starts.push_back(lowSurrogateAt(at) ? at - 1 : at);
+    return starts;
+}
+
+// Breaks every paragraph longer than `longest` characters into paragraphs of `piece` characters;
+// true when there was one. Done before the document is shown, so the breaks cost no layout.
+bool splitLongParagraphs(QTextDocument& document, int longest, int piece) {
     bool split = false;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
@@ -138,12 +148,11 @@ bool splitLongParagraphs(QTextDocument& document, int longest) {
             continue;
         split = true;
         const QString text = block.text();
+        const std::vector<int> starts =
+            pieceStarts(length, piece, [&text](int at) { return text.at(at).isLowSurrogate(); });
         // From the end of the paragraph backwards, so that earlier positions stay valid.
-        for (int offset = (length - 1) / longest * longest; offset > 0; offset -= longest) {
-            int at = offset;
-            if (text.at(at).isLowSurrogate())
-                --at;
-            cursor.setPosition(block.position() + at);
+        for (auto at = starts.rbegin(); at != starts.rend(); ++at) {
+            cursor.setPosition(block.position() + *at);
             cursor.insertBlock();
         }
     }
@@ -153,20 +162,32 @@ bool splitLongParagraphs(QTextDocument& document, int longest) {
 
 // The same for a plain text before it becomes a document: one pass over the text, where breaking
 // the paragraphs of a document one by one costs far more on a text of megabytes.
-QString splitLongLines(const QString& text, int longest, bool& split) {
+QString splitLongLines(const QString& text, int longest, int piece, bool& split) {
     QString result;
-    result.reserve(text.size() + text.size() / longest + 1);
-    int lineStart = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n')) {
-            lineStart = i + 1;
-        } else if (i - lineStart >= longest && !c.isLowSurrogate()) {
-            result += QLatin1Char('\n');
-            lineStart = i;
+    result.reserve(text.size() + text.size() / piece + 1);
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        const QStringView line = QStringView(text).mid(lineStart, lineEnd - lineStart);
+        if (line.size() > longest) {
             split = true;
+            const std::vector<int> starts =
+                pieceStarts(int(line.size()), piece, [line](int at) { return line.at(at).isLowSurrogate(); });
+            int from = 0;
+            for (const int at : starts) {
+                result += line.mid(from, at - from);
+                result += QLatin1Char('\n');
+                from = at;
+            }
+            result += line.mid(from);
+        } else {
+            result += line;
         }
-        result += c;
+        if (lineEnd < text.size())
+            result += QLatin1Char('\n');
+        lineStart = lineEnd + 1;
     }
     return result;
 }
@@ -372,11 +393,11 @@ LoadResult OutputBox::loadFile(const QString& path) {
         document = std::make_unique<QTextDocument>();
         applyDefaultFormatTo(document.get());
         bool split = false;
-        document->setPlainText(splitLongLines(withUnixLineEnds(*text), maxShownParagraph, split));
+        document->setPlainText(splitLongLines(withUnixLineEnds(*text), maxShownParagraph, shownPiece, split));
         swapInDocument(document.release());
         return {true, {}, split};
     }
-    const bool split = splitLongParagraphs(*document, maxShownParagraph);
+    const bool split = splitLongParagraphs(*document, maxShownParagraph, shownPiece);
     swapInDocument(document.release());
     return {true, {}, split};
 }

@@ -25,10 +25,13 @@ class OutputBox : public QTextEdit {
 public:
     // Files larger than this are refused by loadFile.
     static constexpr qint64 maxFileSize = 20 * 1024 * 1024;
-    // Paragraphs longer than this many characters are shown split into pieces of this length: the
-    // text layout's cost grows faster than the length of a paragraph, and one line of megabytes
-    // would freeze the window for minutes.
+    // Paragraphs longer than this many characters are shown split into pieces of shownPiece
+    // characters: the layout of a paragraph costs more than its length (without a break
+    // opportunity, every line of it is looked for across the rest of the paragraph), and one line of
+    // megabytes would freeze the window for minutes. A worksheet's rows stay far below this length,
+    // so files the program wrote open as they were saved.
     static constexpr int maxShownParagraph = 4096;
+    static constexpr int shownPiece = 256;
 
     explicit OutputBox(QWidget* parent = nullptr);
 
@@ -61,7 +64,8 @@ public:
     void pasteClipboard();
 
     // Shows a file: RTF formatted, other text as text (UTF-8 or GBK, whichever it is). Only
-    // regular files up to maxFileSize are read; longer paragraphs than maxShownParagraph are split.
+    // regular files up to maxFileSize are read; longer paragraphs than maxShownParagraph are split
+    // into pieces of shownPiece characters.
     LoadResult loadFile(const QString& path);
 
     // The installed family used on screen for a requested one (e.g. a CJK font for "宋体" where
