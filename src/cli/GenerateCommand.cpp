@@ -551,8 +551,10 @@ int runGenerate(const CliArgs& rawArgs) {
         host.state().outputFont.size = kOutputFontSize;
 
         core::RunSummary summary;
-        // Presets run their own settings, which a code does not hold: their sheets have no code.
+        // Presets run their own settings, which a code does not hold: their sheets have no code,
+        // and their title is the preset's.
         std::string code;
+        std::string title;
         if (const auto presetName = parsed.value("--preset")) {
             const core::PresetEntry* entry = core::findPreset(*presetName);
             const core::GradePreset* grade = entry ? nullptr : core::findGradePreset(*presetName);
@@ -567,6 +569,8 @@ int runGenerate(const CliArgs& rawArgs) {
             if (count)
                 settings.exerciseCount = static_cast<int>(*count);
             host.setAskedCount(settings.exerciseCount);
+            title = entry ? core::presetSheetTitle({}, entry->name)
+                          : core::presetSheetTitle(grade->semester, grade->name);
             summary = entry ? core::runPreset(host, rng, *entry, settings.exerciseCount,
                                               settings.exercisesPerRow, stallLimit)
                             : core::runGradePreset(host, rng, *grade, settings.exerciseCount,
@@ -593,6 +597,7 @@ int runGenerate(const CliArgs& rawArgs) {
             if (count)
                 settings.exerciseCount = static_cast<int>(*count);
             code = core::encodeSheetCode({seed, settings});
+            title = core::defaultSheetTitle(settings);
             host.setAskedCount(settings.exerciseCount);
             host.state().flags.generationRunning = true;
             core::GenerationRun run(host, rng);
@@ -609,7 +614,7 @@ int runGenerate(const CliArgs& rawArgs) {
         const SheetOutput sheet{format,
                                 host.state().worksheet.text(),
                                 host.state().items,
-                                sheetOptionsFor(*sheetFlags, format, core::defaultSheetTitle(settings), code),
+                                sheetOptionsFor(*sheetFlags, format, title, code),
                                 settings.exercisesPerRow,
                                 settings.formulaKind,
                                 core::OutputFont{host.state().outputFont.name, kOutputFontSize}};

@@ -233,6 +233,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->state().items, (core::SheetItems{item("1＋1=", "2")}));
         QCOMPARE(m_window->state().worksheet.text(), std::string("1＋1=  \r\n"));
         QCOMPARE(findControl<QLabel>(m_window.get(), u("标签_状态"))->text(), u("错题重练：共1道题"));
+        QCOMPARE(m_window->sheetRecord().defaultTitle, std::string("错题重练"));
+        QVERIFY(m_window->sheetRecord().code.empty());
     }
 };
 

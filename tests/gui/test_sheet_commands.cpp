@@ -1,6 +1,7 @@
 // The main window's sheet commands: every run shows its sheet code in the status line, "按编号重出"
 // makes the identical sheet from a typed code without touching the panel, a mistyped code is
-// refused, and "显示答案" shows the key in the output box and goes back to the exercises.
+// refused, "显示答案" shows the key in the output box and goes back to the exercises, and a preset's
+// sheet carries the preset's title.
 
 #include <QAction>
 #include <QLabel>
@@ -35,6 +36,12 @@ private:
 
     QLabel* status() { return m_window->findChild<QLabel*>(u("标签_状态")); }
     QAction* action(const char* name) { return m_window->findChild<QAction*>(u(name)); }
+    QAction* actionByText(const char* text) {
+        for (QAction* candidate : m_window->findChildren<QAction*>())
+            if (candidate->text() == u(text))
+                return candidate;
+        return nullptr;
+    }
     QString code() {
         const auto match = QRegularExpression(u("编号：([0-9A-Z-]+)")).match(status()->text());
         return match.captured(1);
@@ -119,6 +126,25 @@ private Q_SLOTS:
         m_window->generate();
         QVERIFY(!showKey->isChecked());
         QVERIFY(!m_window->outputBox()->toPlainText().contains(u("（答案）")));
+    }
+
+    // A preset's sheet is titled by the preset and has no code (a code holds settings, not a
+    // preset); appended to another sheet it is a mixed sheet.
+    void presetSheets_areTitledByThePreset_withoutACode() {
+        MessageTestResponder messages;
+        QAction* grade = actionByText("分数乘法");
+        QAction* table = actionByText("表内乘法");
+        QVERIFY(grade && table);
+        grade->trigger();
+        QVERIFY(!m_window->programState().items.empty());
+        QCOMPARE(m_window->sheetRecord().defaultTitle, std::string("六年级上册 分数乘法"));
+        QVERIFY(m_window->sheetRecord().code.empty());
+
+        m_window->generate();
+        QVERIFY(!m_window->sheetRecord().code.empty());
+        table->trigger();
+        QCOMPARE(m_window->sheetRecord().defaultTitle, std::string("综合练习"));
+        QVERIFY(m_window->sheetRecord().code.empty());
     }
 };
 

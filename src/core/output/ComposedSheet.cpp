@@ -367,8 +367,13 @@ ExportBytes composedRtfBytes(const ComposedSheet& sheet) {
         rtf += rtfPart(sheet, true);
     } else {
         rtf += rtfPart(sheet, false);
-        if (sheet.options.answers == AnswerMode::Pages)
-            rtf += "\\pard\\page\r\n" + rtfPart(sheet, true);
+        if (sheet.options.answers == AnswerMode::Pages) {
+            // The key's first paragraph starts a page: a "\page" right after a table is lost in
+            // LibreOffice, a paragraph's own page break before it holds in every reader.
+            std::string key = rtfPart(sheet, true);
+            key.insert(std::string_view("\\pard").size(), "\\pagebb");
+            rtf += key;
+        }
     }
     rtf += "\\pard\\par\r\n}";
     return {rtf, {}};

@@ -121,4 +121,10 @@ std::string defaultSheetTitle(const GenerationSettings& s) {
     }
 }
 
+std::string presetSheetTitle(std::string_view semester, std::string_view name) {
+    if (semester.empty())
+        return std::string(name) + "练习";
+    return std::string(semester) + " " + std::string(name);
+}
+
 } // namespace pellumo::core

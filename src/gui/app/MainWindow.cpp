@@ -588,6 +588,9 @@ void MainWindow::showRepracticeSheet(const std::vector<core::MistakeEntry>& entr
         core::makeRepracticeSheet(m_state, entries, core::perRowValue(m_model.currentIndex(Control::PerRow)),
                                   m_model.currentIndex(Control::BlankLines));
     showWholeWorksheet(core::RenderStyle::Plain);
+    m_sheetTitle = core::kRepracticeSheetTitle;
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
     m_statusLabel->setText(texts::kStatusRepractice.arg(made));
 }
 
@@ -715,7 +718,7 @@ void MainWindow::chooseSizeIndex(int index) {
 SheetRecord MainWindow::sheetRecord() const {
     SheetRecord record;
     record.items = m_state.items;
-    record.defaultTitle = m_planTitle.empty() ? core::defaultSheetTitle(m_sheetSettings) : m_planTitle;
+    record.defaultTitle = m_sheetTitle;
     record.code = m_sheetCode;
     record.perRow = m_sheetSettings.exercisesPerRow;
     record.sections = m_state.sections;
@@ -766,7 +769,6 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
     m_outputBox->clear();
     m_state.clearSheet();
     m_sheetCode.clear();
-    m_planTitle.clear();
 
     // A sheet from a code is checked as the generate command checks the panel, but keeps the
     // code's settings and leaves the panel alone.
@@ -802,6 +804,7 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
                : core::sheetSeedFrom(static_cast<std::uint64_t>(
                      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     m_sheetSettings = settings;
+    m_sheetTitle = core::defaultSheetTitle(settings);
     m_sheetCode = core::encodeSheetCode({seed, settings});
     if (recipe)
         m_recipeSettings = settings;
@@ -826,7 +829,7 @@ void MainWindow::runSheetPlan() {
     m_state.clearSheet();
     m_sheetCode.clear();
     const core::SheetPlan& plan = m_sectionsBox->plan();
-    m_planTitle = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
+    m_sheetTitle = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
     m_sheetSettings = plan.sections.front().settings;
 
     flags.generationRunning = true;
@@ -935,7 +938,7 @@ void MainWindow::showKey(bool shown) {
         showWholeWorksheet(core::RenderStyle::Underline);
         return;
     }
-    const std::string title = sheetRecord().defaultTitle + core::kKeyTitleSuffix;
+    const std::string title = m_sheetTitle + core::kKeyTitleSuffix;
     const std::string key =
         title + "\r\n\r\n" +
         core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow, m_state.sections);
@@ -967,15 +970,25 @@ void MainWindow::endRun(const QString& status) {
 void MainWindow::runPreset(const core::PresetEntry& entry) {
     // A preset appends to the sheet that is shown, on the same path as the generate command.
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                     core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle({}, entry.name));
 }
 
 void MainWindow::runGradePreset(const core::GradePreset& preset) {
     core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
     core::runGradePreset(*this, rng, preset,
                          core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                          core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
+}
+
+void MainWindow::adoptPresetSheet(bool wasEmpty, const std::string& presetTitle) {
+    m_sheetTitle = wasEmpty ? presetTitle : std::string(core::kMixedSheetTitle);
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -147,6 +147,8 @@ public Q_SLOTS:
     void runPreset(const core::PresetEntry& entry);
     // An entry of the submenu "按年级" of "常用".
     void runGradePreset(const core::GradePreset& preset);
+    // After a preset's run: the sheet's title and per-row value; no code makes it again.
+    void adoptPresetSheet(bool wasEmpty, const std::string& presetTitle);
     // "恢复默认设置": after a question, the panel, the fonts and everything remembered go back to
     // the first start.
     void restoreDefaultSettings();
@@ -189,17 +191,15 @@ private:
     QString m_dataFolder; // what ships with the program: the help document, the starter bank
     core::ProgramState m_state;
     core::PanelModel m_model;
-    // The settings of the last run (its default title and code are made from them) and the
-    // remembered sheet choices.
+    // The settings of the last run (its code is made from them), the sheet's default title, and
+    // its code (empty for a sheet no code can make again: presets, a re-practice sheet).
     core::GenerationSettings m_sheetSettings;
+    std::string m_sheetTitle;
     std::string m_sheetCode;
     // While a sheet is generated again from its code, the values the generators read from the
     // panel during the run come from the code's settings.
     std::optional<core::GenerationSettings> m_recipeSettings;
     bool m_keyShown = false;
-    // The title of the last sheet of sections (its own or the default one); empty for a sheet of
-    // the panel.
-    std::string m_planTitle;
     SheetChoices m_pageChoices = SheetChoices::pageDefaults();
     SheetChoices m_fileChoices = SheetChoices::fileDefaults();
 

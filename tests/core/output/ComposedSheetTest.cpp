@@ -210,6 +210,25 @@ TEST(ComposedSheet, libreOfficeOpensTheWordTableWithItsColumns) {
         at = text.find(item.text, at);
         ASSERT_NE(at, std::string::npos) << item.text;
     }
+
+    // The RTF and the Word file with the key on pages after the sheet: two pages, the key on the
+    // second.
+    SheetOptions withKey = options;
+    withKey.answers = AnswerMode::Pages;
+    const SheetFile keyed{sheet.worksheet, sheet.items, withKey, 4, 0, OutputFont{"宋体", 14}};
+    for (const auto& [name, type] :
+         {std::pair{"keyed.rtf", ExportType::Rtf}, {"keyed.DOC", ExportType::Word}}) {
+        ASSERT_TRUE(exportSheet(folder / name, type, keyed).ok);
+        const std::string toPdf = soffice + " -env:UserInstallation=file://" + (folder / "profile").string() +
+                                  " --headless --convert-to pdf --outdir " + folder.string() + " " +
+                                  (folder / name).string() + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(toPdf.c_str()), 0);
+        std::ifstream pdfIn(folder / fs::path(name).replace_extension(".pdf"), std::ios::binary);
+        const std::string pdf{std::istreambuf_iterator<char>(pdfIn), std::istreambuf_iterator<char>()};
+        const std::size_t pages = pdf.find("/Count ");
+        ASSERT_NE(pages, std::string::npos) << name;
+        EXPECT_EQ(std::atoi(pdf.c_str() + pages + 7), 2) << name;
+    }
     fs::remove_all(folder);
 }
 
