@@ -166,7 +166,7 @@ struct Reader {
 
     // Every key of the object among `known`, and every one of `required` there.
     bool checkKeys(const QJsonObject& object, const QStringList& known, const QStringList& required,
-                   int section, const QString& where) {
+                   const QString& where) {
         for (const QString& key : object.keys()) {
             if (!known.contains(key))
                 return fail(QStringLiteral("%1有不认识的项“%2”").arg(where, key));
@@ -175,7 +175,6 @@ struct Reader {
             if (!object.contains(key))
                 return fail(QStringLiteral("%1缺少%2").arg(where, at(0, key)));
         }
-        (void)section;
         return true;
     }
 
@@ -198,7 +197,7 @@ struct Reader {
         QStringList known{QLatin1String(kOperandKindsKey)};
         for (const Field& field : fields())
             known << QString::fromLatin1(field.key);
-        if (!checkKeys(object, known, known, section, QStringLiteral("第%1部分的设置").arg(section)))
+        if (!checkKeys(object, known, known, QStringLiteral("第%1部分的设置").arg(section)))
             return false;
         for (const Field& field : fields()) {
             const QString key = QString::fromLatin1(field.key);
@@ -286,7 +285,7 @@ struct Reader {
                                 QStringLiteral("seed"), QStringLiteral("sections")};
         const QStringList required{QStringLiteral("format"), QStringLiteral("version"),
                                    QStringLiteral("sections")};
-        if (!checkKeys(root, known, required, 0, QStringLiteral("文件")))
+        if (!checkKeys(root, known, required, QStringLiteral("文件")))
             return std::nullopt;
         int version = 0;
         if (!readInt(root.value(QStringLiteral("version")), 0, QStringLiteral("version"), 1, 1000, version))
@@ -332,7 +331,7 @@ struct Reader {
             const QJsonObject object = list.at(i).toObject();
             const QStringList keys{QStringLiteral("heading"), QStringLiteral("count"),
                                    QStringLiteral("settings")};
-            if (!checkKeys(object, keys, keys, number, QStringLiteral("第%1部分").arg(number)))
+            if (!checkKeys(object, keys, keys, QStringLiteral("第%1部分").arg(number)))
                 return std::nullopt;
             core::SheetSection section;
             const QJsonValue heading = object.value(QStringLiteral("heading"));
