@@ -1,11 +1,12 @@
 // pellumo-cli bank: look at and change the question bank without the editor window, and share
 // banks as readable text (the format of the starter bank).
 
+#include <algorithm>
 #include <iostream>
-#include <set>
 
-#include "CliArgs.h"
 #include "CliCommand.h"
+#include "CommandLine.h"
+#include "OptionValues.h"
 #include "OutputFile.h"
 #include "WordsCommand.h"
 #include "core/wordproblems/BankText.h"
@@ -16,45 +17,7 @@ namespace pellumo::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "SUBCOMMAND [--bank FILE]  the question bank (default: 题库.EDB of the program)\n"
-    "      list [--kind templates|nouns]   every template and noun: number, then its line of bank text\n"
-    "      add-template --grade N --semester N --difficulty N --operation N --category TEXT\n"
-    "                   [--nouns C1,C2,...] --text TEXT [--formula TEXT]\n"
-    "                   grade 1..7, semester 0 上册 / 1 下册, difficulty 0..2 (普通, 中等, 高级),\n"
-    "                   operation 0..8 (加, 减, 加减, 乘, 乘加减, 除, 除加减, 乘除, 四则),\n"
-    "                   --nouns the categories of <MC1>… in order; --formula the answer's formula\n"
-    "                   over <SZ1>… with its unit after it, such as \"<SZ1>-<SZ2><DW1>\"\n"
-    "      add-noun --grade N --noun TEXT --unit TEXT --category TEXT [--category2 TEXT]\n"
-    "      remove N                        delete record N (later records move up one number)\n"
-    "      export [-o FILE]                the bank as text (templates and nouns)\n"
-    "      import FILE                     add every row of a bank text, skipping duplicates;\n"
-    "                                      a bad row changes nothing and names its line\n"
-    "    Exit status: 0 done, 1 refused or failed, 2 bad arguments";
-
 constexpr const char* kName = "pellumo-cli bank: ";
-
-struct UsageError {
-    std::string message;
-};
-
-int integerOption(const ParsedArgs& parsed, const std::string& option, int minimum, int maximum) {
-    const auto text = parsed.value(option);
-    if (!text)
-        throw UsageError{option + " is needed"};
-    const auto value = parseInteger(*text, minimum, maximum);
-    if (!value)
-        throw UsageError{option + " wants a whole number from " + std::to_string(minimum) + " to " +
-                         std::to_string(maximum) + ", not '" + *text + "'"};
-    return static_cast<int>(*value);
-}
-
-std::string textOption(const ParsedArgs& parsed, const std::string& option) {
-    const auto text = parsed.value(option);
-    if (!text)
-        throw UsageError{option + " is needed"};
-    return *text;
-}
 
 int refuse(const std::string& message) {
     std::cerr << kName << message << '\n';
@@ -76,14 +39,13 @@ int addChecked(core::QuestionBank& bank, const core::BankRecord& record,
     return 0;
 }
 
-int list(const core::QuestionBank& bank, const ParsedArgs& parsed) {
-    const std::string kind = parsed.value("--kind").value_or("all");
-    if (kind != "all" && kind != "templates" && kind != "nouns")
-        throw UsageError{"--kind wants templates or nouns, not '" + kind + "'"};
+int list(core::QuestionBank& bank, const CommandLine& line) {
+    enum { Templates, Nouns, All };
+    const int kind = choiceValue(line, "--kind", {"templates", "nouns", "all"}).value_or(All);
     const auto records = bank.snapshot();
     for (std::size_t i = 0; i < records->size(); ++i) {
         const auto& record = (*records)[i];
-        const bool shown = record.isTemplate() ? kind != "nouns" : record.isNoun() && kind != "templates";
+        const bool shown = record.isTemplate() ? kind != Nouns : record.isNoun() && kind != Templates;
         if (!shown)
             continue;
         const int number = static_cast<int>(i) + 1;
@@ -95,56 +57,58 @@ int list(const core::QuestionBank& bank, const ParsedArgs& parsed) {
     return 0;
 }
 
-int addTemplate(core::QuestionBank& bank, const ParsedArgs& parsed) {
+int addTemplate(core::QuestionBank& bank, const CommandLine& line) {
     std::array<std::string, 6> nouns;
-    if (const auto list = parsed.value("--nouns")) {
-        std::size_t index = 0;
-        std::size_t start = 0;
-        for (;;) {
-            if (index == nouns.size())
-                throw UsageError{"--nouns takes at most six categories"};
-            const auto comma = list->find(',', start);
-            nouns[index++] = core::trimBlanks(list->substr(start, comma - start));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
+    if (const auto list = line.value("--nouns")) {
+        const auto parts = splitList(*list);
+        if (parts.size() > nouns.size())
+            throw UsageError{"--nouns 最多六个类别"};
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            nouns[i] = core::trimBlanks(parts[i]);
     }
-    const auto record = core::BankRecord::makeTemplate(
-        integerOption(parsed, "--grade", 1, 7), integerOption(parsed, "--semester", 0, 1),
-        integerOption(parsed, "--difficulty", 0, 2), integerOption(parsed, "--operation", 0, 8),
-        textOption(parsed, "--category"), nouns, core::normalizeTemplateText(textOption(parsed, "--text")),
-        core::normalizeFormula(parsed.value("--formula").value_or("")));
+    // Read one after the other, so that a missing option is named in the order of the usage line.
+    const auto number = [&](const char* option, int minimum, int maximum) {
+        return static_cast<int>(requiredInteger(line, option, minimum, maximum));
+    };
+    const int grade = number("--grade", 1, 7);
+    const int semester = number("--semester", 0, 1);
+    const int difficulty = number("--difficulty", 0, 2);
+    const int operation = number("--operation", 0, 8);
+    const std::string category = requiredText(line, "--category");
+    const std::string text = core::normalizeTemplateText(requiredText(line, "--text"));
+    const auto record =
+        core::BankRecord::makeTemplate(grade, semester, difficulty, operation, category, nouns, text,
+                                       core::normalizeFormula(line.value("--formula").value_or("")));
     return addChecked(bank, record, "题目重复，无需加入");
 }
 
-int addNoun(core::QuestionBank& bank, const ParsedArgs& parsed) {
-    const auto record = core::BankRecord::makeNoun(
-        integerOption(parsed, "--grade", 1, 7), core::trimBlanks(textOption(parsed, "--noun")),
-        core::trimBlanks(textOption(parsed, "--unit")), core::trimBlanks(textOption(parsed, "--category")),
-        core::trimBlanks(parsed.value("--category2").value_or("")));
+int addNoun(core::QuestionBank& bank, const CommandLine& line) {
+    const int grade = static_cast<int>(requiredInteger(line, "--grade", 1, 7));
+    const std::string noun = core::trimBlanks(requiredText(line, "--noun"));
+    const std::string unit = core::trimBlanks(requiredText(line, "--unit"));
+    const std::string category = core::trimBlanks(requiredText(line, "--category"));
+    const auto record = core::BankRecord::makeNoun(grade, noun, unit, category,
+                                                   core::trimBlanks(line.value("--category2").value_or("")));
     return addChecked(bank, record, "输入的名词重复了，请仔细检查");
 }
 
-int remove(core::QuestionBank& bank, const ParsedArgs& parsed) {
-    if (parsed.positional.size() != 2)
-        throw UsageError{"remove wants one record number"};
-    const auto number = parseInteger(parsed.positional[1], 1, 2147483647);
+int remove(core::QuestionBank& bank, const CommandLine& line) {
+    const std::string& word = line.positional()[1];
+    const auto number = parseInteger(word, 1, 2147483647);
     if (!number)
-        throw UsageError{"remove wants a record number, not '" + parsed.positional[1] + "'"};
+        throw UsageError{"remove 要一个记录编号（从 1 起的整数），而不是“" + word + "”"};
     const auto record = bank.record(static_cast<int>(*number));
     if (!record)
-        return refuse("题库中没有第" + parsed.positional[1] + "条记录（共" +
-                      std::to_string(bank.recordCount()) + "条）");
+        return refuse("题库中没有第" + word + "条记录（共" + std::to_string(bank.recordCount()) + "条）");
     if (const auto removed = bank.remove(static_cast<int>(*number)); !removed)
         return refuse(removed.message);
     std::cout << "removed " << *number << '\t' << core::bankTextLine(*record) << '\n';
     return 0;
 }
 
-int exportBank(const core::QuestionBank& bank, const ParsedArgs& parsed) {
+int exportBank(core::QuestionBank& bank, const CommandLine& line) {
     const std::string text = core::writeBankText(*bank.snapshot());
-    const auto output = parsed.value("--output");
+    const auto output = line.value("--output");
     if (!output) {
         std::cout << text;
         std::cout.flush();
@@ -155,69 +119,152 @@ int exportBank(const core::QuestionBank& bank, const ParsedArgs& parsed) {
     return 0;
 }
 
-int importBank(core::QuestionBank& bank, const ParsedArgs& parsed) {
-    if (parsed.positional.size() != 2)
-        throw UsageError{"import wants one file"};
-    const core::BoundedRead content = readInputFile(parsed.positional[1]);
+int importBank(core::QuestionBank& bank, const CommandLine& line) {
+    const std::string& file = line.positional()[1];
+    const core::BoundedRead content = readInputFile(file);
     if (!content.ok())
         return refuse(content.error + "。题库没有改动。");
     const auto result = core::importBankText(bank, content.bytes);
     if (!result.ok)
-        return refuse(parsed.positional[1] + " " + result.message);
+        return refuse(file + " " + result.message);
     std::cout << result.message << '\n';
     return 0;
 }
 
-int runBank(const CliArgs& rawArgs) {
-    CliArgs args;
-    for (const auto& word : rawArgs)
-        args.push_back(word == "-o" ? "--output" : word);
-    const ParsedArgs parsed =
-        parseArgs(args, {},
-                  {"--bank", "--kind", "--grade", "--semester", "--difficulty", "--operation", "--category",
-                   "--nouns", "--text", "--formula", "--noun", "--unit", "--category2", "--output"});
-    try {
-        if (!parsed.ok())
-            throw UsageError{parsed.error};
-        if (parsed.positional.empty())
-            throw UsageError{"which subcommand? list, add-template, add-noun, remove, export or import"};
-        const std::string sub = parsed.positional[0];
-        static const std::set<std::string> known{"list",   "add-template", "add-noun",
-                                                 "remove", "export",       "import"};
-        if (!known.count(sub))
-            throw UsageError{"unknown subcommand '" + sub + "'"};
-        if (sub != "remove" && sub != "import" && parsed.positional.size() > 1)
-            throw UsageError{"unexpected argument '" + parsed.positional[1] + "'"};
+// A subcommand: its words after "bank NAME", what it does, its own options, and its work.
+struct Subcommand {
+    const char* name;
+    const char* arguments;
+    const char* summary;
+    void (*declare)(CommandLine& line);
+    int (*run)(core::QuestionBank& bank, const CommandLine& line);
+    std::size_t positionals; // words after the subcommand's name
+};
 
-        // A bank named with --bank is never created in a folder that does not exist: a mistyped
-        // path would otherwise quietly give a new bank in new folders.
-        const auto given = parsed.value("--bank");
-        auto opened = core::QuestionBank::open(
-            given ? pathFromArgument(*given) : defaultBankPath(), starterBankPath(),
-            given ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
-        if (!opened.bank)
-            return refuse(opened.error);
-        if (!opened.notice.empty())
-            std::cerr << kName << opened.notice << '\n';
-        auto& bank = *opened.bank;
-        if (sub == "list")
-            return list(bank, parsed);
-        if (sub == "add-template")
-            return addTemplate(bank, parsed);
-        if (sub == "add-noun")
-            return addNoun(bank, parsed);
-        if (sub == "remove")
-            return remove(bank, parsed);
-        if (sub == "export")
-            return exportBank(bank, parsed);
-        return importBank(bank, parsed);
+void noOptions(CommandLine&) {}
+
+void listOptions(CommandLine& line) {
+    line.addOption({"--kind"}, "KIND", "templates 只列题目，nouns 只列名词（默认两种都列）");
+}
+
+void templateOptions(CommandLine& line) {
+    line.addOption({"--grade"}, "N", "年级 1..7");
+    line.addOption({"--semester"}, "N", "学期：0 上册，1 下册");
+    line.addOption({"--difficulty"}, "N", "难度：0 普通，1 中等，2 高级");
+    line.addOption({"--operation"}, "N",
+                   "运算：0 加，1 减，2 加减，3 乘，4 乘加减，5 除，6 除加减，7 乘除，8 四则");
+    line.addOption({"--category"}, "文字", "题型类别（类1）");
+    line.addOption({"--nouns"}, "C1,C2,...", "<MC1>… 依次用的名词类别，最多六个");
+    line.addOption({"--text"}, "文字", "题目，数用 <SZ1>…，名词用 <MC1>…，单位用 <DW1>…");
+    line.addOption({"--formula"}, "算式",
+                   "答案的算式，写在 <SZ1>… 上，单位放在后面，如 \"<SZ1>-<SZ2><DW1>\"");
+}
+
+void nounOptions(CommandLine& line) {
+    line.addOption({"--grade"}, "N", "年级 1..7");
+    line.addOption({"--noun"}, "文字", "名词");
+    line.addOption({"--unit"}, "文字", "单位");
+    line.addOption({"--category"}, "文字", "类别（类1）");
+    line.addOption({"--category2"}, "文字", "第二个类别（类2，可不写）");
+}
+
+void exportOptions(CommandLine& line) {
+    line.addOption({"-o", "--output"}, "FILE", "写进这个文件（默认写到标准输出）");
+}
+
+const Subcommand kSubcommands[] = {
+    {"list", "[--kind templates|nouns]", "列出每条题目和名词：编号，然后是它的一行题库文本", listOptions,
+     list, 0},
+    {"add-template", "--grade N --semester N --difficulty N --operation N --category 文字 --text 文字 [选项]",
+     "加一条题目（与题库编辑窗口的检查相同，重复的不加）", templateOptions, addTemplate, 0},
+    {"add-noun", "--grade N --noun 文字 --unit 文字 --category 文字 [--category2 文字]", "加一个名词",
+     nounOptions, addNoun, 0},
+    {"remove", "编号", "删除第 N 条记录（后面的记录编号减一）", noOptions, remove, 1},
+    {"export", "[-o FILE]", "把题库写成文本（题目和名词），便于分享", exportOptions, exportBank, 0},
+    {"import", "文件", "加入题库文本的每一行，跳过重复的；有一行不对就什么都不改，并说出是第几行", noOptions,
+     importBank, 1},
+};
+
+constexpr const char* kBankOption = "--bank";
+constexpr const char* kBankDescription = "题库文件（默认：程序的 题库.EDB，与窗口用的是同一个）";
+constexpr const char* kExitStatuses = "退出状态：0 完成，1 被拒绝或失败，2 参数有误";
+
+// Every option of every subcommand: reads "bank --bank FILE list" as well as "bank list --bank FILE",
+// to find the subcommand; the subcommand then reads the words with its own options.
+CommandLine bankOverview() {
+    CommandLine line(
+        "pellumo-cli bank", "子命令 [--bank FILE] [选项…]",
+        "不开题库编辑窗口，查看和修改题库；把题库写成可读的文本（与初始题库的格式相同）来分享。");
+    line.addOption({kBankOption}, "FILE", kBankDescription);
+    std::string notes = "子命令（各有自己的 --help，例如 pellumo-cli bank list --help）：\n";
+    for (const auto& sub : kSubcommands)
+        notes += "  " + std::string(sub.name) + " " + sub.arguments + "\n      " + sub.summary + "\n";
+    line.setNotes(notes + kExitStatuses);
+    line.addHeading("各子命令的选项");
+    listOptions(line);
+    templateOptions(line);
+    line.addOption({"--noun"}, "文字", "add-noun：名词");
+    line.addOption({"--unit"}, "文字", "add-noun：单位");
+    line.addOption({"--category2"}, "文字", "add-noun：第二个类别");
+    exportOptions(line);
+    return line;
+}
+
+CommandLine subcommandLine(const Subcommand& sub) {
+    CommandLine line(std::string("pellumo-cli bank ") + sub.name, sub.arguments, sub.summary);
+    line.addOption({kBankOption}, "FILE", kBankDescription);
+    sub.declare(line);
+    line.setNotes(kExitStatuses);
+    return line;
+}
+
+int runSubcommand(const Subcommand& sub, const CommandLine& line) {
+    // A bank named with --bank is never created in a folder that does not exist: a mistyped
+    // path would otherwise quietly give a new bank in new folders.
+    const auto given = line.value(kBankOption);
+    auto opened = core::QuestionBank::open(
+        given ? pathFromArgument(*given) : defaultBankPath(), starterBankPath(),
+        given ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
+    if (!opened.bank)
+        return refuse(opened.error);
+    if (!opened.notice.empty())
+        std::cerr << kName << opened.notice << '\n';
+    return sub.run(*opened.bank, line);
+}
+
+int runBank(const CliArgs& args) {
+    CommandLine overview = bankOverview();
+    const auto outcome = overview.parse(args);
+    if (outcome == CommandLine::Outcome::Error)
+        return overview.usageError(overview.error());
+    if (overview.positional().empty()) {
+        if (outcome == CommandLine::Outcome::Help) {
+            std::cout << overview.helpText();
+            return 0;
+        }
+        return overview.usageError("缺少子命令：list、add-template、add-noun、remove、export 或 import");
+    }
+    const std::string& name = overview.positional().front();
+    const auto* sub = std::find_if(std::begin(kSubcommands), std::end(kSubcommands),
+                                   [&](const Subcommand& s) { return name == s.name; });
+    if (sub == std::end(kSubcommands))
+        return overview.usageError("没有“" + name + "”这个子命令");
+
+    CommandLine line = subcommandLine(*sub);
+    if (const auto status = line.parseOrExit(args))
+        return *status;
+    try {
+        if (line.positional().size() < 1 + sub->positionals)
+            throw UsageError{std::string("缺少参数：") + sub->arguments};
+        if (line.positional().size() > 1 + sub->positionals)
+            throw UsageError{"多余的参数“" + line.positional()[1 + sub->positionals] + "”"};
+        return runSubcommand(*sub, line);
     } catch (const UsageError& error) {
-        std::cerr << kName << error.message << "\n(see pellumo-cli --help)\n";
-        return 2;
+        return line.usageError(error.message);
     }
 }
 
-const CliRegistration reg{"bank", kUsage, runBank};
+const CliRegistration reg{"bank", "查看、修改、导出和导入题库", runBank};
 
 } // namespace
 

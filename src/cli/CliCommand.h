@@ -1,6 +1,16 @@
 #pragma once
-// The command table of pellumo-cli. Each subcommand lives in its own file and registers itself:
-//   static const CliRegistration reg{"eval", "EXPR  print the evaluator's answer", runEval};
+// The command table of pellumo-cli. Each command lives in its own file and registers itself:
+//
+//   int runEval(const CliArgs& args) {
+//       CommandLine line("pellumo-cli eval", "算式", "…");   // its options, see CommandLine.h
+//       if (const auto status = line.parseOrExit(args))
+//           return *status;                                  // its own --help, usage errors
+//       …
+//   }
+//   const CliRegistration reg{"eval", "算一个算式的得数", runEval};
+//
+// The top level lists the commands with their summaries in `pellumo-cli --help` and runs the one
+// named by the first word with the words after it.
 
 #include <functional>
 #include <string>
@@ -14,15 +24,15 @@ using CliHandler = std::function<int(const CliArgs& args)>;
 
 struct CliCommand {
     std::string name;
-    std::string usage; // one or more lines for --help
+    std::string summary; // one line for the top level's --help
     CliHandler run;
 };
 
 std::vector<CliCommand>& cliCommands();
 
 struct CliRegistration {
-    CliRegistration(std::string name, std::string usage, CliHandler run) {
-        cliCommands().push_back({std::move(name), std::move(usage), std::move(run)});
+    CliRegistration(std::string name, std::string summary, CliHandler run) {
+        cliCommands().push_back({std::move(name), std::move(summary), std::move(run)});
     }
 };
 

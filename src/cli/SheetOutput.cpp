@@ -3,85 +3,158 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
+#include "OptionValues.h"
+#include "OutputFile.h"
+#include "SheetJson.h"
 #include "core/output/ComposedSheet.h"
+#include "core/output/DocxWriter.h"
 #include "core/output/WorksheetExport.h"
+#include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/SheetTitle.h"
 #include "core/text/Gbk.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/SheetComposer.h"
 
 namespace pellumo::cli {
 
-const char* const kSheetUsage =
-    "      --title TEXT          the sheet's title (PDF: made from the settings unless given)\n"
-    "      --header, --no-header the line 姓名/班级/日期/用时/得分 under the title (PDF: on)\n"
-    "      --answers MODE        none (default), pages (the key after the sheet), file (its own file)\n"
-    "      --answers-output FILE where --answers file writes the key (needed with -o FILE)\n"
-    "      --fill-page, --no-fill-page  spread the rows over the page (PDF; default on)\n"
-    "      --code CODE           generate the sheet of this code again (replaces the settings flags\n"
-    "                            and --seed)";
+namespace {
 
-const std::vector<std::string>& sheetFlagNames() {
-    static const std::vector<std::string> names = {"--header", "--no-header", "--fill-page",
-                                                   "--no-fill-page"};
-    return names;
+const std::vector<std::string> kFormats = {"text", "txt", "rtf", "docx", "pdf", "json"};
+
+// Exactly one of two opposite flags, or neither.
+std::optional<bool> eitherFlag(const CommandLine& line, const std::string& on, const std::string& off) {
+    if (line.has(on) && line.has(off))
+        throw UsageError{on + " 和 " + off + " 只能给一个"};
+    if (line.has(on) || line.has(off))
+        return line.has(on);
+    return std::nullopt;
 }
 
-const std::vector<std::string>& sheetOptionNames() {
-    static const std::vector<std::string> names = {"--title", "--answers", "--answers-output", "--code"};
-    return names;
-}
-
-std::optional<SheetFlags> sheetFlagsFrom(const ParsedArgs& parsed, std::string& error) {
-    SheetFlags flags;
-    flags.title = parsed.value("--title");
-    if (parsed.has("--header") && parsed.has("--no-header")) {
-        error = "--header and --no-header exclude each other";
-        return std::nullopt;
-    }
-    if (parsed.has("--header"))
-        flags.header = true;
-    if (parsed.has("--no-header"))
-        flags.header = false;
-    if (parsed.has("--fill-page") && parsed.has("--no-fill-page")) {
-        error = "--fill-page and --no-fill-page exclude each other";
-        return std::nullopt;
-    }
-    flags.fillPage = !parsed.has("--no-fill-page");
-    if (const auto answers = parsed.value("--answers")) {
-        if (*answers == "none")
-            flags.answers = core::AnswerMode::None;
-        else if (*answers == "pages")
-            flags.answers = core::AnswerMode::Pages;
-        else if (*answers == "file")
-            flags.answers = core::AnswerMode::File;
-        else {
-            error = "--answers wants none, pages or file, not '" + *answers + "'";
+// The worksheet's text as GBK bytes; the first character GBK cannot hold is named, so the user
+// can find it.
+std::optional<std::string> gbkBytes(const std::string& text, std::string& error) {
+    if (auto gbk = core::toGbk(text))
+        return gbk;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t length = 1;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        const std::string one = text.substr(i, length);
+        if (!core::toGbk(one)) {
+            error = "题目中有“" + one + "”，GBK 文本文件存不下这个字；请用 --format rtf 或 text";
             return std::nullopt;
         }
+        i += length;
     }
-    flags.answersOutput = parsed.value("--answers-output");
-    if (flags.answersOutput && flags.answers != core::AnswerMode::File) {
-        error = "--answers-output needs --answers file";
+    error = "题目不能写成 GBK 文本";
+    return std::nullopt;
+}
+
+// The worksheet's own bytes in a format (no title, name line or key): one place per format.
+std::optional<std::string> worksheetBytes(const SheetRun& run, const std::string& format,
+                                          std::string& error) {
+    const std::string& text = run.state.worksheet.text();
+    core::OutputFont font = run.state.outputFont;
+    font.size = kOutputFontSize;
+    if (format == "text")
+        return text;
+    if (format == "txt")
+        return gbkBytes(text, error);
+    if (format == "rtf")
+        return run.underlineMarkers ? core::renderUnderline(text, font) : core::renderPlain(text, font);
+    if (format == "docx") {
+        core::ExportBytes docx = core::docxFileBytes(text, font);
+        if (!docx.ok()) {
+            error = docx.error;
+            return std::nullopt;
+        }
+        return std::move(docx.bytes);
+    }
+    const gui::PdfDocument pdf = gui::pdfDocumentWithoutDisplay(text, font);
+    if (!pdf.error.isEmpty()) {
+        error = pdf.error.toStdString();
         return std::nullopt;
     }
-    if (flags.answers == core::AnswerMode::File && !flags.answersOutput && parsed.value("--output")) {
+    return pdf.bytes.toStdString();
+}
+
+// Standard output, or the file through the program's one file writer.
+std::optional<std::string> writeOutput(const std::string& bytes, const std::optional<std::string>& path) {
+    if (path)
+        return writeOutputFile(*path, bytes);
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    if (!std::cout)
+        return std::string("无法写入标准输出");
+    return std::nullopt;
+}
+
+} // namespace
+
+void addOutputOptions(CommandLine& line) {
+    line.addOption({"--format"}, "F",
+                   "text（UTF-8，默认）、txt（GBK 文本）、rtf、docx（保存窗口的 Word 文档）、\n"
+                   "pdf（A4，与保存窗口写的相同）、json（种子、编号、设置、题目和每道题的答案）");
+    line.addOption({"-o", "--output"}, "FILE", "写进这个文件（默认写到标准输出）");
+}
+
+void addSheetOptions(CommandLine& line) {
+    line.addOption({"--title"}, "文字", "标题（PDF 不写时按设置取，如“20以内加法练习”）");
+    line.addFlag({"--header"}, "标题下加“姓名/班级/日期/用时/得分”一行（PDF 默认加）");
+    line.addFlag({"--no-header"}, "不加这一行");
+    line.addOption({"--answers"}, "MODE", "答案：none 不要（默认），pages 附在后面，file 单独文件");
+    line.addOption({"--answers-output"}, "FILE",
+                   "--answers file 的答案写进这个文件（默认在 -o FILE 旁边，\n"
+                   "名字加“（答案）”）");
+    line.addFlag({"--fill-page"}, "铺满整页：把各行分布到整页（PDF，默认）");
+    line.addFlag({"--no-fill-page"}, "不铺满，各行挨着排");
+    line.addOption({"--code"}, "编号", "按编号重出同一张卷子和答案（代替设置选项和 --seed）");
+}
+
+SheetFlags sheetFlagsFrom(const CommandLine& line) {
+    SheetFlags flags;
+    flags.format = kFormats[static_cast<std::size_t>(choiceValue(line, "--format", kFormats).value_or(0))];
+    flags.output = line.value("--output");
+    flags.title = line.value("--title");
+    flags.header = eitherFlag(line, "--header", "--no-header");
+    flags.fillPage = eitherFlag(line, "--fill-page", "--no-fill-page").value_or(true);
+    const auto answers = choiceValue(line, "--answers", {"none", "pages", "file"});
+    flags.answers = static_cast<core::AnswerMode>(answers.value_or(0));
+    if (flags.format == "json" && flags.answers != core::AnswerMode::None)
+        throw UsageError{"--answers 不用于 --format json：JSON 里本来就有每道题的答案"};
+    flags.answersOutput = line.value("--answers-output");
+    if (flags.answersOutput && flags.answers != core::AnswerMode::File)
+        throw UsageError{"--answers-output 要和 --answers file 一起用"};
+    if (flags.answers == core::AnswerMode::File && !flags.answersOutput && flags.output) {
         // Beside the sheet's file, named as the save window names it.
-        flags.answersOutput = core::answerFilePath(*parsed.value("--output")).string();
+        flags.answersOutput = core::answerFilePath(*flags.output).string();
     }
-    if (flags.answers == core::AnswerMode::File && !flags.answersOutput) {
-        error = "--answers file writes the key into a file: give -o FILE or --answers-output FILE";
-        return std::nullopt;
-    }
-    flags.code = parsed.value("--code");
+    if (flags.answers == core::AnswerMode::File && !flags.answersOutput)
+        throw UsageError{"--answers file 要把答案写进文件：请给 -o FILE 或 --answers-output FILE"};
+    flags.code = line.value("--code");
     return flags;
 }
 
-core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& format,
-                                   const std::string& defaultTitle, const std::string& code) {
-    const bool pages = format == "pdf";
+core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& defaultTitle,
+                                   const std::string& code) {
+    const bool pages = flags.format == "pdf";
     core::SheetOptions options;
     options.title = flags.title ? *flags.title : (pages ? defaultTitle : std::string());
     options.header = flags.header.value_or(pages);
@@ -91,7 +164,6 @@ core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& f
     options.code = pages || options.composed() ? code : std::string();
     return options;
 }
-
 std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, std::string& error) {
     if (output.format == "text") {
         if (!keyOnly && !output.options.composed())
@@ -134,6 +206,39 @@ std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, s
         return std::nullopt;
     }
     return std::move(bytes.bytes);
+}
+
+std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& flags) {
+    const std::string& text = run.state.worksheet.text();
+    const SheetOutput sheet{
+        flags.format,
+        text,
+        run.state.items,
+        sheetOptionsFor(flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title,
+                        run.code),
+        run.settings.exercisesPerRow,
+        run.settings.formulaKind,
+        core::OutputFont{run.state.outputFont.name, kOutputFontSize}};
+    // Pages and chosen compositions come from the items; the plain files are the worksheet's.
+    const bool composed =
+        flags.format != "json" && !sheet.items.empty() && (flags.format == "pdf" || sheet.options.composed());
+    std::string error;
+    const auto bytes =
+        flags.format == "json"
+            ? std::optional(sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary))
+        : composed ? sheetBytes(sheet, false, error)
+                   : worksheetBytes(run, flags.format, error);
+    if (!bytes)
+        return error;
+    if (auto failed = writeOutput(*bytes, flags.output))
+        return failed;
+    if (flags.answers == core::AnswerMode::File) {
+        const auto key = sheetBytes(sheet, true, error);
+        if (!key)
+            return error;
+        return writeOutput(*key, flags.answersOutput);
+    }
+    return std::nullopt;
 }
 
 } // namespace pellumo::cli

@@ -1,31 +1,37 @@
 #pragma once
-// The sheet flags of `generate` and `generate --words`, and the bytes of a generated sheet in an
-// output format: --title TEXT, --header / --no-header, --answers none|pages|file,
+// How `generate` and `generate --words` write a sheet, one code path for both: the output format,
+// -o FILE, and the sheet options --title TEXT, --header / --no-header, --answers none|pages|file,
 // --answers-output FILE, --fill-page / --no-fill-page, --code CODE.
 //
 // PDF pages carry the title (made from the settings unless --title gives one) and the name line
 // by default, as printing does; TXT, RTF and Word files stay the worksheet's own bytes unless a
-// title, the name line or a key is asked for.
+// title, the name line or a key is asked for. JSON holds the seed, the code, the settings, the
+// worksheet and every item with its answer.
 
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "CliArgs.h"
+#include "CommandLine.h"
+#include "core/generation/GenerationHost.h"
+#include "core/generation/RunSummary.h"
 #include "core/render/OutputFont.h"
+#include "core/settings/GenerationSettings.h"
 #include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
 namespace pellumo::cli {
 
-// Names for parseArgs.
-const std::vector<std::string>& sheetFlagNames();   // --header, --no-header, --fill-page, --no-fill-page
-const std::vector<std::string>& sheetOptionNames(); // --title, --answers, --answers-output, --code
+// The output font of the main window once it is open.
+inline constexpr int kOutputFontSize = 14;
 
-// The usage lines of the flags, for --help.
-extern const char* const kSheetUsage;
+// Declares --format, -o/--output and the sheet options on a command line.
+void addOutputOptions(CommandLine& line);
+void addSheetOptions(CommandLine& line);
 
 struct SheetFlags {
+    std::string format = "text"; // text, txt, rtf, docx, pdf, json
+    std::optional<std::string> output;
     std::optional<std::string> title;
     std::optional<bool> header;
     core::AnswerMode answers = core::AnswerMode::None;
@@ -34,12 +40,12 @@ struct SheetFlags {
     std::optional<std::string> code;
 };
 
-// The flags read, or the reason they are wrong (in English, like the other usage errors).
-std::optional<SheetFlags> sheetFlagsFrom(const ParsedArgs& parsed, std::string& error);
+// The flags read; a contradiction throws UsageError.
+SheetFlags sheetFlagsFrom(const CommandLine& line);
 
 // What the sheet's files hold for these flags in this format.
-core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& format,
-                                   const std::string& defaultTitle, const std::string& code);
+core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& defaultTitle,
+                                   const std::string& code);
 
 struct SheetOutput {
     std::string format; // text, txt, rtf, docx, pdf
@@ -53,5 +59,22 @@ struct SheetOutput {
 
 // The bytes of the sheet (or of its key alone), or nothing with the reason in error.
 std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, std::string& error);
+
+// A finished run, as the commands hand it over for writing.
+struct SheetRun {
+    std::uint64_t seed = 0;
+    std::string code; // empty: the sheet has none (JSON null)
+    core::GenerationSettings settings;
+    std::string title; // the sheet's default title; empty: made from the settings
+    const core::ProgramState& state;
+    core::RunSummary summary;
+    // RTF of the worksheet itself: a computation sheet turns its underline markers into
+    // underlining, a word-problem sheet is written as it stands.
+    bool underlineMarkers = true;
+};
+
+// Writes the sheet in the chosen format to the output file or standard output, then the key
+// file when --answers file asks for one; empty when done, otherwise the message.
+std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& flags);
 
 } // namespace pellumo::cli

@@ -3,23 +3,24 @@
 
 #include "WordsCommand.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <optional>
 
-#include "CliArgs.h"
 #include "CliHost.h"
+#include "CommandLine.h"
+#include "OptionValues.h"
 #include "OutputFile.h"
-#include "SheetJson.h"
+#include "SheetOutput.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
-#include "core/render/RtfRenderer.h"
 #include "core/settings/GenerationSettings.h"
-#include "core/text/Gbk.h"
+#include "core/sheet/SheetCode.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "core/wordproblems/WordProblemGenerator.h"
+#include "core/wordproblems/WordProblemRequest.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 #include "gui/common/ProgramLocation.h"
 
@@ -29,27 +30,39 @@ namespace {
 
 constexpr const char* kName = "pellumo-cli generate --words: ";
 constexpr long long kDefaultMaxDraws = 1000000;
-constexpr int kOutputFontSize = 14;
 
-const std::vector<std::string> kFlags = {"--words"};
-const std::vector<std::string> kOptions = {
-    "--grade",    "--semester", "--type", "--difficulty", "--blank-lines", "--count",  "--steps",
-    "--operands", "--decimals", "--seed", "--max-draws",  "--bank",        "--format", "--output"};
+// The settings of a word-problem sheet: what its code holds.
+const std::vector<std::string> kSettingsOptions = {"--grade",      "--semester", "--type",
+                                                   "--difficulty", "--count",    "--blank-lines",
+                                                   "--steps",      "--operands", "--decimals"};
 
-struct UsageError {
-    std::string message;
-};
-
-long long integerOption(const ParsedArgs& parsed, const std::string& option, long long minimum,
-                        long long maximum, long long fallback) {
-    const auto text = parsed.value(option);
-    if (!text)
-        return fallback;
-    const auto value = parseInteger(*text, minimum, maximum);
-    if (!value)
-        throw UsageError{option + " wants a whole number from " + std::to_string(minimum) + " to " +
-                         std::to_string(maximum) + ", not '" + *text + "'"};
-    return *value;
+CommandLine wordsOptions() {
+    CommandLine line("pellumo-cli generate --words", "[选项…]",
+                     "从题库出一张解决问题（应用题），方式 纯文；年级、学期和题型的选法与主窗口相同。");
+    line.addFlag({"--words"}, "出解决问题");
+    line.addHeading("设置");
+    line.addOption({"--grade"}, "N", "年级 1..6（默认 1）");
+    line.addOption({"--semester"}, "N", "学期：0 上册（默认），1 下册");
+    line.addOption({"--type"}, "文字",
+                   "题型列表的一项：题库里的类别，或 加、减、加减、乘、除、乘除、四则、随机\n"
+                   "（默认第一项）");
+    line.addOption({"--difficulty"}, "N", "难度：0 混合，1 普通（默认），2 中等，3 高级，4 超级");
+    line.addOption({"--count"}, "N", "题数（默认 10）");
+    line.addOption({"--blank-lines"}, "N", "0 插入算式框，1 插入横线，2..5 空1行..空4行，6 不空行（默认）");
+    line.addOption({"--steps"}, "N", "算式框的大小（--blank-lines 0），1..10");
+    line.addOption({"--operands"}, "MIN:MAX", "题中的数的范围（默认 0:10）");
+    line.addOption({"--decimals"}, "N", "0 整数（默认），1..6 最多 N 位小数，-1 位数随机");
+    line.addHeading("出题");
+    line.addOption({"--bank"}, "FILE", "题库文件（默认：程序的 题库.EDB，与窗口用的是同一个）");
+    line.addOption({"--seed"}, "N", "开始随机抽取的数（默认取时钟）");
+    line.addOption({"--max-draws"}, "N", "最多抽这么多次（默认 1000000；0 不限）");
+    line.addHeading("输出");
+    addOutputOptions(line);
+    addSheetOptions(line);
+    line.setNotes("每次都在标准错误上写出卷子的编号（编号：…）；--code 用同一个题库重出同一张卷子。\n"
+                  "退出状态：0 出完，1 被拒绝、题库中没有相应的题目或没写成，2 参数有误，\n"
+                  "          3 抽到上限还没出够，130 按 Ctrl-C 停止（已出的照样写出）");
+    return line;
 }
 
 std::filesystem::path executableFolder() {
@@ -58,123 +71,102 @@ std::filesystem::path executableFolder() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
-int run(const ParsedArgs& parsed) {
-    core::GenerationSettings panel; // the panel's defaults for what is not given
-    const int grade = static_cast<int>(integerOption(parsed, "--grade", 1, 6, 1));
-    const int semester = static_cast<int>(integerOption(parsed, "--semester", 0, 1, 0));
-    core::WordProblemRequest request;
-    request.grade = grade;
-    request.semester = semester;
-    request.difficulty = static_cast<int>(integerOption(parsed, "--difficulty", 0, 4, 1));
-    request.blankLineMode =
-        static_cast<int>(integerOption(parsed, "--blank-lines", 0, 6, panel.blankLineMode));
-    request.problemCount = static_cast<int>(integerOption(parsed, "--count", 1, 100000, 10));
-    request.stepCount = static_cast<int>(integerOption(parsed, "--steps", 1, 10, 1));
-    request.decimalPlaces = static_cast<int>(integerOption(parsed, "--decimals", -1, 6, 0));
-    request.operandMinimum = panel.operandMinimum;
-    request.operandMaximum = panel.operandMaximum;
-    if (const auto range = parsed.value("--operands")) {
-        const auto colon = range->find(':');
-        const auto low =
-            colon == std::string::npos ? std::nullopt : parseInteger(range->substr(0, colon), 0, 999999999);
-        const auto high =
-            colon == std::string::npos ? std::nullopt : parseInteger(range->substr(colon + 1), 1, 1000000000);
-        if (!low || !high || *high < *low)
-            throw UsageError{"--operands wants MIN:MAX with 0 <= MIN <= MAX, not '" + *range + "'"};
-        request.operandMinimum = static_cast<double>(*low);
-        request.operandMaximum = static_cast<double>(*high);
-    }
-    request.maxDraws =
-        integerOption(parsed, "--max-draws", 0, std::numeric_limits<long long>::max(), kDefaultMaxDraws);
-    const std::string format = parsed.value("--format").value_or("text");
-    if (format != "text" && format != "txt" && format != "rtf" && format != "json")
-        throw UsageError{"unknown --format " + format + " (text, txt, rtf or json)"};
-    const auto seed =
-        static_cast<std::uint64_t>(integerOption(parsed, "--seed", 0, std::numeric_limits<long long>::max(),
-                                                 std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                     std::chrono::system_clock::now().time_since_epoch())
-                                                     .count()));
-    core::RandomSource random(seed);
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+}
 
-    // A bank named with --bank is never created in a folder that does not exist.
-    const auto givenBank = parsed.value("--bank");
-    auto opened = core::QuestionBank::open(
-        givenBank ? pathFromArgument(*givenBank) : defaultBankPath(), starterBankPath(),
-        givenBank ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
-    if (!opened.bank) {
-        std::cerr << kName << opened.error << '\n';
-        return 1;
+// The word-problem settings of the options; the panel's defaults for what is not given.
+core::GenerationSettings settingsFrom(const CommandLine& line) {
+    core::GenerationSettings settings;
+    settings.problemClass = core::ProblemClass::WordProblems;
+    settings.gradeIndex = static_cast<int>(integerValue(line, "--grade", 1, 6, 1)) - 1;
+    settings.semesterIndex = static_cast<int>(integerValue(line, "--semester", 0, 1, 0));
+    settings.methodIndex = 0; // "纯文"
+    settings.difficulty = static_cast<int>(integerValue(line, "--difficulty", 0, 4, 1));
+    settings.blankLineMode =
+        static_cast<int>(integerValue(line, "--blank-lines", 0, 6, settings.blankLineMode));
+    settings.exerciseCount = static_cast<int>(integerValue(line, "--count", 1, 100000, 10));
+    settings.stepCount = static_cast<int>(integerValue(line, "--steps", 1, 10, 1));
+    settings.decimalPlaces = static_cast<int>(integerValue(line, "--decimals", -1, 6, 0));
+    if (const auto range = rangeValue(line, "--operands", 0, 1000000000)) {
+        const auto [low, high] = *range;
+        if (low > 999999999 || high < 1 || high < low)
+            throw UsageError{"--operands 应为 MIN:MAX，且 0 ≤ MIN ≤ MAX，而不是“" +
+                             *line.value("--operands") + "”"};
+        settings.operandMinimum = static_cast<int>(low);
+        settings.operandMaximum = static_cast<int>(high);
     }
-    if (!opened.notice.empty())
-        std::cerr << kName << opened.notice << '\n';
+    return settings;
+}
 
-    core::WordProblemSelectors selectors;
-    selectors.chooseWordProblems(*opened.bank, grade - 1, semester);
-    if (const auto type = parsed.value("--type")) {
-        const auto& entries = selectors.problemTypeEntries();
-        const auto found = std::find(entries.begin(), entries.end(), *type);
+// Everything a word-problem run needs once the options are read.
+struct WordsJob {
+    SheetFlags flags;
+    core::GenerationSettings settings;
+    std::optional<std::string> type; // --type; a code holds the list position instead
+    std::uint64_t seed = 0;
+    std::int64_t maxDraws = kDefaultMaxDraws;
+    std::optional<std::string> bank;
+};
+
+WordsJob jobFrom(const CommandLine& line) {
+    if (!line.positional().empty())
+        throw UsageError{"多余的参数“" + line.positional().front() + "”"};
+    WordsJob job;
+    job.flags = sheetFlagsFrom(line);
+    job.maxDraws =
+        integerValue(line, "--max-draws", 0, std::numeric_limits<long long>::max(), kDefaultMaxDraws);
+    job.bank = line.value("--bank");
+    if (job.flags.code) {
+        for (const auto& name : kSettingsOptions) {
+            if (line.has(name))
+                throw UsageError{"--code 已经定下了所有设置；请去掉 " + name};
+        }
+        if (line.has("--seed"))
+            throw UsageError{"--code 已经定下了随机抽取；请去掉 --seed"};
+        const auto recipe = core::decodeSheetCode(*job.flags.code);
+        if (!recipe)
+            throw UsageError{"编号“" + *job.flags.code + "”不对，请检查是否输错了"};
+        if (recipe->settings.problemClass != core::ProblemClass::WordProblems)
+            throw UsageError{"编号“" + *job.flags.code + "”是计算题的编号；请去掉 --words"};
+        job.settings = recipe->settings;
+        job.seed = recipe->seed;
+        return job;
+    }
+    job.settings = settingsFrom(line);
+    job.type = line.value("--type");
+    const auto seed = integerValue(line, "--seed", 0, std::numeric_limits<long long>::max());
+    job.seed = seed ? static_cast<std::uint64_t>(*seed) : core::sheetSeedFrom(clockSeed());
+    return job;
+}
+
+// The grade, semester and problem-type lists as the main window sets them; the chosen type's
+// position goes into the settings, so the sheet's code holds it.
+void chooseLists(core::WordProblemSelectors& selectors, const core::QuestionBank& bank, WordsJob& job) {
+    core::GenerationSettings& settings = job.settings;
+    selectors.chooseWordProblems(bank, settings.gradeIndex, settings.semesterIndex);
+    const auto& entries = selectors.problemTypeEntries();
+    if (job.type) {
+        const auto found = std::find(entries.begin(), entries.end(), *job.type);
         if (found == entries.end()) {
             std::string list;
             for (const auto& entry : entries)
                 list += (list.empty() ? "" : ", ") + entry;
-            throw UsageError{"no problem type '" + *type + "' for this grade and semester (" + list + ")"};
+            throw UsageError{"这个年级和学期没有“" + *job.type + "”这个题型（" + list + "）"};
         }
-        selectors.chooseProblemType(*opened.bank, static_cast<int>(found - entries.begin()));
+        selectors.chooseProblemType(bank, static_cast<int>(found - entries.begin()));
+    } else if (job.flags.code && settings.problemTypeIndex != selectors.problemTypeIndex()) {
+        if (settings.problemTypeIndex < 0 || settings.problemTypeIndex >= static_cast<int>(entries.size()))
+            throw UsageError{"编号里的题型在这个题库中没有了（出这张卷子的题库改过了吗？）"};
+        selectors.chooseProblemType(bank, settings.problemTypeIndex);
     }
+    settings.problemTypeIndex = selectors.problemTypeIndex();
+}
 
-    CliHost host;
-    host.blankLines = request.blankLineMode;
-    host.setAskedCount(request.problemCount);
-    host.state().outputFont.size = kOutputFontSize;
-    host.state().flags.generationRunning = true;
-    core::GenerationRun run(host, random);
-    run.setWordProblemSource({opened.bank.get(), &selectors, {}});
-    const core::RunSummary summary = run.run(request);
-
-    const std::string& text = host.state().worksheet.text();
-    if (text.empty()) {
-        if (host.status == core::kNoTemplatesStatus)
-            std::cerr << kName << "题库中没有相应的题目，请先添加相应的题库后再出题\n";
-        else
-            std::cerr << kName << (summary.message.empty() ? host.status : summary.message) << '\n';
-        return 1;
-    }
-    std::string bytes = text;
-    if (format == "json") {
-        core::GenerationSettings settings;
-        settings.problemClass = core::ProblemClass::WordProblems;
-        settings.gradeIndex = grade - 1;
-        settings.semesterIndex = semester;
-        settings.difficulty = request.difficulty;
-        settings.blankLineMode = request.blankLineMode;
-        settings.exerciseCount = request.problemCount;
-        settings.stepCount = request.stepCount;
-        settings.decimalPlaces = request.decimalPlaces;
-        settings.operandMinimum = static_cast<int>(request.operandMinimum);
-        settings.operandMaximum = static_cast<int>(request.operandMaximum);
-        settings.methodIndex = 0;
-        // Word problems from the command line have no sheet code yet.
-        bytes = sheetJson(seed, {}, settings, text, host.state().items, summary);
-    } else if (format == "txt") {
-        const auto gbk = core::toGbk(text);
-        if (!gbk) {
-            std::cerr << kName
-                      << "the worksheet holds characters a GBK text file cannot hold; use --format rtf\n";
-            return 1;
-        }
-        bytes = *gbk;
-    } else if (format == "rtf") {
-        bytes = core::renderPlain(text, host.state().outputFont);
-    }
-    if (const auto output = parsed.value("--output")) {
-        if (const auto failed = writeOutputFile(*output, bytes)) {
-            std::cerr << kName << *failed << '\n';
-            return 1;
-        }
-    } else {
-        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        std::cout.flush();
-    }
+// The exit status of a run, with its reason on standard error; the sheet is written first.
+int reportEnd(const CliHost& host, const core::RunSummary& summary) {
     if (host.status == core::kDrawLimitStatus) {
         std::cerr << kName << host.status << '\n';
         return 3;
@@ -186,26 +178,64 @@ int run(const ParsedArgs& parsed) {
     return 0;
 }
 
+int runJob(WordsJob& job) {
+    // A bank named with --bank is never created in a folder that does not exist.
+    auto opened = core::QuestionBank::open(
+        job.bank ? pathFromArgument(*job.bank) : defaultBankPath(), starterBankPath(),
+        job.bank ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
+    if (!opened.bank) {
+        std::cerr << kName << opened.error << '\n';
+        return 1;
+    }
+    if (!opened.notice.empty())
+        std::cerr << kName << opened.notice << '\n';
+    core::WordProblemSelectors selectors;
+    chooseLists(selectors, *opened.bank, job);
+
+    core::WordProblemRequest request = core::wordProblemRequestFrom(job.settings);
+    request.maxDraws = job.maxDraws;
+    core::RandomSource random(job.seed);
+    CliHost host;
+    host.blankLines = request.blankLineMode;
+    host.setAskedCount(request.problemCount);
+    host.state().outputFont.size = kOutputFontSize;
+    host.state().flags.generationRunning = true;
+    core::GenerationRun run(host, random);
+    run.setWordProblemSource({opened.bank.get(), &selectors, {}});
+    const core::RunSummary summary = run.run(request);
+
+    if (host.state().worksheet.text().empty()) {
+        if (host.status == core::kNoTemplatesStatus)
+            std::cerr << kName << "题库中没有相应的题目，请先添加相应的题库后再出题\n";
+        else
+            std::cerr << kName << (summary.message.empty() ? host.status : summary.message) << '\n';
+        return 1;
+    }
+    const std::string code = core::encodeSheetCode({job.seed, job.settings});
+    if (const auto failed =
+            writeSheet({job.seed, code, job.settings, {}, host.state(), summary, false}, job.flags)) {
+        std::cerr << kName << *failed << '\n';
+        return 1;
+    }
+    std::cerr << "编号：" << code << '\n';
+    return reportEnd(host, summary);
+}
+
 } // namespace
 
 bool wantsWords(const CliArgs& args) {
     return std::find(args.begin(), args.end(), "--words") != args.end();
 }
 
-int runWordsGenerate(const CliArgs& rawArgs) {
-    CliArgs args;
-    for (const auto& word : rawArgs)
-        args.push_back(word == "-o" ? "--output" : word);
-    const ParsedArgs parsed = parseArgs(args, kFlags, kOptions);
+int runWordsGenerate(const CliArgs& args) {
+    CommandLine line = wordsOptions();
+    if (const auto status = line.parseOrExit(args))
+        return *status;
     try {
-        if (!parsed.ok())
-            throw UsageError{parsed.error};
-        if (!parsed.positional.empty())
-            throw UsageError{"unexpected argument '" + parsed.positional.front() + "'"};
-        return run(parsed);
+        WordsJob job = jobFrom(line);
+        return runJob(job);
     } catch (const UsageError& error) {
-        std::cerr << kName << error.message << "\n(see pellumo-cli --help)\n";
-        return 2;
+        return line.usageError(error.message);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "CliCommand.h"
+#include "CommandLine.h"
 
 namespace pellumo::cli {
 
@@ -16,33 +17,64 @@ std::vector<CliCommand>& cliCommands() {
 
 namespace {
 
-void printHelp() {
-    using pellumo::cli::cliCommands;
+using pellumo::cli::CliArgs;
+using pellumo::cli::cliCommands;
+using pellumo::cli::CommandLine;
+
+// The top level: the options before a command, and the list of commands for --help.
+CommandLine topLevel() {
+    CommandLine line("pellumo-cli", "命令 [选项…]  |  --help  |  --version",
+                     "Pellumo数学出题助手的命令行程序：不开窗口出题、算得数、写 RTF、管理题库。");
+    line.addFlag({"--version"}, "显示版本 / show the version");
     auto commands = cliCommands();
     std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-    std::cout << "pellumo-cli: Pellumo数学出题助手 from the command line\n\n"
-                 "Usage: pellumo-cli COMMAND [ARGS...]\n"
-                 "       pellumo-cli --help | --version\n\nCommands:\n";
+    std::string notes = "命令：\n";
     for (const auto& command : commands)
-        std::cout << "  " << command.name << " " << command.usage << "\n";
+        notes += "  " + command.name + std::string(12 - std::min<std::size_t>(command.name.size(), 11), ' ') +
+                 command.summary + "\n";
+    notes += "\n每个命令都有自己的 --help，例如 pellumo-cli generate --help。";
+    line.setNotes(notes);
+    return line;
+}
+
+const pellumo::cli::CliCommand* commandNamed(const std::string& name) {
+    for (const auto& command : cliCommands()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        printHelp();
-        return args.empty() ? 2 : 0;
+    const CliArgs args(argv + 1, argv + argc);
+    CommandLine line = topLevel();
+    if (args.empty()) {
+        std::cout << line.helpText();
+        return pellumo::cli::kUsageStatus;
     }
-    if (args[0] == "--version") {
-        std::cout << "pellumo-cli 1.1\n";
+    if (args[0] == "help") {
+        // "pellumo-cli help generate" is "pellumo-cli generate --help".
+        const auto* command = args.size() > 1 ? commandNamed(args[1]) : nullptr;
+        if (command)
+            return command->run({"--help"});
+        std::cout << line.helpText();
         return 0;
     }
-    for (const auto& command : pellumo::cli::cliCommands()) {
-        if (command.name == args[0])
-            return command.run(pellumo::cli::CliArgs(args.begin() + 1, args.end()));
+    if (!args[0].empty() && args[0][0] == '-') {
+        if (const auto status = line.parseOrExit(args))
+            return *status;
+        if (!line.positional().empty())
+            return line.usageError("命令要写在最前面：pellumo-cli 命令 [选项…]");
+        if (line.has("--version")) {
+            std::cout << "pellumo-cli " PELLUMO_VERSION "\n";
+            return 0;
+        }
+        std::cout << line.helpText();
+        return 0;
     }
-    std::cerr << "pellumo-cli: unknown command '" << args[0] << "' (see pellumo-cli --help)\n";
-    return 2;
+    if (const auto* command = commandNamed(args[0]))
+        return command->run(CliArgs(args.begin() + 1, args.end()));
+    return line.usageError("没有“" + args[0] + "”这个命令");
 }

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliEval,
 TEST(CliEvalArguments, missingExpressionIsAUsageError) {
     const auto result = runCli({"eval"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("Usage"), std::string::npos);
+    EXPECT_NE(result.err.find("pellumo-cli eval --help"), std::string::npos);
 }
 
 const std::string kPlainHeader14 = "{\\rtf1\\ansi\\ansicpg936\\deff0\\nouicompat\\deflang1033\\deflangfe2052{"

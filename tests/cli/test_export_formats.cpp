@@ -105,7 +105,7 @@ TEST_F(CliExportFormats, pdfHoldsTheWorksheetText) {
 TEST_F(CliExportFormats, unknownFormatNamesTheFormats) {
     const int raw = std::system((generate("odt", "") + " 2>'" + file("none") + "'").c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-    EXPECT_NE(readAll(file("none")).find("docx, pdf or json"), std::string::npos);
+    EXPECT_NE(readAll(file("none")).find("docx、pdf 或 json"), std::string::npos);
 }
 
 } // namespace

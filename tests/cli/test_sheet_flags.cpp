@@ -85,14 +85,14 @@ TEST(SheetFlags, contradictionsAndMistypedCodesAreRefused) {
     std::string typo = code;
     typo[0] = typo[0] == 'A' ? 'B' : 'A';
     const std::vector<Refused> cases = {
-        {{"--code", code, "--ops", "+-"}, "--code replaces the settings flags"},
-        {{"--code", code, "--seed", "4"}, "--code already fixes the random draws"},
+        {{"--code", code, "--ops", "+-"}, "--code 已经定下了所有设置"},
+        {{"--code", code, "--seed", "4"}, "请去掉 --seed"},
         {{"--code", typo}, "不对"},
         {{"--code", "hello"}, "不对"},
-        {{"--header", "--no-header"}, "exclude each other"},
-        {{"--answers", "maybe"}, "none, pages or file"},
-        {{"--answers-output", "key.txt"}, "--answers-output needs --answers file"},
-        {{"--answers", "file"}, "give -o FILE or --answers-output FILE"},
+        {{"--header", "--no-header"}, "只能给一个"},
+        {{"--answers", "maybe"}, "none、pages 或 file"},
+        {{"--answers-output", "key.txt"}, "--answers-output 要和 --answers file 一起用"},
+        {{"--answers", "file"}, "请给 -o FILE 或 --answers-output FILE"},
     };
     for (const Refused& c : cases) {
         const CliResult result = runGenerate(c.args);
@@ -194,4 +194,19 @@ TEST(SheetFlags, answersAsAFileBesideTheOutput) {
     EXPECT_NE(key.find("\xA3\xA8\xB4\xF0\xB0\xB8\xA3\xA9"), std::string::npos); // （答案）
     std::remove(out.c_str());
     std::remove(keyFile.c_str());
+}
+
+// A preset's sheet is titled by the preset, not by the panel it left alone, and has no code.
+TEST(SheetFlags, presetSheetIsTitledByThePreset) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::string pdf = testing::TempDir() + "pellumo_preset_" + std::to_string(::getpid()) + ".pdf";
+    const CliResult result = runGenerate({"--preset", "二年级上册/表内乘法", "--format", "pdf", "-o", pdf});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find("编号："), std::string::npos) << result.err;
+    const std::string text = pdfText(pdf);
+    std::remove(pdf.c_str());
+    const std::string title = text.substr(0, text.find('\n'));
+    EXPECT_NE(title.find("年级上册"), std::string::npos) << title;
+    EXPECT_NE(title.find("表内乘法"), std::string::npos) << title;
 }

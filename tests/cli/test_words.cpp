@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "core/sheet/SheetOptions.h"
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/ChinesePunctuation.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -143,6 +144,89 @@ TEST_F(CliWords, rtfOutput_isTheRenderedWorksheet) {
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u);
     EXPECT_NE(rtf.find("\\fs28"), std::string::npos);
     EXPECT_NE(rtf.find("\\'31\\'2E"), std::string::npos) << "starts with 1.";
+}
+
+// The sheet options of plain generate hold for word problems too, through the same writer.
+std::string codeIn(const std::string& err) {
+    const std::string mark = "编号：";
+    const auto at = err.find(mark);
+    return at == std::string::npos ? std::string()
+                                   : err.substr(at + mark.size(), err.find('\n', at) - at - mark.size());
+}
+
+TEST_F(CliWords, codeOfAWordSheet_makesTheSameSheetAgain) {
+    for (const std::string format : {"json", "text"}) {
+        const auto first = words({"--seed", "5", "--grade", "2", "--semester", "1", "--type", "随机",
+                                  "--count", "12", "--format", format});
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::string code = codeIn(first.err);
+        ASSERT_FALSE(code.empty()) << first.err;
+        if (format == "json") {
+            EXPECT_NE(first.out.find("\"code\": \"" + code + "\""), std::string::npos);
+        }
+        // With or without --words: the code says it is a word-problem sheet.
+        const auto again = words({"--code", code, "--format", format});
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, first.out);
+        const auto plain = runCli(dir, {"generate", "--code", code, "--bank", bank, "--format", format});
+        EXPECT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(plain.out, first.out);
+    }
+}
+
+TEST_F(CliWords, codeRefusals) {
+    const auto sheet = words({"--seed", "5"});
+    const std::string wordsCode = codeIn(sheet.err);
+    const std::string sumsCode = codeIn(runCli(dir, {"generate", "--seed", "5"}).err);
+    ASSERT_FALSE(wordsCode.empty());
+    ASSERT_FALSE(sumsCode.empty());
+    const struct {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--code", wordsCode, "--grade", "3"}, "--grade"},
+        {{"--code", wordsCode, "--seed", "3"}, "--seed"},
+        {{"--code", sumsCode}, "计算题"},
+    };
+    for (const auto& c : cases) {
+        const auto result = words(c.args);
+        EXPECT_EQ(result.status, 2) << c.args[2];
+        EXPECT_TRUE(result.out.empty());
+        EXPECT_NE(result.err.find(c.mentions), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliWords, titleNameLineAndKeyFile_asPlainGenerateWritesThem) {
+    const auto result = words({"--seed", "7", "--count", "6", "--title", "应用题练习", "--header",
+                               "--answers", "file", "-o", dir / "w.txt"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string sheet = readAll(dir / "w.txt");
+    const std::string key = readAll(dir / "w（答案）.txt");
+    EXPECT_EQ(sheet.rfind("应用题练习", 0), 0u) << sheet;
+    EXPECT_NE(sheet.find(core::kNameLine), std::string::npos) << sheet;
+    EXPECT_NE(key.find("应用题练习（答案）"), std::string::npos) << key;
+    EXPECT_NE(key.find("答"), std::string::npos) << key;
+    // Without choices the text stays the worksheet's own.
+    const auto plain = words({"--seed", "7", "--count", "6"});
+    const auto none = words({"--seed", "7", "--count", "6", "--answers", "none", "--no-fill-page"});
+    EXPECT_EQ(none.out, plain.out);
+    EXPECT_EQ(plain.out.rfind("1.", 0), 0u);
+}
+
+TEST_F(CliWords, pdfHasTitleNameLineAndKeyPages) {
+    const auto result =
+        words({"--seed", "8", "--count", "5", "--format", "pdf", "--answers", "pages", "-o", dir / "w.pdf"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(readAll(dir / "w.pdf").substr(0, 4), "%PDF");
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(
+        std::system(("pdftotext -layout " + quoted(dir / "w.pdf") + " " + quoted(dir / "w.txt")).c_str()), 0);
+    const std::string text = readAll(dir / "w.txt");
+    EXPECT_NE(text.find("解决问题"), std::string::npos) << text;
+    EXPECT_NE(text.find("姓名："), std::string::npos);
+    EXPECT_NE(text.find("（答案）"), std::string::npos);
+    EXPECT_NE(text.find("编号：" + codeIn(result.err)), std::string::npos);
 }
 
 } // namespace

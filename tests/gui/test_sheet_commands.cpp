@@ -146,6 +146,22 @@ private Q_SLOTS:
         QCOMPARE(m_window->sheetRecord().defaultTitle, std::string("综合练习"));
         QVERIFY(m_window->sheetRecord().code.empty());
     }
+
+    // A preset added to a sheet of vertical forms: the forms keep their lines, no marker shows.
+    void presetAddedToVerticalForms_keepsTheirRendering() {
+        MessageTestResponder messages;
+        core::PanelModel& panel = m_window->panelModel();
+        QVERIFY(panel.select(core::Control::FormulaKind, static_cast<int>(core::FormulaKind::VerticalForm)));
+        QVERIFY(panel.select(core::Control::ExerciseCount, 0));
+        m_window->generate();
+        QVERIFY(m_window->programState().worksheet.text().find("\\ul ") != std::string::npos);
+        QAction* tenAdd = actionByText("十以内加");
+        QVERIFY(tenAdd);
+        tenAdd->trigger();
+        const QString shown = m_window->outputBox()->toPlainText();
+        QVERIFY2(!shown.contains(u("\\ul")), qPrintable(shown.left(200)));
+        QVERIFY(shown.contains(u("＋")));
+    }
 };
 
 QTEST_MAIN(TestSheetCommands)

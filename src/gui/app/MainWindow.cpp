@@ -1038,13 +1038,18 @@ void MainWindow::showWorksheet(core::RenderStyle style) {
         m_actions.showKey->setChecked(false);
     }
     const std::string& text = m_state.worksheet.text();
+    // A run that adds to a sheet shown with its underline markers (vertical forms) keeps that
+    // style, or the earlier exercises would show their markers as text.
+    const bool extendsShown =
+        text.size() >= m_shown.text.size() && text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+    if (!m_shown.text.empty() && extendsShown && m_shown.style == core::RenderStyle::Underline)
+        style = core::RenderStyle::Underline;
     QTextDocument* document = m_outputBox->document();
     const bool boxEmpty = document->isEmpty();
     // Appending is exact from an empty box, or onto what this window appended before in the same
     // style while nothing else touched the box; anything else renders the whole worksheet.
     const bool onto = document == m_shown.document && document->characterCount() == m_shown.characters &&
-                      m_shown.appended && style == m_shown.style && text.size() >= m_shown.text.size() &&
-                      text.compare(0, m_shown.text.size(), m_shown.text) == 0;
+                      m_shown.appended && style == m_shown.style && extendsShown;
     if (!boxEmpty && !onto) {
         showWholeWorksheet(style);
         return;
