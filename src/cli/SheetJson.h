@@ -9,8 +9,8 @@
 
 #include "core/generation/RunSummary.h"
 #include "core/generation/SheetPlanRun.h"
-#include "core/sheet/SectionSpan.h"
 #include "core/settings/GenerationSettings.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 
 namespace pellumo::cli {
