@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     const double withoutDisplay = medianMs(repetitions, [&] { runWith(headless, request); });
     const double renderOnly = medianMs(repetitions, [&] { runWith(rendering, request); });
 
-    auto* button = window.findChild<QPushButton*>(QStringLiteral("按钮_生成题目"));
+    auto* button = window.findChild<QPushButton*>(QStringLiteral("generateButton"));
     const double throughButton = medianMs(repetitions, [&] {
         button->click();
         while (window.state().flags.generationRunning)

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "core/wordproblems/BankText.h"
 #include "core/wordproblems/EditorLogic.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindow.h"
@@ -88,10 +89,10 @@ private:
             qFatal("no control %s", name);
         return found;
     }
-    QTableWidget* grid() { return control<QTableWidget>("高级表格"); }
-    QLineEdit* templateBox() { return control<QLineEdit>("编辑框11"); }
+    QTableWidget* grid() { return control<QTableWidget>("bankGrid"); }
+    QLineEdit* templateBox() { return control<QLineEdit>("templateBox"); }
     QComboBox* list(const char* name) { return control<QComboBox>(name); }
-    QTabWidget* tabs() { return control<QTabWidget>("选择夹_编辑"); }
+    QTabWidget* tabs() { return control<QTabWidget>("pageTabs"); }
 
     // Rows as the window counts them: 1 is the first record.
     QString cell(int row, int column) {
@@ -114,7 +115,7 @@ private:
     }
     void pressDelete() { QTest::keyClick(grid(), Qt::Key_Delete); }
     QAction* menuAction(const char* text) {
-        for (QAction* a : control<QMenu>("菜单")->actions()) {
+        for (QAction* a : control<QMenu>("gridMenu")->actions()) {
             if (a->text() == u(text))
                 return a;
         }
@@ -124,18 +125,18 @@ private:
         templateBox()->setText(text);
         templateBox()->setFocus();
     }
-    void saveTemplate() { control<QPushButton>("按钮12")->click(); }
+    void saveTemplate() { control<QPushButton>("saveProblemButton")->click(); }
     void typeNoun(const char* name, const char* unit, const char* category, const char* category2 = "") {
-        list("组合框_类8")->setEditText(u(name));
-        list("组合框_类9")->setEditText(u(unit));
-        list("组合框_类10")->setEditText(u(category));
-        list("组合框_类11")->setEditText(u(category2));
+        list("nounList")->setEditText(u(name));
+        list("nounUnitList")->setEditText(u(unit));
+        list("nounCategoryList")->setEditText(u(category));
+        list("nounCategory2List")->setEditText(u(category2));
     }
-    void saveNoun() { control<QPushButton>("按钮18")->click(); }
+    void saveNoun() { control<QPushButton>("saveNounButton")->click(); }
     std::vector<BankRecord> records() { return *m_bank->snapshot(); }
     void showNounsPage() {
         tabs()->setCurrentIndex(1);
-        QCOMPARE(list("组合框_年级_编辑")->currentText(), u("全年级"));
+        QCOMPARE(list("editorGradeList")->currentText(), u("全年级"));
     }
 
 private Q_SLOTS:
@@ -162,32 +163,38 @@ private Q_SLOTS:
         QCOMPARE(tabs()->tabText(0), u("编辑题目"));
         QCOMPARE(tabs()->tabText(1), u("编辑名词"));
         QCOMPARE(tabs()->currentIndex(), 0);
-        QCOMPARE(entries(list("组合框_年级_编辑")),
+        QCOMPARE(entries(list("editorGradeList")),
                  u("一年级 二年级 三年级 四年级 五年级 六年级 全年级").split(QLatin1Char(' ')));
-        QCOMPARE(list("组合框_年级_编辑")->currentText(), u("一年级"));
-        QVERIFY(control<QCheckBox>("选择框_自动清空类")->isChecked());
-        QCOMPARE(entries(list("组合框_上下册")), u("上册 下册").split(QLatin1Char(' ')));
-        QCOMPARE(entries(list("组合框_运算_编辑")),
+        QCOMPARE(list("editorGradeList")->currentText(), u("一年级"));
+        QVERIFY(control<QCheckBox>("autoClearCheck")->isChecked());
+        QCOMPARE(entries(list("editorSemesterList")), u("上册 下册").split(QLatin1Char(' ')));
+        QCOMPARE(entries(list("operationList")),
                  u("加 减 加减 乘 乘加减 除 除加减 乘除 四则").split(QLatin1Char(' ')));
-        QCOMPARE(list("组合框_运算_编辑")->currentText(), u("加"));
-        QCOMPARE(entries(list("组合框_难度1")), u("普通难度 中等难度 高级难度").split(QLatin1Char(' ')));
-        QCOMPARE(entries(list("组合框_类1")).size(), 20);
-        QCOMPARE(entries(list("组合框_类1")).first(), u("一共"));
-        QCOMPARE(entries(list("组合框_类1")).last(), u("体积"));
-        for (const char* name : {"组合框_类2", "组合框_类7", "组合框_类10", "组合框_类11"}) {
+        QCOMPARE(list("operationList")->currentText(), u("加"));
+        QCOMPARE(entries(list("editorDifficultyList")),
+                 u("普通难度 中等难度 高级难度").split(QLatin1Char(' ')));
+        QCOMPARE(entries(list("problemCategoryList")).size(), 20);
+        QCOMPARE(entries(list("problemCategoryList")).first(), u("一共"));
+        QCOMPARE(entries(list("problemCategoryList")).last(), u("体积"));
+        for (const char* name : {"placeholderCategoryList1", "placeholderCategoryList6", "nounCategoryList",
+                                 "nounCategory2List"}) {
             QCOMPARE(entries(list(name)).size(), 30);
             QCOMPARE(entries(list(name)).last(), u("钱"));
         }
-        QCOMPARE(entries(list("组合框_类9")).size(), 27);
-        QCOMPARE(entries(list("组合框_类9")).at(23), u("星期"));
-        QVERIFY(entries(list("组合框_类8")).isEmpty());
-        for (int i = 1; i <= 11; ++i) {
-            QComboBox* box = list(QStringLiteral("组合框_类%1").arg(i).toUtf8().constData());
+        QCOMPARE(entries(list("nounUnitList")).size(), 27);
+        QCOMPARE(entries(list("nounUnitList")).at(23), u("星期"));
+        QVERIFY(entries(list("nounList")).isEmpty());
+        for (const char* name :
+             {"problemCategoryList", "placeholderCategoryList1", "placeholderCategoryList2",
+              "placeholderCategoryList3", "placeholderCategoryList4", "placeholderCategoryList5",
+              "placeholderCategoryList6", "nounList", "nounUnitList", "nounCategoryList",
+              "nounCategory2List"}) {
+            QComboBox* box = list(name);
             QVERIFY(box->isEditable());
             QVERIFY2(box->currentText().isEmpty(), qPrintable(box->objectName()));
         }
         QVERIFY(templateBox()->hasFocus());
-        QCOMPARE(control<QPushButton>("按钮12")->text(), u("添 加\n 或\n修 改"));
+        QCOMPARE(control<QPushButton>("saveProblemButton")->text(), u("添 加\n 或\n修 改"));
 
         // The problems page's headers and widths; one empty row after the (no) records.
         QCOMPARE(grid()->columnCount(), 14);
@@ -201,7 +208,7 @@ private Q_SLOTS:
             QCOMPARE(grid()->columnWidth(c), widths[c]);
         }
         QStringList menu;
-        for (QAction* a : control<QMenu>("菜单")->actions())
+        for (QAction* a : control<QMenu>("gridMenu")->actions())
             menu.append(a->isSeparator() ? u("-") : a->text());
         QCOMPARE(menu, u("修改 - 删除 - 退出").split(QLatin1Char(' ')));
     }
@@ -232,11 +239,11 @@ private Q_SLOTS:
         QCOMPARE(cell(2, 4), u("四则")); // operation codes above 8
         QCOMPARE(cell(2, 5), u("还剩"));
         QCOMPARE(cell(2, 12), u(kT3));
-        chooseEntry(list("组合框_上下册"), u("下册"));
+        chooseEntry(list("editorSemesterList"), u("下册"));
         QCOMPARE(column(12), QStringList({u(kT2), QString()}));
-        chooseEntry(list("组合框_年级_编辑"), u("二年级"));
+        chooseEntry(list("editorGradeList"), u("二年级"));
         QCOMPARE(grid()->rowCount(), 1); // still 下册
-        chooseEntry(list("组合框_上下册"), u("上册"));
+        chooseEntry(list("editorSemesterList"), u("上册"));
         QCOMPARE(column(12), QStringList({u(kT3), QString()}));
     }
 
@@ -253,7 +260,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         openEditor();
-        list("组合框_类1")->setEditText(u("一共"));
+        list("problemCategoryList")->setEditText(u("一共"));
         typeTemplate(typed);
         saveTemplate();
         if (accepted) {
@@ -268,7 +275,7 @@ private Q_SLOTS:
             QCOMPARE(m_responder->last().text, u("你还没有输入题目或设计的题目有问题，请仔细检查"));
             QVERIFY(records().empty());
             QCOMPARE(templateBox()->text(), typed);
-            QCOMPARE(list("组合框_类1")->currentText(), u("一共"));
+            QCOMPARE(list("problemCategoryList")->currentText(), u("一共"));
             QVERIFY(templateBox()->hasFocus());
         }
     }
@@ -298,11 +305,11 @@ private Q_SLOTS:
 
     void saveTemplate_writesEveryFieldAndTheNewRow() {
         openEditor({problem(1, kT1), problem(1, kT2), problem(1, kT3)});
-        chooseEntry(list("组合框_运算_编辑"), u("乘除"));
-        chooseEntry(list("组合框_难度1"), u("中等难度"));
-        list("组合框_类1")->setEditText(u("自编类"));
-        list("组合框_类2")->setEditText(u("人物"));
-        list("组合框_类7")->setEditText(u("钱"));
+        chooseEntry(list("operationList"), u("乘除"));
+        chooseEntry(list("editorDifficultyList"), u("中等难度"));
+        list("problemCategoryList")->setEditText(u("自编类"));
+        list("placeholderCategoryList1")->setEditText(u("人物"));
+        list("placeholderCategoryList6")->setEditText(u("钱"));
         typeTemplate(u("<MC1>买了<SZ1>本书，每本<SZ2>元"));
         saveTemplate();
         QVERIFY(m_responder->isEmpty());
@@ -322,16 +329,16 @@ private Q_SLOTS:
         QCOMPARE(cell(4, 11), u("钱"));
         QCOMPARE(cell(5, 0), QString());
         // "自动清空类" is checked: the categories are gone, the lists keep their choices.
-        QVERIFY(list("组合框_类1")->currentText().isEmpty());
-        QVERIFY(list("组合框_类7")->currentText().isEmpty());
-        QCOMPARE(list("组合框_运算_编辑")->currentText(), u("乘除"));
+        QVERIFY(list("problemCategoryList")->currentText().isEmpty());
+        QVERIFY(list("placeholderCategoryList6")->currentText().isEmpty());
+        QCOMPARE(list("operationList")->currentText(), u("乘除"));
 
-        control<QCheckBox>("选择框_自动清空类")->setChecked(false);
-        list("组合框_类1")->setEditText(u("还剩"));
+        control<QCheckBox>("autoClearCheck")->setChecked(false);
+        list("problemCategoryList")->setEditText(u("还剩"));
         typeTemplate(u("<MC1>卖了<SZ1>本书，还剩多少本"));
         saveTemplate();
         QCOMPARE(records().size(), 5u);
-        QCOMPARE(list("组合框_类1")->currentText(), u("还剩"));
+        QCOMPARE(list("problemCategoryList")->currentText(), u("还剩"));
         QVERIFY(templateBox()->text().isEmpty());
     }
 
@@ -341,7 +348,7 @@ private Q_SLOTS:
         typeTemplate(text);
         saveTemplate();
         QVERIFY(m_responder->isEmpty());
-        list("组合框_类1")->setEditText(u("一共"));
+        list("problemCategoryList")->setEditText(u("一共"));
         typeTemplate(text);
         saveTemplate();
         QCOMPARE(m_responder->records().size(), 1);
@@ -350,10 +357,10 @@ private Q_SLOTS:
         QCOMPARE(m_responder->last().text, u("题目重复，无需加入"));
         QCOMPARE(records().size(), 1u);
         QVERIFY(templateBox()->text().isEmpty());
-        QVERIFY(list("组合框_类1")->currentText().isEmpty());
+        QVERIFY(list("problemCategoryList")->currentText().isEmpty());
         QCOMPARE(grid()->rowCount(), 2);
 
-        chooseEntry(list("组合框_年级_编辑"), u("二年级"));
+        chooseEntry(list("editorGradeList"), u("二年级"));
         typeTemplate(text);
         saveTemplate();
         QCOMPARE(m_responder->records().size(), 1);
@@ -371,7 +378,7 @@ private Q_SLOTS:
 
     void saveTemplate_allGradesListsAndSavesWithItsOwnDuplicates() {
         openEditor({problem(7, kT1)});
-        chooseEntry(list("组合框_年级_编辑"), u("全年级"));
+        chooseEntry(list("editorGradeList"), u("全年级"));
         QCOMPARE(column(12), QStringList({u(kT1), QString()}));
         typeTemplate(u(kT2));
         saveTemplate();
@@ -387,22 +394,22 @@ private Q_SLOTS:
     void saveTemplate_overCapacityKeepsWhatWasTyped() {
         openEditor();
         const QString longText = QString(101, QChar(0x4E00)); // 202 bytes
-        list("组合框_类1")->setEditText(u("一共"));
+        list("problemCategoryList")->setEditText(u("一共"));
         typeTemplate(longText);
         saveTemplate();
         QCOMPARE(m_responder->last().kind, MessageKind::Error);
         QVERIFY(m_responder->last().text.contains(u("“题目”最多200个字节")));
         QCOMPARE(templateBox()->text(), longText);
-        QCOMPARE(list("组合框_类1")->currentText(), u("一共"));
+        QCOMPARE(list("problemCategoryList")->currentText(), u("一共"));
         QVERIFY(records().empty());
 
         // Once shortened it is saved: the refusal left no trace in the duplicate set.
-        list("组合框_类3")->setEditText(u("一二三四五六七八九十一"));
+        list("placeholderCategoryList2")->setEditText(u("一二三四五六七八九十一"));
         typeTemplate(u(kT1));
         saveTemplate();
         QVERIFY(m_responder->last().text.contains(u("第2个名词属")));
         QCOMPARE(templateBox()->text(), u(kT1));
-        list("组合框_类3")->setEditText(u("动物"));
+        list("placeholderCategoryList2")->setEditText(u("动物"));
         saveTemplate();
         QCOMPARE(records().size(), 1u);
         QCOMPARE(m_responder->records().size(), 2);
@@ -416,10 +423,10 @@ private Q_SLOTS:
         QVERIFY(m_state->editingExisting);
         QCOMPARE(m_state->currentRow, 2);
         QCOMPARE(templateBox()->text(), u(kT2));
-        QCOMPARE(list("组合框_运算_编辑")->currentText(), u("除"));
-        QCOMPARE(list("组合框_难度1")->currentText(), u("高级难度"));
-        QCOMPARE(list("组合框_类1")->currentText(), u("还剩"));
-        QCOMPARE(list("组合框_类3")->currentText(), u("水果"));
+        QCOMPARE(list("operationList")->currentText(), u("除"));
+        QCOMPARE(list("editorDifficultyList")->currentText(), u("高级难度"));
+        QCOMPARE(list("problemCategoryList")->currentText(), u("还剩"));
+        QCOMPARE(list("placeholderCategoryList2")->currentText(), u("水果"));
         saveTemplate();
         QVERIFY2(m_responder->isEmpty(), qPrintable(m_responder->last().text));
         QCOMPARE(records().size(), 3u);
@@ -432,7 +439,7 @@ private Q_SLOTS:
         // The menu's "修改" loads as well; a changed text and operation modify the same record.
         putCursor(3);
         menuAction("修改")->trigger();
-        chooseEntry(list("组合框_运算_编辑"), u("减"));
+        chooseEntry(list("operationList"), u("减"));
         typeTemplate(u("<MC1>和<MC2>一共有几<DW1>?"));
         saveTemplate();
         QCOMPARE(records().size(), 3u);
@@ -446,7 +453,7 @@ private Q_SLOTS:
     void formula_isSavedNormalisedListedAndLoadedWithItsTemplate() {
         openEditor({problem(1, kT1)});
         auto* formula = control<QLineEdit>("formulaBox");
-        list("组合框_类1")->setEditText(u("还剩"));
+        list("problemCategoryList")->setEditText(u("还剩"));
         typeTemplate(u(kT2));
         formula->setText(u("<sz1>－<SZ3>个"));
         saveTemplate();
@@ -472,7 +479,7 @@ private Q_SLOTS:
         QCOMPARE(formula->text(), u("(<SZ1>-2)*1个"));
         formula->setFocus();
         QTest::keyClick(formula, Qt::Key_Return);
-        QVERIFY(control<QPushButton>("按钮12")->hasFocus());
+        QVERIFY(control<QPushButton>("saveProblemButton")->hasFocus());
         formula->setText(u("<SZ1>-1个"));
         saveTemplate();
         QCOMPARE(records().size(), 2u);
@@ -529,13 +536,13 @@ private Q_SLOTS:
     void placeholderButtons_insertTheirPlaceholder_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("inserted");
-        QTest::newRow("名词1") << u("按钮_名词1") << u("<MC1>");
-        QTest::newRow("名词6") << u("按钮_名词6") << u("<MC6>");
-        QTest::newRow("数值3") << u("按钮_数值3") << u("<SZ3>");
-        QTest::newRow("单位1") << u("按钮9") << u("<DW1>");
-        QTest::newRow("单位4") << u("按钮17") << u("<DW4>");
-        QTest::newRow("单位5") << u("按钮1") << u("<DW5>");
-        QTest::newRow("单位6") << u("按钮2") << u("<DW6>");
+        QTest::newRow("名词1") << u("nounButton1") << u("<MC1>");
+        QTest::newRow("名词6") << u("nounButton6") << u("<MC6>");
+        QTest::newRow("数值3") << u("numberButton3") << u("<SZ3>");
+        QTest::newRow("单位1") << u("unitButton1") << u("<DW1>");
+        QTest::newRow("单位4") << u("unitButton4") << u("<DW4>");
+        QTest::newRow("单位5") << u("unitButton5") << u("<DW5>");
+        QTest::newRow("单位6") << u("unitButton6") << u("<DW6>");
     }
 
     void placeholderButtons_insertTheirPlaceholder() {
@@ -555,9 +562,9 @@ private Q_SLOTS:
         openEditor();
         typeTemplate(u(kT1));
         QTest::keyClick(templateBox(), Qt::Key_Return);
-        QVERIFY(control<QPushButton>("按钮12")->hasFocus());
+        QVERIFY(control<QPushButton>("saveProblemButton")->hasFocus());
         QVERIFY(records().empty());
-        QTest::keyClick(control<QPushButton>("按钮12"), Qt::Key_Return);
+        QTest::keyClick(control<QPushButton>("saveProblemButton"), Qt::Key_Return);
         QCOMPARE(records().size(), 1u);
         QVERIFY(templateBox()->hasFocus());
     }
@@ -593,11 +600,11 @@ private Q_SLOTS:
     void loadAndDelete_actOnTheRowsOwnRecord() {
         // The same text in both semesters: each row stands for its own record.
         openEditor({problem(1, kT1, 0, "一共"), problem(1, kT1, 1, "还剩")});
-        chooseEntry(list("组合框_上下册"), u("下册"));
+        chooseEntry(list("editorSemesterList"), u("下册"));
         doubleClickRow(1);
-        QCOMPARE(list("组合框_类1")->currentText(), u("还剩"));
-        QCOMPARE(list("组合框_上下册")->currentText(), u("下册"));
-        chooseEntry(list("组合框_上下册"), u("下册"));
+        QCOMPARE(list("problemCategoryList")->currentText(), u("还剩"));
+        QCOMPARE(list("editorSemesterList")->currentText(), u("下册"));
+        chooseEntry(list("editorSemesterList"), u("下册"));
         putCursor(1);
         pressDelete();
         QCOMPARE(records().size(), 1u);
@@ -607,7 +614,7 @@ private Q_SLOTS:
     void pageChange_setsTheGradeListAndTheColumns() {
         openEditor({noun(7, "苹果", "个"), noun(1, "小明", "人", "人物"), problem(1, kT1)});
         showNounsPage();
-        QVERIFY(list("组合框_类8")->hasFocus());
+        QVERIFY(list("nounList")->hasFocus());
         QCOMPARE(grid()->rowCount(), 2);
         QCOMPARE(cell(1, 5), u("苹果"));
         QCOMPARE(cell(1, 2), u("上"));
@@ -620,11 +627,11 @@ private Q_SLOTS:
             QCOMPARE(grid()->horizontalHeaderItem(c)->text(), headers[c]);
             QCOMPARE(grid()->columnWidth(c), widths[c]);
         }
-        chooseEntry(list("组合框_年级_编辑"), u("一年级"));
+        chooseEntry(list("editorGradeList"), u("一年级"));
         QCOMPARE(column(5), QStringList({u("小明"), QString()}));
 
         tabs()->setCurrentIndex(0);
-        QCOMPARE(list("组合框_年级_编辑")->currentText(), u("一年级"));
+        QCOMPARE(list("editorGradeList")->currentText(), u("一年级"));
         QCOMPARE(grid()->horizontalHeaderItem(4)->text(), u("类型"));
         QCOMPARE(column(12), QStringList({u(kT1), QString()}));
         QVERIFY(templateBox()->hasFocus());
@@ -639,7 +646,7 @@ private Q_SLOTS:
         QCOMPARE(m_responder->last().title, u("提示..."));
         QCOMPARE(m_responder->last().text, u("您还没有设置第一条名词，请认真填写后再保存"));
         QVERIFY(records().empty());
-        QCOMPARE(list("组合框_类9")->currentText(), u("个"));
+        QCOMPARE(list("nounUnitList")->currentText(), u("个"));
     }
 
     void saveNoun_duplicateByGradeNounUnitAndCategory() {
@@ -660,21 +667,73 @@ private Q_SLOTS:
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(m_responder->last().title, u("提示"));
         QCOMPARE(m_responder->last().text, u("输入的名词重复了，请仔细检查"));
-        QCOMPARE(list("组合框_类8")->currentText(), u("苹果"));
-        QCOMPARE(list("组合框_类11")->currentText(), u("植物"));
-        QVERIFY(list("组合框_类8")->hasFocus());
+        QCOMPARE(list("nounList")->currentText(), u("苹果"));
+        QCOMPARE(list("nounCategory2List")->currentText(), u("植物"));
+        QVERIFY(list("nounList")->hasFocus());
         QCOMPARE(records().size(), 1u);
 
         typeNoun("苹果", "筐", "水果"); // another unit is another noun
         saveNoun();
         QCOMPARE(records().size(), 2u);
 
-        chooseEntry(list("组合框_年级_编辑"), u("一年级"));
+        chooseEntry(list("editorGradeList"), u("一年级"));
         typeNoun("苹果", "个", "水果");
         saveNoun();
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(records().size(), 3u);
         QCOMPARE(records()[2].grade, 1);
+    }
+
+    // The editor refuses a second noun exactly where importing the same two nouns from a bank text
+    // skips one: a noun the editor keeps is never lost on its way through a shared bank text.
+    void duplicates_editorAndBankTextImportAgree_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("bothKept");
+        QTest::newRow("barMovedFromNounToUnit") << QStringList{u("红|蓝"), u("支"), u("文具")}
+                                                << QStringList{u("红"), u("蓝|支"), u("文具")} << true;
+        QTest::newRow("backslashMovedFromNounToUnit") << QStringList{u("红\\"), u("蓝"), u("文具")}
+                                                      << QStringList{u("红"), u("\\蓝"), u("文具")} << true;
+        QTest::newRow("unitRunIntoNoun") << QStringList{u("苹果个"), u(""), u("水果")}
+                                         << QStringList{u("苹果"), u("个"), u("水果")} << true;
+        QTest::newRow("otherCategory") << QStringList{u("苹果"), u("个"), u("水果")}
+                                       << QStringList{u("苹果"), u("个"), u("植物")} << true;
+        QTest::newRow("otherSecondCategoryOnly")
+            << QStringList{u("苹果"), u("个"), u("水果"), u("果树")}
+            << QStringList{u("苹果"), u("个"), u("水果"), u("植物")} << false;
+        QTest::newRow("blanksAround") << QStringList{u(" 梨 "), u("个 "), u("水果")}
+                                      << QStringList{u("梨"), u("个"), u(" 水果")} << false;
+    }
+
+    void duplicates_editorAndBankTextImportAgree() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, bothKept);
+        openEditor();
+        showNounsPage();
+        std::string text;
+        for (QStringList fields : {first, second}) {
+            while (fields.size() < 4)
+                fields.append(QString());
+            typeNoun(fields[0].toUtf8().constData(), fields[1].toUtf8().constData(),
+                     fields[2].toUtf8().constData(), fields[3].toUtf8().constData());
+            saveNoun();
+            // The same noun as a row of a bank text, "\|" and "\\" standing for a bar and a backslash.
+            text += "名|全年级";
+            for (const QString& field : fields) {
+                QString escaped = field;
+                escaped.replace(u("\\"), u("\\\\")).replace(u("|"), u("\\|"));
+                text += "|" + escaped.toStdString();
+            }
+            text += "\n";
+        }
+        QCOMPARE(records().size(), bothKept ? 2u : 1u);
+
+        auto imported = QuestionBank::createInMemory();
+        const auto result = pellumo::core::importBankText(*imported, text);
+        QVERIFY2(result.ok, result.message.c_str());
+        QCOMPARE(result.skipped, bothKept ? 0 : 1);
+        QVERIFY(*imported->snapshot() == records());
     }
 
     void saveNoun_autoClear_data() {
@@ -687,11 +746,11 @@ private Q_SLOTS:
         QFETCH(bool, autoClear);
         openEditor();
         showNounsPage();
-        control<QCheckBox>("选择框_自动清空类")->setChecked(autoClear);
+        control<QCheckBox>("autoClearCheck")->setChecked(autoClear);
         typeNoun("小红", "人", "人物", "小孩");
         saveNoun();
         QCOMPARE(records().size(), 1u);
-        for (const char* name : {"组合框_类8", "组合框_类9", "组合框_类10", "组合框_类11"})
+        for (const char* name : {"nounList", "nounUnitList", "nounCategoryList", "nounCategory2List"})
             QCOMPARE(list(name)->currentText().isEmpty(), autoClear);
     }
 
@@ -699,13 +758,13 @@ private Q_SLOTS:
         openEditor();
         showNounsPage();
         typeNoun("小红", "人", "人物", "小孩");
-        list("组合框_类10")->setFocus();
-        QTest::keyClick(list("组合框_类10"), Qt::Key_Return);
-        QVERIFY(list("组合框_类11")->hasFocus());
-        QTest::keyClick(list("组合框_类11"), Qt::Key_Return);
-        QVERIFY(control<QPushButton>("按钮18")->hasFocus());
-        QCOMPARE(entries(list("组合框_类11")).size(), 30); // Enter added nothing to the list
-        QTest::keyClick(control<QPushButton>("按钮18"), Qt::Key_Return);
+        list("nounCategoryList")->setFocus();
+        QTest::keyClick(list("nounCategoryList"), Qt::Key_Return);
+        QVERIFY(list("nounCategory2List")->hasFocus());
+        QTest::keyClick(list("nounCategory2List"), Qt::Key_Return);
+        QVERIFY(control<QPushButton>("saveNounButton")->hasFocus());
+        QCOMPARE(entries(list("nounCategory2List")).size(), 30); // Enter added nothing to the list
+        QTest::keyClick(control<QPushButton>("saveNounButton"), Qt::Key_Return);
         QCOMPARE(records().size(), 1u);
     }
 
@@ -713,8 +772,8 @@ private Q_SLOTS:
         openEditor({noun(7, "苹果", "个"), noun(7, "苹果", "筐"), noun(7, "梨", "个")});
         showNounsPage();
         doubleClickRow(2);
-        QCOMPARE(list("组合框_类9")->currentText(), u("筐")); // the row's own record
-        list("组合框_类9")->setEditText(u("箱"));
+        QCOMPARE(list("nounUnitList")->currentText(), u("筐")); // the row's own record
+        list("nounUnitList")->setEditText(u("箱"));
         saveNoun();
         QVERIFY(m_responder->isEmpty());
         QCOMPARE(records().size(), 3u);
@@ -737,7 +796,7 @@ private Q_SLOTS:
         typeNoun("梨", "个", "水果");
         saveNoun();
         QCOMPARE(records().size(), 3u);
-        chooseEntry(list("组合框_年级_编辑"), u("全年级"));
+        chooseEntry(list("editorGradeList"), u("全年级"));
         QCOMPARE(column(0), u("1 2 3 ").split(QLatin1Char(' ')));
     }
 
@@ -747,8 +806,8 @@ private Q_SLOTS:
         doubleClickRow(3);
         putCursor(1);
         pressDelete(); // 桃 is now record 2
-        QCOMPARE(list("组合框_类8")->currentText(), u("桃"));
-        list("组合框_类9")->setEditText(u("筐"));
+        QCOMPARE(list("nounList")->currentText(), u("桃"));
+        list("nounUnitList")->setEditText(u("筐"));
         saveNoun();
         QVERIFY(m_responder->isEmpty());
         QCOMPARE(records().size(), 2u);
@@ -764,7 +823,7 @@ private Q_SLOTS:
         putCursor(2);
         pressDelete();
         QVERIFY(!m_state->editingExisting);
-        QCOMPARE(list("组合框_类8")->currentText(), u("梨"));
+        QCOMPARE(list("nounList")->currentText(), u("梨"));
         saveNoun();
         QCOMPARE(records().size(), 2u);
         QVERIFY(records()[1] == noun(7, "梨", "个"));
@@ -774,7 +833,7 @@ private Q_SLOTS:
         auto window = std::make_unique<pellumo::gui::MainWindow>(
             pellumo::gui::MainWindow::Options{m_dir->path(), m_dir->filePath(u("no_starter.txt"))});
         window->show();
-        QAction* open = window->findChild<QAction*>(u("菜单_编辑题库"));
+        QAction* open = window->findChild<QAction*>(u("editBankAction"));
         QVERIFY(open && open->isEnabled());
         open->trigger();
         open->trigger();
@@ -785,23 +844,23 @@ private Q_SLOTS:
         QVERIFY(editor->isWindow());
         QVERIFY(!editor->isModal());
 
-        findControl<QAbstractButton>(window.get(), u("单选框_解决问题"))->click();
-        auto* types = findControl<QComboBox>(window->centralWidget(), u("组合框_题型"));
+        findControl<QAbstractButton>(window.get(), u("wordProblemsRadio"))->click();
+        auto* types = findControl<QComboBox>(window->centralWidget(), u("problemTypeList"));
         QVERIFY(!entries(types).contains(u("新类别")));
-        findControl<QComboBox>(editor, u("组合框_类1"))->setEditText(u("新类别"));
-        findControl<QLineEdit>(editor, u("编辑框11"))->setText(u(kT1));
-        findControl<QPushButton>(editor, u("按钮12"))->click();
+        findControl<QComboBox>(editor, u("problemCategoryList"))->setEditText(u("新类别"));
+        findControl<QLineEdit>(editor, u("templateBox"))->setText(u(kT1));
+        findControl<QPushButton>(editor, u("saveProblemButton"))->click();
         QCOMPARE(entries(types).first(), u("新类别"));
         QCOMPARE(window->wordProblemSelectors().templateNumbers().size(), 1u);
 
-        auto* grid = findControl<QTableWidget>(editor, u("高级表格"));
+        auto* grid = findControl<QTableWidget>(editor, u("bankGrid"));
         grid->setCurrentCell(0, 0);
         QTest::keyClick(grid, Qt::Key_Delete);
         QVERIFY(!entries(types).contains(u("新类别")));
         QVERIFY(window->wordProblemSelectors().templateNumbers().empty());
 
         // "退出" closes the window; the next opening is a fresh one on the same state.
-        for (QAction* a : findControl<QMenu>(editor, u("菜单"))->actions()) {
+        for (QAction* a : findControl<QMenu>(editor, u("gridMenu"))->actions()) {
             if (a->text() == u("退出"))
                 a->trigger();
         }

@@ -94,13 +94,13 @@ private Q_SLOTS:
     }
 
     void entries_areEnabledInMenuAndToolbar() {
-        for (const char* name : {"菜单_高手训练场", "菜单_帮助", "菜单_详细使用帮助", "菜单_软件更新",
-                                 "菜单_资助", "工具_联系"}) {
+        for (const char* name : {"trainingGroundAction", "helpAction", "helpDocumentAction", "updateAction",
+                                 "donateAction", "contactAction"}) {
             QAction* a = action(u(name));
             QVERIFY2(a && a->isEnabled(), name);
         }
-        const QList<QAction*> toolbar = m_window->findChild<QToolBar*>(u("工具条1"))->actions();
-        for (const char* name : {"菜单_帮助", "工具_联系", "菜单_资助"})
+        const QList<QAction*> toolbar = m_window->findChild<QToolBar*>(u("mainToolBar"))->actions();
+        for (const char* name : {"helpAction", "contactAction", "donateAction"})
             QVERIFY2(toolbar.contains(action(u(name))), name);
     }
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(document);
         }
-        action(u("菜单_帮助"))->trigger();
+        action(u("helpAction"))->trigger();
         if (showsDocument) {
             auto expected = pellumo::gui::RtfReader::read(document);
             QVERIFY(expected);
@@ -144,13 +144,13 @@ private Q_SLOTS:
     }
 
     void help_leavesTheWorksheetForSaving() {
-        QTest::mouseClick(m_window->findChild<QPushButton*>(u("按钮_生成题目")), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QPushButton*>(u("generateButton")), Qt::LeftButton);
         QTRY_VERIFY(!m_window->state().flags.generationRunning);
         const std::string worksheet = m_window->state().worksheet.text();
         QVERIFY(!worksheet.empty());
         const auto fontBefore = m_window->state().outputFont;
 
-        action(u("菜单_帮助"))->trigger();
+        action(u("helpAction"))->trigger();
         QVERIFY(shown().startsWith(kManualTitle));
         // Saving and printing work from this record, not from the box.
         pellumo::gui::MainWindowState& state = *m_window;
@@ -162,9 +162,9 @@ private Q_SLOTS:
     void shellCommands_openTheirTargets_data() {
         QTest::addColumn<QString>("actionName");
         QTest::addColumn<QUrl>("target");
-        QTest::newRow("详细使用帮助") << u("菜单_详细使用帮助") << QUrl();
-        QTest::newRow("软件更新") << u("菜单_软件更新") << QUrl(help_settings::kUpdateAddress);
-        QTest::newRow("联系") << u("工具_联系") << QUrl(help_settings::kContactAddress);
+        QTest::newRow("详细使用帮助") << u("helpDocumentAction") << QUrl();
+        QTest::newRow("软件更新") << u("updateAction") << QUrl(help_settings::kUpdateAddress);
+        QTest::newRow("联系") << u("contactAction") << QUrl(help_settings::kContactAddress);
     }
 
     void shellCommands_openTheirTargets() {
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(
             !QFile::exists(QApplication::applicationDirPath() + u("/") + help_settings::kHelpDocumentName));
         ShellOpenRecorder recorder;
-        action(u("菜单_详细使用帮助"))->trigger();
+        action(u("helpDocumentAction"))->trigger();
         QCOMPARE(recorder.opened(), QList<QUrl>{QUrl::fromLocalFile(documentPath())});
     }
 
@@ -218,17 +218,17 @@ private Q_SLOTS:
     }
 
     void donation_opensModelessWithItsContents() {
-        action(u("菜单_资助"))->trigger();
+        action(u("donateAction"))->trigger();
         auto* window = m_window->findChild<DonationWindow*>();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), u("感谢您对开发人员的资助"));
         QCOMPARE(window->size(), QSize(463, 284));
         QVERIFY(!window->isModal());
-        QCOMPARE(window->findChild<QLabel*>(u("透明标签1"))->text(), u("您的支持是我最大的动力！"));
-        QVERIFY(!window->findChild<QLabel*>(u("标签9"))->text().isEmpty());
+        QCOMPARE(window->findChild<QLabel*>(u("thanksLabel"))->text(), u("您的支持是我最大的动力！"));
+        QVERIFY(!window->findChild<QLabel*>(u("donationNoteLabel"))->text().isEmpty());
         int right = -1;
-        for (const char* name : {"图片框1", "图片框2", "图片框3"}) {
+        for (const char* name : {"donationPicture1", "donationPicture2", "donationPicture3"}) {
             auto* box = window->findChild<QLabel*>(u(name));
             QVERIFY2(box, name);
             QCOMPARE(box->size(), QSize(130, 190));
@@ -239,10 +239,10 @@ private Q_SLOTS:
 
         // The main window goes on working while it is open, and a second request shows the same one.
         QVERIFY(!QApplication::activeModalWidget());
-        QTest::mouseClick(m_window->findChild<QPushButton*>(u("按钮_生成题目")), Qt::LeftButton);
+        QTest::mouseClick(m_window->findChild<QPushButton*>(u("generateButton")), Qt::LeftButton);
         QTRY_VERIFY(!m_window->state().worksheet.isEmpty());
         QVERIFY(window->isVisible());
-        action(u("菜单_资助"))->trigger();
+        action(u("donateAction"))->trigger();
         QCOMPARE(m_window->findChildren<DonationWindow*>().size(), 1);
     }
 };

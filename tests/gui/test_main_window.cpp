@@ -34,6 +34,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/common/MessageService.h"
 #include "gui/richtext/OutputBox.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 
 using pellumo::gui::MainWindow;
@@ -83,20 +84,14 @@ private:
     std::unique_ptr<MessageTestResponder> m_responder;
     std::unique_ptr<MainWindow> m_window;
 
-    static QString starterBank() { return QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt"); }
-
-    std::unique_ptr<MainWindow> makeWindow() {
-        auto window = std::make_unique<MainWindow>(MainWindow::Options{m_dir->path(), starterBank()});
-        window->show();
-        return window;
-    }
+    std::unique_ptr<MainWindow> makeWindow() { return showMainWindow(m_dir->path()); }
 
     QComboBox* list(const char* name) { return findControl<QComboBox>(m_window.get(), u(name)); }
     QAbstractButton* button(const char* name) {
         return findControl<QAbstractButton>(m_window.get(), u(name));
     }
     QWidget* widget(const QString& name) { return findControl<QWidget>(m_window.get(), name); }
-    QLabel* status() { return findControl<QLabel>(m_window.get(), u("标签_状态")); }
+    QLabel* status() { return findControl<QLabel>(m_window.get(), u("statusLabel")); }
 
     // A finished or stopped run's status line: its text, then "  编号：" and the sheet code in
     // groups of four base-32 letters, a code that reads back as a sheet.
@@ -110,9 +105,9 @@ private:
     }
     OutputBox* box() { return m_window->outputBox(); }
     const std::string& worksheet() { return m_window->state().worksheet.text(); }
-    void clickGenerate() { button("按钮_生成题目")->click(); }
+    void clickGenerate() { button("generateButton")->click(); }
     QAction* presetAction(const QString& name) {
-        QMenu* presets = m_window->findChild<QMenu*>(u("菜单_常用"));
+        QMenu* presets = m_window->findChild<QMenu*>(u("presetsMenu"));
         for (QMenu* sub : presets->findChildren<QMenu*>())
             for (QAction* a : sub->actions())
                 if (a->text() == name)
@@ -192,7 +187,7 @@ private Q_SLOTS:
     void window_opensWithCaptionSizeAndEmptyStatus() {
         QCOMPARE(m_window->windowTitle(), u("Pellumo数学出题助手 v1.1    按F1获得帮助"));
         QCOMPARE(m_window->size(), QSize(1030, 700));
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QCOMPARE(status()->text(), QString());
         QCOMPARE(box()->pos(), QPoint(2, 216));
         // The box reaches the window's bottom edge, but for a small gap, and the sheet's sections
@@ -204,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(sectionsInWindow.left() - 1 - boxInWindow.right(), 2);
         QCOMPARE(m_window->width() - 1 - sectionsInWindow.right(), 2);
         QCOMPARE(m_window->height() - 1 - boxInWindow.bottom(), 2);
-        QVERIFY(m_window->findChild<QToolBar*>(u("工具条1")));
+        QVERIFY(m_window->findChild<QToolBar*>(u("mainToolBar")));
         QVERIFY(m_responder->isEmpty()); // a fresh bank is created without a message
         QVERIFY(QFile::exists(m_dir->filePath(u("题库.EDB"))));
         verifyMirror();
@@ -217,43 +212,45 @@ private Q_SLOTS:
         auto row = [](const char* name, bool enabled, const char* state) {
             QTest::newRow(name) << u(name) << enabled << u(state);
         };
-        row("单选框_计算题", true, "checked");
-        row("单选框_解决问题", true, "unchecked");
-        row("组合框_步数", true, "1步运算");
-        row("选择框2", true, "checked");
-        row("组合框_运算数起", true, "0至");
-        row("组合框_运算数止", true, "10");
-        row("选择框1", true, "unchecked");
-        row("组合框_得数起", false, "0至");
-        row("组合框_得数止", false, "10");
-        row("组合框_数类型", true, "整数");
-        row("组合框_小数", false, "");
-        row("组合框_计算题类型", true, "纯数");
-        row("选择框_小括号", false, "unchecked");
-        row("组合框_小括号", false, "随机添加");
-        row("选择框_中括号", false, "unchecked");
-        row("组合框_难度", false, "普通难度");
-        row("选择框_加", true, "checked");
-        row("选择框_减", true, "unchecked");
-        row("选择框_乘", true, "unchecked");
-        row("选择框_除", true, "unchecked");
-        for (const char* kind : {"组合框_因数4", "组合框_因数3", "组合框_因数6", "组合框_因数5",
-                                 "组合框_因数1", "组合框_因数2", "组合框_被除数", "组合框_除数"})
+        row("computationRadio", true, "checked");
+        row("wordProblemsRadio", true, "unchecked");
+        row("stepCountList", true, "1步运算");
+        row("operandRangeCheck", true, "checked");
+        row("operandMinimumList", true, "0至");
+        row("operandMaximumList", true, "10");
+        row("resultRangeCheck", true, "unchecked");
+        row("resultMinimumList", false, "0至");
+        row("resultMaximumList", false, "10");
+        row("numberTypeList", true, "整数");
+        row("precisionList", false, "");
+        row("formulaKindList", true, "纯数");
+        row("parenthesesCheck", false, "unchecked");
+        row("parenthesesModeList", false, "随机添加");
+        row("bracketsCheck", false, "unchecked");
+        row("difficultyList", false, "普通难度");
+        row("additionCheck", true, "checked");
+        row("subtractionCheck", true, "unchecked");
+        row("multiplicationCheck", true, "unchecked");
+        row("divisionCheck", true, "unchecked");
+        for (const char* kind :
+             {"firstAddendKindList", "secondAddendKindList", "minuendKindList", "subtrahendKindList",
+              "firstFactorKindList", "secondFactorKindList", "dividendKindList", "divisorKindList"})
             row(kind, false, "");
-        row("选择框_商整", false, "unchecked");
-        row("组合框_题数", true, "40道");
-        row("组合框5", true, "4个");
-        row("组合框_空字符", true, "6字符间隔");
-        row("组合框_添加空行", true, "不空行");
-        row("选择框_复制", true, "checked");
-        row("组合框_年级", false, "一年级");
-        row("组合框_上下册", false, "上册");
-        row("组合框_方式", false, "");
-        row("组合框_题型", false, "");
-        row("组合框_字体", true, "宋体");
-        row("组合框_字号", true, "四号");
+        row("integerQuotientCheck", false, "unchecked");
+        row("exerciseCountList", true, "40道");
+        row("perRowList", true, "4个");
+        row("spacingList", true, "6字符间隔");
+        row("blankLinesList", true, "不空行");
+        row("autoCopyCheck", true, "checked");
+        row("gradeList", false, "一年级");
+        row("semesterList", false, "上册");
+        row("methodList", false, "");
+        row("problemTypeList", false, "");
+        row("fontList", true, "宋体");
+        row("sizeList", true, "四号");
         for (const char* group :
-             {"分组框3", "分组框1", "分组框_加", "分组框_减", "分组框_乘", "分组框_除", "分组框4", "分组框5"})
+             {"globalGroup", "layoutGroup", "additionGroup", "subtractionGroup", "multiplicationGroup",
+              "divisionGroup", "problemClassGroup", "wordProblemsGroup"})
             row(group, true, "");
     }
 
@@ -283,59 +280,64 @@ private Q_SLOTS:
             QTest::newRow(name) << s << e;
         };
         row("two steps open the parentheses, one step closes them again",
-            {"choose 组合框_步数 2步运算", "click 选择框_小括号", "choose 组合框_步数 1步运算"},
-            {"选择框_小括号 disabled", "选择框_小括号 checked", "组合框_小括号 enabled",
-             "选择框_中括号 disabled"});
-        row("unchecking 运算数 closes the operand lists", {"click 选择框2"},
-            {"组合框_运算数起 disabled", "组合框_运算数止 disabled"});
-        row("checking 得数 opens the result lists", {"click 选择框1"},
-            {"组合框_得数起 enabled", "组合框_得数止 enabled"});
+            {"choose stepCountList 2步运算", "click parenthesesCheck", "choose stepCountList 1步运算"},
+            {"parenthesesCheck disabled", "parenthesesCheck checked", "parenthesesModeList enabled",
+             "bracketsCheck disabled"});
+        row("unchecking 运算数 closes the operand lists", {"click operandRangeCheck"},
+            {"operandMinimumList disabled", "operandMaximumList disabled"});
+        row("checking 得数 opens the result lists", {"click resultRangeCheck"},
+            {"resultMinimumList enabled", "resultMaximumList enabled"});
         row("100至 over 100 moves the maximum",
-            {"choose 组合框_运算数止 100", "choose 组合框_运算数起 100至"}, {"组合框_运算数止 = 1000"});
-        row("10至 never moves the maximum", {"choose 组合框_运算数止 9", "choose 组合框_运算数起 10至"},
-            {"组合框_运算数止 = 9", "组合框_运算数起 = 10至"});
+            {"choose operandMaximumList 100", "choose operandMinimumList 100至"},
+            {"operandMaximumList = 1000"});
+        row("10至 never moves the maximum", {"choose operandMaximumList 9", "choose operandMinimumList 10至"},
+            {"operandMaximumList = 9", "operandMinimumList = 10至"});
         row("a small maximum resets a large minimum",
-            {"choose 组合框_运算数起 1000至", "choose 组合框_运算数止 20"},
-            {"组合框_运算数起 = 0至", "组合框_运算数止 = 20"});
+            {"choose operandMinimumList 1000至", "choose operandMaximumList 20"},
+            {"operandMinimumList = 0至", "operandMaximumList = 20"});
         row("商为整数 and the dividend list reset each other",
-            {"click 选择框_除", "choose 组合框_数类型 小数", "choose 组合框_被除数 整数",
-             "click 选择框_商整"},
-            {"选择框_商整 checked", "组合框_被除数 = 随机"});
+            {"click divisionCheck", "choose numberTypeList 小数", "choose dividendKindList 整数",
+             "click integerQuotientCheck"},
+            {"integerQuotientCheck checked", "dividendKindList = 随机"});
         row("another dividend entry unchecks 商为整数",
-            {"click 选择框_除", "choose 组合框_数类型 小数", "click 选择框_商整",
-             "choose 组合框_被除数 整数"},
-            {"选择框_商整 unchecked", "选择框_商整 enabled"});
+            {"click divisionCheck", "choose numberTypeList 小数", "click integerQuotientCheck",
+             "choose dividendKindList 整数"},
+            {"integerQuotientCheck unchecked", "integerQuotientCheck enabled"});
         row("law kinds lock the operations and keep their checks",
-            {"click 选择框_减", "choose 组合框_计算题类型 加法交换、结合律"},
-            {"组合框_步数 = 2步运算", "组合框_运算数止 = 100", "选择框_加 checked", "选择框_加 disabled",
-             "选择框_减 checked", "选择框_减 disabled", "选择框_小括号 enabled", "组合框_小括号 enabled"});
+            {"click subtractionCheck", "choose formulaKindList 加法交换、结合律"},
+            {"stepCountList = 2步运算", "operandMaximumList = 100", "additionCheck checked",
+             "additionCheck disabled", "subtractionCheck checked", "subtractionCheck disabled",
+             "parenthesesCheck enabled", "parenthesesModeList enabled"});
         row("leaving the law kinds opens the operations again",
-            {"click 选择框_减", "choose 组合框_计算题类型 乘法分配律", "choose 组合框_计算题类型 纯数"},
-            {"选择框_减 checked", "选择框_减 enabled", "选择框_乘 enabled", "选择框_乘 unchecked"});
+            {"click subtractionCheck", "choose formulaKindList 乘法分配律", "choose formulaKindList 纯数"},
+            {"subtractionCheck checked", "subtractionCheck enabled", "multiplicationCheck enabled",
+             "multiplicationCheck unchecked"});
         row("simplified addition and subtraction raise the minimum to 10至",
-            {"choose 组合框_计算题类型 简便运算-加减"}, {"组合框_运算数起 = 10至"});
-        row("comparison opens the difficulty list", {"choose 组合框_计算题类型 比大小"},
-            {"组合框_难度 enabled", "组合框_难度 = 普通难度"});
-        row("decimals fill the precision and operand-kind lists", {"choose 组合框_数类型 小数"},
-            {"组合框_小数 = 最多1位", "组合框_小数 count 7", "组合框_因数4 = 随机", "组合框_因数4 count 3",
-             "组合框_除数 enabled"});
+            {"choose formulaKindList 简便运算-加减"}, {"operandMinimumList = 10至"});
+        row("comparison opens the difficulty list", {"choose formulaKindList 比大小"},
+            {"difficultyList enabled", "difficultyList = 普通难度"});
+        row("decimals fill the precision and operand-kind lists", {"choose numberTypeList 小数"},
+            {"precisionList = 最多1位", "precisionList count 7", "firstAddendKindList = 随机",
+             "firstAddendKindList count 3", "divisorKindList enabled"});
         row("随机 places offer all six decimal entries",
-            {"choose 组合框_数类型 小数", "choose 组合框_小数 随机"},
-            {"组合框_因数1 count 8", "组合框_被除数 count 8"});
-        row("whole numbers empty the lists again", {"choose 组合框_数类型 小数", "choose 组合框_数类型 整数"},
-            {"组合框_小数 count 0", "组合框_小数 disabled", "组合框_因数4 count 0", "组合框_因数4 disabled"});
-        row("word problems switch the panel over", {"click 单选框_解决问题"},
-            {"组合框_年级 enabled", "组合框_上下册 enabled", "组合框_方式 enabled", "组合框_题型 enabled",
-             "组合框_方式 = 纯文", "组合框_题数 = 10道", "组合框_难度 enabled", "分组框_加 disabled",
-             "分组框_除 disabled", "组合框_计算题类型 disabled", "组合框5 disabled",
-             "组合框_空字符 disabled"});
-        row("calculation exercises switch it back", {"click 单选框_解决问题", "click 单选框_计算题"},
-            {"组合框_年级 disabled", "组合框_题型 disabled", "组合框_难度 disabled", "组合框_题数 = 40道",
-             "组合框_添加空行 = 不空行", "分组框_加 enabled", "组合框_计算题类型 enabled",
-             "组合框5 enabled"});
+            {"choose numberTypeList 小数", "choose precisionList 随机"},
+            {"firstFactorKindList count 8", "dividendKindList count 8"});
+        row("whole numbers empty the lists again",
+            {"choose numberTypeList 小数", "choose numberTypeList 整数"},
+            {"precisionList count 0", "precisionList disabled", "firstAddendKindList count 0",
+             "firstAddendKindList disabled"});
+        row("word problems switch the panel over", {"click wordProblemsRadio"},
+            {"gradeList enabled", "semesterList enabled", "methodList enabled", "problemTypeList enabled",
+             "methodList = 纯文", "exerciseCountList = 10道", "difficultyList enabled",
+             "additionGroup disabled", "divisionGroup disabled", "formulaKindList disabled",
+             "perRowList disabled", "spacingList disabled"});
+        row("calculation exercises switch it back", {"click wordProblemsRadio", "click computationRadio"},
+            {"gradeList disabled", "problemTypeList disabled", "difficultyList disabled",
+             "exerciseCountList = 40道", "blankLinesList = 不空行", "additionGroup enabled",
+             "formulaKindList enabled", "perRowList enabled"});
         row("grades above the first close the method list on 纯文",
-            {"click 单选框_解决问题", "choose 组合框_方式 图文", "choose 组合框_年级 二年级"},
-            {"组合框_方式 disabled", "组合框_方式 = 纯文"});
+            {"click wordProblemsRadio", "choose methodList 图文", "choose gradeList 二年级"},
+            {"methodList disabled", "methodList = 纯文"});
     }
 
     void interlocks_followTheUsersChoices() {
@@ -355,18 +357,18 @@ private Q_SLOTS:
     }
 
     void wordProblemLists_showTheBanksCategoriesThenTheFixedEntries() {
-        button("单选框_解决问题")->click();
-        const QStringList types = entries(list("组合框_题型"));
+        button("wordProblemsRadio")->click();
+        const QStringList types = entries(list("problemTypeList"));
         QVERIFY(types.size() >= 8);
         QCOMPARE(types.mid(types.size() - 8), (QStringList{u("加"), u("减"), u("加减"), u("乘"), u("除"),
                                                            u("乘除"), u("四则"), u("随机")}));
-        QCOMPARE(entries(list("组合框_方式")), (QStringList{u("纯文"), u("纯图"), u("图文")}));
-        QCOMPARE(list("组合框_题型")->currentIndex(), 0);
+        QCOMPARE(entries(list("methodList")), (QStringList{u("纯文"), u("纯图"), u("图文")}));
+        QCOMPARE(list("problemTypeList")->currentIndex(), 0);
         // A template saved (here: straight into the bank, as the editor does) is offered at once.
         const auto record =
             pellumo::core::BankRecord::makeTemplate(1, 0, 0, 0, "新类别", {}, "<MC1>有<SZ1><DW1>。");
         QVERIFY(m_window->questionBank()->add(record).ok);
-        QVERIFY(entries(list("组合框_题型")).contains(u("新类别")));
+        QVERIFY(entries(list("problemTypeList")).contains(u("新类别")));
         verifyMirror();
     }
 
@@ -376,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(countOf(worksheet(), "="), 40);
         QCOMPARE(countOf(worksheet(), "\r\n"), 10); // 4 per row, a line end after each full row
         verifyStatusWithCode(u("出题完成，已复制到剪辑板"));
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QVERIFY(m_window->state().flags.generationFinished);
 
@@ -391,7 +393,7 @@ private Q_SLOTS:
     }
 
     void generate_withoutAutoCopy_leavesTheClipboardAlone() {
-        button("选择框_复制")->click();
+        button("autoCopyCheck")->click();
         QApplication::clipboard()->setText(u("老师自己的内容"));
         clickGenerate();
         QCOMPARE(countOf(worksheet(), "="), 40);
@@ -402,7 +404,7 @@ private Q_SLOTS:
     void generate_withoutOperations_saysSoAndLeavesAnEmptyBox() {
         clickGenerate(); // a worksheet is shown first
         QVERIFY(!box()->toPlainText().isEmpty());
-        button("选择框_加")->click();
+        button("additionCheck")->click();
         clickGenerate();
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(m_responder->last().kind, MessageKind::Information);
@@ -410,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(m_responder->last().text, u("我不知道干什么"));
         QVERIFY(box()->toPlainText().trimmed().isEmpty());
         QVERIFY(worksheet().empty());
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
     }
 
@@ -421,14 +423,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("statusText");
         QTest::addColumn<QString>("minimum"); // the operand minimum afterwards
         QTest::newRow("maximum below minimum")
-            << QStringList{u("choose 组合框_运算数止 9"), u("choose 组合框_运算数起 10至")} << u("一般错误")
-            << u("运算数据起止设置错误，请重新设置") << u("设置错误") << u("0至");
+            << QStringList{u("choose operandMaximumList 9"), u("choose operandMinimumList 10至")}
+            << u("一般错误") << u("运算数据起止设置错误，请重新设置") << u("设置错误") << u("0至");
         QTest::newRow("vertical form without any operation")
-            << QStringList{u("choose 组合框_计算题类型 竖式"), u("click 选择框_加")} << u("重要提示")
+            << QStringList{u("choose formulaKindList 竖式"), u("click additionCheck")} << u("重要提示")
             << u("我不知道干什么") << QString() << u("0至");
         QTest::newRow("law kind with an empty result range")
-            << QStringList{u("choose 组合框_计算题类型 加法交换、结合律"), u("click 选择框1"),
-                           u("choose 组合框_得数起 100至"), u("choose 组合框_得数止 20")}
+            << QStringList{u("choose formulaKindList 加法交换、结合律"), u("click resultRangeCheck"),
+                           u("choose resultMinimumList 100至"), u("choose resultMaximumList 20")}
             << u("一般错误") << u("得数范围") << u("设置错误") << u("0至");
     }
 
@@ -445,22 +447,22 @@ private Q_SLOTS:
         QCOMPARE(m_responder->last().title, title);
         QVERIFY2(m_responder->last().text.contains(message), qPrintable(m_responder->last().text));
         QCOMPARE(status()->text(), statusText);
-        QCOMPARE(list("组合框_运算数起")->currentText(), minimum);
+        QCOMPARE(list("operandMinimumList")->currentText(), minimum);
         QVERIFY(worksheet().empty());
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         verifyMirror();
     }
 
     void generate_withEqualBounds_movesTheMaximumFirst() {
         // "100至" moves the maximum to "1000"; the law kind then puts it back on "100".
-        perform(u("choose 组合框_运算数起 100至"));
-        perform(u("choose 组合框_计算题类型 加法交换、结合律"));
-        QCOMPARE(list("组合框_运算数止")->currentText(), u("100"));
-        perform(u("choose 组合框_题数 10道"));
+        perform(u("choose operandMinimumList 100至"));
+        perform(u("choose formulaKindList 加法交换、结合律"));
+        QCOMPARE(list("operandMaximumList")->currentText(), u("100"));
+        perform(u("choose exerciseCountList 10道"));
         clickGenerate();
         QVERIFY(m_responder->isEmpty());
-        QCOMPARE(list("组合框_运算数止")->currentText(), u("1000"));
+        QCOMPARE(list("operandMaximumList")->currentText(), u("1000"));
         QCOMPARE(countOf(worksheet(), "="), 10);
         verifyStatusWithCode(u("出题完成，已复制到剪辑板"));
         verifyMirror();
@@ -476,26 +478,26 @@ private Q_SLOTS:
     void generate_withAKindStillToCome_showsItsNotice() {
         QFETCH(QString, kind);
         QFETCH(QString, notice);
-        perform(u("choose 组合框_计算题类型 ") + kind);
+        perform(u("choose formulaKindList ") + kind);
         clickGenerate();
         QCOMPARE(box()->toPlainText().trimmed(), notice);
         QVERIFY(!status()->text().startsWith(u("出题完成")));
         QVERIFY(worksheet().empty());
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QVERIFY(m_responder->isEmpty());
     }
 
     void stop_inTheMiddle_keepsWhatWasMade() {
-        perform(u("choose 组合框_题数 100道"));
-        perform(u("choose 组合框_运算数止 10000"));
+        perform(u("choose exerciseCountList 100道"));
+        perform(u("choose operandMaximumList 10000"));
         // The second click arrives while the run processes events, after five exercises.
         QTimer clicker;
         bool clicked = false;
         connect(&clicker, &QTimer::timeout, this, [&] {
             if (!clicked && countOf(worksheet(), "=") >= 5) {
                 clicked = true;
-                QCOMPARE(button("按钮_生成题目")->text(), u("终止"));
+                QCOMPARE(button("generateButton")->text(), u("终止"));
                 QCOMPARE(status()->text(), u("请稍等，正在生成中..."));
                 clickGenerate();
             }
@@ -509,7 +511,7 @@ private Q_SLOTS:
         QCOMPARE(static_cast<int>(m_window->state().items.size()), made);
         // The stopped run says how many it made.
         verifyStatusWithCode(u("强行终止，已出%1道题").arg(made));
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QCOMPARE(countOf(box()->toPlainText().toStdString(), "="), made);
     }
@@ -525,12 +527,12 @@ private Q_SLOTS:
     void specialKinds_runFromTheWindow() {
         QFETCH(QString, kind);
         QFETCH(QString, notice);
-        perform(u("choose 组合框_计算题类型 ") + kind);
-        perform(u("choose 组合框_题数 10道"));
+        perform(u("choose formulaKindList ") + kind);
+        perform(u("choose exerciseCountList 10道"));
         clickGenerate();
         QVERIFY(m_responder->isEmpty());
         QVERIFY(status()->text().startsWith(u("出题完成")));
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         if (!notice.isEmpty()) {
             QCOMPARE(box()->toPlainText().trimmed(), notice);
@@ -544,9 +546,9 @@ private Q_SLOTS:
     }
 
     void wordProblems_generateTenNumberedProblems() {
-        button("单选框_解决问题")->click();
+        button("wordProblemsRadio")->click();
         clickGenerate();
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QVERIFY2(status()->text().startsWith(u("出题完成")), qPrintable(status()->text()));
         for (int n = 1; n <= 10; ++n)
@@ -555,10 +557,10 @@ private Q_SLOTS:
     }
 
     void wordProblems_withAPictureMethod_endAtOnceWithAReason() {
-        button("单选框_解决问题")->click();
-        perform(u("choose 组合框_方式 纯图"));
+        button("wordProblemsRadio")->click();
+        perform(u("choose methodList 纯图"));
         clickGenerate();
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QVERIFY(status()->text().contains(u("不可用")));
         QVERIFY(worksheet().empty());
@@ -585,10 +587,10 @@ private Q_SLOTS:
         // Calculation exercises work; word problems say that the bank is unavailable.
         clickGenerate();
         QCOMPARE(countOf(worksheet(), "="), 40);
-        button("单选框_解决问题")->click();
+        button("wordProblemsRadio")->click();
         clickGenerate();
         QVERIFY(box()->toPlainText().contains(u("题库不可用")));
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
         QCOMPARE(m_responder->records().size(), 1);
 
@@ -621,7 +623,7 @@ private Q_SLOTS:
         }
         m_responder->clear();
         m_responder->queueFileAnswer(path);
-        m_window->findChild<QAction*>(u("工具_打开"))->trigger();
+        m_window->findChild<QAction*>(u("openAction"))->trigger();
         QCOMPARE(m_responder->records().first().kind, MessageKind::OpenFile);
         QCOMPARE(m_responder->records().first().text, m_dir->path()); // starts in the program's folder
         if (shown.isEmpty()) {
@@ -641,20 +643,20 @@ private Q_SLOTS:
         const QString shown = box()->toPlainText();
         const std::string sheet = worksheet();
         QApplication::clipboard()->clear();
-        m_window->findChild<QAction*>(u("工具_剪切"))->trigger();
+        m_window->findChild<QAction*>(u("cutAction"))->trigger();
         QVERIFY(box()->toPlainText().isEmpty());
         QCOMPARE(QApplication::clipboard()->text(), shown);
         QVERIFY(!QApplication::clipboard()->text().contains(u("\\rtf")));
         QCOMPARE(worksheet(), sheet);
         // and back in with "粘贴"
-        m_window->findChild<QAction*>(u("工具_粘贴"))->trigger();
+        m_window->findChild<QAction*>(u("pasteAction"))->trigger();
         QCOMPARE(box()->toPlainText(), shown);
     }
 
     void copyCommands_putTheBoxOnTheClipboard_data() {
         QTest::addColumn<QString>("action");
-        QTest::newRow("toolbar 复制") << u("工具_复制");
-        QTest::newRow("menu 复制") << u("菜单_复制");
+        QTest::newRow("toolbar 复制") << u("copyAllAction");
+        QTest::newRow("menu 复制") << u("copyAction");
     }
 
     void copyCommands_putTheBoxOnTheClipboard() {
@@ -668,8 +670,10 @@ private Q_SLOTS:
     }
 
     void closingTheWindow_duringARun_endsTheRun() {
-        perform(u("choose 组合框_题数 100道"));
-        perform(u("choose 组合框_运算数止 10000"));
+        // Additions within 10 have 66 distinct exercises: a run for 100 goes on (until the stall
+        // rule) long after its third exercise, however fast the machine.
+        perform(u("choose exerciseCountList 100道"));
+        perform(u("choose operandMaximumList 10"));
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             if (countOf(worksheet(), "=") >= 3)
@@ -684,7 +688,7 @@ private Q_SLOTS:
     }
 
     void generate_recordsAnItemForEveryExercise() {
-        perform(u("choose 组合框_计算题类型 方程"));
+        perform(u("choose formulaKindList 方程"));
         clickGenerate();
         const auto& items = m_window->state().items;
         QCOMPARE(static_cast<int>(items.size()), 40);
@@ -699,7 +703,7 @@ private Q_SLOTS:
         reference.showRtf(pellumo::core::renderPlain(worksheet(), m_window->state().outputFont));
         QCOMPARE(box()->toPlainText(), reference.toPlainText());
         // The next run empties the items with the worksheet.
-        button("选择框_加")->click();
+        button("additionCheck")->click();
         clickGenerate();
         QVERIFY(m_window->state().items.empty());
     }
@@ -708,7 +712,7 @@ private Q_SLOTS:
         // Additions within ten admit fewer distinct exercises than the hundred asked for.
         QAction* tenAdd = presetAction(u("十以内加"));
         QVERIFY(tenAdd);
-        perform(u("choose 组合框_题数 100道"));
+        perform(u("choose exerciseCountList 100道"));
         tenAdd->trigger();
         const int made = static_cast<int>(m_window->state().items.size());
         QVERIFY2(made > 0 && made < 100, qPrintable(QString::number(made)));
@@ -717,25 +721,25 @@ private Q_SLOTS:
         QCOMPARE(status()->text(), message);
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(m_responder->last().text, message);
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
     }
 
     void stallRule_impossibleResultRange_endsWithTheNoExerciseMessage() {
-        perform(u("click 选择框1"));
-        perform(u("choose 组合框_得数起 10亿至"));
-        perform(u("choose 组合框_得数止 10亿"));
+        perform(u("click resultRangeCheck"));
+        perform(u("choose resultMinimumList 10亿至"));
+        perform(u("choose resultMaximumList 10亿"));
         clickGenerate();
         QVERIFY(worksheet().empty());
         QVERIFY2(status()->text().startsWith(u("这些设置出不了题目：")), qPrintable(status()->text()));
         QVERIFY(status()->text().contains(u("得数")));
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(m_responder->last().text, status()->text());
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
         QVERIFY(!m_window->state().flags.generationRunning);
     }
 
     void presets_appendToTheWorksheetWithoutARun() {
-        QMenu* presets = m_window->findChild<QMenu*>(u("菜单_常用"));
+        QMenu* presets = m_window->findChild<QMenu*>(u("presetsMenu"));
         QVERIFY(presets);
         QAction* tenAdd = nullptr;
         for (QMenu* sub : presets->findChildren<QMenu*>())
@@ -743,38 +747,38 @@ private Q_SLOTS:
                 if (a->text() == u("十以内加"))
                     tenAdd = a;
         QVERIFY(tenAdd);
-        perform(u("choose 组合框_题数 20道"));
+        perform(u("choose exerciseCountList 20道"));
         tenAdd->trigger();
         QCOMPARE(countOf(worksheet(), "="), 20);
         QVERIFY(!m_window->state().flags.generationRunning);
         tenAdd->trigger();
         QCOMPARE(countOf(worksheet(), "="), 40);
         QCOMPARE(status()->text(), u("出题完成，已复制到剪辑板"));
-        QCOMPARE(button("按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(button("generateButton")->text(), u("生成"));
     }
 
     void menusAndToolbar_haveTheirEntriesInOrder() {
         QCOMPARE(actionTexts(m_window->menuBar()->actions(), false),
                  (QStringList{u("操作"), u("工具"), u("帮助")}));
-        auto* operations = m_window->findChild<QMenu*>(u("菜单_操作"));
+        auto* operations = m_window->findChild<QMenu*>(u("operationsMenu"));
         QCOMPARE(actionTexts(operations->actions(), false),
                  (QStringList{u("复制"), u("保存为"), u("-"), u("打开试卷…"), u("保存试卷…"), u("-"), u("打印"),
                               u("-"), u("显示答案"), u("按编号重出"), u("-"), u("编辑题库"), u("常用"),
                               u("退出")}));
-        QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_工具"))->actions(), false),
+        QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("toolsMenu"))->actions(), false),
                  (QStringList{u("高手训练场"), u("错题本"), u("题库批量操作"), u("-"), u("恢复默认设置")}));
-        QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("菜单_帮助菜单"))->actions(), false),
+        QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("helpMenu"))->actions(), false),
                  (QStringList{u("帮助(&H)"), u("详细使用帮助"), u("-"), u("软件更新"), u("-"), u("资助")}));
-        QCOMPARE(m_window->findChild<QAction*>(u("菜单_保存为"))->shortcut(), QKeySequence(u("Ctrl+S")));
-        QCOMPARE(m_window->findChild<QAction*>(u("菜单_打印"))->shortcut(), QKeySequence(u("Ctrl+P")));
-        QCOMPARE(m_window->findChild<QAction*>(u("菜单_帮助"))->shortcut(), QKeySequence(u("F1")));
+        QCOMPARE(m_window->findChild<QAction*>(u("saveAsAction"))->shortcut(), QKeySequence(u("Ctrl+S")));
+        QCOMPARE(m_window->findChild<QAction*>(u("printAction"))->shortcut(), QKeySequence(u("Ctrl+P")));
+        QCOMPARE(m_window->findChild<QAction*>(u("helpAction"))->shortcut(), QKeySequence(u("F1")));
 
-        QMenu* presets = m_window->findChild<QMenu*>(u("菜单_常用"));
+        QMenu* presets = m_window->findChild<QMenu*>(u("presetsMenu"));
         QCOMPARE(actionTexts(presets->actions(), false),
                  (QStringList{u("十以内"), u("二十内"), u("百内"), u("表内除法"), u("百以内四则混合运算"),
                               u("按年级")}));
 
-        auto* toolbar = m_window->findChild<QToolBar*>(u("工具条1"));
+        auto* toolbar = m_window->findChild<QToolBar*>(u("mainToolBar"));
         QCOMPARE(
             actionTexts(buttonActions(toolbar->actions()), true),
             (QStringList{u("编辑题库"), u("打开"), u("保存"), u("-"), u("打印"), u("剪切"), u("复制"),
@@ -784,7 +788,7 @@ private Q_SLOTS:
     }
 
     void rightClickInTheBox_opensTheOperationsMenu() {
-        auto* operations = m_window->findChild<QMenu*>(u("菜单_操作"));
+        auto* operations = m_window->findChild<QMenu*>(u("operationsMenu"));
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
                                 box()->viewport()->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(box()->viewport(), &event);
@@ -810,14 +814,14 @@ private Q_SLOTS:
         QCOMPARE(m_window->state().outputFont.name, std::string("宋体"));
         QCOMPARE(m_window->state().outputFont.size, 14);
         clickGenerate();
-        QVERIFY(chooseEntry(list("组合框_字号"), size));
+        QVERIFY(chooseEntry(list("sizeList"), size));
         QCOMPARE(m_window->state().outputFont.size, bySizeList);
         QCOMPARE(box()->defaultPointSize(), bySizeList);
         // The worksheet is shown again in the new size.
         QVERIFY(box()->toRtf().contains("\\fs" + QByteArray::number(2 * bySizeList)));
         QCOMPARE(countOf(box()->toPlainText().toStdString(), "="), 40);
 
-        QComboBox* fonts = list("组合框_字体");
+        QComboBox* fonts = list("fontList");
         QVERIFY(fonts->count() > 1);
         const int other = fonts->currentIndex() == 0 ? 1 : 0;
         QVERIFY(chooseEntry(fonts, other));
@@ -834,7 +838,7 @@ private Q_SLOTS:
 
     void resizing_movesTheBoxEdgesAndTheTopRightControls() {
         QWidget* label = status();
-        QWidget* autoCopy = widget(u("选择框_复制"));
+        QWidget* autoCopy = widget(u("autoCopyCheck"));
         const QSize boxBefore = box()->size();
         const int labelGap = rightGap(label);
         const int checkGap = rightGap(autoCopy);
@@ -863,7 +867,7 @@ private Q_SLOTS:
         for (const pellumo::core::ControlInfo& info : pellumo::core::allControls())
             controls.append(
                 widget(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size()))));
-        for (const char* name : {"组合框_字体", "组合框_字号", "按钮_生成题目", "标签_状态", "工具条1"})
+        for (const char* name : {"fontList", "sizeList", "generateButton", "statusLabel", "mainToolBar"})
             controls.append(widget(u(name)));
         controls.append(box());
         return controls;
@@ -921,14 +925,14 @@ private Q_SLOTS:
 
     void laterWindows_seeTheKindAndTheWorksheet() {
         pellumo::gui::MainWindowState& state = *m_window;
-        perform(u("choose 组合框_计算题类型 竖式"));
+        perform(u("choose formulaKindList 竖式"));
         QCOMPARE(state.currentFormulaKind(), 10);
         clickGenerate();
         QCOMPARE(&state.programState().worksheet, &m_window->state().worksheet);
         QVERIFY(!state.programState().worksheet.isEmpty());
         QCOMPARE(state.programFolder(), m_dir->path());
         state.chooseSizeIndex(12); // "48", as the training ground does
-        QCOMPARE(list("组合框_字号")->currentText(), u("48"));
+        QCOMPARE(list("sizeList")->currentText(), u("48"));
         QCOMPARE(state.programState().outputFont.size, 48);
     }
 };

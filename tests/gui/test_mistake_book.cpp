@@ -24,6 +24,7 @@
 #include "gui/practice/MistakeBookWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
 #include "gui/richtext/OutputBox.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 
 using namespace pellumo;
@@ -64,22 +65,18 @@ private:
     std::unique_ptr<MainWindow> m_window;
 
     std::unique_ptr<MainWindow> makeWindow() {
-        MainWindow::Options options{m_dir->path(),
-                                    QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt")};
-        options.mistakeBookFile = m_dir->filePath(u("data/错题本.db"));
-        auto window = std::make_unique<MainWindow>(options);
-        window->resize(1030, 700);
-        window->show();
-        return window;
+        return showMainWindow(m_dir->path(), {.settingsFile = {},
+                                              .mistakeBookFile = m_dir->filePath(u("data/错题本.db")),
+                                              .size = QSize(1030, 700)});
     }
 
     TrainingGroundWindow* training() {
-        return m_window->findChild<TrainingGroundWindow*>(u("高手训练场"), Qt::FindDirectChildrenOnly);
+        return m_window->findChild<TrainingGroundWindow*>(u("trainingGround"), Qt::FindDirectChildrenOnly);
     }
     template <class T> T* inTraining(const char* name) { return findControl<T>(training(), u(name)); }
 
     void answer(const QString& text) {
-        auto* box = inTraining<QLineEdit>("编辑框_得数");
+        auto* box = inTraining<QLineEdit>("answerBox");
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Return);
     }
@@ -116,11 +113,11 @@ private Q_SLOTS:
     }
 
     void wrongAnswers_landUnderThePupil_surviveARestart_andComeBackAsASheet() {
-        m_window->findChild<QAction*>(u("菜单_高手训练场"))->trigger();
+        m_window->findChild<QAction*>(u("trainingGroundAction"))->trigger();
         settle();
         QVERIFY(training());
         inTraining<QLineEdit>("pupilNameBox")->setText(u("小明"));
-        QTest::mouseClick(inTraining<QPushButton>("按钮_开始"), Qt::LeftButton);
+        QTest::mouseClick(inTraining<QPushButton>("startButton"), Qt::LeftButton);
 
         // Two wrong tries at the first exercise, the right answer, one wrong try at the second.
         core::PracticeState& practice = TrainingGroundWindow::lastingState();
@@ -131,7 +128,7 @@ private Q_SLOTS:
         answer(QString::fromStdString(first[0].answer));
         // A new draw may repeat the first exercise; skip to one that differs.
         for (int i = 0; i < 50 && practice.currentItems() == first; ++i)
-            QTest::mouseClick(inTraining<QPushButton>("按钮_跳过"), Qt::LeftButton);
+            QTest::mouseClick(inTraining<QPushButton>("skipButton"), Qt::LeftButton);
         const core::SheetItems second = practice.currentItems();
         QVERIFY(second != first);
         answer(u("-3"));
@@ -149,7 +146,7 @@ private Q_SLOTS:
 
         // "结束": the report names the counts and each missed exercise once, then the window goes.
         QPointer<TrainingGroundWindow> window = training();
-        QTest::mouseClick(inTraining<QPushButton>("按钮_结束"), Qt::LeftButton);
+        QTest::mouseClick(inTraining<QPushButton>("endButton"), Qt::LeftButton);
         QTRY_VERIFY(window.isNull());
         QCOMPARE(m_responder->last().title, u("练习报告"));
         const QString report = m_responder->last().text;
@@ -176,16 +173,16 @@ private Q_SLOTS:
     }
 
     void noNameTyped_keepsThemUnderDefault_andEndWithoutAnswersReportsNothing() {
-        m_window->findChild<QAction*>(u("菜单_高手训练场"))->trigger();
+        m_window->findChild<QAction*>(u("trainingGroundAction"))->trigger();
         settle();
         QPointer<TrainingGroundWindow> window = training();
-        QTest::mouseClick(inTraining<QPushButton>("按钮_结束"), Qt::LeftButton);
+        QTest::mouseClick(inTraining<QPushButton>("endButton"), Qt::LeftButton);
         QTRY_VERIFY(window.isNull());
         QVERIFY(m_responder->isEmpty());
 
-        m_window->findChild<QAction*>(u("菜单_高手训练场"))->trigger();
+        m_window->findChild<QAction*>(u("trainingGroundAction"))->trigger();
         settle();
-        QTest::mouseClick(inTraining<QPushButton>("按钮_开始"), Qt::LeftButton);
+        QTest::mouseClick(inTraining<QPushButton>("startButton"), Qt::LeftButton);
         answer(u("-1"));
         QCOMPARE(m_window->mistakeBook().pupils(), std::vector<std::string>{"默认"});
     }
@@ -232,7 +229,7 @@ private Q_SLOTS:
         });
         QCOMPARE(m_window->state().items, (core::SheetItems{item("1＋1=", "2")}));
         QCOMPARE(m_window->state().worksheet.text(), std::string("1＋1=  \r\n"));
-        QCOMPARE(findControl<QLabel>(m_window.get(), u("标签_状态"))->text(), u("错题重练：共1道题"));
+        QCOMPARE(findControl<QLabel>(m_window.get(), u("statusLabel"))->text(), u("错题重练：共1道题"));
         QCOMPARE(m_window->sheetRecord().defaultTitle, std::string("错题重练"));
         QVERIFY(m_window->sheetRecord().code.empty());
     }

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void cutAll_copiesThenEmptiesAndCanBeUndone();
     void paste_keepsRtfFormattingAtCaret();
     void copySelection_putsOnlyTheSelectionAsRtf();
+    void copiedRtf_readsAsTheRenderedRtf_data();
+    void copiedRtf_readsAsTheRenderedRtf();
     void loadFile_showsTextAndRtf_data();
     void loadFile_showsTextAndRtf();
     void loadFile_refusesBadFilesAndKeepsContent_data();
@@ -210,6 +212,59 @@ void OutputBoxTest::copySelection_putsOnlyTheSelectionAsRtf() {
     QCOMPARE(copied->toPlainText(), u8("3×4="));
     QCOMPARE(formatAt(*copied, 0).fontFamilies().toStringList(), QStringList{u8("宋体")});
     QCOMPARE(formatAt(*copied, 0).fontPointSize(), 14.0);
+}
+
+// The worksheet's RTF and the RTF that copying puts on the clipboard are written by different
+// writers; read back, both give the same text in the same font, size and underlining.
+void OutputBoxTest::copiedRtf_readsAsTheRenderedRtf_data() {
+    QTest::addColumn<QByteArray>("worksheet");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("signs") << QByteArray("1＋2=    3×4=\r\n5÷5=    6－1=") << u8("宋体") << 14 << false;
+    QTest::newRow("asciiSpecials") << QByteArray("{a}\\b (  )+x=7") << u8("黑体") << 20 << false;
+    QTest::newRow("outsideGbk") << QByteArray("😀 1＋2= € ẞ") << u8("宋体") << 9 << false;
+    QTest::newRow("underlined") << QByteArray("  12\r\n\\ul ＋ 3 \\ulnone \r\n  15") << u8("宋体") << 26
+                                << true;
+    QTest::newRow("fontOutsideGbk") << QByteArray("1＋2=") << u8("Ẋ宋") << 12 << false;
+}
+
+void OutputBoxTest::copiedRtf_readsAsTheRenderedRtf() {
+    QFETCH(QByteArray, worksheet);
+    QFETCH(QString, font);
+    QFETCH(int, size);
+    QFETCH(bool, underline);
+    const pellumo::core::OutputFont outputFont{font.toStdString(), size};
+    const std::string text = worksheet.toStdString();
+    const std::string rendered = underline ? pellumo::core::renderUnderline(text, outputFont)
+                                           : pellumo::core::renderPlain(text, outputFont);
+    OutputBox box;
+    QVERIFY(box.showRtf(rendered));
+    QGuiApplication::clipboard()->clear();
+    box.copyAll();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    const auto fromRenderer = RtfReader::read(QByteArray::fromStdString(rendered));
+    const auto fromClipboard = RtfReader::read(mime->data(QStringLiteral("text/rtf")));
+    QVERIFY(fromRenderer && fromClipboard);
+    // The renderer's last paragraph is an empty one in another size; the copy ends with the text.
+    QString expected = fromRenderer->toPlainText();
+    while (expected.endsWith(QLatin1Char('\n')))
+        expected.chop(1);
+    QString copied = fromClipboard->toPlainText();
+    while (copied.endsWith(QLatin1Char('\n')))
+        copied.chop(1);
+    QCOMPARE(copied, expected);
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected.at(i) == QLatin1Char('\n'))
+            continue;
+        const QTextCharFormat a = formatAt(*fromRenderer, i);
+        const QTextCharFormat b = formatAt(*fromClipboard, i);
+        QCOMPARE(b.fontFamilies().toStringList(), QStringList{font});
+        QCOMPARE(a.fontFamilies().toStringList(), QStringList{font});
+        QCOMPARE(b.fontPointSize(), a.fontPointSize());
+        QCOMPARE(b.fontUnderline(), a.fontUnderline());
+    }
 }
 
 void OutputBoxTest::loadFile_showsTextAndRtf_data() {

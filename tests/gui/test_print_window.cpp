@@ -98,7 +98,9 @@ private:
         return window;
     }
     static MarginSpinBox* box(PrintWindow& w, int n) {
-        return w.findChild<MarginSpinBox*>(QStringLiteral("编辑框%1").arg(n));
+        static const char* const names[] = {"topMarginBox", "bottomMarginBox", "leftMarginBox",
+                                            "rightMarginBox"};
+        return w.findChild<MarginSpinBox*>(QString::fromLatin1(names[n - 1]));
     }
     static QStringList boxTexts(PrintWindow& w) {
         QStringList texts;
@@ -106,13 +108,13 @@ private:
             texts << box(w, n)->text();
         return texts;
     }
-    static PreviewCanvas* canvas(PrintWindow& w) { return w.findChild<PreviewCanvas*>(u8("画板")); }
-    static QToolButton* portrait(PrintWindow& w) { return w.findChild<QToolButton*>(u8("图形按钮_纵")); }
-    static QToolButton* landscape(PrintWindow& w) { return w.findChild<QToolButton*>(u8("图形按钮_横")); }
-    static QComboBox* sizes(PrintWindow& w) { return w.findChild<QComboBox*>(u8("组合框_打印_字号")); }
-    static QComboBox* fonts(PrintWindow& w) { return w.findChild<QComboBox*>(u8("组合框_打印_字体")); }
-    static QCheckBox* autoPreview(PrintWindow& w) { return w.findChild<QCheckBox*>(u8("选择框1")); }
-    static QTimer* closeTimer(PrintWindow& w) { return w.findChild<QTimer*>(u8("时钟1")); }
+    static PreviewCanvas* canvas(PrintWindow& w) { return w.findChild<PreviewCanvas*>(u8("previewCanvas")); }
+    static QToolButton* portrait(PrintWindow& w) { return w.findChild<QToolButton*>(u8("portraitButton")); }
+    static QToolButton* landscape(PrintWindow& w) { return w.findChild<QToolButton*>(u8("landscapeButton")); }
+    static QComboBox* sizes(PrintWindow& w) { return w.findChild<QComboBox*>(u8("printSizeList")); }
+    static QComboBox* fonts(PrintWindow& w) { return w.findChild<QComboBox*>(u8("printFontList")); }
+    static QCheckBox* autoPreview(PrintWindow& w) { return w.findChild<QCheckBox*>(u8("autoPreviewCheck")); }
+    static QTimer* closeTimer(PrintWindow& w) { return w.findChild<QTimer*>(u8("closeTimer")); }
 
     // The bounding box of the dark pixels on the canvas.
     static QRect inkBounds(const QImage& picture) {
@@ -154,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(fonts(*window)->currentText(), u8("宋体"));
         QVERIFY(portrait(*window)->isChecked());
         QVERIFY(!landscape(*window)->isChecked());
-        QCOMPARE(window->findChild<QLineEdit*>(u8("编辑框5"))->text(), QStringLiteral("1"));
+        QCOMPARE(window->findChild<QLineEdit*>(u8("copiesEdit"))->text(), QStringLiteral("1"));
         QVERIFY(!autoPreview(*window)->isChecked());
 
         PreviewCanvas* c = canvas(*window);
@@ -279,10 +281,10 @@ private Q_SLOTS:
         window->setPdfPrinterOutput(pdf);
         if (landscapePage)
             landscape(*window)->click();
-        window->findChild<QLineEdit*>(u8("编辑框5"))->setText(QStringLiteral("2"));
+        window->findChild<QLineEdit*>(u8("copiesEdit"))->setText(QStringLiteral("2"));
         sizes(*window)->setCurrentIndex(4); // 三号, 18 points
         QSignalSpy finished(window.get(), &QDialog::finished);
-        window->findChild<QPushButton*>(u8("按钮1"))->click();
+        window->findChild<QPushButton*>(u8("printButton"))->click();
         QVERIFY2(messages.isEmpty(), qPrintable(messages.last().text));
 
         const gui::PrintJobRecord& job = window->lastJob();
@@ -346,7 +348,7 @@ private Q_SLOTS:
         auto window = makeWindow();
         const QString pdf = QDir(m_folder.path()).filePath(QStringLiteral("refused.pdf"));
         window->setPdfPrinterOutput(pdf);
-        window->findChild<QLineEdit*>(u8("编辑框5"))->setText(copies);
+        window->findChild<QLineEdit*>(u8("copiesEdit"))->setText(copies);
         box(*window, 3)->setText(left);
         window->print();
         QCOMPARE(messages.records().size(), 1);
@@ -390,7 +392,7 @@ private Q_SLOTS:
             PrintWindow::Params{manyRows(150), core::OutputFont{"宋体", 10}, m_folder.path(), {}, {}});
         window->show();
         sizes(*window)->setCurrentIndex(3); // "小二", 20 points
-        window->findChild<QPushButton*>(u8("按钮2"))->click();
+        window->findChild<QPushButton*>(u8("previewButton"))->click();
         auto* preview = window->findChild<QPrintPreviewDialog*>();
         QVERIFY(preview);
         QVERIFY(preview->isVisible());
@@ -404,7 +406,7 @@ private Q_SLOTS:
             PrintWindow::Params{manyRows(150), core::OutputFont{"宋体", 20}, m_folder.path(), {}, {}});
         small->show();
         sizes(*small)->setCurrentIndex(8); // "五号", 10 points
-        small->findChild<QPushButton*>(u8("按钮2"))->click();
+        small->findChild<QPushButton*>(u8("previewButton"))->click();
         auto* smallPages = small->findChild<QPrintPreviewDialog*>()->findChild<QPrintPreviewWidget*>();
         QTRY_VERIFY(smallPages->pageCount() > 0);
         QVERIFY(smallPages->pageCount() < pagesAt20);
@@ -443,7 +445,7 @@ private Q_SLOTS:
         // One that fills the worksheet: the window opens on it.
         whenOpened(&context, [&](PrintWindow* w) {
             ++opened;
-            shown = w->findChild<QComboBox*>(u8("组合框_打印_字号"))->currentText();
+            shown = w->findChild<QComboBox*>(u8("printSizeList"))->currentText();
         });
         PrintWindow::printCommand(nullptr, main, [&] {
             ++generated;
@@ -469,14 +471,14 @@ private Q_SLOTS:
                                                                           u8("/starter_bank.txt")});
         main.show();
         messages.clear();
-        QAction* save = main.findChild<QAction*>(u8("菜单_保存为"));
-        QAction* print = main.findChild<QAction*>(u8("菜单_打印"));
+        QAction* save = main.findChild<QAction*>(u8("saveAsAction"));
+        QAction* print = main.findChild<QAction*>(u8("printAction"));
         QVERIFY(save && print);
         QVERIFY(save->isEnabled() && print->isEnabled());
         QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-        QVERIFY(main.findChild<QToolBar*>(u8("工具条1"))->actions().contains(save));
-        QVERIFY(main.findChild<QToolBar*>(u8("工具条1"))->actions().contains(print));
+        QVERIFY(main.findChild<QToolBar*>(u8("mainToolBar"))->actions().contains(save));
+        QVERIFY(main.findChild<QToolBar*>(u8("mainToolBar"))->actions().contains(print));
 
         save->trigger();
         QCOMPARE(messages.last().text, u8("没有需要保存的内容"));

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QRadioButton>
@@ -22,6 +25,7 @@
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 
 using namespace pellumo;
@@ -68,15 +72,9 @@ private:
 
     // A window as the program opens it; `remembering` false: a window that remembers nothing.
     std::unique_ptr<MainWindow> makeWindow(bool remembering = true) {
-        MainWindow::Options options{m_dir->path(),
-                                    QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/starter_bank.txt")};
-        if (remembering)
-            options.settingsFile = settingsFile();
-        options.mistakeBookFile = m_dir->filePath(u("错题本.db"));
-        auto window = std::make_unique<MainWindow>(options);
-        window->resize(1030, 700);
-        window->show();
-        return window;
+        return showMainWindow(m_dir->path(), {.settingsFile = remembering ? settingsFile() : QString(),
+                                              .mistakeBookFile = m_dir->filePath(u("错题本.db")),
+                                              .size = QSize(1030, 700)});
     }
 
     void restart() {
@@ -98,7 +96,7 @@ private:
     void click(const char* name) {
         QWidget* box = findControl<QWidget>(m_window.get(), u(name));
         QVERIFY2(box, name);
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        clickAtLeft(box);
     }
     // A font other than the first-start one, when the machine has one.
     QString otherFont() {
@@ -111,18 +109,18 @@ private:
     // A teacher's session: a comparison sheet with decimals and divisions, three to a row, larger
     // type.
     void changeEverything() {
-        QVERIFY(chooseEntry(list("组合框_计算题类型"), 9));
-        QVERIFY(chooseEntry(list("组合框_难度"), 2));
-        QVERIFY(chooseEntry(list("组合框_数类型"), 1));
-        QVERIFY(chooseEntry(list("组合框_小数"), 2));
-        click("选择框_除");
-        QVERIFY(chooseEntry(list("组合框_被除数"), 1));
-        QVERIFY(chooseEntry(list("组合框5"), 2));
-        QVERIFY(chooseEntry(list("组合框_题数"), 5));
-        click("选择框_复制");
-        QVERIFY(chooseEntry(list("组合框_字号"), 4));
+        QVERIFY(chooseEntry(list("formulaKindList"), 9));
+        QVERIFY(chooseEntry(list("difficultyList"), 2));
+        QVERIFY(chooseEntry(list("numberTypeList"), 1));
+        QVERIFY(chooseEntry(list("precisionList"), 2));
+        click("divisionCheck");
+        QVERIFY(chooseEntry(list("dividendKindList"), 1));
+        QVERIFY(chooseEntry(list("perRowList"), 2));
+        QVERIFY(chooseEntry(list("exerciseCountList"), 5));
+        click("autoCopyCheck");
+        QVERIFY(chooseEntry(list("sizeList"), 4));
         if (!otherFont().isEmpty())
-            QVERIFY(chooseEntry(list("组合框_字体"), otherFont()));
+            QVERIFY(chooseEntry(list("fontList"), otherFont()));
     }
 
 private Q_SLOTS:
@@ -152,23 +150,58 @@ private Q_SLOTS:
         QCOMPARE(m_window->state().outputFont.name, font.name);
         QCOMPARE(m_window->state().outputFont.size, font.size);
         // The widgets show the model.
-        QCOMPARE(list("组合框_计算题类型")->currentIndex(), 9);
-        QVERIFY(list("组合框_难度")->isEnabled());
-        QCOMPARE(list("组合框5")->currentIndex(), 2);
-        QCOMPARE(list("组合框_字号")->currentIndex(), 4);
-        QVERIFY(!findControl<QCheckBox>(m_window.get(), u("选择框_复制"))->isChecked());
-        QVERIFY(findControl<QCheckBox>(m_window.get(), u("选择框_除"))->isChecked());
+        QCOMPARE(list("formulaKindList")->currentIndex(), 9);
+        QVERIFY(list("difficultyList")->isEnabled());
+        QCOMPARE(list("perRowList")->currentIndex(), 2);
+        QCOMPARE(list("sizeList")->currentIndex(), 4);
+        QVERIFY(!findControl<QCheckBox>(m_window.get(), u("autoCopyCheck"))->isChecked());
+        QVERIFY(findControl<QCheckBox>(m_window.get(), u("divisionCheck"))->isChecked());
     }
 
     void wordProblemChoices_comeBackWithTheListsTheBankFills() {
-        click("单选框_解决问题");
-        QVERIFY(chooseEntry(list("组合框_年级"), 2));
-        QVERIFY(list("组合框_题型")->count() > 1);
-        QVERIFY(chooseEntry(list("组合框_题型"), 1));
+        click("wordProblemsRadio");
+        QVERIFY(chooseEntry(list("gradeList"), 2));
+        QVERIFY(list("problemTypeList")->count() > 1);
+        QVERIFY(chooseEntry(list("problemTypeList"), 1));
         const QStringList before = panelState(m_window->panelModel());
         restart();
         QCOMPARE(panelState(m_window->panelModel()), before);
         QCOMPARE(m_window->wordProblemSelectors().problemTypeIndex(), 1);
+    }
+
+    // A teacher's settings file from an earlier version of the program, which kept the panel under
+    // its former control names: the panel comes back as it was set there. A choice made since is
+    // kept under the present name and wins over the earlier value.
+    void panelKeptByAnEarlierVersion_comesBack() {
+        m_window.reset();
+        QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+        QVERIFY(QFile::copy(QString::fromUtf8(PELLUMO_TEST_DATA) + u("/settings/earlier_version.ini"),
+                            settingsFile()));
+        QVERIFY(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner));
+        // What the teacher had set: a comparison sheet with decimals and divisions, three to a row,
+        // without "自动复制", and a larger size.
+        core::PanelModel expected;
+        QVERIFY(expected.select(Control::FormulaKind, 9));
+        QVERIFY(expected.select(Control::Difficulty, 2));
+        QVERIFY(expected.select(Control::NumberType, 1));
+        QVERIFY(expected.select(Control::Precision, 2));
+        QVERIFY(expected.setCheckedByUser(Control::DivisionCheck, true));
+        QVERIFY(expected.select(Control::DividendKind, 1));
+        QVERIFY(expected.select(Control::PerRow, 2));
+        QVERIFY(expected.select(Control::ExerciseCount, 5));
+        QVERIFY(expected.setCheckedByUser(Control::AutoCopyCheck, false));
+        QVERIFY(panelState(expected) != panelState(core::PanelModel{}));
+
+        restart();
+        QCOMPARE(panelState(m_window->panelModel()), panelState(expected));
+        QCOMPARE(list("perRowList")->currentIndex(), 2);
+        QVERIFY(!findControl<QCheckBox>(m_window.get(), u("autoCopyCheck"))->isChecked());
+        QCOMPARE(list("sizeList")->currentIndex(), 4);
+
+        QVERIFY(chooseEntry(list("perRowList"), 1));
+        restart();
+        QCOMPARE(list("perRowList")->currentIndex(), 1);
+        QCOMPARE(list("formulaKindList")->currentIndex(), 9);
     }
 
     void aWindowWithoutASettingsFile_remembersNothing() {
@@ -183,10 +216,10 @@ private Q_SLOTS:
         {
             gui::PrintWindow window(printParams(remembered.get()));
             // Landscape turns the default margins; then two of them are typed.
-            QTest::mouseClick(window.findChild<QToolButton*>(u("图形按钮_横")), Qt::LeftButton);
-            window.findChild<gui::MarginSpinBox*>(u("编辑框1"))->setText(u("100"));
-            window.findChild<gui::MarginSpinBox*>(u("编辑框3"))->setText(u("150"));
-            QVERIFY(chooseEntry(window.findChild<QComboBox*>(u("组合框_打印_字号")), 3));
+            QTest::mouseClick(window.findChild<QToolButton*>(u("landscapeButton")), Qt::LeftButton);
+            window.findChild<gui::MarginSpinBox*>(u("topMarginBox"))->setText(u("100"));
+            window.findChild<gui::MarginSpinBox*>(u("leftMarginBox"))->setText(u("150"));
+            QVERIFY(chooseEntry(window.findChild<QComboBox*>(u("printSizeList")), 3));
             window.reject();
         }
         const gui::MarginsTenthMm turned = {100, 317, 150, 254};
@@ -194,8 +227,8 @@ private Q_SLOTS:
         gui::PrintWindow window(printParams(remembered.get()));
         QCOMPARE(window.pageMargins(), turned);
         QVERIFY(window.isLandscape());
-        QVERIFY(window.findChild<QToolButton*>(u("图形按钮_横"))->isChecked());
-        QVERIFY(!window.findChild<QToolButton*>(u("图形按钮_纵"))->isChecked());
+        QVERIFY(window.findChild<QToolButton*>(u("landscapeButton"))->isChecked());
+        QVERIFY(!window.findChild<QToolButton*>(u("portraitButton"))->isChecked());
         QCOMPARE(window.printFont().size, gui::PrintWindow::printSizeAt(3));
     }
 
@@ -217,13 +250,13 @@ private Q_SLOTS:
         changeEverything();
         {
             gui::PrintWindow window(printParams(m_window->rememberedSettings()));
-            QTest::mouseClick(window.findChild<QToolButton*>(u("图形按钮_横")), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QToolButton*>(u("landscapeButton")), Qt::LeftButton);
             window.reject();
         }
         const QStringList changed = panelState(m_window->panelModel());
         auto* restore = m_window->findChild<QAction*>(u("restoreDefaultsAction"));
         QVERIFY(restore);
-        QVERIFY(m_window->findChild<QMenu*>(u("菜单_工具"))->actions().contains(restore));
+        QVERIFY(m_window->findChild<QMenu*>(u("toolsMenu"))->actions().contains(restore));
 
         // "No" changes nothing.
         m_responder->queueQuestionAnswer(false);
@@ -237,9 +270,9 @@ private Q_SLOTS:
         QCOMPARE(panelState(m_window->panelModel()), panelState(firstStart->panelModel()));
         QCOMPARE(m_window->state().outputFont.name, firstStart->state().outputFont.name);
         QCOMPARE(m_window->state().outputFont.size, firstStart->state().outputFont.size);
-        QCOMPARE(list("组合框_字号")->currentText(), u("四号"));
-        QCOMPARE(list("组合框_计算题类型")->currentIndex(), 0);
-        QVERIFY(findControl<QCheckBox>(m_window.get(), u("选择框_复制"))->isChecked());
+        QCOMPARE(list("sizeList")->currentText(), u("四号"));
+        QCOMPARE(list("formulaKindList")->currentIndex(), 0);
+        QVERIFY(findControl<QCheckBox>(m_window.get(), u("autoCopyCheck"))->isChecked());
         QVERIFY(m_window->pageChoices() == gui::SheetChoices::pageDefaults());
 
         // And so does the next start, and the print window.
@@ -251,15 +284,15 @@ private Q_SLOTS:
     }
 
     void trainingGround_autoCopyItTurnsOffIsNotRemembered() {
-        m_window->findChild<QAction*>(u("菜单_高手训练场"))->trigger();
+        m_window->findChild<QAction*>(u("trainingGroundAction"))->trigger();
         settle();
-        QVERIFY(!findControl<QCheckBox>(m_window.get(), u("选择框_复制"))->isChecked());
+        QVERIFY(!findControl<QCheckBox>(m_window.get(), u("autoCopyCheck"))->isChecked());
         // A choice made while practising is remembered, the forced "自动复制" is not.
-        QVERIFY(chooseEntry(list("组合框5"), 1));
+        QVERIFY(chooseEntry(list("perRowList"), 1));
         restart();
-        QVERIFY(findControl<QCheckBox>(m_window.get(), u("选择框_复制"))->isChecked());
-        QCOMPARE(list("组合框5")->currentIndex(), 1);
-        QCOMPARE(list("组合框_字号")->currentText(), u("四号"));
+        QVERIFY(findControl<QCheckBox>(m_window.get(), u("autoCopyCheck"))->isChecked());
+        QCOMPARE(list("perRowList")->currentIndex(), 1);
+        QCOMPARE(list("sizeList")->currentText(), u("四号"));
     }
 };
 

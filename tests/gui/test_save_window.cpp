@@ -100,10 +100,10 @@ private:
         window->show();
         return window;
     }
-    static QLineEdit* nameBox(SaveWindow& w) { return w.findChild<QLineEdit*>(u8("编辑框1")); }
-    static QComboBox* typeList(SaveWindow& w) { return w.findChild<QComboBox*>(u8("组合框1")); }
-    static QLabel* status(SaveWindow& w) { return w.findChild<QLabel*>(u8("标签3")); }
-    static QTimer* closeTimer(SaveWindow& w) { return w.findChild<QTimer*>(u8("时钟1")); }
+    static QLineEdit* nameBox(SaveWindow& w) { return w.findChild<QLineEdit*>(u8("fileNameEdit")); }
+    static QComboBox* typeList(SaveWindow& w) { return w.findChild<QComboBox*>(u8("fileTypeList")); }
+    static QLabel* status(SaveWindow& w) { return w.findChild<QLabel*>(u8("saveStatusLabel")); }
+    static QTimer* closeTimer(SaveWindow& w) { return w.findChild<QTimer*>(u8("closeTimer")); }
     static void click(SaveWindow& w, const char* button) {
         QPushButton* b = w.findChild<QPushButton*>(u8(button));
         QVERIFY(b);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(types->itemText(3), u8("PDF文件(*.PDF）"));
         QCOMPARE(types->currentIndex(), 2);
         QVERIFY(status(*window)->text().isEmpty());
-        QVERIFY(window->findChild<QComboBox*>(u8("驱动器框1"))->count() >= 1);
+        QVERIFY(window->findChild<QComboBox*>(u8("driveList"))->count() >= 1);
     }
 
     void save_writesEachTypeAndClosesHalfASecondLater_data() {
@@ -176,7 +176,7 @@ private Q_SLOTS:
         nameBox(*window)->setText(u8("第1课"));
         typeList(*window)->setCurrentIndex(type);
         QSignalSpy finished(window.get(), &QDialog::finished);
-        click(*window, "按钮_保存");
+        click(*window, "saveButton");
 
         const QString path = QDir(defaultFolder()).filePath(u8("第1课") + extension);
         QVERIFY2(messages.isEmpty(), qPrintable(messages.last().text));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        for (const char* button : {"按钮_保存", "按钮3"}) {
+        for (const char* button : {"saveButton", "saveAndOpenButton"}) {
             gui::ShellOpenRecorder shell;
             MessageTestResponder messages;
             auto window = makeWindow();
@@ -246,11 +246,12 @@ private Q_SLOTS:
             QCOMPARE(messages.records().size(), 1);
             QCOMPARE(messages.last().title, title);
             QCOMPARE(messages.last().text, message);
+            // The window closes only through its close timer, which a refused name never starts.
+            QVERIFY(!closeTimer(*window)->isActive());
+            QCoreApplication::processEvents();
             QVERIFY(!closeTimer(*window)->isActive());
             QVERIFY(window->isVisible());
             QVERIFY(window->savedFilePath().isEmpty());
-            QTest::qWait(600);
-            QVERIFY(window->isVisible());
             QVERIFY(shell.opened().isEmpty());
             QVERIFY(QDir(defaultFolder()).entryList(QDir::Files).isEmpty());
             QVERIFY(QDir(m_program->path()).entryList(QDir::Files).isEmpty());
@@ -262,7 +263,7 @@ private Q_SLOTS:
         auto window = makeWindow();
         nameBox(*window)->setText(QStringLiteral(" a b "));
         typeList(*window)->setCurrentIndex(1);
-        click(*window, "按钮_保存");
+        click(*window, "saveButton");
         QVERIFY(messages.isEmpty());
         QVERIFY(QFileInfo::exists(QDir(defaultFolder()).filePath(QStringLiteral(" a b .TXT"))));
     }
@@ -270,7 +271,7 @@ private Q_SLOTS:
     void verticalForm_isSavedInEveryType_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("button");
-        for (const char* button : {"按钮_保存", "按钮3"}) {
+        for (const char* button : {"saveButton", "saveAndOpenButton"}) {
             for (int type = 0; type < 4; ++type)
                 QTest::addRow("%s type %d", button, type) << type << u8(button);
         }
@@ -330,7 +331,7 @@ private Q_SLOTS:
         answers->setCurrentIndex(2); // "单独保存"
         nameBox(window)->setText(QStringLiteral("练习"));
         MessageTestResponder messages;
-        click(window, "按钮_保存");
+        click(window, "saveButton");
         QVERIFY(messages.isEmpty());
         const QString sheetText =
             QString::fromStdString(*core::fromGbk(readFile(window.savedFilePath()).toStdString()));
@@ -351,7 +352,7 @@ private Q_SLOTS:
         MessageTestResponder messages;
         auto window = makeWindow("1＋2=😀");
         typeList(*window)->setCurrentIndex(1);
-        click(*window, "按钮_保存");
+        click(*window, "saveButton");
         QCOMPARE(messages.last().kind, MessageKind::Error);
         QVERIFY2(messages.last().text.contains(u8("“😀”")), qPrintable(messages.last().text));
         QVERIFY(!closeTimer(*window)->isActive());
@@ -370,7 +371,7 @@ private Q_SLOTS:
         nameBox(*window)->setText(QStringLiteral("old"));
         {
             FailingDisk disk;
-            click(*window, "按钮_保存");
+            click(*window, "saveButton");
         }
         QCOMPARE(messages.records().size(), 1);
         QCOMPARE(messages.last().kind, MessageKind::Error);
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(window->savedFilePath().isEmpty());
 
         // The same save succeeds once the disk has room.
-        click(*window, "按钮_保存");
+        click(*window, "saveButton");
         QCOMPARE(readFile(target).toStdString(),
                  core::renderUnderline(kWorksheet, core::OutputFont{"宋体", 14}));
     }
@@ -392,7 +393,7 @@ private Q_SLOTS:
         MessageTestResponder messages;
         auto window = makeWindow();
         window->setCurrentFolder(QDir(m_program->path()).filePath(QStringLiteral("gone")));
-        click(*window, "按钮_保存");
+        click(*window, "saveButton");
         QCOMPARE(messages.last().kind, MessageKind::Error);
         QVERIFY(!closeTimer(*window)->isActive());
     }
@@ -404,7 +405,7 @@ private Q_SLOTS:
             auto window = makeWindow();
             nameBox(*window)->setText(QStringLiteral("first"));
             QSignalSpy finished(window.get(), &QDialog::finished);
-            click(*window, "按钮3");
+            click(*window, "saveAndOpenButton");
             QVERIFY(shell.opened().isEmpty()); // only when the window closes
             QVERIFY(finished.wait(3000));
             QCOMPARE(shell.opened(), QList<QUrl>{QUrl::fromLocalFile(
@@ -415,10 +416,10 @@ private Q_SLOTS:
             // A refused "保存并打开" followed by a plain save opens nothing.
             auto window = makeWindow();
             nameBox(*window)->setText(QString());
-            click(*window, "按钮3");
+            click(*window, "saveAndOpenButton");
             nameBox(*window)->setText(QStringLiteral("second"));
             QSignalSpy finished(window.get(), &QDialog::finished);
-            click(*window, "按钮_保存");
+            click(*window, "saveButton");
             QVERIFY(finished.wait(3000));
             QVERIFY(shell.opened().isEmpty());
         }
@@ -430,12 +431,12 @@ private Q_SLOTS:
         QDir folder(defaultFolder());
         QVERIFY(folder.mkdir(u8("新建文件夹")));
         QVERIFY(folder.mkdir(u8("新建文件夹 (1)")));
-        click(*window, "按钮2");
+        click(*window, "newFolderButton");
         QCOMPARE(window->currentFolder(), folder.filePath(u8("新建文件夹 (2)")));
         QVERIFY(QFileInfo(window->currentFolder()).isDir());
 
         // The pop-up menu's entry does the same inside the new folder.
-        QMenu* menu = window->findChild<QMenu*>(u8("菜单"));
+        QMenu* menu = window->findChild<QMenu*>(u8("folderMenu"));
         QVERIFY(menu);
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().at(0)->text(), u8("新建文件夹"));
@@ -452,7 +453,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(doomed + QStringLiteral("/inner")));
         QFile(doomed + QStringLiteral("/inner/a.TXT")).open(QIODevice::WriteOnly);
         window->setCurrentFolder(doomed);
-        QAction* remove = window->findChild<QMenu*>(u8("菜单"))->actions().at(1);
+        QAction* remove = window->findChild<QMenu*>(u8("folderMenu"))->actions().at(1);
 
         messages.queueQuestionAnswer(false);
         remove->trigger();
@@ -512,8 +513,8 @@ private Q_SLOTS:
             auto* window = qobject_cast<SaveWindow*>(QApplication::activeModalWidget());
             QVERIFY(window);
             opened = true;
-            window->findChild<QLineEdit*>(u8("编辑框1"))->setText(QStringLiteral("cmd"));
-            window->findChild<QPushButton*>(u8("按钮_保存"))->click();
+            window->findChild<QLineEdit*>(u8("fileNameEdit"))->setText(QStringLiteral("cmd"));
+            window->findChild<QPushButton*>(u8("saveButton"))->click();
         });
         SaveWindow::saveCommand(nullptr, main);
         QVERIFY(opened);

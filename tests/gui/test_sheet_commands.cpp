@@ -34,7 +34,7 @@ private:
     QTemporaryDir m_program;
     std::unique_ptr<gui::MainWindow> m_window;
 
-    QLabel* status() { return m_window->findChild<QLabel*>(u("标签_状态")); }
+    QLabel* status() { return m_window->findChild<QLabel*>(u("statusLabel")); }
     QAction* action(const char* name) { return m_window->findChild<QAction*>(u(name)); }
     QAction* actionByText(const char* text) {
         for (QAction* candidate : m_window->findChildren<QAction*>())

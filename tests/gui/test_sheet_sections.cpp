@@ -158,7 +158,7 @@ private Q_SLOTS:
         addTwoSections();
         // The panel now shows other settings; the sections keep their own.
         QVERIFY(panel().select(Control::FormulaKind, core::FormulaKind::Plain));
-        button("按钮_生成题目")->click();
+        button("generateButton")->click();
         const core::ProgramState& state = m_window->programState();
         QCOMPARE(state.items.size(), std::size_t{18});
         QCOMPARE(state.sections.size(), std::size_t{2});
@@ -184,7 +184,7 @@ private Q_SLOTS:
     }
 
     void withoutSections_generateMakesTheSheetOfThePanel() {
-        button("按钮_生成题目")->click();
+        button("generateButton")->click();
         const core::ProgramState& state = m_window->programState();
         QCOMPARE(state.items.size(), std::size_t{40});
         QVERIFY(state.sections.empty());

@@ -60,11 +60,11 @@ private:
     }
 
     TrainingGroundWindow* training() {
-        return m_window->findChild<TrainingGroundWindow*>(u("高手训练场"), Qt::FindDirectChildrenOnly);
+        return m_window->findChild<TrainingGroundWindow*>(u("trainingGround"), Qt::FindDirectChildrenOnly);
     }
 
     TrainingGroundWindow* open() {
-        m_window->findChild<QAction*>(u("菜单_高手训练场"))->trigger();
+        m_window->findChild<QAction*>(u("trainingGroundAction"))->trigger();
         TrainingGroundWindow* window = training();
         if (window)
             settle();
@@ -73,12 +73,12 @@ private:
 
     QPushButton* button(const char* name) { return control<QPushButton>(training(), name); }
     QString labelText(const char* name) { return control<QLabel>(training(), name)->text(); }
-    QTimer* clock() { return training()->findChild<QTimer*>(u("时钟_练习")); }
+    QTimer* clock() { return training()->findChild<QTimer*>(u("practiceClock")); }
     // The output box without the paragraph end that the rendering closes with.
     QString shown() { return m_window->outputBox()->toPlainText().trimmed(); }
 
     void answer(const QString& text) {
-        QLineEdit* box = control<QLineEdit>(training(), "编辑框_得数");
+        QLineEdit* box = control<QLineEdit>(training(), "answerBox");
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Return);
     }
@@ -86,7 +86,7 @@ private:
     // Closes the window with its end button and waits until it is gone.
     void end() {
         QPointer<TrainingGroundWindow> window = training();
-        QTest::mouseClick(button("按钮_结束"), Qt::LeftButton);
+        QTest::mouseClick(button("endButton"), Qt::LeftButton);
         QTRY_VERIFY(window.isNull());
     }
 
@@ -119,8 +119,8 @@ private Q_SLOTS:
     void openAndClose_switchSizeAndAutoCopy() {
         QFETCH(int, sizeBefore);
         QFETCH(bool, autoCopyBefore);
-        auto* sizes = control<QComboBox>(m_window.get(), "组合框_字号");
-        auto* autoCopy = control<QCheckBox>(m_window.get(), "选择框_复制");
+        auto* sizes = control<QComboBox>(m_window.get(), "sizeList");
+        auto* autoCopy = control<QCheckBox>(m_window.get(), "autoCopyCheck");
         QVERIFY(chooseEntry(sizes, sizeBefore));
         if (autoCopy->isChecked() != autoCopyBefore)
             QTest::mouseClick(autoCopy, Qt::LeftButton);
@@ -150,12 +150,12 @@ private Q_SLOTS:
 
     void start_showsOneExerciseAndRunsTheClock() {
         QVERIFY(open());
-        QCOMPARE(button("按钮_开始")->text(), u("开始"));
-        QVERIFY(labelText("标签1").isEmpty());
-        QVERIFY(labelText("标签_正确率").isEmpty());
+        QCOMPARE(button("startButton")->text(), u("开始"));
+        QVERIFY(labelText("timeLabel").isEmpty());
+        QVERIFY(labelText("statisticsLabel").isEmpty());
 
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
-        QCOMPARE(button("按钮_开始")->text(), u("停止"));
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
+        QCOMPARE(button("startButton")->text(), u("停止"));
         QVERIFY(clock()->isActive());
         QCOMPARE(clock()->interval(), 500);
         const std::string exercise = practice().currentExercise();
@@ -166,13 +166,13 @@ private Q_SLOTS:
         QCOMPARE(m_window->outputBox()->document()->begin().begin().fragment().charFormat().fontPointSize(),
                  48.0);
         // Auto-copy is off while practising: nothing reports a copy.
-        QCOMPARE(control<QLabel>(m_window.get(), "标签_状态")->text(), u("出题完成"));
-        QCOMPARE(control<QPushButton>(m_window.get(), "按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(control<QLabel>(m_window.get(), "statusLabel")->text(), u("出题完成"));
+        QCOMPARE(control<QPushButton>(m_window.get(), "generateButton")->text(), u("生成"));
 
         QTRY_VERIFY(practice().isRunning());
-        QCOMPARE(labelText("标签1"), u("练习时间:00:00:00"));
-        QTRY_COMPARE(labelText("标签1"), u("练习时间:00:00:01"));
-        QVERIFY(control<QLineEdit>(training(), "编辑框_得数")->hasFocus());
+        QCOMPARE(labelText("timeLabel"), u("练习时间:00:00:00"));
+        QTRY_COMPARE(labelText("timeLabel"), u("练习时间:00:00:01"));
+        QVERIFY(control<QLineEdit>(training(), "answerBox")->hasFocus());
     }
 
     void judging_comparesTheTypedTextWithTheRecordedAnswer_data() {
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(practice().wrongCount(), right ? 0 : 1);
         // The judgement shows at once beside the box.
         QCOMPARE(labelText("judgementMark"), right ? u("✓") : u("✗"));
-        QVERIFY(control<QLineEdit>(training(), "编辑框_得数")->text().isEmpty());
+        QVERIFY(control<QLineEdit>(training(), "answerBox")->text().isEmpty());
         if (right) {
             // A right answer moves on to a newly generated exercise.
             QVERIFY(practice().currentExercise() != exercise.toStdString());
@@ -220,14 +220,15 @@ private Q_SLOTS:
         } else {
             QCOMPARE(practice().currentExercise(), exercise.toStdString());
         }
-        QCOMPARE(labelText("标签_正确率"), right ? u("总题数：1  答对次数：1  答错次数：0  正确率：100.00%")
-                                                 : u("总题数：1  答对次数：0  答错次数：1  正确率：0.00%"));
+        QCOMPARE(labelText("statisticsLabel"), right
+                                                   ? u("总题数：1  答对次数：1  答错次数：0  正确率：100.00%")
+                                                   : u("总题数：1  答对次数：0  答错次数：1  正确率：0.00%"));
     }
 
     void judging_aGeneratedEquationIsRightWithItsHiddenNumberOnly() {
-        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_计算题类型"), u("方程")));
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "formulaKindList"), u("方程")));
         QVERIFY(open());
-        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QTest::mouseClick(button("skipButton"), Qt::LeftButton);
         QCOMPARE(practice().currentItems().size(), std::size_t(1));
         const SheetItem item = practice().currentItems().front();
         QCOMPARE(item.placement, AnswerPlacement::HiddenNumber);
@@ -239,23 +240,23 @@ private Q_SLOTS:
 
     void statistics_countEveryJudgementAndAreClearedByStop() {
         QVERIFY(open());
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
         answer(QString::fromStdString(practice().currentItems().front().answer));
         answer(u("no number"));
         answer(QString::fromStdString(practice().currentItems().front().answer));
-        QCOMPARE(labelText("标签_正确率"), u("总题数：3  答对次数：2  答错次数：1  正确率：66.67%"));
+        QCOMPARE(labelText("statisticsLabel"), u("总题数：3  答对次数：2  答错次数：1  正确率：66.67%"));
         QTRY_VERIFY(practice().isRunning());
 
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton); // stop
-        QCOMPARE(button("按钮_开始")->text(), u("开始"));
+        QTest::mouseClick(button("startButton"), Qt::LeftButton); // stop
+        QCOMPARE(button("startButton")->text(), u("开始"));
         QVERIFY(!clock()->isActive());
-        QCOMPARE(labelText("标签_正确率"), u("总题数：0  答对次数：0  答错次数：0"));
-        QCOMPARE(labelText("标签1"), u("练习时间:00:00:00"));
+        QCOMPARE(labelText("statisticsLabel"), u("总题数：0  答对次数：0  答错次数：0"));
+        QCOMPARE(labelText("timeLabel"), u("练习时间:00:00:00"));
 
         // The counts of a new start go on from the stop; the total grows with every judgement.
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
         answer(u("no number"));
-        QCOMPARE(labelText("标签_正确率"), u("总题数：1  答对次数：0  答错次数：1  正确率：0.00%"));
+        QCOMPARE(labelText("statisticsLabel"), u("总题数：1  答对次数：0  答错次数：1  正确率：0.00%"));
     }
 
     void secondStartBeforeFirstTick_isAnotherStart() {
@@ -265,12 +266,12 @@ private Q_SLOTS:
         onePlusOne.answer = "2";
         practice().setCurrentExercise("1＋1", {onePlusOne});
         answer(u("5")); // a wrong answer before starting: counts are kept by a start
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
         QVERIFY(!practice().isRunning()); // no tick yet
         m_window->outputBox()->clear();
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
         QVERIFY(shown().endsWith(u("="))); // a new exercise was generated
-        QCOMPARE(button("按钮_开始")->text(), u("停止"));
+        QCOMPARE(button("startButton")->text(), u("停止"));
         QVERIFY(clock()->isActive());
         QCOMPARE(practice().wrongCount(), 1);
         QTRY_VERIFY(practice().isRunning());
@@ -278,7 +279,7 @@ private Q_SLOTS:
 
     void closeWhileRunning_thenReopen_firstPressStops() {
         QVERIFY(open());
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
         answer(u("no number"));
         QTRY_VERIFY(practice().isRunning());
         end();
@@ -286,41 +287,41 @@ private Q_SLOTS:
         QCOMPARE(practice().wrongCount(), 1);
 
         QVERIFY(open());
-        QCOMPARE(button("按钮_开始")->text(), u("停止"));
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
-        QCOMPARE(button("按钮_开始")->text(), u("开始"));
+        QCOMPARE(button("startButton")->text(), u("停止"));
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
+        QCOMPARE(button("startButton")->text(), u("开始"));
         QCOMPARE(practice().wrongCount(), 0);
         QVERIFY(!practice().isRunning());
-        QCOMPARE(labelText("标签1"), u("练习时间:00:00:00"));
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton);
-        QCOMPARE(button("按钮_开始")->text(), u("停止"));
+        QCOMPARE(labelText("timeLabel"), u("练习时间:00:00:00"));
+        QTest::mouseClick(button("startButton"), Qt::LeftButton);
+        QCOMPARE(button("startButton")->text(), u("停止"));
         QVERIFY(clock()->isActive());
     }
 
     void skipAndOkWhileIdle_workWithoutStartingTheClock() {
         QVERIFY(open());
-        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QTest::mouseClick(button("skipButton"), Qt::LeftButton);
         const std::string exercise = practice().currentExercise();
         QVERIFY(!exercise.empty());
         QCOMPARE(shown(), QString::fromStdString(exercise) + u("="));
-        QVERIFY(labelText("标签_正确率").isEmpty()); // skipping judges nothing
+        QVERIFY(labelText("statisticsLabel").isEmpty()); // skipping judges nothing
 
-        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QTest::mouseClick(button("skipButton"), Qt::LeftButton);
         QVERIFY(!practice().currentExercise().empty());
-        control<QLineEdit>(training(), "编辑框_得数")->setText(u("no number"));
-        QTest::mouseClick(button("按钮_确定"), Qt::LeftButton);
+        control<QLineEdit>(training(), "answerBox")->setText(u("no number"));
+        QTest::mouseClick(button("okButton"), Qt::LeftButton);
         QCOMPARE(practice().wrongCount(), 1);
         QVERIFY(!clock()->isActive());
-        QCOMPARE(button("按钮_开始")->text(), u("开始"));
+        QCOMPARE(button("startButton")->text(), u("开始"));
         QCOMPARE(practice().tickCount(), 0);
-        QVERIFY(labelText("标签1").isEmpty());
+        QVERIFY(labelText("timeLabel").isEmpty());
     }
 
     void nextExercise_readsThePanelAsItIsNow() {
         QVERIFY(open());
         // Chosen on the panel while the window is open, taken by the next exercise.
-        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_计算题类型"), u("比大小")));
-        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "formulaKindList"), u("比大小")));
+        QTest::mouseClick(button("skipButton"), Qt::LeftButton);
         QVERIFY(practice().currentExercise().find("○") != std::string::npos);
         QVERIFY(practice().currentExercise().find('=') == std::string::npos);
         // A comparison is answered by its sign; an empty answer is never right.
@@ -332,41 +333,41 @@ private Q_SLOTS:
 
     void closingDuringHopelessGeneration_stopsItAndRestores() {
         // Sums within 10 that must come to a thousand million: the generator keeps trying.
-        auto* resultCheck = control<QCheckBox>(m_window.get(), "选择框1");
+        auto* resultCheck = control<QCheckBox>(m_window.get(), "resultRangeCheck");
         QTest::mouseClick(resultCheck, Qt::LeftButton);
         QVERIFY(resultCheck->isChecked());
-        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数起"), u("10亿至")));
-        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数止"), u("10亿")));
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "resultMinimumList"), u("10亿至")));
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "resultMaximumList"), u("10亿")));
         QPointer<TrainingGroundWindow> window = open();
         QVERIFY(window);
 
         QString captionDuringRun;
         QTimer::singleShot(200, this, [&] {
-            captionDuringRun = control<QPushButton>(m_window.get(), "按钮_生成题目")->text();
-            QTest::mouseClick(button("按钮_结束"), Qt::LeftButton);
+            captionDuringRun = control<QPushButton>(m_window.get(), "generateButton")->text();
+            QTest::mouseClick(button("endButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(button("按钮_开始"), Qt::LeftButton); // returns once the run is stopped
+        QTest::mouseClick(button("startButton"), Qt::LeftButton); // returns once the run is stopped
         QCOMPARE(captionDuringRun, u("终止"));
         QTRY_VERIFY(window.isNull());
         QVERIFY(!m_window->state().flags.generationRunning);
-        QCOMPARE(control<QPushButton>(m_window.get(), "按钮_生成题目")->text(), u("生成"));
-        QCOMPARE(control<QComboBox>(m_window.get(), "组合框_字号")->currentText(), u("四号"));
-        QVERIFY(control<QCheckBox>(m_window.get(), "选择框_复制")->isChecked());
+        QCOMPARE(control<QPushButton>(m_window.get(), "generateButton")->text(), u("生成"));
+        QCOMPARE(control<QComboBox>(m_window.get(), "sizeList")->currentText(), u("四号"));
+        QVERIFY(control<QCheckBox>(m_window.get(), "autoCopyCheck")->isChecked());
     }
 
     void generateButtonDuringHopelessGeneration_isTheStop() {
-        auto* resultCheck = control<QCheckBox>(m_window.get(), "选择框1");
+        auto* resultCheck = control<QCheckBox>(m_window.get(), "resultRangeCheck");
         QTest::mouseClick(resultCheck, Qt::LeftButton);
-        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数起"), u("10亿至")));
-        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "组合框_得数止"), u("10亿")));
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "resultMinimumList"), u("10亿至")));
+        QVERIFY(chooseEntry(control<QComboBox>(m_window.get(), "resultMaximumList"), u("10亿")));
         QVERIFY(open());
         QTimer::singleShot(200, this, [&] {
-            QTest::mouseClick(control<QPushButton>(m_window.get(), "按钮_生成题目"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(m_window.get(), "generateButton"), Qt::LeftButton);
         });
-        QTest::mouseClick(button("按钮_跳过"), Qt::LeftButton);
+        QTest::mouseClick(button("skipButton"), Qt::LeftButton);
         QVERIFY(training());
         QVERIFY(!m_window->state().flags.generationRunning);
-        QCOMPARE(control<QPushButton>(m_window.get(), "按钮_生成题目")->text(), u("生成"));
+        QCOMPARE(control<QPushButton>(m_window.get(), "generateButton")->text(), u("生成"));
     }
 };
 

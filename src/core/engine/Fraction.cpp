@@ -1,26 +1,17 @@
 #include "core/engine/Fraction.h"
 
+#include "core/engine/NumberHelpers.h"
+#include "core/text/Trim.h"
+
 #include <numeric>
 
 namespace pellumo::core {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
+// A whole number of at most 15 digits.
 std::optional<std::int64_t> whole(std::string_view text) {
-    text = trimmed(text);
-    if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : text)
-        value = value * 10 + (c - '0');
-    return value;
+    return parseDigits(trimSpaces(text), 15);
 }
 
 std::optional<Fraction> simple(std::string_view text) {
@@ -89,7 +80,7 @@ std::string Fraction::mixedText() const {
 }
 
 std::optional<Fraction> Fraction::parse(std::string_view text) {
-    text = trimmed(text);
+    text = trimSpaces(text);
     static constexpr std::string_view kAnd = "又";
     auto split = text.find(kAnd);
     std::size_t skip = kAnd.size();
@@ -100,7 +91,7 @@ std::optional<Fraction> Fraction::parse(std::string_view text) {
     if (split == std::string_view::npos)
         return simple(text);
     const auto wholePart = whole(text.substr(0, split));
-    const auto part = simple(trimmed(text.substr(split + skip)));
+    const auto part = simple(trimSpaces(text.substr(split + skip)));
     if (!wholePart || !part || part->isWhole() || !(*part < Fraction(1)))
         return std::nullopt;
     return Fraction(*wholePart) + *part;

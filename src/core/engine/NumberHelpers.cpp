@@ -116,6 +116,16 @@ double roundHalfUp(double x, int n) {
     return x < 0 ? -rounded : rounded;
 }
 
+std::optional<std::int64_t> parseDigits(std::string_view text, std::size_t maxDigits) {
+    if (text.empty() || text.size() > maxDigits ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
 std::string numberText(double x) {
     if (x == 0)
         return "0"; // also for -0, which a worksheet never shows as "-0"

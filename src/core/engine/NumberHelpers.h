@@ -2,8 +2,11 @@
 // How generators draw, round and write numbers. Every comparison of computed numbers uses the
 // tolerance 1e-7.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pellumo::core {
 
@@ -30,6 +33,10 @@ double randomFraction(RandomSource& rng, int n);
 
 // Rounding to n places (n may be negative), halves away from zero, with a 1e-12 nudge.
 double roundHalfUp(double x, int n);
+
+// The value of a text of decimal digits only, with at most maxDigits of them (18 fit 64 bits);
+// empty for any other text.
+std::optional<std::int64_t> parseDigits(std::string_view text, std::size_t maxDigits);
 
 // "%.13g" with a three-digit signed exponent ("3e-005", "1e+013") on every platform.
 std::string numberText(double x);

@@ -1,24 +1,14 @@
 #include "core/engine/RemainderAnswer.h"
 
+#include "core/engine/NumberHelpers.h"
+#include "core/text/Trim.h"
+
 namespace pellumo::core {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
-    text = trimmed(text);
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : text)
-        value = value * 10 + (c - '0');
-    return value;
+    return parseDigits(trimSpaces(text), 18);
 }
 
 } // namespace
@@ -28,7 +18,7 @@ std::string remainderAnswer(std::int64_t quotient, std::int64_t remainder) {
 }
 
 std::optional<QuotientWithRemainder> parseRemainderAnswer(std::string_view text) {
-    text = trimmed(text);
+    text = trimSpaces(text);
     // The mark between the two numbers: any run of "…" (U+2026) and ASCII dots of at least two
     // dots, or "余".
     const auto digitEnd = text.find_first_not_of("0123456789 ");

@@ -15,29 +15,25 @@
 #include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
 #include "core/settings/CurriculumChoices.h"
+#include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
+#include "core/text/DisplayForm.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
 
 namespace {
 
-// Operand-kind lists, numbered 1 to 8 on the panel: the left and right number of each operator.
-constexpr int kAddLeft = 0, kAddRight = 1, kSubLeft = 2, kSubRight = 3, kMulLeft = 4, kMulRight = 5,
-              kDivLeft = 6, kDivRight = 7;
-
-constexpr int kNumberTypeDecimal = 1; // "小数"
-
 int rightListOf(char op) {
     switch (op) {
     case '+':
-        return kAddRight;
+        return SecondAddend;
     case '-':
-        return kSubRight;
+        return Subtrahend;
     case '*':
-        return kMulRight;
+        return SecondFactor;
     default:
-        return kDivRight;
+        return Divisor;
     }
 }
 
@@ -137,13 +133,13 @@ int ExpressionGenerator::operandPrecision() const {
     // Decimals with "随机" places: an operand-kind entry "随机" draws 0 to 6 places, as the lists
     // then offer all six place entries; taken literally (0 to 0 places) every number would be whole.
     const int precision = m_fixedPrecision >= 0 ? m_fixedPrecision : m_host.precisionIndex();
-    if (currentNumberType() == kNumberTypeDecimal && precision == 0)
+    if (currentNumberType() == NumberType::Decimal && precision == 0)
         return 6;
     return precision;
 }
 
 void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char op) {
-    const bool decimal = currentNumberType() == kNumberTypeDecimal;
+    const bool decimal = currentNumberType() == NumberType::Decimal;
     const auto min = request.operandMinimum;
     const auto max = request.operandMaximum;
     double& first = m_numbers[0];
@@ -154,20 +150,20 @@ void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char o
     switch (op) {
     case '+':
         if (decimal) {
-            first = operand(kAddLeft);
-            second = operand(kAddRight);
+            first = operand(FirstAddend);
+            second = operand(SecondAddend);
         }
         break;
     case '*':
         if (decimal) {
-            first = operand(kMulLeft);
-            second = operand(kMulRight);
+            first = operand(FirstFactor);
+            second = operand(SecondFactor);
         }
         break;
     case '-':
         if (decimal) {
-            first = operand(kSubLeft);
-            second = operand(kSubRight);
+            first = operand(Minuend);
+            second = operand(Subtrahend);
         }
         // The first subtraction never goes below zero.
         if (lessThan(first, second))
@@ -175,14 +171,14 @@ void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char o
         break;
     case '/': {
         if (decimal) {
-            first = operand(kDivLeft);
-            second = operand(kDivRight);
+            first = operand(Dividend);
+            second = operand(Divisor);
             // The dividend is never less than the divisor; a stop ends this loop at once.
             auto& flags = m_host.state().flags;
             while (lessThan(first, second)) {
                 if (!lessThan(second, max))
                     second -= 1;
-                first = operand(kDivLeft);
+                first = operand(Dividend);
                 if (flags.generationFinished)
                     break;
                 m_host.processEvents();
@@ -291,7 +287,7 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
         }
     }
 
-    const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
+    const bool withUnknown = FormulaKind::hidesNumber(request.formulaKind);
     m_remainderHere = request.divisionMode == DivisionMode::Remainder && steps == 1 && !withUnknown &&
                       request.decimalPlaces == 0;
     m_unknown = withUnknown ? static_cast<int>(randomBetween(m_rng, 1, steps + 1)) - 1 : -1;
@@ -332,7 +328,11 @@ void ExpressionGenerator::buildCandidate() {
     }
 }
 
-std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
+bool ExpressionGenerator::RunShape::inResultRange(double x) const {
+    return !lessThan(x, resultLow) && atMost(x, resultHigh);
+}
+
+bool ExpressionGenerator::prepareRun(const ExpressionRequest& request) {
     m_summary = {};
     m_candidate.clear();
 
@@ -348,31 +348,192 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
     // Nothing to draw from: the generate command refuses such a run; a caller that does not gets
     // no run at all rather than a loop that can never accept anything.
     if (m_operatorList.empty() || request.stepCount < 1)
-        return {};
+        return false;
 
     const auto kinds = m_host.operandKinds();
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < kinds.size(); ++i)
         m_operandKinds[i] = kinds[i] < 0 ? 0 : kinds[i];
-
-    const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
-    const bool checkResult = request.resultMaximum > 0;
-    const double resultLow = std::min(request.resultMinimum, request.resultMaximum);
-    const double resultHigh = std::max(request.resultMinimum, request.resultMaximum);
-    const int perRow = std::max(1, request.exercisesPerRow);
-    auto inResultRange = [&](double x) { return !lessThan(x, resultLow) && atMost(x, resultHigh); };
-
-    // Fractions and powers are drawn whole by their builders; decimals and whole numbers here.
-    const int numberType = request.fixedNumberType >= 0 ? request.fixedNumberType : m_host.numberType();
-    const int numberForm = numberType == NumberType::Fraction || numberType == NumberType::Power
-                               ? numberType
-                               : NumberType::Whole;
-    const int precision = request.fixedPrecision >= 0 ? request.fixedPrecision : m_host.precisionIndex();
     m_fixedPrecision = request.fixedPrecision;
     m_fixedNumberType = request.fixedNumberType;
+    return true;
+}
+
+ExpressionGenerator::RunShape ExpressionGenerator::shapeOf(const ExpressionRequest& request) const {
+    RunShape shape;
+    shape.withUnknown = FormulaKind::hidesNumber(request.formulaKind);
+    shape.checkResult = request.resultMaximum > 0;
+    shape.resultLow = std::min(request.resultMinimum, request.resultMaximum);
+    shape.resultHigh = std::max(request.resultMinimum, request.resultMaximum);
+    shape.perRow = std::max(1, request.exercisesPerRow);
+    // Fractions and powers are drawn whole by their builders; decimals and whole numbers here.
+    const int numberType = request.fixedNumberType >= 0 ? request.fixedNumberType : m_host.numberType();
+    shape.numberForm = numberType == NumberType::Fraction || numberType == NumberType::Power
+                           ? numberType
+                           : NumberType::Whole;
+    shape.precision = request.fixedPrecision >= 0 ? request.fixedPrecision : m_host.precisionIndex();
+    return shape;
+}
+
+ExpressionGenerator::Attempt ExpressionGenerator::attemptNumberForm(const ExpressionRequest& request,
+                                                                    const RunShape& shape) {
+    Attempt attempt;
+    attempt.writtenAnswer = true;
+    const std::optional<BuiltExercise> built = shape.numberForm == NumberType::Fraction
+                                                   ? buildFractionExercise(m_rng, request, shape.precision)
+                                                   : buildPowerExercise(m_rng, request, shape.precision);
+    attempt.refused = !built;
+    if (built) {
+        m_candidate = built->display;
+        attempt.value = built->value;
+        attempt.answer = built->answer;
+    }
+    return attempt;
+}
+
+bool ExpressionGenerator::hiddenNumberValue(const ExpressionRequest& request, double& value) const {
+    const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
+    bool usable = finiteAnswer(ExpressionEvaluator::evaluate(filled), value);
+    if (request.decimalPlaces >= 0) {
+        // The equation must hold with the numbers shown: "17÷x=2" (17÷8 rounded) is none.
+        const double rounded = roundHalfUp(value, request.decimalPlaces);
+        usable = usable && nearlyEqual(rounded, value);
+        value = rounded;
+    } else if (nearlyEqual(value, 0)) {
+        value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
+    }
+    // The given value is written as text: a value that its text does not hold exactly (too many
+    // digits) would make the equation wrong as shown.
+    return usable && nearlyEqual(std::strtod(numberText(value).c_str(), nullptr), value);
+}
+
+bool ExpressionGenerator::workingAcceptable(const ExpressionRequest& request, const RunShape& shape,
+                                            bool remainder) const {
+    // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
+    const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
+    if (working.zeroDivisor ||
+        !meetsStepRules(working.operations, request.carryRule, request.borrowRule, request.excludeEasy))
+        return false;
+    // Whole-number divisions asked to come out even do so at every position.
+    const bool exactDivisions = request.integerQuotient || request.divisionMode != DivisionMode::Any;
+    if (exactDivisions && !remainder && request.decimalPlaces == 0 && !working.wholeQuotients)
+        return false;
+    if (request.checkWorkingSteps) {
+        if (!working.wholeQuotients)
+            return false;
+        if (shape.checkResult) {
+            for (double number : m_numbers) {
+                if (!shape.inResultRange(number))
+                    return false;
+            }
+            for (double step : working.steps) {
+                if (!shape.inResultRange(step))
+                    return false;
+            }
+        }
+    }
+    // The unknown must be the one number that makes the equation hold: "(  )×0=0" holds for every
+    // number.
+    if (shape.withUnknown) {
+        std::vector<double> other = m_numbers;
+        other[static_cast<std::size_t>(m_unknown)] += 1;
+        const ExerciseWorking moved = workOut(other, m_operators, m_open, m_close);
+        if (!moved.zeroDivisor && nearlyEqual(moved.value, working.value))
+            return false;
+    }
+    return true;
+}
+
+ExpressionGenerator::Attempt ExpressionGenerator::attemptWholeOrDecimal(const ExpressionRequest& request,
+                                                                        const RunShape& shape) {
+    Attempt attempt;
+    drawAttempt(request);
+    // The value. The equation kinds give it as the answer, rounded to the decimal places (a random
+    // count of places keeps the exact value).
+    const bool usable = shape.withUnknown
+                            ? hiddenNumberValue(request, attempt.value)
+                            : finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), attempt.value);
+    attempt.refused = !usable || m_attemptRefused;
+    if (attempt.refused)
+        return attempt;
+    const bool remainder = m_remainderHere && m_operators[0] == '/';
+    attempt.refused = !workingAcceptable(request, shape, remainder);
+    if (remainder) {
+        const auto dividend = std::llround(m_numbers[0]);
+        const auto divisor = std::llround(m_numbers[1]);
+        attempt.value = static_cast<double>(dividend / divisor); // the quotient meets the result range
+        attempt.answer = remainderAnswer(dividend / divisor, dividend % divisor);
+        attempt.writtenAnswer = true;
+    }
+    return attempt;
+}
+
+std::string ExpressionGenerator::displayText(const ExpressionRequest& request, const RunShape& shape,
+                                             double value) const {
+    // Fractions and powers are built in display form.
+    if (shape.numberForm != NumberType::Whole)
+        return m_candidate;
+    // Full-width signs; the fill-in kind writes the unknown as "(  )", and the equation kinds end
+    // with "=" and the value.
+    std::string display =
+        replaceAll(toDisplayForm(m_candidate), "x", FormulaKind::hiddenNumberMark(request.formulaKind));
+    if (shape.withUnknown) {
+        display += '=';
+        display += numberText(value);
+    }
+    return display;
+}
+
+void ExpressionGenerator::appendAccepted(const ExpressionRequest& request, const RunShape& shape,
+                                         const Attempt& attempt, RowPlace& row) {
+    auto& state = m_host.state();
+    m_candidate = displayText(request, shape, attempt.value);
+    ++row.column;
+    const bool rowFull = row.column >= shape.perRow;
+    std::string cell = row.column > 1 ? gapBefore(row.padding) : std::string();
+    cell += m_candidate;
+    if (!shape.withUnknown)
+        cell += "= ";
+    if (!rowFull) {
+        row.padding = cellPadding(request.columnWidth, gbkLength(m_candidate));
+        cell += blankText(row.padding);
+    }
+    state.worksheet.append(cell);
+    SheetItem item = shape.withUnknown
+                         ? hiddenNumberItem(request.formulaKind, m_candidate, writtenValue(m_hiddenValue))
+                         : calculationItem(request.formulaKind, m_candidate + "=", attempt.value);
+    // Fractions, powers and remainders are answered exactly as their builders wrote them.
+    if (attempt.writtenAnswer)
+        item.answer = attempt.answer;
+    state.items.push_back(std::move(item));
+
+    m_host.showWorksheet(RenderStyle::Plain);
+
+    if (rowFull) {
+        row.column = 0;
+        state.worksheet.append(rowEndText(m_host.blankLineMode()));
+    }
+}
+
+bool ExpressionGenerator::runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance) {
+    if (request.maxAttempts > 0 && m_summary.attempts >= request.maxAttempts &&
+        m_summary.accepted < request.exerciseCount) {
+        m_summary.attemptLimitReached = true;
+        return true;
+    }
+    if (request.stallLimit > 0 && sinceAcceptance >= request.stallLimit) {
+        m_summary.stalled = true;
+        return true;
+    }
+    return false;
+}
+
+std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
+    if (!prepareRun(request))
+        return {};
+    const RunShape shape = shapeOf(request);
 
     std::unordered_set<std::string> seenKeys;
-    int column = 0;
-    int padding = 0; // after the last cell of the row so far
+    RowPlace row;
     std::int64_t sinceAcceptance = 0;
     auto& state = m_host.state();
     state.flags.generationFinished = false;
@@ -384,167 +545,25 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
         }
         m_host.processEvents();
         ++m_summary.attempts;
-        // The value, the answer as a teacher writes it, and whether the attempt makes no exercise.
-        double value = 0;
-        bool refused = false;
-        std::string answer;
-        bool writtenAnswer = numberForm != NumberType::Whole; // `answer` is the item's answer
-        if (numberForm != NumberType::Whole) {
-            const std::optional<BuiltExercise> built = numberForm == NumberType::Fraction
-                                                           ? buildFractionExercise(m_rng, request, precision)
-                                                           : buildPowerExercise(m_rng, request, precision);
-            refused = !built;
-            if (built) {
-                m_candidate = built->display;
-                value = built->value;
-                answer = built->answer;
-            }
-        } else {
-            drawAttempt(request);
-
-            // The value. Kinds 1 and 8 give it as the answer, rounded to the decimal places (a random
-            // count of places keeps the exact value).
-            refused = m_attemptRefused;
-            if (withUnknown) {
-                const std::string filled = replaceAll(m_candidate, "x", numberText(m_hiddenValue));
-                refused = !finiteAnswer(ExpressionEvaluator::evaluate(filled), value) || refused;
-                if (request.decimalPlaces >= 0) {
-                    // The equation must hold with the numbers shown: "17÷x=2" (17÷8 rounded) is none.
-                    const double rounded = roundHalfUp(value, request.decimalPlaces);
-                    refused = refused || !nearlyEqual(rounded, value);
-                    value = rounded;
-                } else if (nearlyEqual(value, 0)) {
-                    value = 0; // an answer of 0 computed with rounding noise, such as -1.1e-16
-                }
-                // The given value is written as text: a value that its text does not hold exactly
-                // (too many digits) would make the equation wrong as shown.
-                refused = refused || !nearlyEqual(std::strtod(numberText(value).c_str(), nullptr), value);
-            } else {
-                refused = !finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), value) || refused;
-            }
-
-            // A division by 0 anywhere makes no exercise, whatever the evaluator's answer reads as.
-            const bool remainder = m_remainderHere && m_operators[0] == '/';
-            if (!refused) {
-                const ExerciseWorking working = workOut(m_numbers, m_operators, m_open, m_close);
-                refused = working.zeroDivisor || !meetsStepRules(working.operations, request.carryRule,
-                                                                 request.borrowRule, request.excludeEasy);
-                // Whole-number divisions asked to come out even do so at every position.
-                const bool exactDivisions =
-                    request.integerQuotient || request.divisionMode != DivisionMode::Any;
-                if (!refused && exactDivisions && !remainder && request.decimalPlaces == 0 &&
-                    !working.wholeQuotients)
-                    refused = true;
-                if (!refused && request.checkWorkingSteps) {
-                    refused = !working.wholeQuotients;
-                    if (checkResult) {
-                        for (double number : m_numbers)
-                            refused = refused || !inResultRange(number);
-                        for (double step : working.steps)
-                            refused = refused || !inResultRange(step);
-                    }
-                }
-                // The unknown must be the one number that makes the equation hold: "(  )×0=0" holds for
-                // every number.
-                if (!refused && withUnknown) {
-                    std::vector<double> other = m_numbers;
-                    other[static_cast<std::size_t>(m_unknown)] += 1;
-                    const ExerciseWorking moved = workOut(other, m_operators, m_open, m_close);
-                    refused = !moved.zeroDivisor && nearlyEqual(moved.value, working.value);
-                }
-                if (remainder) {
-                    const auto dividend = std::llround(m_numbers[0]);
-                    const auto divisor = std::llround(m_numbers[1]);
-                    value = static_cast<double>(dividend / divisor); // the quotient meets the result range
-                    answer = remainderAnswer(dividend / divisor, dividend % divisor);
-                    writtenAnswer = true;
-                }
-            }
-        }
-
-        if (!refused && checkResult && !inResultRange(value))
-            refused = true;
+        Attempt attempt = shape.numberForm != NumberType::Whole ? attemptNumberForm(request, shape)
+                                                                : attemptWholeOrDecimal(request, shape);
+        if (!attempt.refused && shape.checkResult && !shape.inResultRange(attempt.value))
+            attempt.refused = true;
 
         ++sinceAcceptance;
-        if (!refused) {
+        if (!attempt.refused) {
+            // An equation is the same exercise only with the same value.
             std::string key = m_candidate + "= ";
-            if (withUnknown && numberForm == NumberType::Whole)
-                key += numberText(value);
+            if (shape.withUnknown && shape.numberForm == NumberType::Whole)
+                key += numberText(attempt.value);
             if (seenKeys.insert(std::move(key)).second) {
                 ++m_summary.accepted;
                 sinceAcceptance = 0;
-
-                // Display form: full-width signs; the fill-in kind writes the unknown as "(  )". The
-                // number forms are built in display form, with the value after "=" for the equation
-                // kinds.
-                std::string display;
-                if (numberForm != NumberType::Whole)
-                    display = m_candidate;
-                display.reserve(m_candidate.size() * 2);
-                for (char c : numberForm == NumberType::Whole ? m_candidate : std::string()) {
-                    switch (c) {
-                    case '/':
-                        display += "÷";
-                        break;
-                    case '*':
-                        display += "×";
-                        break;
-                    case '-':
-                        display += "－";
-                        break;
-                    case '+':
-                        display += "＋";
-                        break;
-                    case 'x':
-                        display += request.formulaKind == 8 ? "(  )" : "x";
-                        break;
-                    default:
-                        display += c;
-                    }
-                }
-                m_candidate = std::move(display);
-
-                ++column;
-                if (withUnknown && numberForm == NumberType::Whole) {
-                    m_candidate += '=';
-                    m_candidate += numberText(value);
-                }
-                const bool rowFull = column >= perRow;
-                std::string cell = column > 1 ? gapBefore(padding) : std::string();
-                cell += m_candidate;
-                if (!withUnknown)
-                    cell += "= ";
-                if (!rowFull) {
-                    padding = cellPadding(request.columnWidth, gbkLength(m_candidate));
-                    cell += blankText(padding);
-                }
-                state.worksheet.append(cell);
-                SheetItem item = withUnknown ? hiddenNumberItem(request.formulaKind, m_candidate,
-                                                                writtenValue(m_hiddenValue))
-                                             : calculationItem(request.formulaKind, m_candidate + "=", value);
-                // Fractions, powers and remainders are answered exactly as their builders wrote them.
-                if (writtenAnswer)
-                    item.answer = answer;
-                state.items.push_back(std::move(item));
-
-                m_host.showWorksheet(RenderStyle::Plain);
-
-                if (rowFull) {
-                    column = 0;
-                    state.worksheet.append(rowEndText(m_host.blankLineMode()));
-                }
+                appendAccepted(request, shape, attempt, row);
             }
         }
-
-        if (request.maxAttempts > 0 && m_summary.attempts >= request.maxAttempts &&
-            m_summary.accepted < request.exerciseCount) {
-            m_summary.attemptLimitReached = true;
+        if (runLimitReached(request, sinceAcceptance))
             break;
-        }
-        if (request.stallLimit > 0 && sinceAcceptance >= request.stallLimit) {
-            m_summary.stalled = true;
-            break;
-        }
     } while (m_summary.accepted < request.exerciseCount);
 
     finishRun(m_host);

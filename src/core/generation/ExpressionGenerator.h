@@ -46,6 +46,44 @@ public:
     const ExpressionRunSummary& lastRun() const { return m_summary; }
 
 private:
+    // The fixed choices of a run, worked out once from the request and the panel.
+    struct RunShape {
+        bool withUnknown = false; // an equation kind: one number hidden, the value given
+        bool checkResult = false;
+        double resultLow = 0;
+        double resultHigh = 0;
+        int perRow = 1;
+        int numberForm = 0; // NumberType: whole (also decimals), fraction or power
+        int precision = 0;  // the precision position of the number type
+        bool inResultRange(double x) const;
+    };
+    // What one attempt came to. `answer` is the item's answer where a builder wrote it.
+    struct Attempt {
+        double value = 0;
+        bool refused = false;
+        std::string answer;
+        bool writtenAnswer = false;
+    };
+    // Where the next accepted exercise goes in its row.
+    struct RowPlace {
+        int column = 0;
+        int padding = 0; // after the last cell of the row so far
+    };
+
+    // The operators and operand kinds of the run; false when nothing can be drawn.
+    bool prepareRun(const ExpressionRequest& request);
+    RunShape shapeOf(const ExpressionRequest& request) const;
+    Attempt attemptNumberForm(const ExpressionRequest& request, const RunShape& shape);
+    Attempt attemptWholeOrDecimal(const ExpressionRequest& request, const RunShape& shape);
+    // The value given after "=" of an equation; false when the exercise cannot show it exactly.
+    bool hiddenNumberValue(const ExpressionRequest& request, double& value) const;
+    // The checks on how a pupil works the candidate out: divisors, step rules, even quotients,
+    // working steps in the result range, and a hidden number that is the only one that fits.
+    bool workingAcceptable(const ExpressionRequest& request, const RunShape& shape, bool remainder) const;
+    std::string displayText(const ExpressionRequest& request, const RunShape& shape, double value) const;
+    void appendAccepted(const ExpressionRequest& request, const RunShape& shape, const Attempt& attempt,
+                        RowPlace& row);
+    bool runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance);
     void drawAttempt(const ExpressionRequest& request);
     void drawFirstPair(const ExpressionRequest& request, char op);
     void drawWholeDivision(const ExpressionRequest& request);

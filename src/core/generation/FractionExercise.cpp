@@ -7,6 +7,8 @@
 #include "core/engine/NumberHelpers.h"
 #include "core/generation/ExpressionRequest.h"
 #include "core/generation/StepRules.h"
+#include "core/settings/SettingsTables.h"
+#include "core/text/DisplayForm.h"
 
 namespace pellumo::core {
 
@@ -20,19 +22,6 @@ Fraction properFraction(RandomSource& rng, std::int64_t d) {
         const std::int64_t n = randomBetween(rng, 1, d - 1);
         if (Fraction(n, d).denominator() == d)
             return Fraction(n, d);
-    }
-}
-
-std::string signOf(char op) {
-    switch (op) {
-    case '+':
-        return "＋";
-    case '-':
-        return "－";
-    case '*':
-        return "×";
-    default:
-        return "÷";
     }
 }
 
@@ -107,16 +96,16 @@ std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const Expr
     if (!meetsStepRules(worked, 0, 0, request.excludeEasy))
         return std::nullopt;
 
-    const bool withUnknown = request.formulaKind == 1 || request.formulaKind == 8;
+    const bool withUnknown = FormulaKind::hidesNumber(request.formulaKind);
     const int unknown = withUnknown ? static_cast<int>(randomBetween(rng, 0, steps)) : -1;
     BuiltExercise built;
     for (int i = 0; i <= steps; ++i) {
         if (i == unknown)
-            built.display += request.formulaKind == 8 ? "(  )" : "x";
+            built.display += FormulaKind::hiddenNumberMark(request.formulaKind);
         else
             built.display += numbers[static_cast<std::size_t>(i)].text();
         if (i < steps)
-            built.display += signOf(ops[static_cast<std::size_t>(i)]);
+            built.display += displaySign(ops[static_cast<std::size_t>(i)]);
     }
     built.value = value.value();
     if (withUnknown) {

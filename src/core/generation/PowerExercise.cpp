@@ -4,6 +4,7 @@
 
 #include "core/engine/NumberHelpers.h"
 #include "core/generation/ExpressionRequest.h"
+#include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {
 
@@ -66,10 +67,11 @@ std::optional<BuiltExercise> buildPowerExercise(RandomSource& rng, const Express
     BuiltExercise built;
     const std::string baseText = scaledText(base, places);
     const std::string powerText = scaledText(power, places * exponent);
-    if (request.formulaKind == 1 || request.formulaKind == 8) {
+    if (FormulaKind::hidesNumber(request.formulaKind)) {
         // The equation kinds hide the base: "x的平方=9", "(  )的立方=0.008". Bases are never
         // negative, so the hidden number is the only one that makes the equation exact.
-        built.display = (request.formulaKind == 8 ? "(  )" : "x") + powerName(exponent) + "=" + powerText;
+        built.display = std::string(FormulaKind::hiddenNumberMark(request.formulaKind)) +
+                        powerName(exponent) + "=" + powerText;
         built.answer = baseText;
     } else {
         built.display = baseText + powerName(exponent);

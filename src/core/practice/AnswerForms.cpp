@@ -1,5 +1,7 @@
 #include "core/practice/AnswerForms.h"
 
+#include "core/text/Trim.h"
+
 #include "core/engine/Fraction.h"
 #include "core/engine/RemainderAnswer.h"
 #include "core/text/Gbk.h"
@@ -11,19 +13,12 @@ namespace pellumo::core {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A fraction typed in lowest terms (improper or mixed) or as a whole number.
 std::optional<Fraction> typedFraction(std::string_view typed) {
     const auto value = Fraction::parse(typed);
     if (!value)
         return std::nullopt;
-    const std::string text(trimmed(typed));
+    const std::string text(trimSpaces(typed));
     if (text != value->text() && replaceAll(text, " ", "又") != value->mixedText() &&
         text != value->mixedText())
         return std::nullopt;
@@ -33,8 +28,8 @@ std::optional<Fraction> typedFraction(std::string_view typed) {
 } // namespace
 
 bool answerMatches(std::string_view expected, std::string_view typed) {
-    expected = trimmed(expected);
-    typed = trimmed(typed);
+    expected = trimSpaces(expected);
+    typed = trimSpaces(typed);
     if (typed.empty())
         return false;
     if (expected == typed)

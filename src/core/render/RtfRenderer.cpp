@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "core/engine/NumberHelpers.h"
+#include "core/render/FontSizes.h"
+#include "core/render/RtfText.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -37,54 +39,23 @@ constexpr std::string_view kUnderlineTrailer = R"(\pard\nowidctlpar\sa200\sl276\
 constexpr std::string_view kEscapedUnderlineOn = R"(\'5C\'75\'6C\'20)";
 constexpr std::string_view kEscapedUnderlineOff = R"(\'5C\'75\'6C\'6E\'6F\'6E\'65\'20)";
 
-// Every GBK byte as \'XX, with CR LF as \par and CR LF; a character GBK cannot hold as \uN?.
-void appendEscaped(std::string& out, std::string_view text) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    bool pendingCr = false; // a CR written as \'0D that a following LF turns into \par
-    encodeGbk(
-        text,
-        [&](std::string_view gbk) {
-            for (const char c : gbk) {
-                const auto b = static_cast<unsigned char>(c);
-                if (b == 0x0A && pendingCr) {
-                    out.resize(out.size() - 4);
-                    out += "\\par\r\n";
-                    pendingCr = false;
-                    continue;
-                }
-                out += "\\'";
-                out += kDigits[b >> 4];
-                out += kDigits[b & 0x0F];
-                pendingCr = b == 0x0D;
-            }
-        },
-        [&](char32_t codePoint) {
-            pendingCr = false;
-            for (const char16_t unit : toUtf16Units(codePoint)) {
-                out += "\\u";
-                out += std::to_string(static_cast<std::int16_t>(unit));
-                out += '?';
-            }
-        });
-}
-
 std::string render(std::string_view text, const OutputFont& font, std::string_view header1,
                    std::string_view header2, std::string_view header3, std::string_view trailer,
                    bool underline) {
     std::string out;
     out.reserve(header1.size() + header2.size() + 64 + text.size() * 4 + trailer.size());
     out += header1;
-    appendEscaped(out, font.name);
+    appendRtfBytes(out, font.name);
     out += header2;
     out += numberText(static_cast<std::int64_t>(font.size) * 2);
     out += header3;
     if (underline) {
         std::string body;
         body.reserve(text.size() * 4);
-        appendEscaped(body, text);
+        appendRtfBytes(body, text);
         out += replaceAll(replaceAll(body, kEscapedUnderlineOn, "\\ul "), kEscapedUnderlineOff, "\\ulnone ");
     } else {
-        appendEscaped(out, text);
+        appendRtfBytes(out, text);
     }
     out += trailer;
     return out;
@@ -102,10 +73,7 @@ std::string renderUnderline(std::string_view text, const OutputFont& font) {
 }
 
 int sizeForFontListHandler(int sizeIndex) {
-    static constexpr std::array<int, 10> kSizes = {26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
-    if (sizeIndex >= 0 && sizeIndex < static_cast<int>(kSizes.size()))
-        return kSizes[static_cast<size_t>(sizeIndex)];
-    return -1;
+    return namedFontSizePoints(sizeIndex);
 }
 
 int sizeForSizeListHandler(int sizeIndex) {

@@ -1,15 +1,10 @@
 #include "core/settings/CurriculumChoices.h"
 
+#include "core/text/Trim.h"
+
 namespace pellumo::core {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool removeSuffix(std::string_view& text, std::string_view suffix) {
     if (!text.ends_with(suffix))
@@ -36,10 +31,10 @@ const EntryList& divisionModeEntries() {
 }
 
 std::optional<int> parseTypedBound(std::string_view text, bool allowNegative) {
-    text = trimmed(text);
+    text = trimSpaces(text);
     if (!removeSuffix(text, "至"))
         removeSuffix(text, "以内");
-    text = trimmed(text);
+    text = trimSpaces(text);
     bool negative = false;
     if (allowNegative && text.starts_with('-')) {
         negative = true;

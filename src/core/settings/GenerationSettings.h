@@ -15,26 +15,26 @@ enum class ProblemClass {
 
 // The eight operand-kind lists in the order the generators number them (1 to 8).
 enum OperandKindSlot : int {
-    FirstAddend = 0,  // `组合框_因数4`
-    SecondAddend = 1, // `组合框_因数3`
-    Minuend = 2,      // `组合框_因数6`
-    Subtrahend = 3,   // `组合框_因数5`
-    FirstFactor = 4,  // `组合框_因数1`
-    SecondFactor = 5, // `组合框_因数2`
-    Dividend = 6,     // `组合框_被除数`
-    Divisor = 7,      // `组合框_除数`
+    FirstAddend = 0,  // `firstAddendKindList`
+    SecondAddend = 1, // `secondAddendKindList`
+    Minuend = 2,      // `minuendKindList`
+    Subtrahend = 3,   // `subtrahendKindList`
+    FirstFactor = 4,  // `firstFactorKindList`
+    SecondFactor = 5, // `secondFactorKindList`
+    Dividend = 6,     // `dividendKindList`
+    Divisor = 7,      // `divisorKindList`
 };
 
 struct GenerationSettings {
     ProblemClass problemClass = ProblemClass::Computation;
-    int formulaKind = 0;     // position in `组合框_计算题类型` (see FormulaKind)
+    int formulaKind = 0;     // position in `formulaKindList` (see FormulaKind)
     int stepCount = 1;       // 1 … 10
     int operandMinimum = 0;  // 1 while "运算数" is unchecked
     int operandMaximum = 10; // 999999999 while "运算数" is unchecked
     int resultMinimum = 0;   // 0 while "得数" is unchecked
     int resultMaximum = 0;   // 0 while "得数" is unchecked; 0 or less: no result check
     int numberType = 0;      // see NumberType
-    int precisionIndex = -1; // position in `组合框_小数`, -1 while it is empty
+    int precisionIndex = -1; // position in `precisionList`, -1 while it is empty
     int decimalPlaces = 0;   // 0 whole numbers, n places, -1 a random count
     bool addition = true;
     bool subtraction = false;
@@ -45,11 +45,11 @@ struct GenerationSettings {
     bool parentheses = false;     // "小括号", false while the box is disabled
     int parenthesesMode = 0; // 0 "随机添加", 1 "全部添加", 2 "只括加减法", 3 "多重套括号"
     bool brackets = false;   // "中括号", false while the box is disabled
-    int difficulty = -1;     // -1 while `组合框_难度` is disabled, else its position
+    int difficulty = -1;     // -1 while `difficultyList` is disabled, else its position
     int exerciseCount = 40;
     int exercisesPerRow = 4;
     int spacing = 6;       // 0 with no selection
-    int blankLineMode = 6; // position in `组合框_添加空行`
+    int blankLineMode = 6; // position in `blankLinesList`
     bool autoCopy = true;
     int columnWidth = 13; // bytes of code page 936
 

@@ -25,64 +25,64 @@
 namespace pellumo::core {
 
 enum class Control {
-    // group box 分组框4
-    ComputationRadio,  // 单选框_计算题
-    WordProblemsRadio, // 单选框_解决问题
-    // group box 分组框3 "全局设置"
-    StepCount,         // 组合框_步数
-    OperandRangeCheck, // 选择框2 "运算数"
-    OperandMinimum,    // 组合框_运算数起
-    OperandMaximum,    // 组合框_运算数止
-    ResultRangeCheck,  // 选择框1 "得数"
-    ResultMinimum,     // 组合框_得数起
-    ResultMaximum,     // 组合框_得数止
-    NumberType,        // 组合框_数类型
-    Precision,         // 组合框_小数
-    FormulaKind,       // 组合框_计算题类型
-    ParenthesesCheck,  // 选择框_小括号
-    ParenthesesMode,   // 组合框_小括号
-    BracketsCheck,     // 选择框_中括号
-    Difficulty,        // 组合框_难度
-    // group box 分组框1, inside 分组框3
-    ExerciseCount, // 组合框_题数
-    PerRow,        // 组合框5
-    Spacing,       // 组合框_空字符
+    // group box problemClassGroup
+    ComputationRadio,  // computationRadio
+    WordProblemsRadio, // wordProblemsRadio
+    // group box globalGroup "全局设置"
+    StepCount,         // stepCountList
+    OperandRangeCheck, // operandRangeCheck "运算数"
+    OperandMinimum,    // operandMinimumList
+    OperandMaximum,    // operandMaximumList
+    ResultRangeCheck,  // resultRangeCheck "得数"
+    ResultMinimum,     // resultMinimumList
+    ResultMaximum,     // resultMaximumList
+    NumberType,        // numberTypeList
+    Precision,         // precisionList
+    FormulaKind,       // formulaKindList
+    ParenthesesCheck,  // parenthesesCheck
+    ParenthesesMode,   // parenthesesModeList
+    BracketsCheck,     // bracketsCheck
+    Difficulty,        // difficultyList
+    // group box layoutGroup, inside globalGroup
+    ExerciseCount, // exerciseCountList
+    PerRow,        // perRowList
+    Spacing,       // spacingList
     // the four operation group boxes
-    AdditionCheck,        // 选择框_加, in 分组框_加
-    FirstAddendKind,      // 组合框_因数4
-    SecondAddendKind,     // 组合框_因数3
-    SubtractionCheck,     // 选择框_减, in 分组框_减
-    MinuendKind,          // 组合框_因数6
-    SubtrahendKind,       // 组合框_因数5
-    MultiplicationCheck,  // 选择框_乘, in 分组框_乘
-    FirstFactorKind,      // 组合框_因数1
-    SecondFactorKind,     // 组合框_因数2
-    DivisionCheck,        // 选择框_除, in 分组框_除
-    DividendKind,         // 组合框_被除数
-    DivisorKind,          // 组合框_除数
-    IntegerQuotientCheck, // 选择框_商整
+    AdditionCheck,        // additionCheck, in additionGroup
+    FirstAddendKind,      // firstAddendKindList
+    SecondAddendKind,     // secondAddendKindList
+    SubtractionCheck,     // subtractionCheck, in subtractionGroup
+    MinuendKind,          // minuendKindList
+    SubtrahendKind,       // subtrahendKindList
+    MultiplicationCheck,  // multiplicationCheck, in multiplicationGroup
+    FirstFactorKind,      // firstFactorKindList
+    SecondFactorKind,     // secondFactorKindList
+    DivisionCheck,        // divisionCheck, in divisionGroup
+    DividendKind,         // dividendKindList
+    DivisorKind,          // divisorKindList
+    IntegerQuotientCheck, // integerQuotientCheck
     // outside any group box
-    BlankLines,    // 组合框_添加空行
-    AutoCopyCheck, // 选择框_复制 "自动复制"
-    // group box 分组框5 "解决问题"
-    Grade,       // 组合框_年级
-    Semester,    // 组合框_上下册
-    Method,      // 组合框_方式
-    ProblemType, // 组合框_题型
+    BlankLines,    // blankLinesList
+    AutoCopyCheck, // autoCopyCheck "自动复制"
+    // group box wordProblemsGroup "解决问题"
+    Grade,       // gradeList
+    Semester,    // semesterList
+    Method,      // methodList
+    ProblemType, // problemTypeList
     // group boxes
-    GlobalGroup,         // 分组框3
-    LayoutGroup,         // 分组框1
-    AdditionGroup,       // 分组框_加
-    SubtractionGroup,    // 分组框_减
-    MultiplicationGroup, // 分组框_乘
-    DivisionGroup,       // 分组框_除
-    ProblemClassGroup,   // 分组框4
-    WordProblemsGroup,   // 分组框5
+    GlobalGroup,         // globalGroup
+    LayoutGroup,         // layoutGroup
+    AdditionGroup,       // additionGroup
+    SubtractionGroup,    // subtractionGroup
+    MultiplicationGroup, // multiplicationGroup
+    DivisionGroup,       // divisionGroup
+    ProblemClassGroup,   // problemClassGroup
+    WordProblemsGroup,   // wordProblemsGroup
     // curriculum choices
-    CarryRule,        // "进位": 不限 / 进位 / 不进位, in 分组框3
-    BorrowRule,       // "退位": 不限 / 退位 / 不退位, in 分组框3
-    ExcludeEasyCheck, // "排除简单题", in 分组框3
-    DivisionMode,     // 不限 / 整除 / 有余数, in 分组框_除
+    CarryRule,        // "进位": 不限 / 进位 / 不进位, in globalGroup
+    BorrowRule,       // "退位": 不限 / 退位 / 不退位, in globalGroup
+    ExcludeEasyCheck, // "排除简单题", in globalGroup
+    DivisionMode,     // 不限 / 整除 / 有余数, in divisionGroup
 };
 
 inline constexpr int kControlCount = static_cast<int>(Control::DivisionMode) + 1;
@@ -140,21 +140,21 @@ public:
     std::optional<int> rangeValue(Control rangeList) const;
 
     // Handlers, run after the control's new state is in place.
-    void onStepCountChanged();       // 组合框_步数
-    void onParenthesesClicked();     // 选择框_小括号
-    void onOperandRangeClicked();    // 选择框2
-    void onResultRangeClicked();     // 选择框1
-    void onOperandMinimumChanged();  // 组合框_运算数起
-    void onOperandMaximumChanged();  // 组合框_运算数止
-    void onDivisionClicked();        // 选择框_除
-    void onIntegerQuotientClicked(); // 选择框_商整
-    void onDividendKindChanged();    // 组合框_被除数
-    void onFormulaKindChanged();     // 组合框_计算题类型
-    void onComputationChosen();      // 单选框_计算题
-    void onNumberTypeChanged();      // 组合框_数类型
-    void onPrecisionChanged();       // 组合框_小数
-    // 单选框_解决问题: the switching of controls only; reading the bank and filling `组合框_方式`
-    // and `组合框_题型` is left to the word-problem selectors.
+    void onStepCountChanged();       // stepCountList
+    void onParenthesesClicked();     // parenthesesCheck
+    void onOperandRangeClicked();    // operandRangeCheck
+    void onResultRangeClicked();     // resultRangeCheck
+    void onOperandMinimumChanged();  // operandMinimumList
+    void onOperandMaximumChanged();  // operandMaximumList
+    void onDivisionClicked();        // divisionCheck
+    void onIntegerQuotientClicked(); // integerQuotientCheck
+    void onDividendKindChanged();    // dividendKindList
+    void onFormulaKindChanged();     // formulaKindList
+    void onComputationChosen();      // computationRadio
+    void onNumberTypeChanged();      // numberTypeList
+    void onPrecisionChanged();       // precisionList
+    // wordProblemsRadio: the switching of controls only; reading the bank and filling `methodList`
+    // and `problemTypeList` is left to the word-problem selectors.
     void onWordProblemsChosen();
     void onDivisionModeChanged(); // the division list: 整除 is "商为整数"
 

@@ -237,12 +237,4 @@ int exerciseColumnWidth(int formulaKind, int operandMaximum, int resultMinimum, 
     return std::max(base, width);
 }
 
-int problemTypeCode(std::string_view entry) {
-    const EntryList& fixed = problemTypeFixedEntries();
-    for (int code = 0; code <= 6; ++code)
-        if (fixed[static_cast<std::size_t>(code)] == entry)
-            return code;
-    return kCategoryProblemTypeCode;
-}
-
 } // namespace pellumo::core

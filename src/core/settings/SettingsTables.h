@@ -9,7 +9,7 @@
 
 namespace pellumo::core {
 
-// Positions of the formula-kind list `组合框_计算题类型`.
+// Positions of the formula-kind list `formulaKindList`.
 namespace FormulaKind {
 enum : int {
     Plain = 0,              // "纯数"
@@ -25,9 +25,18 @@ enum : int {
     VerticalForm = 10,      // "竖式"
     Decomposition = 11,     // "分解与组成"
 };
-}
 
-// Positions of the number-type list `组合框_数类型`.
+// The kinds that hide one number of the exercise: the equation and the fill-in.
+constexpr bool hidesNumber(int kind) {
+    return kind == Equation || kind == FillInBlank;
+}
+// How such a kind writes the hidden number: "x" in an equation, "(  )" in a fill-in.
+constexpr std::string_view hiddenNumberMark(int kind) {
+    return kind == FillInBlank ? "(  )" : "x";
+}
+} // namespace FormulaKind
+
+// Positions of the number-type list `numberTypeList`.
 namespace NumberType {
 enum : int { Whole = 0, Decimal = 1, Power = 2, Fraction = 3 };
 }
@@ -57,7 +66,7 @@ const EntryList& semesterEntries();         // "上册", "下册"
 const EntryList& methodEntries();           // "纯文", "纯图", "图文"
 const EntryList& problemTypeFixedEntries(); // "加" … "四则", "随机"
 
-// Entries of `组合框_小数` for a number type (empty for whole numbers) and the index that the
+// Entries of `precisionList` for a number type (empty for whole numbers) and the index that the
 // number-type handler selects in it (-1 when empty).
 const EntryList& precisionEntries(int numberType);
 int defaultPrecisionIndex(int numberType);
@@ -106,10 +115,5 @@ int columnWidth(int operandMaximum, int decimalPlaces, int stepCount, int spacin
 // kind 9 both sides of the comparison at the chosen difficulty.
 int exerciseColumnWidth(int formulaKind, int operandMaximum, int resultMinimum, int resultMaximum,
                         int decimalPlaces, int stepCount, int difficulty, int spacing);
-
-// Code of a problem-type entry of `组合框_题型`: "加" 0 … "四则" 6; any other entry (a bank
-// category, "随机") 99.
-inline constexpr int kCategoryProblemTypeCode = 99;
-int problemTypeCode(std::string_view entry);
 
 } // namespace pellumo::core

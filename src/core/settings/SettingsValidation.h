@@ -23,7 +23,7 @@ enum class RefusalPresentation {
 // What the generate command changes on the panel along with the refusal.
 enum class PanelCorrection {
     None,
-    OperandMinimumToZero, // select "0至" in `组合框_运算数起` (from code: no handler runs)
+    OperandMinimumToZero, // select "0至" in `operandMinimumList` (from code: no handler runs)
 };
 
 struct Refusal {

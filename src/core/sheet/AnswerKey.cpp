@@ -2,7 +2,8 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
-#include "core/special/DisplayForm.h"
+#include "core/text/DisplayForm.h"
+#include "core/text/Gbk.h"
 
 namespace pellumo::core {
 
@@ -12,21 +13,11 @@ constexpr std::string_view kBlank = "(  )";
 constexpr std::string_view kCircle = "○";
 constexpr std::string_view kNoFormula = "（未设算式）";
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // The formula in the evaluator's ASCII operators, whichever signs the template was typed with.
 std::string asciiOperators(std::string text) {
-    replaceAll(text, "＋", "+");
-    replaceAll(text, "－", "-");
-    replaceAll(text, "×", "*");
-    replaceAll(text, "÷", "/");
-    replaceAll(text, "（", "(");
-    replaceAll(text, "）", ")");
-    replaceAll(text, " ", "");
-    return text;
+    text = replaceAll(toAsciiOperators(text), "（", "(");
+    text = replaceAll(text, "）", ")");
+    return replaceAll(text, " ", "");
 }
 
 std::string withAnswerReplacing(const std::string& text, std::string_view mark, const std::string& answer) {
@@ -46,7 +37,7 @@ std::string filledFormula(const SheetItem& item) {
     std::string formula = asciiOperators(item.formula);
     // From the highest placeholder down, so that <SZ1> never eats the start of a <SZ10>.
     for (std::size_t i = item.numbers.size(); i-- > 0;)
-        replaceAll(formula, "<SZ" + std::to_string(i + 1) + ">", numberText(item.numbers[i]));
+        formula = replaceAll(formula, "<SZ" + std::to_string(i + 1) + ">", numberText(item.numbers[i]));
     return toDisplayForm(formula);
 }
 

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 
+#include "core/render/FontSizes.h"
+
 namespace pellumo::core {
 
 const std::vector<int>& printSizes() {
-    static const std::vector<int> sizes = {26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
+    static const std::vector<int> sizes = [] {
+        std::vector<int> points;
+        for (const auto& size : kNamedFontSizes)
+            points.push_back(size.points);
+        return points;
+    }();
     return sizes;
 }
 
 std::string printSizeName(int points) {
-    static const char* names[] = {"一号", "小一", "二号", "小二", "三号",
-                                  "小三", "四号", "小四", "五号", "小号"};
-    const auto& sizes = printSizes();
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        if (sizes[i] == points)
-            return names[i];
+    for (const auto& size : kNamedFontSizes) {
+        if (size.points == points)
+            return std::string(size.name);
     }
     return std::to_string(points) + "磅";
 }

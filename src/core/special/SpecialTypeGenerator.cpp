@@ -5,8 +5,8 @@
 #include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
 #include "core/render/RtfRenderer.h"
-#include "core/special/DisplayForm.h"
 #include "core/special/SpecialRun.h"
+#include "core/text/DisplayForm.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -17,17 +17,17 @@ using Builder = std::string (*)(SpecialRun&);
 
 Builder builderFor(int kind) {
     switch (kind) {
-    case 3:
+    case FormulaKind::AdditionLaws:
         return buildAdditionLaw;
-    case 4:
+    case FormulaKind::MultiplicationLaws:
         return buildMultiplicationLaw;
-    case 5:
+    case FormulaKind::Distributive:
         return buildDistributiveLaw;
-    case 6:
+    case FormulaKind::SimplifiedAddSub:
         return buildSimplifiedAddSub;
-    case 7:
+    case FormulaKind::SimplifiedFourOps:
         return buildSimplifiedFourOps;
-    case 9:
+    case FormulaKind::Comparison:
         return buildComparison;
     default:
         return nullptr;
@@ -50,10 +50,11 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
         // remembered: a text that fails the result check fails it every time, and a run that
         // finds nothing then keeps its memory flat until the user stops it.
         if (!run.seenTexts.contains(candidate) &&
-            (kind == 9 ? hasComparableSides(candidate) : passesResultCheck(run, candidate)) &&
+            (kind == FormulaKind::Comparison ? hasComparableSides(candidate)
+                                             : passesResultCheck(run, candidate)) &&
             isNewCandidate(run, candidate)) {
             const std::string ascii = candidate;
-            if (kind != 9)
+            if (kind != FormulaKind::Comparison)
                 candidate += "=";
             candidate = toDisplayForm(candidate);
             ++column;
@@ -86,7 +87,8 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
 } // namespace
 
 bool isSpecialKind(int formulaKind) {
-    return (formulaKind >= 3 && formulaKind <= 7) || (formulaKind >= 9 && formulaKind <= 11);
+    return (formulaKind >= FormulaKind::AdditionLaws && formulaKind <= FormulaKind::SimplifiedFourOps) ||
+           (formulaKind >= FormulaKind::Comparison && formulaKind <= FormulaKind::Decomposition);
 }
 
 std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {

@@ -1,7 +1,7 @@
 #include "core/text/Gbk.h"
 
-#include <cerrno>
-#include <iconv.h>
+#include "core/text/IconvConverter.h"
+
 #include <unordered_map>
 
 namespace pellumo::core {
@@ -11,49 +11,13 @@ namespace {
 constexpr const char* kGbkName = "CP936";
 
 // One conversion descriptor per direction and thread, opened on first use.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~Converter() {
-        if (valid())
-            iconv_close(m_cd);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
-
-    // Converts as much of in as possible into out (appended). Returns 0 when everything was
-    // converted, otherwise the errno that stopped it; in then starts at the offending byte.
-    int convert(std::string_view& in, std::string& out) {
-        char buffer[1024];
-        while (!in.empty()) {
-            char* inPtr = const_cast<char*>(in.data());
-            size_t inLeft = in.size();
-            char* outPtr = buffer;
-            size_t outLeft = sizeof buffer;
-            const size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            const int err = rc == static_cast<size_t>(-1) ? errno : 0;
-            out.append(buffer, static_cast<size_t>(outPtr - buffer));
-            in.remove_prefix(in.size() - inLeft);
-            if (err != 0 && err != E2BIG)
-                return err;
-        }
-        return 0;
-    }
-
-private:
-    iconv_t m_cd;
-};
-
-Converter& utf8ToGbk() {
-    thread_local Converter converter(kGbkName, "UTF-8");
+IconvConverter& utf8ToGbk() {
+    thread_local IconvConverter converter(kGbkName, "UTF-8");
     return converter;
 }
 
-Converter& gbkToUtf8() {
-    thread_local Converter converter("UTF-8", kGbkName);
+IconvConverter& gbkToUtf8() {
+    thread_local IconvConverter converter("UTF-8", kGbkName);
     return converter;
 }
 
@@ -119,7 +83,7 @@ const std::unordered_map<char32_t, char>& halfWidthTable() {
 
 bool encodeGbk(std::string_view utf8, const std::function<void(std::string_view gbk)>& bytes,
                const std::function<void(char32_t codePoint)>& unmappable) {
-    Converter& converter = utf8ToGbk();
+    IconvConverter& converter = utf8ToGbk();
     if (!converter.valid())
         return false;
     converter.reset();
@@ -160,7 +124,7 @@ std::optional<std::string> toGbk(std::string_view utf8) {
 }
 
 std::optional<std::string> fromGbk(std::string_view gbk) {
-    Converter& converter = gbkToUtf8();
+    IconvConverter& converter = gbkToUtf8();
     if (!converter.valid())
         return std::nullopt;
     converter.reset();

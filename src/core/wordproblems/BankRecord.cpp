@@ -50,34 +50,37 @@ std::string_view fieldName(int number) {
 }
 
 int fieldCapacity(int number) {
-    if (number >= 5 && number <= 11)
+    if (number >= kFirstCategoryField && number < kFirstCategoryField + kCategoryFieldCount)
         return kCategoryCapacity;
-    if (number == 12)
+    if (number == kTextField)
         return kTextCapacity;
-    if (number == 14)
+    if (number == kFormulaField)
         return kFormulaCapacity;
     return 0;
 }
 
-std::optional<std::string> checkCapacities(const BankRecord& record) {
-    auto check = [](int number, const std::string& value) -> std::optional<std::string> {
-        const std::string name(fieldName(number));
+std::string bankFieldLabel(const BankRecord&, int number) {
+    return std::string(fieldName(number));
+}
+
+std::optional<std::string> checkCapacities(const BankRecord& record, FieldLabel label) {
+    const auto check = [&](int number, const std::string& value) -> std::optional<std::string> {
         if (!toGbk(value))
-            return "“" + name + "”中有GBK（代码页936）无法表示的字符";
+            return "“" + label(record, number) + "”中有无法保存的字符（不在GBK字符集中），请改用其他写法";
         const int length = gbkLength(value);
         const int capacity = fieldCapacity(number);
         if (length > capacity)
-            return "“" + name + "”最多" + std::to_string(capacity) + "个字节（一个汉字占2个字节），现在有" +
-                   std::to_string(length) + "个字节";
+            return "“" + label(record, number) + "”最多" + std::to_string(capacity) +
+                   "个字节（一个汉字占2个字节），现在有" + std::to_string(length) + "个字节，请缩短后再保存";
         return std::nullopt;
     };
+    if (auto message = check(kTextField, record.text))
+        return message;
     for (std::size_t i = 0; i < record.categories.size(); ++i) {
-        if (auto message = check(static_cast<int>(i) + 5, record.categories[i]))
+        if (auto message = check(kFirstCategoryField + static_cast<int>(i), record.categories[i]))
             return message;
     }
-    if (auto message = check(12, record.text))
-        return message;
-    return check(14, record.formula);
+    return check(kFormulaField, record.formula);
 }
 
 } // namespace pellumo::core

@@ -16,6 +16,10 @@ inline constexpr int kNounRecord = 2;     // 标识 of a noun
 inline constexpr int kAllGrades = 7;      // 年级 "全年级": a noun that serves every grade
 
 inline constexpr int kFieldCount = 14;
+inline constexpr int kFirstCategoryField = 5; // 类1; 类1 … 类7 are fields 5 … 11
+inline constexpr int kCategoryFieldCount = 7;
+inline constexpr int kTextField = 12;        // 文本
+inline constexpr int kFormulaField = 14;     // 算式
 inline constexpr int kCategoryCapacity = 20; // 类1 … 类7, bytes of code page 936
 inline constexpr int kTextCapacity = 200;    // 文本
 inline constexpr int kFormulaCapacity = 100; // 算式
@@ -73,9 +77,14 @@ std::string_view fieldName(int number);
 // The capacity of a text field in bytes of code page 936; 0 for the integer fields.
 int fieldCapacity(int number);
 
+// How a message names field `number` of a record: the bank's field names, or the editor's captions.
+using FieldLabel = std::string (*)(const BankRecord& record, int number);
+std::string bankFieldLabel(const BankRecord& record, int number);
+
 // Whether every text fits its field: empty when it does, otherwise a message naming the field
-// and its limit. A character that code page 936 cannot hold does not fit either.
-std::optional<std::string> checkCapacities(const BankRecord& record);
+// and its limit. A character that code page 936 cannot hold does not fit either. The text is
+// checked first, then 类1 … 类7, then the formula.
+std::optional<std::string> checkCapacities(const BankRecord& record, FieldLabel label = bankFieldLabel);
 
 // True when a text field holds bytes that are not valid text (UTF-8). SQLite keeps no checksums,
 // so a damaged file can pass its integrity check and still carry such a record.

@@ -169,15 +169,6 @@ std::variant<BankRecord, std::string> parseRow(std::string_view line) {
 
 } // namespace
 
-std::string normalizeTemplateText(std::string_view text) {
-    std::string result = toHalfWidth(text);
-    for (auto& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
-}
-
 std::optional<std::string> checkRecordForSaving(const BankRecord& record) {
     if (record.grade < 1 || record.grade > kAllGrades)
         return "年级代码" + std::to_string(record.grade) + "不对（应为1到7）";
@@ -188,8 +179,8 @@ std::optional<std::string> checkRecordForSaving(const BankRecord& record) {
             return "难度代码" + std::to_string(record.difficulty) + "不对（应为0到2）";
         if (record.operation < 0 || record.operation >= static_cast<int>(kOperationNames.size()))
             return "运算代码" + std::to_string(record.operation) + "不对（应为0到8）";
-        if (gbkLength(trimBlanks(record.text)) <= 14)
-            return std::string("题目太短（去掉首尾空格后须超过14个字节）");
+        if (isTemplateTooShort(record.text))
+            return "题目太短（去掉首尾空格后须超过" + std::to_string(kMinimumTemplateBytes) + "个字节）";
         if (auto problem = formulaProblem(record))
             return problem;
     } else if (record.isNoun()) {
@@ -199,13 +190,6 @@ std::optional<std::string> checkRecordForSaving(const BankRecord& record) {
         return "记录种类" + std::to_string(record.kind) + "不对（应为1题目或2名词）";
     }
     return checkCapacities(record);
-}
-
-std::string duplicateKey(const BankRecord& record) {
-    if (record.isTemplate())
-        return "1|" + std::to_string(record.grade) + "|" + record.text;
-    return std::to_string(record.kind) + "|" + std::to_string(record.grade) + "|" + record.noun() + "|" +
-           record.unit() + "|" + record.category();
 }
 
 ParsedBankText parseBankText(std::string_view text) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/wordproblems/BankRecord.h"
+#include "core/wordproblems/TemplateText.h"
 
 namespace pellumo::core {
 
@@ -44,15 +45,8 @@ std::string writeBankText(const std::vector<BankRecord>& records);
 // One record as a line of the format, without the line end.
 std::string bankTextLine(const BankRecord& record);
 
-// The template text as the bank stores it: half-width, ASCII letters in upper case.
-std::string normalizeTemplateText(std::string_view text);
-
 // Checks one record as the editor and the importer do; empty when it may be stored.
 std::optional<std::string> checkRecordForSaving(const BankRecord& record);
-
-// Duplicate keys as the editor judges them: a template by grade and text, a noun by grade, noun,
-// unit and category.
-std::string duplicateKey(const BankRecord& record);
 
 struct BankImportResult {
     bool ok = false;

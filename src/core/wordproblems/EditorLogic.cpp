@@ -5,45 +5,6 @@
 
 namespace pellumo::core {
 
-bool isTemplateTooShort(std::string_view typed) {
-    return gbkLength(trimBlanks(typed)) <= kMinimumTemplateBytes;
-}
-
-std::string normalizeTemplate(std::string_view typed) {
-    std::string text = toHalfWidth(typed);
-    // Bytes of a multi-byte UTF-8 character are all 80 hex or above, so only ASCII letters change.
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-void TemplateTextSets::erase(int grade, const std::string& text) {
-    if (const auto it = m_sets.find(grade); it != m_sets.end())
-        it->second.erase(text);
-}
-
-bool TemplateTextSets::contains(int grade, const std::string& text) const {
-    const auto it = m_sets.find(grade);
-    return it != m_sets.end() && it->second.contains(text);
-}
-
-std::string nounKey(int grade, std::string_view noun, std::string_view unit, std::string_view category) {
-    // A separator that no typed text holds keeps "苹果个" + "" apart from "苹果" + "个".
-    constexpr char kSeparator = '\x1f';
-    std::string key = std::to_string(grade);
-    for (std::string_view part : {noun, unit, category}) {
-        key += kSeparator;
-        key += part;
-    }
-    return key;
-}
-
-std::string nounKey(const BankRecord& noun) {
-    return nounKey(noun.grade, noun.noun(), noun.unit(), noun.category());
-}
-
 int recordKindOf(EditorPage page) {
     return page == EditorPage::Problems ? kTemplateRecord : kNounRecord;
 }
@@ -107,42 +68,32 @@ std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, Editor
     return texts;
 }
 
-namespace {
-
-std::optional<std::string> capacityProblem(const std::string& label, const std::string& value, int capacity) {
-    if (!toGbk(value))
-        return "“" + label + "”中有无法保存的字符（不在GBK字符集中），请改用其他写法";
-    const int length = gbkLength(value);
-    if (length > capacity)
-        return "“" + label + "”最多" + std::to_string(capacity) + "个字节（一个汉字占2个字节），现在有" +
-               std::to_string(length) + "个字节，请缩短后再保存";
-    return std::nullopt;
+std::string editorFieldLabel(const BankRecord& record, int number) {
+    if (record.isNoun()) {
+        static constexpr std::array<std::string_view, 4> kNounLabels{"名词", "单位", "类属", "类属2"};
+        const int index = number - kFirstCategoryField;
+        if (index >= 0 && index < static_cast<int>(kNounLabels.size()))
+            return std::string(kNounLabels[static_cast<std::size_t>(index)]);
+    } else if (number == kTextField) {
+        return "题目";
+    } else if (number == kFirstCategoryField) {
+        return "题目类属";
+    } else if (number > kFirstCategoryField && number < kFirstCategoryField + kCategoryFieldCount) {
+        return "第" + std::to_string(number - kFirstCategoryField) + "个名词属";
+    } else if (number == kFormulaField) {
+        return "算式";
+    }
+    return bankFieldLabel(record, number);
 }
 
-} // namespace
-
 std::optional<std::string> templateCapacityProblem(const BankRecord& record) {
-    if (auto problem = capacityProblem("题目", record.text, kTextCapacity))
-        return problem;
-    if (auto problem = capacityProblem("题目类属", record.categories[0], kCategoryCapacity))
-        return problem;
-    for (std::size_t i = 1; i < record.categories.size(); ++i) {
-        const std::string label = "第" + std::to_string(i) + "个名词属";
-        if (auto problem = capacityProblem(label, record.categories[i], kCategoryCapacity))
-            return problem;
-    }
-    if (auto problem = capacityProblem("算式", record.formula, kFormulaCapacity))
+    if (auto problem = checkCapacities(record, editorFieldLabel))
         return problem;
     return formulaProblem(record);
 }
 
 std::optional<std::string> nounCapacityProblem(const BankRecord& record) {
-    static const std::array<std::string, 4> labels{"名词", "单位", "类属", "类属2"};
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (auto problem = capacityProblem(labels[i], record.categories[i], kCategoryCapacity))
-            return problem;
-    }
-    return std::nullopt;
+    return checkCapacities(record, editorFieldLabel);
 }
 
 } // namespace pellumo::core

@@ -1,18 +1,19 @@
 #pragma once
-// The question-bank editor's rules that need no window: the fixed entry lists, the template
-// normalisation and its minimum length, the duplicate sets, which records a grid lists and the
-// texts of a listed row, and the capacity messages in the editor's own words.
+// The question-bank editor's rules that need no window: the fixed entry lists, which records a
+// grid lists and the texts of a listed row, and the capacity messages naming the editor's own
+// controls. The template rules (TemplateText.h) and duplicates (DuplicateKeys.h) are shared with
+// the bank text import.
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/wordproblems/BankRecord.h"
+#include "core/wordproblems/DuplicateKeys.h"
+#include "core/wordproblems/TemplateText.h"
 
 namespace pellumo::core {
 
@@ -32,38 +33,12 @@ inline constexpr std::array<std::string_view, 27> kUnits{
     "个", "只", "条", "人", "名", "朵", "本", "张", "间", "头",   "袋", "车", "辆", "台",
     "页", "群", "块", "元", "角", "秒", "分", "时", "天", "星期", "月", "季", "年"};
 
-// A template must be longer than this many bytes of code page 936 once its outer blanks are gone.
-inline constexpr int kMinimumTemplateBytes = 14;
-
-bool isTemplateTooShort(std::string_view typed);
-
-// The form in which a template is stored: full-width forms made half-width (see toHalfWidth),
-// then the ASCII letters upper case. Blanks are kept.
-std::string normalizeTemplate(std::string_view typed);
-
-// Template texts per grade code, to refuse a template that its grade already has.
-class TemplateTextSets {
-public:
-    // False when the grade already had the text.
-    bool insert(int grade, const std::string& text) { return m_sets[grade].insert(text).second; }
-    void erase(int grade, const std::string& text);
-    bool contains(int grade, const std::string& text) const;
-
-private:
-    std::map<int, std::set<std::string>> m_sets;
-};
-
-// A noun's identity for duplicates: its grade, noun, unit and category (not the second category).
-std::string nounKey(int grade, std::string_view noun, std::string_view unit, std::string_view category);
-std::string nounKey(const BankRecord& noun);
-
 // What the editor remembers between its openings for as long as the program runs.
 struct EditorState {
     bool editingExisting = false;     // a record was loaded for modification
     std::int64_t loadedRecordKey = 0; // the bank key of that record (see QuestionBank::keyOf)
     int currentRow = 0;               // grid row remembered at the last load or delete; 0 the header
-    TemplateTextSets templateTextSets;
-    std::set<std::string> nounKeySet;
+    DuplicateKeys duplicates;         // the templates and nouns listed or saved, to refuse a second copy
 };
 
 enum class EditorPage { Problems, Nouns };
@@ -88,6 +63,9 @@ std::string_view gradeName(int code);
 std::string_view operationName(int code);
 std::string_view difficultyLetter(int code);
 std::string_view semesterLetter(int code);
+
+// How the editor names a record's field in a message: by the control the teacher typed it in.
+std::string editorFieldLabel(const BankRecord& record, int number);
 
 // Why a record cannot be stored (a text over its field's capacity, or a character that code page
 // 936 cannot hold; for a template also a formula that does not fit it), naming the editor control

@@ -18,6 +18,7 @@
 #include "core/output/ProtectedFile.h"
 #include "core/text/BoundedInput.h"
 #include "core/wordproblems/BankText.h"
+#include "core/wordproblems/DuplicateKeys.h"
 #include "core/wordproblems/SqliteDatabase.h"
 #include "core/wordproblems/SqliteStatement.h"
 
@@ -477,15 +478,15 @@ BankAddResult QuestionBank::addNew(const std::vector<BankRecord>& records) {
     result.written = write([&] {
         // The bank as it is now that no other writer can change it.
         load();
-        std::set<std::string> keys;
+        DuplicateKeys keys;
         for (const auto& existing : *m_records) {
             if (existing.isTemplate() || existing.isNoun())
-                keys.insert(duplicateKey(existing));
+                keys.insert(existing);
         }
         fresh.clear();
         result.skipped = 0;
         for (const auto& record : records) {
-            if (keys.insert(duplicateKey(record)).second)
+            if (keys.insert(record))
                 fresh.push_back(record);
             else
                 ++result.skipped;

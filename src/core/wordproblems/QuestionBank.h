@@ -98,7 +98,7 @@ public:
     // Appends several records in one transaction: all of them or none.
     BankResult addAll(const std::vector<BankRecord>& records);
     // Appends, in one transaction, the records that duplicate neither a record of the bank nor an
-    // earlier record of the list (see duplicateKey). The bank is judged inside the write lock, so
+    // earlier record of the list (see DuplicateKeys). The bank is judged inside the write lock, so
     // two processes adding the same record at once cannot both add it.
     BankAddResult addNew(const std::vector<BankRecord>& records);
     // Overwrites record `number`.

@@ -4,7 +4,7 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/sheet/SheetItem.h"
-#include "core/special/DisplayForm.h"
+#include "core/text/DisplayForm.h"
 #include "core/wordproblems/BankRecord.h"
 #include "core/wordproblems/FilledWordProblem.h"
 #include "core/wordproblems/WordProblemFormula.h"

@@ -2,6 +2,7 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
+#include "core/text/DisplayForm.h"
 #include "core/text/Gbk.h"
 #include "core/wordproblems/BankRecord.h"
 #include "core/wordproblems/BankText.h"
@@ -107,9 +108,7 @@ FormulaParts splitFormula(std::string_view formula) {
 }
 
 std::string normalizeFormula(std::string_view typed) {
-    std::string formula = normalizeTemplateText(trimBlanks(typed));
-    formula = replaceAll(formula, "×", "*");
-    return replaceAll(formula, "÷", "/");
+    return toAsciiOperators(normalizeTemplateText(trimBlanks(typed)));
 }
 
 std::optional<std::string> formulaProblem(const BankRecord& record) {

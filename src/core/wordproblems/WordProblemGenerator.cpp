@@ -8,6 +8,8 @@
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/render/OutputFont.h"
+#include "core/render/RtfText.h"
 #include "core/text/Gbk.h"
 #include "core/wordproblems/ChinesePunctuation.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -178,27 +180,6 @@ std::string answerSpace(int blankLineMode, int stepCount) {
     }
 }
 
-// The text as RTF in code page 936: ASCII as it is (with \, { and } escaped), every other byte
-// as \'xx.
-std::string rtfText(std::string_view utf8) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    const std::string gbk = toGbk(utf8).value_or(std::string());
-    for (const char ch : gbk) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x80) {
-            out += "\\'";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        } else {
-            if (ch == '\\' || ch == '{' || ch == '}')
-                out += '\\';
-            out += ch;
-        }
-    }
-    return out;
-}
-
 // The finishing step of a run that made no worksheet: no copy.
 void finishWithoutCopy(GenerationHost& host, const std::string& status) {
     host.settleDisplay();
@@ -242,7 +223,7 @@ std::string noTemplatesNoticeRtf() {
     const std::string paragraph = "\\pard\\sa200\\sl276\\slmult1";
     std::string rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0\\nouicompat\\deflang1033\\deflangfe2052"
                       "{\\fonttbl{\\f0\\fnil\\fcharset134 " +
-                      rtfText("宋体") +
+                      rtfText(kDefaultFontName) +
                       ";}}\r\n"
                       "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
                       "{\\*\\generator Riched20 10.0.18362}\\viewkind4\\uc1 \r\n";
@@ -275,7 +256,7 @@ WordProblemGenerator::WordProblemGenerator(GenerationHost& host, RandomSource& r
 
 void WordProblemGenerator::reportBankUnavailable(GenerationHost& host, const std::string& reason) {
     host.showRichText("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 " +
-                      rtfText("宋体") + ";}}\r\n\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs28 " +
+                      rtfText(kDefaultFontName) + ";}}\r\n\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs28 " +
                       rtfText("题库不可用") + "\\b0\\par\r\n\\pard\\sa200\\sl276\\slmult1\\fs22 " +
                       rtfText(reason) + "\\par\r\n}");
     finishWithoutCopy(host, "题库不可用");

@@ -50,11 +50,11 @@ public:
     int gradeCode() const { return m_gradeIndex + 1; }
     int problemTypeIndex() const { return m_typeIndex; }
 
-    // Entries of `组合框_方式` ("纯文", "纯图", "图文") and whether the list is enabled: only for
+    // Entries of `methodList` ("纯文", "纯图", "图文") and whether the list is enabled: only for
     // the first grade; for the others it stays on "纯文".
     const std::vector<std::string>& methodEntries() const { return m_methodEntries; }
     bool methodEnabled() const { return m_gradeIndex == 0; }
-    // Entries of `组合框_题型`.
+    // Entries of `problemTypeList`.
     const std::vector<std::string>& problemTypeEntries() const { return m_typeEntries; }
     // The code of an entry by its position: an operation code, kCategoryCode or kRandomCode.
     int problemTypeCode(int typeIndex) const;

@@ -97,7 +97,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     m_dataFolder =
         m_options.programFolder.isEmpty() ? fromPath(location.dataFolder) : m_options.programFolder;
 
-    setObjectName(QStringLiteral("主窗口"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(texts::kWindowTitle);
     setGeometry(kStartGeometry);
     setMinimumSize(kMinimumSize);
@@ -130,7 +130,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildPanel() {
     m_area = new QWidget(this);
-    m_area->setObjectName(QStringLiteral("主区域"));
+    m_area->setObjectName(QStringLiteral("centralArea"));
     setCentralWidget(m_area);
 
     // The panel keeps its controls in their places; where the window is narrower than the panel,
@@ -149,7 +149,7 @@ void MainWindow::buildPanel() {
     connect(m_panel->sizeList(), &QComboBox::activated, this, [this](int) { onSizeChosen(); });
 
     m_generateButton = new QPushButton(texts::kButtonGenerate, panelArea);
-    m_generateButton->setObjectName(QStringLiteral("按钮_生成题目"));
+    m_generateButton->setObjectName(QStringLiteral("generateButton"));
     m_generateButton->setGeometry(806, 164, 120, 48);
     QFont bold = m_generateButton->font();
     bold.setBold(true);
@@ -170,7 +170,7 @@ void MainWindow::buildPanel() {
     m_panelScroll->setWidget(panelArea);
 
     m_outputBox = new OutputBox(m_area);
-    m_outputBox->setObjectName(QStringLiteral("超级编辑框1"));
+    m_outputBox->setObjectName(QStringLiteral("outputBox"));
     m_outputBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outputBox, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_operationsMenu->popup(m_outputBox->viewport()->mapToGlobal(pos));
@@ -193,7 +193,7 @@ void MainWindow::buildPanel() {
     fitPanelHeight();
 
     m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("标签_状态"));
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusLabel->setTextFormat(Qt::PlainText);
 }
 
@@ -206,43 +206,45 @@ void MainWindow::buildMenusAndToolbar() {
         return action;
     };
     Actions& a = m_actions;
-    a.copy = makeAction(texts::kActCopy, QStringLiteral("菜单_复制"));
+    a.copy = makeAction(texts::kActCopy, QStringLiteral("copyAction"));
     a.saveAs =
-        makeAction(texts::kActSaveAs, QStringLiteral("菜单_保存为"), QStringLiteral(":/app/icons/save.svg"));
+        makeAction(texts::kActSaveAs, QStringLiteral("saveAsAction"), QStringLiteral(":/app/icons/save.svg"));
     a.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     a.saveAs->setToolTip(texts::kTipSave);
     a.openSheet = makeAction(texts::kActOpenSheet, QStringLiteral("openSheetAction"));
     a.saveSheet = makeAction(texts::kActSaveSheet, QStringLiteral("saveSheetAction"));
     a.print =
-        makeAction(texts::kActPrint, QStringLiteral("菜单_打印"), QStringLiteral(":/app/icons/print.svg"));
+        makeAction(texts::kActPrint, QStringLiteral("printAction"), QStringLiteral(":/app/icons/print.svg"));
     a.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     a.print->setToolTip(texts::kTipPrint);
-    a.editBank = makeAction(texts::kActEditBank, QStringLiteral("菜单_编辑题库"),
+    a.editBank = makeAction(texts::kActEditBank, QStringLiteral("editBankAction"),
                             QStringLiteral(":/app/icons/bank.svg"));
     a.editBank->setToolTip(texts::kTipEditBank);
-    a.exit = makeAction(texts::kActExit, QStringLiteral("菜单_退出"));
+    a.exit = makeAction(texts::kActExit, QStringLiteral("exitAction"));
     a.showKey = makeAction(texts::kActShowKey, QStringLiteral("showKeyAction"));
     a.showKey->setCheckable(true);
     a.regenerate = makeAction(texts::kActRegenerate, QStringLiteral("regenerateFromCodeAction"));
-    a.training = makeAction(texts::kActTraining, QStringLiteral("菜单_高手训练场"));
-    a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("菜单_题库批量操作"));
+    a.training = makeAction(texts::kActTraining, QStringLiteral("trainingGroundAction"));
+    a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("bankBatchAction"));
     a.mistakeBook = makeAction(texts::kActMistakeBook, QStringLiteral("mistakeBookAction"));
     a.restoreDefaults = makeAction(texts::kActRestoreDefaults, QStringLiteral("restoreDefaultsAction"));
-    a.help = makeAction(texts::kActHelp, QStringLiteral("菜单_帮助"), QStringLiteral(":/app/icons/help.svg"));
+    a.help =
+        makeAction(texts::kActHelp, QStringLiteral("helpAction"), QStringLiteral(":/app/icons/help.svg"));
     a.help->setShortcut(QKeySequence(Qt::Key_F1));
     a.help->setToolTip(texts::kTipHelp);
-    a.helpDocument = makeAction(texts::kActHelpDocument, QStringLiteral("菜单_详细使用帮助"));
-    a.update = makeAction(texts::kActUpdate, QStringLiteral("菜单_软件更新"));
-    a.donate =
-        makeAction(texts::kActDonate, QStringLiteral("菜单_资助"), QStringLiteral(":/app/icons/donate.svg"));
+    a.helpDocument = makeAction(texts::kActHelpDocument, QStringLiteral("helpDocumentAction"));
+    a.update = makeAction(texts::kActUpdate, QStringLiteral("updateAction"));
+    a.donate = makeAction(texts::kActDonate, QStringLiteral("donateAction"),
+                          QStringLiteral(":/app/icons/donate.svg"));
     a.donate->setToolTip(texts::kTipDonate);
-    a.open = makeAction(texts::kTipOpen, QStringLiteral("工具_打开"), QStringLiteral(":/app/icons/open.svg"));
-    a.cut = makeAction(texts::kTipCut, QStringLiteral("工具_剪切"), QStringLiteral(":/app/icons/cut.svg"));
+    a.open =
+        makeAction(texts::kTipOpen, QStringLiteral("openAction"), QStringLiteral(":/app/icons/open.svg"));
+    a.cut = makeAction(texts::kTipCut, QStringLiteral("cutAction"), QStringLiteral(":/app/icons/cut.svg"));
     a.copyAll =
-        makeAction(texts::kTipCopy, QStringLiteral("工具_复制"), QStringLiteral(":/app/icons/copy.svg"));
+        makeAction(texts::kTipCopy, QStringLiteral("copyAllAction"), QStringLiteral(":/app/icons/copy.svg"));
     a.paste =
-        makeAction(texts::kTipPaste, QStringLiteral("工具_粘贴"), QStringLiteral(":/app/icons/paste.svg"));
-    a.contact = makeAction(texts::kTipContact, QStringLiteral("工具_联系"),
+        makeAction(texts::kTipPaste, QStringLiteral("pasteAction"), QStringLiteral(":/app/icons/paste.svg"));
+    a.contact = makeAction(texts::kTipContact, QStringLiteral("contactAction"),
                            QStringLiteral(":/app/icons/contact.svg"));
 
     // The menu entry "复制" copies the whole box, as the toolbar button does.
@@ -260,7 +262,7 @@ void MainWindow::buildMenusAndToolbar() {
     connect(a.restoreDefaults, &QAction::triggered, this, &MainWindow::restoreDefaultSettings);
 
     m_operationsMenu = menuBar()->addMenu(texts::kMenuOperations);
-    m_operationsMenu->setObjectName(QStringLiteral("菜单_操作"));
+    m_operationsMenu->setObjectName(QStringLiteral("operationsMenu"));
     m_operationsMenu->addAction(a.copy);
     m_operationsMenu->addAction(a.saveAs);
     m_operationsMenu->addSeparator();
@@ -274,12 +276,12 @@ void MainWindow::buildMenusAndToolbar() {
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.editBank);
     QMenu* presets = m_operationsMenu->addMenu(texts::kMenuPresets);
-    presets->setObjectName(QStringLiteral("菜单_常用"));
+    presets->setObjectName(QStringLiteral("presetsMenu"));
     buildPresetMenu(presets);
     m_operationsMenu->addAction(a.exit);
 
     QMenu* tools = menuBar()->addMenu(texts::kMenuTools);
-    tools->setObjectName(QStringLiteral("菜单_工具"));
+    tools->setObjectName(QStringLiteral("toolsMenu"));
     tools->addAction(a.training);
     tools->addAction(a.mistakeBook);
     tools->addAction(a.bankBatch);
@@ -287,7 +289,7 @@ void MainWindow::buildMenusAndToolbar() {
     tools->addAction(a.restoreDefaults);
 
     QMenu* help = menuBar()->addMenu(texts::kMenuHelp);
-    help->setObjectName(QStringLiteral("菜单_帮助菜单"));
+    help->setObjectName(QStringLiteral("helpMenu"));
     help->addAction(a.help);
     help->addAction(a.helpDocument);
     help->addSeparator();
@@ -296,7 +298,7 @@ void MainWindow::buildMenusAndToolbar() {
     help->addAction(a.donate);
 
     m_toolbar = addToolBar(QStringLiteral("工具条1"));
-    m_toolbar->setObjectName(QStringLiteral("工具条1"));
+    m_toolbar->setObjectName(QStringLiteral("mainToolBar"));
     m_toolbar->setMovable(false);
     m_toolbar->setFloatable(false);
     m_toolbar->setIconSize(QSize(22, 22));
@@ -347,7 +349,7 @@ void MainWindow::buildPresetMenu(QMenu* menu) {
 
     // "按年级": one submenu per semester.
     QMenu* byGrade = menu->addMenu(texts::kMenuGradePresets);
-    byGrade->setObjectName(QStringLiteral("菜单_按年级"));
+    byGrade->setObjectName(QStringLiteral("gradePresetsMenu"));
     for (std::string_view semester : core::gradeSemesters()) {
         QMenu* semesterMenu = byGrade->addMenu(qs(std::string(semester)));
         for (const core::GradePreset& preset : core::gradePresets()) {

@@ -2,6 +2,10 @@
 // Captions, tooltips and messages of the main window, in one place.
 
 #include <QString>
+#include <QStringList>
+
+#include "core/render/FontSizes.h"
+#include "core/render/OutputFont.h"
 
 namespace pellumo::gui::texts {
 
@@ -79,14 +83,17 @@ inline const QString kLabelBlankLines = QStringLiteral("空行");
 inline const QString kButtonGenerate = QStringLiteral("生成");
 inline const QString kButtonStop = QStringLiteral("终止");
 
-// The size list, "一号" … "72".
-inline const QStringList kSizeEntries = {
-    QStringLiteral("一号"), QStringLiteral("小一"), QStringLiteral("二号"), QStringLiteral("小二"),
-    QStringLiteral("三号"), QStringLiteral("小三"), QStringLiteral("四号"), QStringLiteral("小四"),
-    QStringLiteral("五号"), QStringLiteral("小号"), QStringLiteral("28"),   QStringLiteral("36"),
-    QStringLiteral("48"),   QStringLiteral("72")};
+// The size list: the named sizes "一号" … "小号", then "28", "36", "48", "72".
+inline const QStringList kSizeEntries = [] {
+    QStringList entries;
+    for (const auto& size : core::kNamedFontSizes)
+        entries.append(QString::fromUtf8(size.name.data(), qsizetype(size.name.size())));
+    entries << QStringLiteral("28") << QStringLiteral("36") << QStringLiteral("48") << QStringLiteral("72");
+    return entries;
+}();
 inline constexpr int kStartSizeIndex = 6; // "四号"
-inline const QString kDefaultFontName = QStringLiteral("宋体");
+inline const QString kDefaultFontName =
+    QString::fromUtf8(core::kDefaultFontName.data(), qsizetype(core::kDefaultFontName.size()));
 
 // Status texts and messages.
 inline const QString kStatusStarting = QStringLiteral("请稍等，正在生成中...");

@@ -48,7 +48,7 @@ const Place kPlaces[] = {
     {Control::ProblemClassGroup, 2, 162, 196, 50, nullptr},
     {Control::WordProblemsGroup, 202, 162, 476, 50, &texts::kGroupWords},
 
-    // 分组框3 "全局设置": ranges on the first row, numbers and kinds on the second,
+    // globalGroup "全局设置": ranges on the first row, numbers and kinds on the second,
     // parentheses on the third.
     {Control::StepCount, 10, 20, 92, 24, nullptr},
     {Control::OperandRangeCheck, 112, 20, 64, 24, &texts::kCheckOperands},
@@ -69,7 +69,7 @@ const Place kPlaces[] = {
     {Control::BorrowRule, 400, 77, 64, 24, nullptr},
     {Control::ExcludeEasyCheck, 470, 77, 90, 24, &texts::kCheckExcludeEasy},
 
-    // 分组框1: count, per row and spacing below the font and size lists.
+    // layoutGroup: count, per row and spacing below the font and size lists.
     {Control::ExerciseCount, 10, 54, 80, 24, nullptr},
     {Control::PerRow, 136, 54, 64, 24, nullptr},
     {Control::Spacing, 210, 54, 120, 24, nullptr},
@@ -179,11 +179,11 @@ void PanelView::build(QWidget* area, QWidget* topRight) {
 
     QWidget* layoutGroup = m_widgets.value(static_cast<int>(Control::LayoutGroup));
     m_fontList = new QComboBox(layoutGroup);
-    m_fontList->setObjectName(QStringLiteral("组合框_字体"));
+    m_fontList->setObjectName(QStringLiteral("fontList"));
     m_fontList->setGeometry(44, 20, 206, 24);
     m_fontList->setMaxVisibleItems(20);
     m_sizeList = new QComboBox(layoutGroup);
-    m_sizeList->setObjectName(QStringLiteral("组合框_字号"));
+    m_sizeList->setObjectName(QStringLiteral("sizeList"));
     m_sizeList->setGeometry(292, 20, 80, 24);
     m_sizeList->setMaxVisibleItems(14);
     m_sizeList->addItems(texts::kSizeEntries);

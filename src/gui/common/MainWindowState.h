@@ -19,11 +19,11 @@ public:
     virtual ~MainWindowState() = default;
 
     virtual core::ProgramState& programState() = 0;
-    // Position of `组合框_计算题类型` (10 "竖式" is the kind that save and print refuse).
+    // Position of `formulaKindList` (10 "竖式" is the kind that save and print refuse).
     virtual int currentFormulaKind() const = 0;
     virtual QString programFolder() const = 0;
 
-    // Position of `组合框_字号`, and choosing one as the user does: the output font takes the
+    // Position of `sizeList`, and choosing one as the user does: the output font takes the
     // size and the worksheet is shown again in it.
     virtual int sizeIndex() const = 0;
     virtual void chooseSizeIndex(int index) = 0;

@@ -12,6 +12,7 @@ MessageTestResponder* g_responder = nullptr;
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("messageBox"));
     box.exec();
 }
 
@@ -83,6 +84,7 @@ bool MessageService::question(QWidget* parent, const QString& title, const QStri
         return responder->takeQuestionAnswer();
     }
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("questionBox"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -41,6 +41,8 @@ public:
     // The user's own file (on Linux ~/.config/Pellumo/Pellumo.ini).
     static QString userFile();
 
+    // The remembered panel, by control name; a panel that an earlier version of the program kept
+    // under its former control names is read under the present ones.
     core::PanelValues panel() const;
     void setPanel(const core::PanelValues& values);
 

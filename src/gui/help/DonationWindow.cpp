@@ -30,12 +30,12 @@ QPixmap picture(const QString& resource, QSize size, qreal ratio) {
 } // namespace
 
 DonationWindow::DonationWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setObjectName(QStringLiteral("资助窗口"));
+    setObjectName(QStringLiteral("donationWindow"));
     setWindowTitle(kTitle);
     setFixedSize(kWidth, kHeight);
 
     auto* thanks = new QLabel(kThanks, this);
-    thanks->setObjectName(QStringLiteral("透明标签1"));
+    thanks->setObjectName(QStringLiteral("thanksLabel"));
     thanks->setAttribute(Qt::WA_TranslucentBackground);
     thanks->setAlignment(Qt::AlignCenter);
     thanks->setGeometry(0, 8, kWidth, 28);
@@ -51,14 +51,14 @@ DonationWindow::DonationWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     const qreal ratio = devicePixelRatioF();
     for (int i = 0; i < 3; ++i) {
         auto* box = new QLabel(this);
-        box->setObjectName(QStringLiteral("图片框%1").arg(i + 1));
+        box->setObjectName(QStringLiteral("donationPicture%1").arg(i + 1));
         box->setGeometry(gap + i * (kPictureWidth + gap), 42, kPictureWidth, kPictureHeight);
         box->setPixmap(picture(QStringLiteral(":/help/donation%1.svg").arg(i + 1),
                                QSize(kPictureWidth, kPictureHeight), ratio));
     }
 
     auto* bottom = new QLabel(kBottomLine, this);
-    bottom->setObjectName(QStringLiteral("标签9"));
+    bottom->setObjectName(QStringLiteral("donationNoteLabel"));
     bottom->setGeometry(10, 238, kWidth - 20, 40);
     bottom->setWordWrap(true);
     bottom->setAlignment(Qt::AlignCenter);

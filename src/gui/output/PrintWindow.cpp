@@ -1,4 +1,6 @@
 #include "gui/output/PrintWindow.h"
+#include "core/render/FontSizes.h"
+#include "core/render/OutputFont.h"
 #include "core/settings/SettingsTables.h"
 
 #include <QCheckBox>
@@ -43,10 +45,12 @@ const QString kMarginNames[4] = {QStringLiteral("上"), QStringLiteral("下"), Q
 const QString kMarginUnit = QStringLiteral("0.1毫米");
 const QString kFontLabel = QStringLiteral("字体");
 const QString kSizeLabel = QStringLiteral("字号");
-const QStringList kSizes = {QStringLiteral("一号"), QStringLiteral("小一"), QStringLiteral("二号"),
-                            QStringLiteral("小二"), QStringLiteral("三号"), QStringLiteral("小三"),
-                            QStringLiteral("四号"), QStringLiteral("小四"), QStringLiteral("五号"),
-                            QStringLiteral("小号")};
+const QStringList kSizes = [] {
+    QStringList names;
+    for (const auto& size : core::kNamedFontSizes)
+        names.append(QString::fromUtf8(size.name.data(), qsizetype(size.name.size())));
+    return names;
+}();
 const QString kOrientationGroup = QStringLiteral("纸张方向");
 const QString kPortrait = QStringLiteral("纵向");
 const QString kLandscape = QStringLiteral("横向");
@@ -54,7 +58,8 @@ const QString kCopiesLabel = QStringLiteral("打印页数");
 const QString kAutoPreview = QStringLiteral("自动更新预览");
 const QString kPrint = QStringLiteral("打印");
 const QString kPreview = QStringLiteral("预览");
-const QString kDefaultFont = QStringLiteral("宋体");
+const QString kDefaultFont =
+    QString::fromUtf8(core::kDefaultFontName.data(), qsizetype(core::kDefaultFontName.size()));
 const QString kJobName = QStringLiteral("Pellumo计算题出题助手打印任务");
 
 const QString kTitleQuestion = QStringLiteral("重要提示...");
@@ -75,9 +80,12 @@ const QString kPdfSaved = QStringLiteral("已保存为PDF文件：\n%1");
 const QString kPdfFailed = QStringLiteral("保存PDF文件失败。\n%1");
 } // namespace texts
 
+// The object names of the four margin boxes, in the order of texts::kMarginNames.
+const QString kMarginBoxNames[4] = {QStringLiteral("topMarginBox"), QStringLiteral("bottomMarginBox"),
+                                    QStringLiteral("leftMarginBox"), QStringLiteral("rightMarginBox")};
+
 constexpr int kDefaultSizeEntry = 6; // "四号"
 constexpr int kCloseDelayMs = 500;
-constexpr int kPrintSizes[10] = {26, 24, 22, 20, 18, 16, 14, 12, 10, 8};
 // A4 in tenths of a millimetre.
 constexpr int kA4Width = 2100;
 constexpr int kA4Height = 2970;
@@ -100,7 +108,7 @@ QIcon pageIcon(bool landscape) {
 } // namespace
 
 PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_params(std::move(params)) {
-    setObjectName(QStringLiteral("PrintWindow"));
+    setObjectName(QStringLiteral("printWindow"));
     setWindowTitle(texts::kTitle);
     setModal(true);
     // Taller than the original 634 pixels: the sheet choices sit under the buttons.
@@ -109,7 +117,7 @@ PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_pa
     buildControls();
 
     m_closeTimer = new QTimer(this);
-    m_closeTimer->setObjectName(QStringLiteral("时钟1"));
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
     m_closeTimer->setSingleShot(true);
     m_closeTimer->setInterval(kCloseDelayMs);
     connect(m_closeTimer, &QTimer::timeout, this, &QDialog::accept);
@@ -129,14 +137,14 @@ PrintWindow::~PrintWindow() = default;
 
 void PrintWindow::buildControls() {
     auto* margins = new QGroupBox(texts::kMarginsGroup, this);
-    margins->setObjectName(QStringLiteral("分组框1"));
+    margins->setObjectName(QStringLiteral("marginsGroup"));
     margins->setGeometry(10, 10, 180, 156);
     for (int i = 0; i < 4; ++i) {
         const int y = 26 + i * 31;
         auto* name = new QLabel(texts::kMarginNames[i], margins);
         name->setGeometry(12, y, 20, 26);
         auto* box = new MarginSpinBox(margins);
-        box->setObjectName(QStringLiteral("编辑框%1").arg(i + 1));
+        box->setObjectName(kMarginBoxNames[i]);
         box->setGeometry(34, y, 78, 26);
         auto* unit = new QLabel(texts::kMarginUnit, margins);
         unit->setGeometry(118, y, 58, 26);
@@ -145,23 +153,23 @@ void PrintWindow::buildControls() {
     }
 
     auto* fontGroup = new QGroupBox(this);
-    fontGroup->setObjectName(QStringLiteral("分组框3"));
+    fontGroup->setObjectName(QStringLiteral("printFontGroup"));
     fontGroup->setGeometry(10, 174, 180, 84);
     auto* fontLabel = new QLabel(texts::kFontLabel, fontGroup);
     fontLabel->setGeometry(12, 14, 32, 26);
     m_fonts = new QComboBox(fontGroup);
-    m_fonts->setObjectName(QStringLiteral("组合框_打印_字体"));
+    m_fonts->setObjectName(QStringLiteral("printFontList"));
     m_fonts->setGeometry(46, 14, 124, 26);
     auto* sizeLabel = new QLabel(texts::kSizeLabel, fontGroup);
     sizeLabel->setGeometry(12, 48, 32, 26);
     m_sizes = new QComboBox(fontGroup);
-    m_sizes->setObjectName(QStringLiteral("组合框_打印_字号"));
+    m_sizes->setObjectName(QStringLiteral("printSizeList"));
     m_sizes->setGeometry(46, 48, 124, 26);
     m_sizes->addItems(texts::kSizes);
     m_sizes->setCurrentIndex(kDefaultSizeEntry);
 
     auto* orientation = new QGroupBox(texts::kOrientationGroup, this);
-    orientation->setObjectName(QStringLiteral("分组框2"));
+    orientation->setObjectName(QStringLiteral("orientationGroup"));
     orientation->setGeometry(10, 266, 180, 110);
     auto makeOrientationButton = [orientation](const QString& text, const QString& name, bool landscape,
                                                int x) {
@@ -175,37 +183,37 @@ void PrintWindow::buildControls() {
         button->setGeometry(x, 26, 70, 74);
         return button;
     };
-    m_portrait = makeOrientationButton(texts::kPortrait, QStringLiteral("图形按钮_纵"), false, 16);
-    m_landscapeButton = makeOrientationButton(texts::kLandscape, QStringLiteral("图形按钮_横"), true, 94);
+    m_portrait = makeOrientationButton(texts::kPortrait, QStringLiteral("portraitButton"), false, 16);
+    m_landscapeButton = makeOrientationButton(texts::kLandscape, QStringLiteral("landscapeButton"), true, 94);
     m_portrait->setChecked(true);
     connect(m_portrait, &QToolButton::clicked, this, [this] { onOrientationClicked(false); });
     connect(m_landscapeButton, &QToolButton::clicked, this, [this] { onOrientationClicked(true); });
 
     auto* copiesLabel = new QLabel(texts::kCopiesLabel, this);
-    copiesLabel->setObjectName(QStringLiteral("标签8"));
+    copiesLabel->setObjectName(QStringLiteral("copiesLabel"));
     copiesLabel->setGeometry(20, 388, 70, 26);
     m_copies = new QLineEdit(QStringLiteral("1"), this);
-    m_copies->setObjectName(QStringLiteral("编辑框5"));
+    m_copies->setObjectName(QStringLiteral("copiesEdit"));
     m_copies->setGeometry(96, 388, 94, 26);
     m_copies->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_autoPreview = new QCheckBox(texts::kAutoPreview, this);
-    m_autoPreview->setObjectName(QStringLiteral("选择框1"));
+    m_autoPreview->setObjectName(QStringLiteral("autoPreviewCheck"));
     m_autoPreview->setGeometry(20, 424, 170, 26);
 
     auto* printButton = new QPushButton(texts::kPrint, this);
-    printButton->setObjectName(QStringLiteral("按钮1"));
+    printButton->setObjectName(QStringLiteral("printButton"));
     printButton->setGeometry(10, 470, 180, 40);
     printButton->setAutoDefault(false);
     auto* previewButton = new QPushButton(texts::kPreview, this);
-    previewButton->setObjectName(QStringLiteral("按钮2"));
+    previewButton->setObjectName(QStringLiteral("previewButton"));
     previewButton->setGeometry(10, 520, 180, 40);
     previewButton->setAutoDefault(false);
     connect(printButton, &QPushButton::clicked, this, &PrintWindow::print);
     connect(previewButton, &QPushButton::clicked, this, &PrintWindow::showPrintPreview);
 
     m_canvas = new PreviewCanvas(this);
-    m_canvas->setObjectName(QStringLiteral("画板"));
+    m_canvas->setObjectName(QStringLiteral("previewCanvas"));
     m_canvas->move(198, 20);
 
     m_noticeLabel = new QLabel(this);
@@ -302,7 +310,7 @@ void PrintWindow::done(int result) {
 }
 
 int PrintWindow::printSizeAt(int index) {
-    return index >= 0 && index < 10 ? kPrintSizes[index] : -1;
+    return core::namedFontSizePoints(index);
 }
 
 core::OutputFont PrintWindow::printFont() const {
@@ -479,7 +487,7 @@ void PrintWindow::showPrintPreview() {
     printer.setDocName(texts::kJobName);
 
     auto* dialog = new QPrintPreviewDialog(&printer, this);
-    dialog->setObjectName(QStringLiteral("打印预览"));
+    dialog->setObjectName(QStringLiteral("printPreviewDialog"));
     dialog->setWindowTitle(texts::kTitle + QStringLiteral(" - ") + texts::kPreview);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->resize(800, 700);

@@ -19,6 +19,7 @@
 #include "core/output/WorksheetExport.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/ProgramLocation.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/SheetChoicesBox.h"
@@ -60,10 +61,6 @@ constexpr int kRtfEntry = 2;
 constexpr int kPdfEntry = 3;
 constexpr int kCloseDelayMs = 500;
 
-std::filesystem::path toPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
-
 // Why the typed name cannot name a file, or an empty text. Names are refused that a file system
 // of a teacher's machine (Windows, a USB stick) would refuse or turn into a device or a path.
 QString fileNameProblem(const QString& name) {
@@ -87,7 +84,7 @@ QString fileNameProblem(const QString& name) {
 } // namespace
 
 SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_params(std::move(params)) {
-    setObjectName(QStringLiteral("SaveWindow"));
+    setObjectName(QStringLiteral("saveWindow"));
     setWindowTitle(texts::kTitle);
     setModal(true);
     // Taller than the original 496 pixels: the sheet choices sit above the buttons.
@@ -105,7 +102,7 @@ SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_para
     m_fileName->setFocus();
 
     m_closeTimer = new QTimer(this);
-    m_closeTimer->setObjectName(QStringLiteral("时钟1"));
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
     m_closeTimer->setSingleShot(true);
     m_closeTimer->setInterval(kCloseDelayMs);
     connect(m_closeTimer, &QTimer::timeout, this, &SaveWindow::finish);
@@ -115,7 +112,7 @@ SaveWindow::~SaveWindow() = default;
 
 void SaveWindow::buildControls() {
     m_drives = new QComboBox(this);
-    m_drives->setObjectName(QStringLiteral("驱动器框1"));
+    m_drives->setObjectName(QStringLiteral("driveList"));
     m_drives->setGeometry(10, 10, 410, 26);
     fillDrives();
     connect(m_drives, &QComboBox::activated, this,
@@ -126,7 +123,7 @@ void SaveWindow::buildControls() {
     m_folderModel->setReadOnly(true);
     m_folderModel->setRootPath(QDir::rootPath());
     m_folders = new QTreeView(this);
-    m_folders->setObjectName(QStringLiteral("目录框1"));
+    m_folders->setObjectName(QStringLiteral("folderTree"));
     m_folders->setGeometry(10, 42, 410, 276);
     m_folders->setModel(m_folderModel);
     for (int column = 1; column < m_folderModel->columnCount(); ++column)
@@ -150,16 +147,16 @@ void SaveWindow::buildControls() {
 
     // Where the file goes, in full.
     m_folderPath = new QLabel(this);
-    m_folderPath->setObjectName(QStringLiteral("标签_当前文件夹"));
+    m_folderPath->setObjectName(QStringLiteral("folderPathLabel"));
     m_folderPath->setGeometry(10, 322, 410, 24);
     m_folderPath->setTextFormat(Qt::PlainText);
 
     m_folderMenu = new QMenu(this);
-    m_folderMenu->setObjectName(QStringLiteral("菜单"));
+    m_folderMenu->setObjectName(QStringLiteral("folderMenu"));
     QAction* newFolderAction = m_folderMenu->addAction(texts::kNewFolder);
-    newFolderAction->setObjectName(QStringLiteral("菜单_新建文件夹"));
+    newFolderAction->setObjectName(QStringLiteral("newFolderAction"));
     QAction* deleteFolderAction = m_folderMenu->addAction(texts::kDeleteFolder);
-    deleteFolderAction->setObjectName(QStringLiteral("菜单_删除文件夹"));
+    deleteFolderAction->setObjectName(QStringLiteral("deleteFolderAction"));
     connect(newFolderAction, &QAction::triggered, this, &SaveWindow::newFolder);
     connect(deleteFolderAction, &QAction::triggered, this, &SaveWindow::deleteFolder);
     connect(m_folders, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -171,17 +168,17 @@ void SaveWindow::buildControls() {
     });
 
     auto* nameLabel = new QLabel(texts::kFileNameLabel, this);
-    nameLabel->setObjectName(QStringLiteral("标签2"));
+    nameLabel->setObjectName(QStringLiteral("fileNameLabel"));
     nameLabel->setGeometry(10, 352, 62, 26);
     m_fileName = new QLineEdit(this);
-    m_fileName->setObjectName(QStringLiteral("编辑框1"));
+    m_fileName->setObjectName(QStringLiteral("fileNameEdit"));
     m_fileName->setGeometry(78, 352, 342, 26);
 
     auto* typeLabel = new QLabel(texts::kTypeLabel, this);
-    typeLabel->setObjectName(QStringLiteral("标签1"));
+    typeLabel->setObjectName(QStringLiteral("fileTypeLabel"));
     typeLabel->setGeometry(10, 386, 62, 26);
     m_types = new QComboBox(this);
-    m_types->setObjectName(QStringLiteral("组合框1"));
+    m_types->setObjectName(QStringLiteral("fileTypeList"));
     m_types->setGeometry(78, 386, 342, 26);
     m_types->addItems(texts::kTypes);
     m_types->setCurrentIndex(kRtfEntry);
@@ -200,10 +197,11 @@ void SaveWindow::buildControls() {
         button->setAutoDefault(false);
         return button;
     };
-    QPushButton* newFolderButton = makeButton(texts::kNewFolder, QStringLiteral("按钮2"), 10, 96);
-    QPushButton* cancelButton = makeButton(texts::kCancel, QStringLiteral("按钮1"), 114, 92);
-    QPushButton* saveButton = makeButton(texts::kSave, QStringLiteral("按钮_保存"), 214, 92);
-    QPushButton* saveOpenButton = makeButton(texts::kSaveAndOpen, QStringLiteral("按钮3"), 314, 106);
+    QPushButton* newFolderButton = makeButton(texts::kNewFolder, QStringLiteral("newFolderButton"), 10, 96);
+    QPushButton* cancelButton = makeButton(texts::kCancel, QStringLiteral("cancelButton"), 114, 92);
+    QPushButton* saveButton = makeButton(texts::kSave, QStringLiteral("saveButton"), 214, 92);
+    QPushButton* saveOpenButton =
+        makeButton(texts::kSaveAndOpen, QStringLiteral("saveAndOpenButton"), 314, 106);
     saveButton->setDefault(true);
     connect(newFolderButton, &QPushButton::clicked, this, &SaveWindow::newFolder);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -211,7 +209,7 @@ void SaveWindow::buildControls() {
     connect(saveOpenButton, &QPushButton::clicked, this, &SaveWindow::saveAndOpen);
 
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("标签3"));
+    m_status->setObjectName(QStringLiteral("saveStatusLabel"));
     m_status->setGeometry(10, 566, 410, 24);
     m_status->setTextFormat(Qt::PlainText);
 }

@@ -42,7 +42,7 @@ QString qs(const std::string& text) {
 
 MistakeBookWindow::MistakeBookWindow(core::MistakeBook& book, MakeSheet makeSheet, QWidget* parent)
     : QDialog(parent), m_book(book), m_makeSheet(std::move(makeSheet)) {
-    setObjectName(QStringLiteral("MistakeBookWindow"));
+    setObjectName(QStringLiteral("mistakeBookWindow"));
     setWindowTitle(texts::kTitle);
     setModal(true);
     resize(760, 480);

@@ -41,7 +41,7 @@ TrainingGroundWindow::TrainingGroundWindow(core::GenerationHost& host, MainWindo
                                            QWidget* parent)
     : QFrame(parent), m_host(host), m_mainWindow(mainWindow), m_panel(panel), m_practice(practice),
       m_rng(core::RandomSource::fromClock()) {
-    setObjectName(QStringLiteral("高手训练场"));
+    setObjectName(QStringLiteral("trainingGround"));
     setWindowTitle(practice_texts::kTitle);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
@@ -50,7 +50,7 @@ TrainingGroundWindow::TrainingGroundWindow(core::GenerationHost& host, MainWindo
     buildControls();
 
     m_clock = new QTimer(this);
-    m_clock->setObjectName(QStringLiteral("时钟_练习"));
+    m_clock->setObjectName(QStringLiteral("practiceClock"));
     m_clock->setInterval(kClockIntervalMs);
     connect(m_clock, &QTimer::timeout, this, &TrainingGroundWindow::onClockTick);
     // Reopened while practice was running (closed without a stop): the clock goes on, and the
@@ -68,7 +68,7 @@ TrainingGroundWindow::~TrainingGroundWindow() = default;
 
 void TrainingGroundWindow::buildControls() {
     auto* title = new QLabel(practice_texts::kTitle, this);
-    title->setObjectName(QStringLiteral("标题栏"));
+    title->setObjectName(QStringLiteral("titleBarLabel"));
     title->setGeometry(2, 2, kWidth - 4, 24);
     title->setIndent(6);
     title->setAutoFillBackground(true);
@@ -87,11 +87,11 @@ void TrainingGroundWindow::buildControls() {
         button->setAutoDefault(false);
         return button;
     };
-    m_startButton = makeButton(practice_texts::kStart, "按钮_开始", QRect(12, 34, 80, 32));
-    m_endButton = makeButton(practice_texts::kEnd, "按钮_结束", QRect(100, 34, 80, 32));
+    m_startButton = makeButton(practice_texts::kStart, "startButton", QRect(12, 34, 80, 32));
+    m_endButton = makeButton(practice_texts::kEnd, "endButton", QRect(100, 34, 80, 32));
 
     m_timeLabel = new QLabel(this);
-    m_timeLabel->setObjectName(QStringLiteral("标签1"));
+    m_timeLabel->setObjectName(QStringLiteral("timeLabel"));
     m_timeLabel->setGeometry(318, 34, 170, 32);
     m_timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont timeFont = m_timeLabel->font();
@@ -109,12 +109,12 @@ void TrainingGroundWindow::buildControls() {
     m_pupilBox->setMaxLength(32);
 
     auto* answerCaption = new QLabel(practice_texts::kAnswer, this);
-    answerCaption->setObjectName(QStringLiteral("标签3"));
+    answerCaption->setObjectName(QStringLiteral("answerCaption"));
     answerCaption->setGeometry(12, 76, 44, 36);
     answerCaption->setFont(timeFont);
 
     m_answerBox = new QLineEdit(this);
-    m_answerBox->setObjectName(QStringLiteral("编辑框_得数"));
+    m_answerBox->setObjectName(QStringLiteral("answerBox"));
     m_answerBox->setGeometry(58, 76, 200, 36);
     QFont answerFont = m_answerBox->font();
     answerFont.setPointSize(answerFont.pointSize() + 6);
@@ -128,12 +128,12 @@ void TrainingGroundWindow::buildControls() {
     markFont.setBold(true);
     m_judgementMark->setFont(markFont);
 
-    m_okButton = makeButton(practice_texts::kOk, "按钮_确定", QRect(300, 76, 90, 36));
+    m_okButton = makeButton(practice_texts::kOk, "okButton", QRect(300, 76, 90, 36));
     m_okButton->setDefault(true);
-    m_skipButton = makeButton(practice_texts::kSkip, "按钮_跳过", QRect(398, 76, 90, 36));
+    m_skipButton = makeButton(practice_texts::kSkip, "skipButton", QRect(398, 76, 90, 36));
 
     m_statisticsLabel = new QLabel(this);
-    m_statisticsLabel->setObjectName(QStringLiteral("标签_正确率"));
+    m_statisticsLabel->setObjectName(QStringLiteral("statisticsLabel"));
     m_statisticsLabel->setGeometry(12, 122, kWidth - 24, 36);
     m_statisticsLabel->setFont(timeFont);
 

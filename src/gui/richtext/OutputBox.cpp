@@ -1,6 +1,7 @@
 #include "gui/richtext/OutputBox.h"
 
-#include "gui/richtext/CodePage.h"
+#include "core/render/OutputFont.h"
+#include "core/text/CodePage.h"
 #include "gui/richtext/RtfReader.h"
 #include "gui/richtext/RtfWriter.h"
 
@@ -121,8 +122,9 @@ std::optional<QString> decodeTextFile(QByteArrayView bytes) {
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    CodePageDecoder decoder;
-    return decoder.decode(936, bytes);
+    const std::string decoded =
+        core::CodePageDecoder().decode(936, std::string_view(bytes.constData(), size_t(bytes.size())));
+    return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
 }
 
 // Where the pieces of a paragraph of `length` characters begin, after its first: every `piece`
@@ -203,7 +205,8 @@ QString withUnixLineEnds(QString text) {
 OutputBox::OutputBox(QWidget* parent) : QTextEdit(parent) {
     installDisplaySubstitutes();
     setAcceptRichText(true);
-    setDefaultFormat(QStringLiteral("宋体"), 14);
+    setDefaultFormat(
+        QString::fromUtf8(core::kDefaultFontName.data(), qsizetype(core::kDefaultFontName.size())), 14);
 }
 
 QString OutputBox::displayFamily(const QString& family) {

@@ -1,7 +1,7 @@
 #pragma once
 // The output box of the main window: a rich-text box that shows worksheets given as RTF bytes,
 // can be edited, and copies its whole content to the clipboard as RTF, HTML and plain text.
-// The window gives it its control name (objectName "超级编辑框1").
+// The window gives it its control name (objectName "outputBox").
 
 #include <QString>
 #include <QTextEdit>

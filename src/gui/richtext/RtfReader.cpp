@@ -1,6 +1,7 @@
 #include "gui/richtext/RtfReader.h"
 
-#include "gui/richtext/CodePage.h"
+#include "core/text/CodePage.h"
+#include "gui/richtext/RtfControlWords.h"
 
 #include <QColor>
 #include <QTextBlockFormat>
@@ -12,7 +13,6 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pellumo::gui {
@@ -51,181 +51,6 @@ struct FontEntry {
     QString pendingName;
     bool named = false;
 };
-
-enum class Word {
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    FontTable,
-    ColorTable,
-    Skip,
-    Par,
-    Line,
-    Tab,
-    Pard,
-    Plain,
-    Bold,
-    Italic,
-    Underline,
-    UnderlineNone,
-    Strike,
-    Font,
-    FontSize,
-    Foreground,
-    Background,
-    AlignCenter,
-    AlignRight,
-    AlignJustify,
-    AlignLeft,
-    SpaceAfter,
-    SpaceBefore,
-    UnicodeSkip,
-    Unicode,
-    Bin,
-    Charset,
-    CodePage,
-    Red,
-    Green,
-    Blue,
-    Char
-};
-
-struct WordInfo {
-    Word word;
-    char16_t ch = 0; // for Word::Char
-};
-
-const std::unordered_map<std::string_view, WordInfo>& words() {
-    static const std::unordered_map<std::string_view, WordInfo> table = [] {
-        std::unordered_map<std::string_view, WordInfo> t{
-            {"ansi", {Word::Ansi}},
-            {"mac", {Word::Mac}},
-            {"pc", {Word::Pc}},
-            {"pca", {Word::Pca}},
-            {"ansicpg", {Word::AnsiCpg}},
-            {"deff", {Word::Deff}},
-            {"fonttbl", {Word::FontTable}},
-            {"colortbl", {Word::ColorTable}},
-            {"par", {Word::Par}},
-            {"sect", {Word::Par}},
-            {"page", {Word::Par}},
-            {"row", {Word::Par}},
-            {"line", {Word::Line}},
-            {"tab", {Word::Tab}},
-            {"cell", {Word::Tab}},
-            {"pard", {Word::Pard}},
-            {"plain", {Word::Plain}},
-            {"b", {Word::Bold}},
-            {"i", {Word::Italic}},
-            {"ulnone", {Word::UnderlineNone}},
-            {"strike", {Word::Strike}},
-            {"striked", {Word::Strike}},
-            {"f", {Word::Font}},
-            {"fs", {Word::FontSize}},
-            {"cf", {Word::Foreground}},
-            {"cb", {Word::Background}},
-            {"highlight", {Word::Background}},
-            {"chcbpat", {Word::Background}},
-            {"qc", {Word::AlignCenter}},
-            {"qr", {Word::AlignRight}},
-            {"qj", {Word::AlignJustify}},
-            {"ql", {Word::AlignLeft}},
-            {"sa", {Word::SpaceAfter}},
-            {"sb", {Word::SpaceBefore}},
-            {"uc", {Word::UnicodeSkip}},
-            {"u", {Word::Unicode}},
-            {"bin", {Word::Bin}},
-            {"fcharset", {Word::Charset}},
-            {"cpg", {Word::CodePage}},
-            {"red", {Word::Red}},
-            {"green", {Word::Green}},
-            {"blue", {Word::Blue}},
-            {"emdash", {Word::Char, 0x2014}},
-            {"endash", {Word::Char, 0x2013}},
-            {"bullet", {Word::Char, 0x2022}},
-            {"lquote", {Word::Char, 0x2018}},
-            {"rquote", {Word::Char, 0x2019}},
-            {"ldblquote", {Word::Char, 0x201C}},
-            {"rdblquote", {Word::Char, 0x201D}},
-            {"enspace", {Word::Char, 0x2002}},
-            {"emspace", {Word::Char, 0x2003}},
-            {"qmspace", {Word::Char, 0x2005}},
-            {"zwj", {Word::Char, 0x200D}},
-            {"zwnj", {Word::Char, 0x200C}},
-        };
-        for (std::string_view ul :
-             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-              "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
-            t.emplace(ul, WordInfo{Word::Underline});
-        // Destinations whose content is not shown.
-        for (std::string_view skip : {"pict",
-                                      "info",
-                                      "stylesheet",
-                                      "header",
-                                      "footer",
-                                      "headerl",
-                                      "headerr",
-                                      "headerf",
-                                      "footerl",
-                                      "footerr",
-                                      "footerf",
-                                      "footnote",
-                                      "object",
-                                      "objdata",
-                                      "fldinst",
-                                      "themedata",
-                                      "colorschememapping",
-                                      "latentstyles",
-                                      "datastore",
-                                      "xmlnstbl",
-                                      "listtable",
-                                      "listoverridetable",
-                                      "rsidtbl",
-                                      "revtbl",
-                                      "filetbl",
-                                      "pgdsctbl",
-                                      "author",
-                                      "operator",
-                                      "title",
-                                      "subject",
-                                      "comment",
-                                      "doccomm",
-                                      "keywords",
-                                      "company",
-                                      "nonshppict",
-                                      "bkmkstart",
-                                      "bkmkend",
-                                      "annotation",
-                                      "atnid",
-                                      "atnauthor",
-                                      "txe",
-                                      "xe",
-                                      "tc",
-                                      "template",
-                                      "shp",
-                                      "shpinst",
-                                      "do",
-                                      "generator",
-                                      "mmathPr",
-                                      "ftnsep",
-                                      "ftnsepc",
-                                      "ftncn",
-                                      "aftnsep",
-                                      "aftnsepc",
-                                      "aftncn",
-                                      "panose",
-                                      "falt",
-                                      "fname",
-                                      "private",
-                                      "userprops"})
-            t.emplace(skip, WordInfo{Word::Skip});
-        return t;
-    }();
-    return table;
-}
 
 constexpr int maxWordLength = 32;
 constexpr long long maxParam = 1'000'000'000;
@@ -408,28 +233,100 @@ private:
         m_afterCr = false;
         if (consumeSkip())
             return;
-        const auto& table = words();
-        const auto found = table.find(name);
-        if (found == table.end())
+        const WordInfo* info = findControlWord(name);
+        if (!info)
             return;
-        const WordInfo info = found->second;
-        const bool on = !hasParam || param != 0;
         flushBytes();
-        if (m_state.dest == Dest::FontTable) {
-            fontTableWord(info.word, param, hasParam);
-            return;
-        }
-        if (m_state.dest == Dest::ColorTable) {
-            const int component = std::clamp(param, 0, 255);
-            if (info.word == Word::Red)
-                m_red = component, m_colorSet = true;
-            else if (info.word == Word::Green)
-                m_green = component, m_colorSet = true;
-            else if (info.word == Word::Blue)
-                m_blue = component, m_colorSet = true;
-            return;
-        }
+        if (m_state.dest == Dest::FontTable)
+            fontTableWord(info->word, param, hasParam);
+        else if (m_state.dest == Dest::ColorTable)
+            colorTableWord(info->word, param);
+        else if (!characterWord(info->word, hasParam, param) && !paragraphWord(info->word, param))
+            documentWord(*info, hasParam, param);
+    }
+
+    void colorTableWord(Word word, int param) {
+        const int component = std::clamp(param, 0, 255);
+        if (word == Word::Red)
+            m_red = component, m_colorSet = true;
+        else if (word == Word::Green)
+            m_green = component, m_colorSet = true;
+        else if (word == Word::Blue)
+            m_blue = component, m_colorSet = true;
+    }
+
+    // A word that sets a character property; false for any other word.
+    bool characterWord(Word word, bool hasParam, int param) {
         CharProps& chars = m_state.chars;
+        const bool on = !hasParam || param != 0;
+        switch (word) {
+        case Word::Plain:
+            chars = CharProps{};
+            return true;
+        case Word::Bold:
+            chars.bold = on;
+            return true;
+        case Word::Italic:
+            chars.italic = on;
+            return true;
+        case Word::Underline:
+            chars.underline = on;
+            return true;
+        case Word::UnderlineNone:
+            chars.underline = false;
+            return true;
+        case Word::Strike:
+            chars.strike = on;
+            return true;
+        case Word::Font:
+            chars.font = hasParam ? std::max(param, 0) : -1;
+            return true;
+        case Word::FontSize:
+            chars.sizeHalf = param > 0 ? std::min(param, 3276) : 24;
+            return true;
+        case Word::Foreground:
+            chars.foreground = hasParam ? param : -1;
+            return true;
+        case Word::Background:
+            chars.background = hasParam && param > 0 ? param : -1;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A word that sets a paragraph property; false for any other word.
+    bool paragraphWord(Word word, int param) {
+        switch (word) {
+        case Word::Pard:
+            m_state.align = Align::Left;
+            m_state.spaceBefore = m_state.spaceAfter = 0;
+            return true;
+        case Word::AlignCenter:
+            m_state.align = Align::Center;
+            return true;
+        case Word::AlignRight:
+            m_state.align = Align::Right;
+            return true;
+        case Word::AlignJustify:
+            m_state.align = Align::Justify;
+            return true;
+        case Word::AlignLeft:
+            m_state.align = Align::Left;
+            return true;
+        case Word::SpaceAfter:
+            m_state.spaceAfter = std::clamp(param, 0, 31680);
+            return true;
+        case Word::SpaceBefore:
+            m_state.spaceBefore = std::clamp(param, 0, 31680);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Code pages, tables, destinations, breaks and characters.
+    void documentWord(const WordInfo& info, bool hasParam, int param) {
         switch (info.word) {
         case Word::Ansi:
             m_codePage = 1252;
@@ -474,58 +371,6 @@ private:
         case Word::Char:
             appendChar(info.ch);
             break;
-        case Word::Pard:
-            m_state.align = Align::Left;
-            m_state.spaceBefore = m_state.spaceAfter = 0;
-            break;
-        case Word::Plain:
-            chars = CharProps{};
-            break;
-        case Word::Bold:
-            chars.bold = on;
-            break;
-        case Word::Italic:
-            chars.italic = on;
-            break;
-        case Word::Underline:
-            chars.underline = on;
-            break;
-        case Word::UnderlineNone:
-            chars.underline = false;
-            break;
-        case Word::Strike:
-            chars.strike = on;
-            break;
-        case Word::Font:
-            chars.font = hasParam ? std::max(param, 0) : -1;
-            break;
-        case Word::FontSize:
-            chars.sizeHalf = param > 0 ? std::min(param, 3276) : 24;
-            break;
-        case Word::Foreground:
-            chars.foreground = hasParam ? param : -1;
-            break;
-        case Word::Background:
-            chars.background = hasParam && param > 0 ? param : -1;
-            break;
-        case Word::AlignCenter:
-            m_state.align = Align::Center;
-            break;
-        case Word::AlignRight:
-            m_state.align = Align::Right;
-            break;
-        case Word::AlignJustify:
-            m_state.align = Align::Justify;
-            break;
-        case Word::AlignLeft:
-            m_state.align = Align::Left;
-            break;
-        case Word::SpaceAfter:
-            m_state.spaceAfter = std::clamp(param, 0, 31680);
-            break;
-        case Word::SpaceBefore:
-            m_state.spaceBefore = std::clamp(param, 0, 31680);
-            break;
         case Word::UnicodeSkip:
             m_state.unicodeSkip = std::clamp(param, 0, 16);
             break;
@@ -560,7 +405,7 @@ private:
             currentFont();
             break;
         case Word::Charset:
-            if (const int cp = codePageForCharset(param))
+            if (const int cp = core::codePageForCharset(param))
                 currentFont().codePage = cp;
             break;
         case Word::CodePage:
@@ -645,12 +490,18 @@ private:
         if (m_bytes.isEmpty())
             return;
         if (m_state.dest == Dest::FontTable) {
-            m_decoder.decode(codePageNow(), m_bytes, currentFont().pendingName);
+            currentFont().pendingName += decodedBytes();
         } else if (m_state.dest == Dest::Text) {
             beginRun();
-            m_decoder.decode(codePageNow(), m_bytes, m_run);
+            m_run += decodedBytes();
         }
         m_bytes.clear();
+    }
+
+    QString decodedBytes() {
+        const std::string utf8 =
+            m_decoder.decode(codePageNow(), std::string_view(m_bytes.constData(), size_t(m_bytes.size())));
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
 
     void appendChar(char16_t ch) {
@@ -755,7 +606,7 @@ private:
     bool m_blockHasText = false;
     bool m_afterCr = false;
     bool m_lastBlockFormatted = false;
-    CodePageDecoder m_decoder;
+    core::CodePageDecoder m_decoder;
 };
 
 } // namespace

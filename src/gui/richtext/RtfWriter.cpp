@@ -1,6 +1,7 @@
 #include "gui/richtext/RtfWriter.h"
 
-#include "gui/richtext/CodePage.h"
+#include "core/render/OutputFont.h"
+#include "core/render/RtfText.h"
 
 #include <QColor>
 #include <QList>
@@ -10,76 +11,18 @@
 #include <QTextDocumentFragment>
 #include <QTextFragment>
 
-#ifndef _WIN32
-#include <iconv.h>
-#else
-#include <windows.h>
-#endif
-
 #include <cmath>
 
 namespace pellumo::gui {
 
 namespace {
 
-// One character's GBK bytes, empty when GBK has no form for it.
-class GbkEncoder {
-public:
-    GbkEncoder() {
-#ifndef _WIN32
-        m_handle = iconv_open("CP936", "UTF-16LE");
-        if (m_handle == reinterpret_cast<iconv_t>(-1))
-            m_handle = iconv_open("GBK", "UTF-16LE");
-#endif
-    }
-    ~GbkEncoder() {
-#ifndef _WIN32
-        if (m_handle != reinterpret_cast<iconv_t>(-1))
-            iconv_close(m_handle);
-#endif
-    }
-    GbkEncoder(const GbkEncoder&) = delete;
-    GbkEncoder& operator=(const GbkEncoder&) = delete;
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-    QByteArray encode(char16_t ch) {
-        if (ch >= 0xD800 && ch <= 0xDFFF)
-            return {};
-#ifndef _WIN32
-        if (m_handle == reinterpret_cast<iconv_t>(-1))
-            return {};
-        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
-        char16_t unit = ch;
-        char* in = reinterpret_cast<char*>(&unit);
-        size_t inLeft = sizeof(unit);
-        char buffer[8];
-        char* out = buffer;
-        size_t outLeft = sizeof(buffer);
-        if (iconv(m_handle, &in, &inLeft, &out, &outLeft) == size_t(-1))
-            return {};
-        return QByteArray(buffer, qsizetype(sizeof(buffer) - outLeft));
-#else
-        char buffer[8];
-        BOOL usedDefault = FALSE;
-        const wchar_t unit = wchar_t(ch);
-        const int n = WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, &unit, 1, buffer, sizeof(buffer),
-                                          nullptr, &usedDefault);
-        if (n <= 0 || usedDefault)
-            return {};
-        return QByteArray(buffer, n);
-#endif
-    }
-
-private:
-#ifndef _WIN32
-    iconv_t m_handle = reinterpret_cast<iconv_t>(-1);
-#endif
-};
-
-void appendHexByte(QByteArray& out, unsigned char byte) {
-    static const char digits[] = "0123456789abcdef";
-    out.append("\\'");
-    out.append(digits[byte >> 4]);
-    out.append(digits[byte & 15]);
+void append(QByteArray& out, const std::string& bytes) {
+    out.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 class Writer {
@@ -87,7 +30,7 @@ public:
     explicit Writer(const QTextDocument& document) : m_document(document) {
         m_defaultFamily = document.defaultFont().family();
         if (m_defaultFamily.isEmpty())
-            m_defaultFamily = QStringLiteral("宋体");
+            m_defaultFamily = qs(core::kDefaultFontName);
         m_defaultSize = document.defaultFont().pointSizeF() > 0 ? document.defaultFont().pointSizeF() : 12.0;
         fontIndex(m_defaultFamily);
         m_colors.append(QColor()); // entry 0: automatic
@@ -194,6 +137,10 @@ private:
     // or "??" where GBK has no double-byte form; font names in the table use plain GBK escapes,
     // which is how word processors write them.
     void appendText(QByteArray& out, const QString& text, bool fontName) {
+        if (fontName) {
+            append(out, core::rtfText(text.toStdString(), core::RtfFallback::TwoBytes));
+            return;
+        }
         for (const QChar qc : text) {
             const char16_t ch = qc.unicode();
             if (ch == '\\' || ch == '{' || ch == '}') {
@@ -207,25 +154,11 @@ private:
                 out.append("\\~");
             } else if (ch >= 0x20 && ch < 0x7F) {
                 out.append(char(ch));
-            } else if (ch < 0x20) {
-                // other control characters are not text
-            } else {
-                const QByteArray gbk = m_gbk.encode(ch);
-                if (fontName && !gbk.isEmpty()) {
-                    for (char b : gbk)
-                        appendHexByte(out, static_cast<unsigned char>(b));
-                    continue;
-                }
-                const int signedUnit = ch > 0x7FFF ? int(ch) - 65536 : int(ch);
+            } else if (ch >= 0x7F) {
                 // Every \uN is followed by two fallback bytes (the writer sets \uc2).
-                out.append("\\u" + QByteArray::number(signedUnit));
-                if (gbk.size() == 2) {
-                    appendHexByte(out, static_cast<unsigned char>(gbk[0]));
-                    appendHexByte(out, static_cast<unsigned char>(gbk[1]));
-                } else {
-                    out.append("??");
-                }
+                append(out, core::rtfUnicodeUnit(ch));
             }
+            // other control characters are not text
         }
     }
 
@@ -234,7 +167,6 @@ private:
     double m_defaultSize = 12.0;
     QList<QString> m_fonts;
     QList<QColor> m_colors;
-    GbkEncoder m_gbk;
 };
 
 } // namespace

@@ -20,11 +20,14 @@
 #include "core/wordproblems/QuestionBank.h"
 #include "core/wordproblems/WordProblemFormula.h"
 #include "gui/common/MessageService.h"
+#include "gui/wordproblems/BankEditorShared.h"
 #include "gui/wordproblems/EditorTexts.h"
 
 namespace pellumo::gui {
 
 namespace texts = editor_texts;
+
+using namespace bank_editor;
 
 namespace {
 
@@ -32,11 +35,8 @@ constexpr int kWindowWidth = 1100;
 constexpr int kWindowHeight = 600;
 constexpr int kTabHeight = 176;
 constexpr int kGridColumns = 14;
-constexpr int kTextColumn = 12;
 constexpr int kFormulaColumn = 13;
-constexpr int kNounColumn = 5;
 constexpr int kAllGradesIndex = 6;
-constexpr int kKeyRole = Qt::UserRole;
 
 struct ColumnSpec {
     const char* header;
@@ -73,14 +73,6 @@ constexpr std::array<ColumnSpec, kGridColumns> kNounColumns{{{"序号", 40},
                                                              {"", 800},
                                                              {"", 20}}};
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string utf8(const QString& text) {
-    return text.toStdString();
-}
-
 template <std::size_t N> QStringList entryList(const std::array<std::string_view, N>& table) {
     QStringList list;
     for (std::string_view entry : table)
@@ -109,21 +101,11 @@ QComboBox* fixedList(const QString& name, const QStringList& entries, QWidget* p
     return box;
 }
 
-void clearText(QComboBox* box) {
-    box->setCurrentIndex(-1);
-    box->clearEditText();
-}
-
-bool isEnter(const QKeyEvent* key) {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 } // namespace
 
 QuestionBankEditor::QuestionBankEditor(core::QuestionBank& bank, core::EditorState& state, QWidget* owner)
     : QWidget(owner, Qt::Window), m_bank(bank), m_state(state) {
-    setObjectName(QStringLiteral("题库编辑器"));
+    setObjectName(QStringLiteral("questionBankEditor"));
     setWindowTitle(texts::kWindowTitle);
     resize(kWindowWidth, kWindowHeight);
     buildFrame();
@@ -154,7 +136,7 @@ int QuestionBankEditor::gradeCode() const {
 
 void QuestionBankEditor::buildFrame() {
     m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("选择夹_编辑"));
+    m_tabs->setObjectName(QStringLiteral("pageTabs"));
     m_tabs->addTab(buildProblemsPage(), texts::kPageProblems);
     m_tabs->addTab(buildNounsPage(), texts::kPageNouns);
 
@@ -166,17 +148,17 @@ void QuestionBankEditor::buildFrame() {
     QStringList grades;
     for (std::string_view name : core::kGradeNames)
         grades.append(qs(name));
-    m_grade = fixedList(QStringLiteral("组合框_年级_编辑"), grades, corner);
+    m_grade = fixedList(QStringLiteral("editorGradeList"), grades, corner);
     cornerLayout->addWidget(m_grade);
     cornerLayout->addSpacing(16);
     m_autoClear = new QCheckBox(texts::kAutoClear, corner);
-    m_autoClear->setObjectName(QStringLiteral("选择框_自动清空类"));
+    m_autoClear->setObjectName(QStringLiteral("autoClearCheck"));
     m_autoClear->setChecked(true);
     cornerLayout->addWidget(m_autoClear);
     m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
 
     m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("高级表格"));
+    m_grid->setObjectName(QStringLiteral("bankGrid"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -189,7 +171,7 @@ void QuestionBankEditor::buildFrame() {
     m_grid->installEventFilter(this);
 
     m_menu = new QMenu(this);
-    m_menu->setObjectName(QStringLiteral("菜单"));
+    m_menu->setObjectName(QStringLiteral("gridMenu"));
     QAction* modify = m_menu->addAction(texts::kMenuModify);
     m_menu->addSeparator();
     QAction* remove = m_menu->addAction(texts::kMenuDelete);
@@ -211,7 +193,7 @@ void QuestionBankEditor::buildFrame() {
 
 QWidget* QuestionBankEditor::buildProblemsPage() {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("页_编辑题目"));
+    page->setObjectName(QStringLiteral("problemsPage"));
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(6, 4, 6, 4);
     auto* rows = new QVBoxLayout;
@@ -219,18 +201,19 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     outer->addLayout(rows, 1);
 
     auto* first = new QHBoxLayout;
-    m_semester = fixedList(QStringLiteral("组合框_上下册"), entryList(core::kSemesterNames), page);
+    m_semester = fixedList(QStringLiteral("editorSemesterList"), entryList(core::kSemesterNames), page);
     first->addWidget(m_semester);
     first->addSpacing(12);
     first->addWidget(new QLabel(texts::kOperationLabel, page));
-    m_operation = fixedList(QStringLiteral("组合框_运算_编辑"), entryList(core::kOperationNames), page);
+    m_operation = fixedList(QStringLiteral("operationList"), entryList(core::kOperationNames), page);
     first->addWidget(m_operation);
     first->addSpacing(12);
-    m_difficulty = fixedList(QStringLiteral("组合框_难度1"), entryList(core::kDifficultyNames), page);
+    m_difficulty = fixedList(QStringLiteral("editorDifficultyList"), entryList(core::kDifficultyNames), page);
     first->addWidget(m_difficulty);
     first->addSpacing(12);
     first->addWidget(new QLabel(texts::kProblemCategoryLabel, page));
-    m_categories[0] = editableList(QStringLiteral("组合框_类1"), entryList(core::kProblemCategories), page);
+    m_categories[0] =
+        editableList(QStringLiteral("problemCategoryList"), entryList(core::kProblemCategories), page);
     first->addWidget(m_categories[0]);
     first->addStretch(1);
     rows->addLayout(first);
@@ -239,7 +222,8 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     const QStringList nounCategories = entryList(core::kNounCategories);
     for (std::size_t i = 1; i < m_categories.size(); ++i) {
         second->addWidget(new QLabel(QStringLiteral("第%1个名词属").arg(i), page));
-        m_categories[i] = editableList(QStringLiteral("组合框_类%1").arg(i + 1), nounCategories, page);
+        m_categories[i] =
+            editableList(QStringLiteral("placeholderCategoryList%1").arg(i), nounCategories, page);
         second->addWidget(m_categories[i]);
         second->addSpacing(6);
     }
@@ -249,7 +233,7 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     auto* third = new QHBoxLayout;
     third->addWidget(new QLabel(texts::kTemplateLabel, page));
     m_templateBox = new QLineEdit(page);
-    m_templateBox->setObjectName(QStringLiteral("编辑框11"));
+    m_templateBox->setObjectName(QStringLiteral("templateBox"));
     m_templateBox->installEventFilter(this);
     third->addWidget(m_templateBox, 3);
     third->addSpacing(8);
@@ -274,21 +258,20 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
         fourth->addWidget(button);
     };
     for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("按钮_名词%1").arg(i), QStringLiteral("名词%1").arg(i),
+        addPlaceholderButton(QStringLiteral("nounButton%1").arg(i), QStringLiteral("名词%1").arg(i),
                              QStringLiteral("<MC%1>").arg(i));
     fourth->addSpacing(8);
     for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("按钮_数值%1").arg(i), QStringLiteral("数值%1").arg(i),
+        addPlaceholderButton(QStringLiteral("numberButton%1").arg(i), QStringLiteral("数值%1").arg(i),
                              QStringLiteral("<SZ%1>").arg(i));
     fourth->addSpacing(8);
-    static constexpr std::array<int, 6> kUnitButtons{9, 10, 11, 17, 1, 2};
     for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("按钮%1").arg(kUnitButtons[static_cast<std::size_t>(i - 1)]),
-                             QStringLiteral("单位%1").arg(i), QStringLiteral("<DW%1>").arg(i));
+        addPlaceholderButton(QStringLiteral("unitButton%1").arg(i), QStringLiteral("单位%1").arg(i),
+                             QStringLiteral("<DW%1>").arg(i));
     rows->addLayout(fourth);
 
     m_saveTemplate = new QPushButton(texts::kSaveButton, page);
-    m_saveTemplate->setObjectName(QStringLiteral("按钮12"));
+    m_saveTemplate->setObjectName(QStringLiteral("saveProblemButton"));
     m_saveTemplate->setAutoDefault(true); // Enter on the focused button saves
     m_saveTemplate->setMinimumSize(80, 100);
     connect(m_saveTemplate, &QPushButton::clicked, this, &QuestionBankEditor::saveTemplate);
@@ -298,17 +281,20 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
 
 QWidget* QuestionBankEditor::buildNounsPage() {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("页_编辑名词"));
+    page->setObjectName(QStringLiteral("nounsPage"));
     auto* outer = new QHBoxLayout(page);
     outer->setContentsMargins(6, 4, 6, 4);
     const std::array<QString, 4> labels{texts::kNounLabel, texts::kUnitLabel, texts::kCategoryLabel,
                                         texts::kCategory2Label};
+    const std::array<QString, 4> names{QStringLiteral("nounList"), QStringLiteral("nounUnitList"),
+                                       QStringLiteral("nounCategoryList"),
+                                       QStringLiteral("nounCategory2List")};
     const std::array<QStringList, 4> entries{QStringList{}, entryList(core::kUnits),
                                              entryList(core::kNounCategories),
                                              entryList(core::kNounCategories)};
     for (std::size_t i = 0; i < m_nounBoxes.size(); ++i) {
         outer->addWidget(new QLabel(labels[i], page));
-        m_nounBoxes[i] = editableList(QStringLiteral("组合框_类%1").arg(i + 8), entries[i], page);
+        m_nounBoxes[i] = editableList(names[i], entries[i], page);
         m_nounBoxes[i]->setMinimumWidth(i == 0 ? 140 : 100);
         outer->addWidget(m_nounBoxes[i]);
         outer->addSpacing(16);
@@ -319,7 +305,7 @@ QWidget* QuestionBankEditor::buildNounsPage() {
     }
     outer->addStretch(1);
     m_saveNoun = new QPushButton(texts::kSaveButton, page);
-    m_saveNoun->setObjectName(QStringLiteral("按钮18"));
+    m_saveNoun->setObjectName(QStringLiteral("saveNounButton"));
     m_saveNoun->setAutoDefault(true);
     m_saveNoun->setMinimumSize(80, 100);
     connect(m_saveNoun, &QPushButton::clicked, this, &QuestionBankEditor::saveNoun);
@@ -459,10 +445,7 @@ void QuestionBankEditor::refreshGrid() {
                     item->setData(kKeyRole, QVariant::fromValue<qlonglong>(keys[index]));
                 m_grid->setItem(row, static_cast<int>(c), item);
             }
-            if (current == core::EditorPage::Problems)
-                m_state.templateTextSets.insert(record.grade, record.text);
-            else
-                m_state.nounKeySet.insert(core::nounKey(record));
+            m_state.duplicates.insert(record);
         }
     }
     m_grid->setUpdatesEnabled(true);
@@ -504,300 +487,8 @@ void QuestionBankEditor::abandonModification() {
     const auto record = m_bank.record(m_bank.numberOfKey(m_state.loadedRecordKey));
     if (!record)
         return;
-    if (record->isTemplate())
-        m_state.templateTextSets.insert(record->grade, record->text);
-    else if (record->isNoun())
-        m_state.nounKeySet.insert(core::nounKey(*record));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Load and delete
-
-void QuestionBankEditor::rememberCursorAndLoad() {
-    const int row = cursorRow();
-    if (row < 0)
-        return;
-    m_state.currentRow = row;
-    loadForModification();
-}
-
-void QuestionBankEditor::loadForModification() {
-    const int row = cursorRow();
-    if (row < 0)
-        return;
-    const std::int64_t key = keyAtRow(row);
-    const auto record = m_bank.record(m_bank.numberOfKey(key));
-    if (key == 0 || !record)
-        return;
-    const auto gradeNames = core::kGradeNames;
-    const auto named = std::find(gradeNames.begin(), gradeNames.end(), utf8(cellText(row, 1)));
-    const int rowGrade = named == gradeNames.end() ? 0 : static_cast<int>(named - gradeNames.begin()) + 1;
-    if (record->grade != rowGrade)
-        return;
-
-    if (page() == core::EditorPage::Problems) {
-        if (!record->isTemplate() || qs(record->text) != cellText(row, kTextColumn))
-            return;
-        abandonModification();
-        const QSignalBlocker gradeBlock(m_grade);
-        const QSignalBlocker semesterBlock(m_semester);
-        m_grade->setCurrentIndex(record->grade - 1);
-        m_operation->setCurrentIndex(std::clamp(record->operation, 0, 8));
-        m_difficulty->setCurrentIndex(record->difficulty >= 0 && record->difficulty <= 2 ? record->difficulty
-                                                                                         : 0);
-        for (std::size_t i = 0; i < m_categories.size(); ++i)
-            m_categories[i]->setEditText(qs(record->categories[i]));
-        m_templateBox->setText(qs(record->text));
-        m_formulaBox->setText(qs(record->formula));
-        m_semester->setCurrentIndex(record->semester);
-        m_state.templateTextSets.erase(record->grade, record->text);
-        m_templateBox->setFocus();
-    } else {
-        if (!record->isNoun() || qs(record->noun()) != cellText(row, kNounColumn))
-            return;
-        abandonModification();
-        const QSignalBlocker gradeBlock(m_grade);
-        m_grade->setCurrentIndex(record->grade - 1);
-        for (std::size_t i = 0; i < m_nounBoxes.size(); ++i)
-            m_nounBoxes[i]->setEditText(qs(record->categories[i]));
-        m_state.nounKeySet.erase(core::nounKey(*record));
-        m_nounBoxes[0]->setFocus();
-    }
-    m_state.loadedRecordKey = key;
-    m_state.editingExisting = true;
-}
-
-void QuestionBankEditor::deleteRow() {
-    const int row = cursorRow();
-    if (row < 0)
-        return;
-    m_state.currentRow = row;
-    const bool problems = page() == core::EditorPage::Problems;
-    const QString shown = cellText(row, problems ? kTextColumn : kNounColumn);
-    if (shown.trimmed().isEmpty())
-        return;
-    const std::int64_t key = keyAtRow(row);
-    const int number = m_bank.numberOfKey(key);
-    const auto record = m_bank.record(number);
-    if (key == 0 || !record || record->kind != core::recordKindOf(page()) || record->grade != gradeCode())
-        return;
-    if (qs(problems ? record->text : record->noun()) != shown)
-        return;
-
-    if (problems)
-        m_state.templateTextSets.erase(record->grade, record->text);
-    else
-        m_state.nounKeySet.erase(core::nounKey(*record));
-    if (const auto result = m_bank.remove(number); !result) {
-        if (problems)
-            m_state.templateTextSets.insert(record->grade, record->text);
-        else
-            m_state.nounKeySet.insert(core::nounKey(*record));
-        MessageService::error(this, texts::kTitleError, texts::kDeleteFailed.arg(qs(result.message)));
-        return;
-    }
-    // A pending modification of this very record has nothing left to modify; what was typed stays.
-    if (m_state.editingExisting && m_state.loadedRecordKey == key)
-        m_state.editingExisting = false;
-    if (problems)
-        refreshGrid();
-    else
-        m_grid->removeRow(m_state.currentRow - 1);
-    setCursorRow(m_state.currentRow - 1);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Saving
-
-void QuestionBankEditor::saveTemplate() {
-    const std::string typed = utf8(m_templateBox->text());
-    if (core::isTemplateTooShort(typed)) {
-        MessageService::error(this, texts::kTitleImportant, texts::kTemplateTooShort);
-        m_templateBox->setFocus();
-        return;
-    }
-    const std::string stored = core::normalizeTemplate(typed);
-    const int grade = gradeCode();
-    std::array<std::string, 6> nounCategories;
-    for (std::size_t i = 0; i < nounCategories.size(); ++i)
-        nounCategories[i] = utf8(m_categories[i + 1]->currentText());
-    const core::BankRecord record = core::BankRecord::makeTemplate(
-        grade, m_semester->currentIndex(), m_difficulty->currentIndex(), m_operation->currentIndex(),
-        utf8(m_categories[0]->currentText()), nounCategories, stored,
-        core::normalizeFormula(utf8(m_formulaBox->text())));
-    if (const auto problem = core::templateCapacityProblem(record)) {
-        MessageService::error(this, texts::kTitleImportant, qs(*problem));
-        (core::formulaProblem(record) ? m_formulaBox : m_templateBox)->setFocus();
-        return;
-    }
-
-    if (!m_state.templateTextSets.insert(grade, stored)) {
-        MessageService::information(this, texts::kTitleHint, texts::kTemplateDuplicate);
-        abandonModification();
-    } else if (m_state.editingExisting) {
-        const std::int64_t key = m_state.loadedRecordKey;
-        const int number = m_bank.numberOfKey(key);
-        const core::BankResult result =
-            number > 0 ? m_bank.modify(number, record) : core::BankResult::failure({});
-        if (!result) {
-            m_state.templateTextSets.erase(grade, stored);
-            if (number == 0) {
-                m_state.editingExisting = false;
-                MessageService::error(this, texts::kTitleError, texts::kRecordGone);
-            } else {
-                MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            }
-            m_templateBox->setFocus();
-            return;
-        }
-        if (const int row = rowOfKey(key); row > 0) {
-            writeTemplateRow(row, key, qs(stored), qs(record.formula));
-            setCursorRow(row);
-        }
-    } else {
-        if (const auto result = m_bank.add(record); !result) {
-            m_state.templateTextSets.erase(grade, stored);
-            MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            m_templateBox->setFocus();
-            return;
-        }
-        const int row = m_grid->rowCount(); // the empty last row
-        writeTemplateRow(row, m_bank.keyOf(m_bank.recordCount()), qs(stored), qs(record.formula));
-        appendEmptyRow();
-        setCursorRow(row);
-    }
-    clearTemplateBoxes(m_autoClear->isChecked(), true);
-    m_templateBox->setFocus();
-    m_state.editingExisting = false;
-}
-
-void QuestionBankEditor::saveNoun() {
-    std::array<std::string, 4> values;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = core::trimBlanks(utf8(m_nounBoxes[i]->currentText()));
-    if (values[0].empty()) {
-        MessageService::information(this, texts::kTitleHint, texts::kNounMissing);
-        m_nounBoxes[0]->setFocus();
-        return;
-    }
-    const int grade = gradeCode();
-    const core::BankRecord record =
-        core::BankRecord::makeNoun(grade, values[0], values[1], values[2], values[3]);
-    if (const auto problem = core::nounCapacityProblem(record)) {
-        MessageService::error(this, texts::kTitleImportant, qs(*problem));
-        m_nounBoxes[0]->setFocus();
-        return;
-    }
-    const std::string key = core::nounKey(record);
-    if (!m_state.nounKeySet.insert(key).second) {
-        MessageService::information(this, texts::kTitleHintShort, texts::kNounDuplicate);
-        abandonModification();
-        m_nounBoxes[0]->setFocus();
-        return;
-    }
-
-    const bool modifying = m_state.editingExisting;
-    m_state.editingExisting = false;
-    int row = 0;
-    if (modifying) {
-        const std::int64_t loaded = m_state.loadedRecordKey;
-        const int number = m_bank.numberOfKey(loaded);
-        const core::BankResult result =
-            number > 0 ? m_bank.modify(number, record) : core::BankResult::failure({});
-        if (!result) {
-            m_state.nounKeySet.erase(key);
-            if (number == 0) {
-                MessageService::error(this, texts::kTitleError, texts::kRecordGone);
-            } else {
-                m_state.editingExisting = true; // the record is still there to be modified
-                MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            }
-            m_nounBoxes[0]->setFocus();
-            return;
-        }
-        row = rowOfKey(loaded);
-    } else {
-        if (const auto result = m_bank.add(record); !result) {
-            m_state.nounKeySet.erase(key);
-            MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            m_nounBoxes[0]->setFocus();
-            return;
-        }
-        row = m_grid->rowCount(); // the empty last row
-        setCell(row, 0, QString::number(row));
-        setCell(row, 1, m_grade->currentText());
-        m_grid->item(row - 1, 0)
-            ->setData(kKeyRole, QVariant::fromValue<qlonglong>(m_bank.keyOf(m_bank.recordCount())));
-        appendEmptyRow();
-    }
-    if (row > 0) {
-        for (std::size_t i = 0; i < values.size(); ++i)
-            setCell(row, kNounColumn + static_cast<int>(i), qs(values[i]));
-        setCursorRow(row);
-    }
-    if (m_autoClear->isChecked())
-        clearNounBoxes();
-    m_nounBoxes[0]->setFocus();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Placeholders and keys
-
-void QuestionBankEditor::insertPlaceholder(const QString& placeholder) {
-    // Typed in directly at the caret (replacing a selection, as a paste would): the clipboard is
-    // never touched, so whatever the teacher had copied stays there.
-    m_templateBox->setFocus();
-    m_templateBox->insert(placeholder);
-}
-
-bool QuestionBankEditor::handleTemplateKey(int key, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && held == Qt::NoModifier) {
-        m_saveTemplate->setFocus();
-        return true;
-    }
-    if (held != Qt::ControlModifier)
-        return false;
-    if (key >= Qt::Key_1 && key <= Qt::Key_6) {
-        insertPlaceholder(QStringLiteral("<SZ%1>").arg(key - Qt::Key_1 + 1));
-        return true;
-    }
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F6) {
-        insertPlaceholder(QStringLiteral("<MC%1>").arg(key - Qt::Key_F1 + 1));
-        return true;
-    }
-    if (key >= Qt::Key_F9 && key <= Qt::Key_F12) {
-        insertPlaceholder(QStringLiteral("<DW%1>").arg(key - Qt::Key_F9 + 1));
-        return true;
-    }
-    return false;
-}
-
-bool QuestionBankEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_grid && key->key() == Qt::Key_Delete) {
-        deleteRow();
-        return true;
-    }
-    if (watched == m_templateBox)
-        return handleTemplateKey(key->key(), key->modifiers()) || QWidget::eventFilter(watched, event);
-    if (isEnter(key)) {
-        if (watched == m_formulaBox) {
-            m_saveTemplate->setFocus(); // as in the template box: a second Enter saves
-            return true;
-        }
-        if (watched == m_nounBoxes[2] || watched == m_nounBoxes[2]->lineEdit()) {
-            m_nounBoxes[3]->setFocus();
-            return true;
-        }
-        if (watched == m_nounBoxes[3] || watched == m_nounBoxes[3]->lineEdit()) {
-            m_saveNoun->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    if (record->isTemplate() || record->isNoun())
+        m_state.duplicates.insert(*record);
 }
 
 } // namespace pellumo::gui

@@ -86,16 +86,43 @@ TEST(ControlNames, everyNameIsUniqueAndMapsBack) {
         }
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kControlCount));
-    EXPECT_EQ(controlByName("组合框_运算数起"), C::OperandMinimum);
-    EXPECT_EQ(controlByName("组合框5"), C::PerRow);
-    EXPECT_EQ(controlByName("选择框2"), C::OperandRangeCheck);
-    EXPECT_EQ(controlByName("组合框_字体"), std::nullopt);
+    EXPECT_EQ(controlByName("operandMinimumList"), C::OperandMinimum);
+    EXPECT_EQ(controlByName("perRowList"), C::PerRow);
+    EXPECT_EQ(controlByName("operandRangeCheck"), C::OperandRangeCheck);
+    EXPECT_EQ(controlByName("fontList"), std::nullopt);
+}
+
+// The widgets are named by their role in lowerCamelCase ASCII, ending in their kind, so that a
+// name says what the control is and a test or a remembered setting can find it on any system.
+TEST(ControlNames, lowerCamelCaseEndingInTheKind) {
+    auto suffix = [](ControlKind kind) -> std::string_view {
+        switch (kind) {
+        case ControlKind::List:
+            return "List";
+        case ControlKind::CheckBox:
+            return "Check";
+        case ControlKind::RadioButton:
+            return "Radio";
+        case ControlKind::GroupBox:
+            return "Group";
+        }
+        return {};
+    };
+    for (const ControlInfo& info : allControls()) {
+        const std::string_view name = info.name;
+        ASSERT_FALSE(name.empty());
+        EXPECT_TRUE(name.front() >= 'a' && name.front() <= 'z') << name;
+        for (char ch : name)
+            EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'))
+                << name;
+        EXPECT_TRUE(name.ends_with(suffix(info.kind))) << name;
+    }
 }
 
 TEST(ControlNames, operandKindListsInGeneratorOrder) {
-    const std::vector<std::string_view> expected{"组合框_因数4",  "组合框_因数3", "组合框_因数6",
-                                                 "组合框_因数5",  "组合框_因数1", "组合框_因数2",
-                                                 "组合框_被除数", "组合框_除数"};
+    const std::vector<std::string_view> expected{
+        "firstAddendKindList", "secondAddendKindList", "minuendKindList",  "subtrahendKindList",
+        "firstFactorKindList", "secondFactorKindList", "dividendKindList", "divisorKindList"};
     std::vector<std::string_view> names;
     for (Control c : operandKindControls())
         names.push_back(controlName(c));

@@ -250,12 +250,4 @@ INSTANTIATE_TEST_SUITE_P(
         OperandKindCase{NumberType::Power, 3, {"随机", "整数", "2次方", "3次方", "4次方", "n次方"}},
         OperandKindCase{NumberType::Whole, -1, {}}, OperandKindCase{NumberType::Fraction, 1, {}}));
 
-TEST(ProblemTypeCodes, fixedEntriesHaveTheirPositionOthersNinetyNine) {
-    const std::pair<const char*, int> cases[] = {{"加", 0},    {"减", 1},   {"加减", 2}, {"乘", 3},
-                                                 {"除", 4},    {"乘除", 5}, {"四则", 6}, {"随机", 99},
-                                                 {"一共", 99}, {"加 ", 99}, {"", 99}};
-    for (const auto& [entry, code] : cases)
-        EXPECT_EQ(problemTypeCode(entry), code) << entry;
-}
-
 } // namespace

@@ -7,8 +7,8 @@
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/special/DisplayForm.h"
 #include "core/special/SpecialRun.h"
+#include "core/text/DisplayForm.h"
 
 using namespace pellumo::core;
 

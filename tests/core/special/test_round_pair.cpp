@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/engine/RandomSource.h"
-#include "core/special/DisplayForm.h"
 #include "core/special/RoundPair.h"
+#include "core/text/DisplayForm.h"
 
 using namespace pellumo::core;
 

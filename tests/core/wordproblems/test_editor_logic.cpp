@@ -46,7 +46,7 @@ struct NormaliseCase {
 class TemplateNormalisation : public ::testing::TestWithParam<NormaliseCase> {};
 
 TEST_P(TemplateNormalisation, halfWidthThenUpperCase) {
-    EXPECT_EQ(normalizeTemplate(GetParam().typed), GetParam().stored);
+    EXPECT_EQ(normalizeTemplateText(GetParam().typed), GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,28 +58,40 @@ INSTANTIATE_TEST_SUITE_P(
                       // Outer blanks are kept; Chinese characters and other signs stay as they are.
                       NormaliseCase{"  小明有<mc1>  ", "  小明有<MC1>  "}, NormaliseCase{"×÷＋－", "×÷+-"}));
 
-TEST(TemplateTextSets, duplicatesArePerGradeAndEraseMakesRoomAgain) {
-    TemplateTextSets sets;
-    EXPECT_TRUE(sets.insert(1, "X"));
-    EXPECT_FALSE(sets.insert(1, "X"));
-    EXPECT_TRUE(sets.insert(2, "X"));
-    EXPECT_TRUE(sets.insert(7, "X")); // 全年级 has a set of its own
-    sets.erase(1, "X");
-    EXPECT_FALSE(sets.contains(1, "X"));
-    EXPECT_TRUE(sets.contains(2, "X"));
-    EXPECT_TRUE(sets.insert(1, "X"));
-    sets.erase(5, "Y"); // a grade never used
+TEST(DuplicateKeys, templatesArePerGradeAndEraseMakesRoomAgain) {
+    const auto x = [](int grade) { return templateRecord(grade, 0, 0, 0, "一共", "X"); };
+    DuplicateKeys keys;
+    EXPECT_TRUE(keys.insert(x(1)));
+    EXPECT_FALSE(keys.insert(x(1)));
+    EXPECT_TRUE(keys.insert(x(2)));
+    EXPECT_TRUE(keys.insert(x(7))); // 全年级 has its own
+    keys.erase(x(1));
+    EXPECT_FALSE(keys.contains(x(1)));
+    EXPECT_TRUE(keys.contains(x(2)));
+    EXPECT_TRUE(keys.insert(x(1)));
+    keys.erase(templateRecord(5, 0, 0, 0, "一共", "Y")); // a grade never used
+    // Only grade and text count: semester, operation and categories do not.
+    EXPECT_FALSE(keys.insert(templateRecord(1, 1, 2, 8, "倍", "X")));
+    // A noun whose noun is a template's text is not that template.
+    EXPECT_TRUE(keys.insert(BankRecord::makeNoun(1, "X", "", "", "")));
 }
 
-TEST(NounKey, gradeNounUnitAndCategoryButNotSecondCategory) {
-    const auto apple = BankRecord::makeNoun(7, "苹果", "个", "水果", "果树");
-    EXPECT_EQ(nounKey(apple), nounKey(BankRecord::makeNoun(7, "苹果", "个", "水果", "植物")));
-    EXPECT_NE(nounKey(apple), nounKey(BankRecord::makeNoun(1, "苹果", "个", "水果", "果树")));
-    EXPECT_NE(nounKey(apple), nounKey(BankRecord::makeNoun(7, "苹果", "筐", "水果", "果树")));
-    EXPECT_NE(nounKey(apple), nounKey(BankRecord::makeNoun(7, "苹果", "个", "植物", "果树")));
-    // Parts that run together differently are different nouns.
-    EXPECT_NE(nounKey(7, "苹果个", "", "水果"), nounKey(7, "苹果", "个", "水果"));
-    EXPECT_NE(nounKey(1, "2苹果", "个", ""), nounKey(12, "苹果", "个", ""));
+TEST(DuplicateKeys, nounsByGradeNounUnitAndCategoryButNotSecondCategory) {
+    const auto key = [](int grade, const char* noun, const char* unit, const char* category,
+                        const char* category2 = "") {
+        return DuplicateKeys::keyOf(BankRecord::makeNoun(grade, noun, unit, category, category2));
+    };
+    const auto apple = key(7, "苹果", "个", "水果", "果树");
+    EXPECT_EQ(apple, key(7, "苹果", "个", "水果", "植物"));
+    EXPECT_NE(apple, key(1, "苹果", "个", "水果", "果树"));
+    EXPECT_NE(apple, key(7, "苹果", "筐", "水果", "果树"));
+    EXPECT_NE(apple, key(7, "苹果", "个", "植物", "果树"));
+    // Parts that run together differently are different nouns, whatever byte they hold.
+    EXPECT_NE(key(7, "苹果个", "", "水果"), key(7, "苹果", "个", "水果"));
+    EXPECT_NE(key(1, "2苹果", "个", ""), key(12, "苹果", "个", ""));
+    EXPECT_NE(key(1, "红|蓝", "支", ""), key(1, "红", "蓝|支", ""));
+    EXPECT_NE(key(1, "红\x1f蓝", "支", ""), key(1, "红", "蓝\x1f支", ""));
+    EXPECT_NE(key(1, "红:1:蓝", "支", ""), key(1, "红", "1:蓝:支", ""));
 }
 
 std::vector<BankRecord> mixedRecords() {

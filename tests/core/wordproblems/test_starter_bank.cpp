@@ -14,6 +14,7 @@
 #include "core/engine/RandomSource.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/wordproblems/BankText.h"
+#include "core/wordproblems/DuplicateKeys.h"
 #include "core/wordproblems/WordProblemAnswer.h"
 #include "core/wordproblems/WordProblemFormula.h"
 #include "core/wordproblems/WordProblemGenerator.h"
@@ -247,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
         KnownAnswer{"长和宽的比是3:2", {50}, "150平方厘米"}, KnownAnswer{"按4:3:2", {270}, "120本"}));
 
 TEST_F(StarterBankTest, holdsNoDuplicates) {
-    std::set<std::string> keys;
+    DuplicateKeys keys;
     for (const auto& record : templates)
-        EXPECT_TRUE(keys.insert(duplicateKey(record)).second) << record.text;
+        EXPECT_TRUE(keys.insert(record)) << record.text;
     for (const auto& record : nouns)
-        EXPECT_TRUE(keys.insert(duplicateKey(record)).second) << record.noun();
+        EXPECT_TRUE(keys.insert(record)) << record.noun();
 }
 
 } // namespace
