@@ -6,7 +6,8 @@
 // settings and mistake book are named here, so tests that build a window without them start clean.
 //
 // --quit-after-show ends the program as soon as the first window is shown (start-up benchmark,
-// install checks).
+// install checks). A sheet file (".pellumo") named on the command line is opened into the
+// sheet's sections, as "打开试卷…" opens it.
 
 #include <QApplication>
 #include <QIcon>
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/pellumo.svg")));
     window.fitToScreen();
     window.show();
+    for (const QString& argument : QApplication::arguments().mid(1)) {
+        if (argument.endsWith(QStringLiteral(".pellumo"), Qt::CaseInsensitive))
+            window.openSheetPath(argument);
+    }
     if (QApplication::arguments().contains(QStringLiteral("--quit-after-show")))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();

@@ -183,4 +183,28 @@ std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& set
     return out;
 }
 
+std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, const std::string& worksheet,
+                               const core::SheetItems& items, const core::SectionSpans& sections,
+                               const core::SheetPlanSummary& summary) {
+    std::string out = "{\n";
+    out += "  \"seed\": " + std::to_string(seed) + ",\n";
+    out += "  \"title\": " + quoted(title) + ",\n";
+    out += "  \"worksheet\": " + quoted(worksheet) + ",\n";
+    out += "  \"summary\": {\"end\": " + quoted(endName(summary.end)) +
+           ", \"made\": " + std::to_string(summary.made) + ", \"asked\": " + std::to_string(summary.asked) +
+           ", \"message\": " + quoted(summary.message) + "},\n";
+    out += "  \"sections\": [";
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const core::SectionSpan& span = sections[s];
+        out += (s ? ",\n    " : "\n    ");
+        out += "{\"heading\": " + quoted(span.heading) + ", \"perRow\": " + std::to_string(span.perRow) +
+               ", \"items\": [";
+        for (std::size_t i = span.first; i < span.first + span.count && i < items.size(); ++i)
+            out += (i > span.first ? ",\n      " : "\n      ") + itemJson(items[i]);
+        out += span.count == 0 ? "]}" : "\n    ]}";
+    }
+    out += sections.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
 } // namespace pellumo::cli

@@ -9,7 +9,9 @@
 
 #include "core/generation/ClassSet.h"
 #include "core/generation/RunSummary.h"
+#include "core/generation/SheetPlanRun.h"
 #include "core/settings/GenerationSettings.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 
 namespace pellumo::cli {
@@ -23,5 +25,13 @@ std::string sheetJson(std::uint64_t seed, const std::string& code, const core::G
 // "code": "…", "worksheet": "…", "summary": {...}, "items": [...]}, …]}, the variants in order.
 std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& settings,
                          const core::ClassSet& set);
+
+// A sheet of sections (`pellumo-cli sheet`):
+//   {"seed": 5, "title": "…", "worksheet": "…", "summary": {...},
+//    "sections": [{"heading": "一、口算（共40题）", "perRow": 4, "items": [...]}, ...]}
+// with each section's items written as sheetJson writes them.
+std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, const std::string& worksheet,
+                               const core::SheetItems& items, const core::SectionSpans& sections,
+                               const core::SheetPlanSummary& summary);
 
 } // namespace pellumo::cli

@@ -169,16 +169,19 @@ std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, s
     if (output.format == "text") {
         if (!keyOnly && !output.options.composed())
             return output.worksheet;
-        const std::string plain = output.formulaKind == core::FormulaKind::VerticalForm
-                                      ? core::plainWorksheetText(output.worksheet)
-                                      : output.worksheet;
-        return core::composedText({output.items, output.options, plain, output.perRow, output.font, keyOnly});
+        // A sheet of sections holds the markers of its vertical forms wherever they stand.
+        const std::string plain =
+            output.formulaKind == core::FormulaKind::VerticalForm || !output.sections.empty()
+                ? core::plainWorksheetText(output.worksheet)
+                : output.worksheet;
+        return core::composedText(
+            {output.items, output.options, plain, output.perRow, output.font, keyOnly, output.sections});
     }
     if (output.format == "pdf") {
         const std::unique_ptr<QGuiApplication> application = gui::guiApplicationWithoutDisplay();
         const gui::SheetPageSetup setup{gui::a4PageLayout(gui::kDefaultMargins, QPageLayout::Portrait),
                                         QString::fromStdString(output.font.name), output.font.size,
-                                        output.perRow};
+                                        output.perRow, output.sections};
         const gui::SheetComposer composer(output.items, output.options, setup,
                                           keyOnly ? gui::SheetPart::KeyOnly : gui::SheetPart::AsChosen);
         if (!composer.notice().isEmpty())
@@ -199,8 +202,8 @@ std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, s
         error = "unknown --format " + output.format;
         return std::nullopt;
     }
-    const core::SheetFile file{output.worksheet, output.items,       output.options,
-                               output.perRow,    output.formulaKind, output.font};
+    const core::SheetFile file{output.worksheet,   output.items, output.options, output.perRow,
+                               output.formulaKind, output.font,  output.sections};
     core::ExportBytes bytes = core::sheetFileBytes(type, file, keyOnly);
     if (!bytes.ok()) {
         error = bytes.error;
@@ -219,16 +222,21 @@ std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& fla
                         run.code),
         run.settings.exercisesPerRow,
         run.settings.formulaKind,
-        core::OutputFont{run.state.outputFont.name, kOutputFontSize}};
+        core::OutputFont{run.state.outputFont.name, kOutputFontSize},
+        run.sections};
     // Pages and chosen compositions come from the items; the plain files are the worksheet's.
     const bool composed =
         flags.format != "json" && !sheet.items.empty() && (flags.format == "pdf" || sheet.options.composed());
     std::string error;
-    const auto bytes =
-        flags.format == "json"
-            ? std::optional(sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary))
-        : composed ? sheetBytes(sheet, false, error)
-                   : worksheetBytes(run, flags.format, error);
+    const auto json = [&] {
+        if (run.planSummary)
+            return sectionedSheetJson(run.seed, sheet.options.title.empty() ? run.title : sheet.options.title,
+                                      text, sheet.items, run.sections, *run.planSummary);
+        return sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary);
+    };
+    const auto bytes = flags.format == "json" ? std::optional(json())
+                       : composed             ? sheetBytes(sheet, false, error)
+                                              : worksheetBytes(run, flags.format, error);
     if (!bytes)
         return error;
     if (auto failed = writeOutput(*bytes, flags.output))

@@ -16,8 +16,10 @@
 #include "core/generation/ClassSet.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSummary.h"
+#include "core/generation/SheetPlanRun.h"
 #include "core/render/OutputFont.h"
 #include "core/settings/GenerationSettings.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
@@ -56,6 +58,7 @@ struct SheetOutput {
     int perRow = 4;
     int formulaKind = 0;
     core::OutputFont font;
+    core::SectionSpans sections = {}; // a sheet of sections: each under its heading
 };
 
 // The bytes of the sheet (or of its key alone), or nothing with the reason in error.
@@ -72,6 +75,10 @@ struct SheetRun {
     // RTF of the worksheet itself: a computation sheet turns its underline markers into
     // underlining, a word-problem sheet is written as it stands.
     bool underlineMarkers = true;
+    // A sheet of sections (`pellumo-cli sheet`): where each section starts, and the summary of
+    // the whole sheet for its JSON.
+    core::SectionSpans sections = {};
+    const core::SheetPlanSummary* planSummary = nullptr;
 };
 
 // Writes the sheet in the chosen format to the output file or standard output, then the key

@@ -69,6 +69,9 @@ TEST(ReadmeExamples, everyPellumoCliCommandRunsAsShown) {
     // The bank text that the import example reads.
     std::filesystem::copy_file(std::filesystem::path(PELLUMO_SOURCE_DATA) / "starter_bank.txt",
                                dir.path() / "同事的题库.txt");
+    // The example sheet file that the sheet example reads.
+    std::filesystem::copy_file(std::filesystem::path(PELLUMO_SOURCE_DATA) / "示例试卷.pellumo",
+                               dir.path() / "示例试卷.pellumo");
 
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);

@@ -190,9 +190,14 @@ private Q_SLOTS:
         QCOMPARE(button("generateButton")->text(), u("生成"));
         QCOMPARE(status()->text(), QString());
         QCOMPARE(box()->pos(), QPoint(2, 216));
-        // The box reaches the window's right and bottom edges, but for a small gap.
+        // The box reaches the window's bottom edge, but for a small gap, and the sheet's sections
+        // beside it reach the right edge.
         const QRect boxInWindow(box()->mapTo(m_window.get(), QPoint(0, 0)), box()->size());
-        QCOMPARE(m_window->width() - 1 - boxInWindow.right(), 2);
+        auto* sections = m_window->findChild<QWidget*>(u("sheetSectionsBox"));
+        QVERIFY(sections);
+        const QRect sectionsInWindow(sections->mapTo(m_window.get(), QPoint(0, 0)), sections->size());
+        QCOMPARE(sectionsInWindow.left() - 1 - boxInWindow.right(), 2);
+        QCOMPARE(m_window->width() - 1 - sectionsInWindow.right(), 2);
         QCOMPARE(m_window->height() - 1 - boxInWindow.bottom(), 2);
         QVERIFY(m_window->findChild<QToolBar*>(u("mainToolBar")));
         QVERIFY(m_responder->isEmpty()); // a fresh bank is created without a message
@@ -757,8 +762,9 @@ private Q_SLOTS:
                  (QStringList{u("操作"), u("工具"), u("帮助")}));
         auto* operations = m_window->findChild<QMenu*>(u("operationsMenu"));
         QCOMPARE(actionTexts(operations->actions(), false),
-                 (QStringList{u("复制"), u("保存为"), u("-"), u("打印"), u("生成多份..."), u("-"),
-                              u("显示答案"), u("按编号重出"), u("-"), u("编辑题库"), u("常用"), u("退出")}));
+                 (QStringList{u("复制"), u("保存为"), u("-"), u("打开试卷…"), u("保存试卷…"), u("-"),
+                              u("打印"), u("生成多份..."), u("-"), u("显示答案"), u("按编号重出"), u("-"),
+                              u("编辑题库"), u("常用"), u("退出")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("toolsMenu"))->actions(), false),
                  (QStringList{u("高手训练场"), u("错题本"), u("题库批量操作"), u("-"), u("恢复默认设置")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("helpMenu"))->actions(), false),

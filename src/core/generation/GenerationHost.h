@@ -9,6 +9,7 @@
 
 #include "core/render/OutputFont.h"
 #include "core/render/Worksheet.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 
 namespace pellumo::core {
@@ -21,16 +22,19 @@ struct RunFlags {
 
 // The sheet of the last run is kept twice, together: as the worksheet text (the bytes that the
 // files keep) and as one item per accepted exercise (what keys, pages, the judge and JSON read).
-// Both are emptied together and filled together, one exercise at a time.
+// Both are emptied together and filled together, one exercise at a time. A sheet of sections
+// also says where each section's items start; a sheet without sections has none.
 struct ProgramState {
     Worksheet worksheet;
     SheetItems items;
+    SectionSpans sections;
     OutputFont outputFont;
     RunFlags flags;
 
     void clearSheet() {
         worksheet.clear();
         items.clear();
+        sections.clear();
     }
 };
 

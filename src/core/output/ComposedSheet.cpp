@@ -92,8 +92,24 @@ Cell itemCell(const SheetItem& item, bool key, std::size_t number) {
     }
 }
 
-int columnsOf(const ComposedSheet& sheet) {
-    return isWordProblemSheet(sheet.items) ? 1 : std::clamp(sheet.perRow, 1, 10);
+// The items of one section, and the exercises a row it is laid out with.
+struct SectionItems {
+    std::string heading;
+    SheetItems items;
+    int columns = 1;
+};
+
+std::vector<SectionItems> sectionsOf(const SheetItems& items, const SectionSpans& spans, int perRow) {
+    std::vector<SectionItems> sections;
+    for (const SectionSpan& span : spansCovering(spans, items.size(), perRow)) {
+        SectionItems section;
+        section.heading = span.heading;
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(span.first);
+        section.items.assign(first, first + static_cast<std::ptrdiff_t>(span.count));
+        section.columns = isWordProblemSheet(section.items) ? 1 : std::clamp(span.perRow, 1, 10);
+        sections.push_back(std::move(section));
+    }
+    return sections;
 }
 
 std::string keyTitle(const SheetOptions& options) {
@@ -124,6 +140,38 @@ std::string docxParagraph(const std::string& text, const OutputFont& font, std::
     return p + "</w:p>";
 }
 
+// A borderless table as wide as the text area (A4 less 2 × 3.17 cm: 8306 twips).
+std::string docxTable(const SectionItems& section, const OutputFont& font, bool key) {
+    const int columns = section.columns;
+    const SheetItems& items = section.items;
+    const int width = 8306 / columns;
+    std::string body =
+        "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(width * columns) +
+        "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>"
+        "<w:top w:val=\"nil\"/><w:left w:val=\"nil\"/><w:bottom w:val=\"nil\"/><w:right w:val=\"nil\"/>"
+        "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/></w:tblBorders></w:tblPr><w:tblGrid>";
+    for (int c = 0; c < columns; ++c)
+        body += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
+    body += "</w:tblGrid>";
+    for (std::size_t first = 0; first < items.size(); first += static_cast<std::size_t>(columns)) {
+        // Room to write below every row.
+        body += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
+        for (int c = 0; c < columns; ++c) {
+            body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/></w:tcPr>";
+            const std::size_t index = first + static_cast<std::size_t>(c);
+            if (index < items.size()) {
+                for (const CellLine& line : itemCell(items[index], key, index + 1))
+                    body += docxParagraph(line.text, font, line.right ? "right" : "", line.underline);
+            }
+            body += docxParagraph({}, font, {});
+            body += "</w:tc>";
+        }
+        body += "</w:tr>";
+    }
+    body += "</w:tbl>";
+    return body;
+}
+
 std::string docxPart(const ComposedSheet& sheet, bool key) {
     const OutputFont& font = sheet.font;
     std::string body;
@@ -136,32 +184,12 @@ std::string docxPart(const ComposedSheet& sheet, bool key) {
         body += docxParagraph("编号：" + sheet.options.code, font, "right", false, false, 9);
     body += docxParagraph({}, font, {});
 
-    // A borderless table as wide as the text area (A4 less 2 × 3.17 cm: 8306 twips).
-    const int columns = columnsOf(sheet);
-    const int width = 8306 / columns;
-    body += "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(width * columns) +
-            "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/><w:tblBorders>"
-            "<w:top w:val=\"nil\"/><w:left w:val=\"nil\"/><w:bottom w:val=\"nil\"/><w:right w:val=\"nil\"/>"
-            "<w:insideH w:val=\"nil\"/><w:insideV w:val=\"nil\"/></w:tblBorders></w:tblPr><w:tblGrid>";
-    for (int c = 0; c < columns; ++c)
-        body += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
-    body += "</w:tblGrid>";
-    for (std::size_t first = 0; first < sheet.items.size(); first += static_cast<std::size_t>(columns)) {
-        // Room to write below every row.
-        body += "<w:tr><w:trPr><w:cantSplit/></w:trPr>";
-        for (int c = 0; c < columns; ++c) {
-            body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/></w:tcPr>";
-            const std::size_t index = first + static_cast<std::size_t>(c);
-            if (index < sheet.items.size()) {
-                for (const CellLine& line : itemCell(sheet.items[index], key, index + 1))
-                    body += docxParagraph(line.text, font, line.right ? "right" : "", line.underline);
-            }
-            body += docxParagraph({}, font, {});
-            body += "</w:tc>";
-        }
-        body += "</w:tr>";
+    for (const SectionItems& section : sectionsOf(sheet.items, sheet.sections, sheet.perRow)) {
+        if (!section.heading.empty())
+            body += docxParagraph(section.heading, font, {}, false, true);
+        if (!section.items.empty() || sheet.sections.empty())
+            body += docxTable(section, font, key);
     }
-    body += "</w:tbl>";
     return body;
 }
 
@@ -240,27 +268,32 @@ std::string rtfPart(const ComposedSheet& sheet, bool key) {
         body += rtfParagraph("编号：" + sheet.options.code, "\\qr", 18) + "\\par\r\n";
     body += rtfParagraph({}, "\\ql", halfPoints) + "\\par\r\n";
 
-    const int columns = columnsOf(sheet);
-    const int width = 9638 / columns; // A4 less 2 cm margins, in twips
-    for (std::size_t first = 0; first < sheet.items.size(); first += static_cast<std::size_t>(columns)) {
-        body += "\\trowd\\trgaph0\\trleft0\\trkeep";
-        for (int c = 1; c <= columns; ++c)
-            body += "\\cellx" + std::to_string(width * c);
-        body += "\r\n";
-        for (int c = 0; c < columns; ++c) {
-            const std::size_t index = first + static_cast<std::size_t>(c);
-            Cell cell;
-            if (index < sheet.items.size())
-                cell = itemCell(sheet.items[index], key, index + 1);
-            cell.push_back({});
-            for (std::size_t l = 0; l < cell.size(); ++l) {
-                const CellLine& line = cell[l];
-                body += rtfParagraph(line.text, line.right ? "\\qr" : "\\ql", halfPoints, false,
-                                     line.underline, true);
-                body += l + 1 < cell.size() ? "\\par\r\n" : "\\cell\r\n";
+    for (const SectionItems& section : sectionsOf(sheet.items, sheet.sections, sheet.perRow)) {
+        if (!section.heading.empty())
+            body += rtfParagraph(section.heading, "\\ql", halfPoints, true) + "\\par\r\n";
+        const int columns = section.columns;
+        const int width = 9638 / columns; // A4 less 2 cm margins, in twips
+        for (std::size_t first = 0; first < section.items.size();
+             first += static_cast<std::size_t>(columns)) {
+            body += "\\trowd\\trgaph0\\trleft0\\trkeep";
+            for (int c = 1; c <= columns; ++c)
+                body += "\\cellx" + std::to_string(width * c);
+            body += "\r\n";
+            for (int c = 0; c < columns; ++c) {
+                const std::size_t index = first + static_cast<std::size_t>(c);
+                Cell cell;
+                if (index < section.items.size())
+                    cell = itemCell(section.items[index], key, index + 1);
+                cell.push_back({});
+                for (std::size_t l = 0; l < cell.size(); ++l) {
+                    const CellLine& line = cell[l];
+                    body += rtfParagraph(line.text, line.right ? "\\qr" : "\\ql", halfPoints, false,
+                                         line.underline, true);
+                    body += l + 1 < cell.size() ? "\\par\r\n" : "\\cell\r\n";
+                }
             }
+            body += "\\row\r\n";
         }
-        body += "\\row\r\n";
     }
     return body;
 }
@@ -276,6 +309,22 @@ std::string padded(const std::string& text, int width) {
 }
 
 } // namespace
+
+std::string keyTextRows(const SheetItems& items, int perRow, const SectionSpans& sections) {
+    if (sections.empty())
+        return keyTextRows(items, perRow);
+    std::string text;
+    bool firstSection = true;
+    for (const SectionItems& section : sectionsOf(items, sections, perRow)) {
+        if (!firstSection)
+            text += "\r\n";
+        firstSection = false;
+        if (!section.heading.empty())
+            text += section.heading + "\r\n";
+        text += keyTextRows(section.items, section.columns);
+    }
+    return text;
+}
 
 std::string keyTextRows(const SheetItems& items, int perRow) {
     const int columns = isWordProblemSheet(items) ? 1 : std::clamp(perRow, 1, 10);
@@ -346,12 +395,12 @@ std::string composedText(const ComposedSheet& sheet) {
         text += "编号：" + sheet.options.code + "\r\n";
     text += "\r\n";
     if (key) {
-        text += keyTextRows(sheet.items, sheet.perRow);
+        text += keyTextRows(sheet.items, sheet.perRow, sheet.sections);
     } else {
         text += std::string(sheet.worksheet);
         if (sheet.options.answers == AnswerMode::Pages) {
             text += "\r\n\r\n" + keyTitle(sheet.options) + "\r\n\r\n";
-            text += keyTextRows(sheet.items, sheet.perRow);
+            text += keyTextRows(sheet.items, sheet.perRow, sheet.sections);
         }
     }
     return text;

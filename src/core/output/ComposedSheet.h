@@ -13,6 +13,7 @@
 
 #include "core/output/ExportBytes.h"
 #include "core/render/OutputFont.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
@@ -25,6 +26,9 @@ struct ComposedSheet {
     int perRow = 4;
     OutputFont font;
     bool keyOnly = false; // the answer key as a file of its own
+    // A sheet of sections: each section's heading, then its own table of its own width; the key
+    // in the same order under the same headings. None: one table.
+    SectionSpans sections = {};
 };
 
 ExportBytes composedDocxBytes(const ComposedSheet& sheet);
@@ -36,5 +40,8 @@ std::string composedText(const ComposedSheet& sheet);
 // The rows of the key as plain text: each row's cells padded to one width in GBK bytes, "\r\n"
 // after every row.
 std::string keyTextRows(const SheetItems& items, int perRow);
+// The same for a sheet of sections: each section's heading on a line of its own, then its rows
+// (its own exercises a row), a blank line between sections. Without sections, keyTextRows.
+std::string keyTextRows(const SheetItems& items, int perRow, const SectionSpans& sections);
 
 } // namespace pellumo::core

@@ -84,7 +84,10 @@ std::string onA4(std::string rtf) {
 } // namespace
 
 ExportBytes sheetFileBytes(ExportType type, const SheetFile& sheet, bool keyOnly) {
-    const bool vertical = sheet.formulaKind == FormulaKind::VerticalForm;
+    // A sheet of sections holds the underline markers of its vertical forms wherever they are.
+    const bool vertical =
+        sheet.formulaKind == FormulaKind::VerticalForm ||
+        (!sheet.sections.empty() && sheet.worksheet.find("\\ul ") != std::string_view::npos);
     if (!keyOnly && !sheet.options.composed()) {
         if (vertical && type == ExportType::Txt)
             return worksheetFileBytes(type, plainWorksheetText(sheet.worksheet), sheet.font);
@@ -93,7 +96,8 @@ ExportBytes sheetFileBytes(ExportType type, const SheetFile& sheet, bool keyOnly
         return worksheetFileBytes(type, sheet.worksheet, sheet.font);
     }
     const std::string plain = vertical ? plainWorksheetText(sheet.worksheet) : std::string(sheet.worksheet);
-    const ComposedSheet composed{sheet.items, sheet.options, plain, sheet.perRow, sheet.font, keyOnly};
+    const ComposedSheet composed{sheet.items, sheet.options, plain,         sheet.perRow,
+                                 sheet.font,  keyOnly,       sheet.sections};
     switch (type) {
     case ExportType::Word:
         return composedDocxBytes(composed);

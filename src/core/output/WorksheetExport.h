@@ -9,6 +9,7 @@
 #include "core/output/AtomicFileWriter.h"
 #include "core/output/ExportBytes.h"
 #include "core/render/OutputFont.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
@@ -39,6 +40,8 @@ struct SheetFile {
     int perRow = 4;
     int formulaKind = 0;
     OutputFont font;
+    // A sheet of sections: where each section starts (its vertical forms count as the kind's).
+    SectionSpans sections = {};
 };
 
 // The file's bytes for the sheet: the worksheet's own bytes when nothing is chosen (so the files

@@ -31,21 +31,26 @@
 #include "core/generation/GenerationRun.h"
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
+#include "core/generation/SheetPlanRun.h"
 #include "core/output/ComposedSheet.h"
 #include "core/practice/MistakeBook.h"
 #include "core/practice/RepracticeSheet.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/PanelMemory.h"
+#include "core/settings/SettingsToPanel.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetPlan.h"
 #include "core/sheet/SheetTitle.h"
 #include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
+#include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/ProgramLocation.h"
 #include "gui/common/RememberedSettings.h"
+#include "gui/common/SheetPlanFile.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/output/ClassSetWindow.h"
@@ -153,6 +158,11 @@ void MainWindow::buildPanel() {
     m_generateButton->setFont(bold);
     connect(m_generateButton, &QPushButton::clicked, this, &MainWindow::generate);
 
+    m_addSectionButton = new QPushButton(texts::kButtonAddSection, panelArea);
+    m_addSectionButton->setObjectName(QStringLiteral("addSectionButton"));
+    m_addSectionButton->setGeometry(930, 164, 82, 48);
+    connect(m_addSectionButton, &QPushButton::clicked, this, &MainWindow::addSection);
+
     // The panel is as large as its controls reach.
     QRect reach;
     for (QWidget* child : panelArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -175,6 +185,11 @@ void MainWindow::buildPanel() {
     auto* boxRow = new QHBoxLayout;
     boxRow->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
     boxRow->addWidget(m_outputBox);
+    // The sheet's sections beside the output box.
+    m_sectionsBox = new SheetSectionsBox(m_area);
+    boxRow->addSpacing(kBoxMargin);
+    boxRow->addWidget(m_sectionsBox);
+    connect(m_sectionsBox, &SheetSectionsBox::loadRequested, this, &MainWindow::loadSection);
     layout->addLayout(boxRow, 1);
     fitPanelHeight();
 
@@ -197,6 +212,8 @@ void MainWindow::buildMenusAndToolbar() {
         makeAction(texts::kActSaveAs, QStringLiteral("saveAsAction"), QStringLiteral(":/app/icons/save.svg"));
     a.saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     a.saveAs->setToolTip(texts::kTipSave);
+    a.openSheet = makeAction(texts::kActOpenSheet, QStringLiteral("openSheetAction"));
+    a.saveSheet = makeAction(texts::kActSaveSheet, QStringLiteral("saveSheetAction"));
     a.print =
         makeAction(texts::kActPrint, QStringLiteral("printAction"), QStringLiteral(":/app/icons/print.svg"));
     a.print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -241,6 +258,8 @@ void MainWindow::buildMenusAndToolbar() {
     connect(a.paste, &QAction::triggered, this, &MainWindow::paste);
     connect(a.showKey, &QAction::triggered, this, &MainWindow::showKey);
     connect(a.regenerate, &QAction::triggered, this, &MainWindow::regenerateFromCode);
+    connect(a.openSheet, &QAction::triggered, this, &MainWindow::openSheetFile);
+    connect(a.saveSheet, &QAction::triggered, this, &MainWindow::saveSheetFile);
     connect(a.mistakeBook, &QAction::triggered, this, &MainWindow::openMistakeBook);
     connect(a.restoreDefaults, &QAction::triggered, this, &MainWindow::restoreDefaultSettings);
 
@@ -248,6 +267,9 @@ void MainWindow::buildMenusAndToolbar() {
     m_operationsMenu->setObjectName(QStringLiteral("operationsMenu"));
     m_operationsMenu->addAction(a.copy);
     m_operationsMenu->addAction(a.saveAs);
+    m_operationsMenu->addSeparator();
+    m_operationsMenu->addAction(a.openSheet);
+    m_operationsMenu->addAction(a.saveSheet);
     m_operationsMenu->addSeparator();
     m_operationsMenu->addAction(a.print);
     m_operationsMenu->addAction(a.classSet);
@@ -705,6 +727,7 @@ SheetRecord MainWindow::sheetRecord() const {
     record.defaultTitle = m_sheetTitle;
     record.code = m_sheetCode;
     record.perRow = m_sheetSettings.exercisesPerRow;
+    record.sections = m_state.sections;
     return record;
 }
 
@@ -743,6 +766,10 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
         // The click during a run is the stop; the running generator ends at its next check, and
         // the run then says how many it made.
         endRun(texts::kStatusStopped);
+        return;
+    }
+    if (!recipe && !m_sectionsBox->isEmpty()) {
+        runSheetPlan();
         return;
     }
     m_outputBox->clear();
@@ -828,6 +855,109 @@ void MainWindow::openClassSet() {
     window.exec();
 }
 
+void MainWindow::runSheetPlan() {
+    core::RunFlags& flags = m_state.flags;
+    m_outputBox->clear();
+    m_state.clearSheet();
+    m_sheetCode.clear();
+    const core::SheetPlan& plan = m_sectionsBox->plan();
+    m_sheetTitle = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
+    m_sheetSettings = plan.sections.front().settings;
+
+    flags.generationRunning = true;
+    m_generateButton->setText(texts::kButtonStop);
+    m_statusLabel->setText(texts::kStatusStarting);
+    processEvents();
+    if (!flags.generationRunning)
+        return; // stopped while the start was being shown
+
+    // One seed for the whole sheet: the kept one while "固定题目" is checked.
+    const std::uint64_t seed = m_sectionsBox->fixedSeed().value_or(core::sheetSeedFrom(
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count())));
+    m_sectionsBox->setLastSeed(seed);
+    core::RandomSource rng(seed);
+    // The plan is copied: the teacher may edit the sections while the sheet is being made.
+    const core::SheetPlan running = plan;
+    core::runSheetPlan(*this, rng, running, m_bank.get(), m_bankError.toStdString());
+}
+
+void MainWindow::addSection() {
+    if (m_state.flags.generationRunning) {
+        MessageService::information(this, texts::kTitleHint, texts::kStopRunBeforeSheet);
+        return;
+    }
+    core::GenerateCheck check = core::checkGenerateCommand(m_model);
+    if (check.refusal) {
+        showRefusal(*check.refusal);
+        if (!check.refusal->statusText.empty())
+            m_statusLabel->setText(qs(check.refusal->statusText));
+        return;
+    }
+    if (static_cast<int>(m_sectionsBox->plan().sections.size()) >= core::kMostSections) {
+        MessageService::information(this, texts::kTitleHint, qs(core::planProblem(m_sectionsBox->plan())));
+        return;
+    }
+    core::SheetSection section;
+    section.settings = check.settings;
+    section.name = core::defaultSectionName(check.settings);
+    m_sectionsBox->addSection(section);
+    m_statusLabel->setText(texts::kStatusSectionAdded.arg(qs(section.name)));
+}
+
+void MainWindow::loadSection(const core::SheetSection& section) {
+    if (m_state.flags.generationRunning) {
+        MessageService::information(this, texts::kTitleHint, texts::kStopRunBeforeSheet);
+        return;
+    }
+    core::applySettingsToPanel(m_model, section.settings, [this](Control c) { onPanelEvent(c); });
+    rememberPanel();
+    m_statusLabel->setText(texts::kStatusSectionLoaded.arg(qs(section.name)));
+}
+
+void MainWindow::openSheetFile() {
+    if (m_state.flags.generationRunning) {
+        MessageService::information(this, texts::kTitleHint, texts::kStopRunBeforeSheet);
+        return;
+    }
+    const QString path =
+        MessageService::openFileName(this, texts::kActOpenSheet, m_programFolder, texts::kSheetFilter);
+    if (!path.isEmpty())
+        openSheetPath(path);
+}
+
+bool MainWindow::openSheetPath(const QString& path) {
+    const SheetPlanRead read = openSheetPlanFile(path);
+    if (!read.plan) {
+        MessageService::error(this, texts::kTitleError, texts::kSheetOpenFailed.arg(path, read.error));
+        return false;
+    }
+    m_sectionsBox->setPlan(*read.plan);
+    m_statusLabel->setText(texts::kStatusSheetOpened.arg(read.plan->sections.size()));
+    return true;
+}
+
+void MainWindow::saveSheetFile() {
+    const core::SheetPlan& plan = m_sectionsBox->plan();
+    if (plan.sections.empty()) {
+        MessageService::information(this, texts::kTitleHint, texts::kSheetNothingToSave);
+        return;
+    }
+    const QString proposed = QDir(m_programFolder).filePath(QStringLiteral("试卷.pellumo"));
+    QString path = MessageService::saveFileName(this, texts::kActSaveSheet, proposed, texts::kSheetFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(QLatin1String(kSheetPlanSuffix), Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + QLatin1String(kSheetPlanSuffix);
+    core::SheetPlan saved = plan;
+    saved.seed = m_sectionsBox->fixedSeed();
+    const core::WriteOutcome outcome = saveSheetPlanFile(path, saved);
+    if (!outcome.ok) {
+        MessageService::error(this, texts::kTitleError, texts::kSheetSaveFailed.arg(qs(outcome.error)));
+        return;
+    }
+    m_statusLabel->setText(texts::kStatusSheetSaved);
+}
+
 void MainWindow::showKey(bool shown) {
     if (shown && m_state.items.empty()) {
         m_actions.showKey->setChecked(false);
@@ -842,7 +972,8 @@ void MainWindow::showKey(bool shown) {
     }
     const std::string title = m_sheetTitle + core::kKeyTitleSuffix;
     const std::string key =
-        title + "\r\n\r\n" + core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow);
+        title + "\r\n\r\n" +
+        core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow, m_state.sections);
     m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
     m_keyShown = true;
     m_actions.showKey->setChecked(true);

@@ -30,6 +30,8 @@ class QScrollArea;
 class QToolBar;
 
 namespace pellumo::core {
+struct SheetPlan;
+struct SheetSection;
 class MistakeBook;
 class QuestionBank;
 struct SheetRecipe;
@@ -43,6 +45,7 @@ namespace pellumo::gui {
 class OutputBox;
 class PanelView;
 class RememberedSettings;
+class SheetSectionsBox;
 
 // Where the main window finds its files. (The later members have initialisers, so a window named
 // by its folder and starter bank alone is written as before.)
@@ -114,6 +117,9 @@ public:
     // The training ground registers its window here; resizing the main window places it.
     void setTrainingWindow(QWidget* window);
 
+    // The sections of the sheet being put together (empty: 生成 makes one sheet of the panel).
+    SheetSectionsBox* sectionsBox() const { return m_sectionsBox; }
+
 public Q_SLOTS:
     // The generate command; during a run it is the stop.
     void generate();
@@ -123,6 +129,15 @@ public Q_SLOTS:
     void openClassSet();
     // The same sheet as the code's, from its settings and seed (the panel is left as it is).
     void generateFromRecipe(const core::SheetRecipe& recipe);
+    // "加入试卷": the panel's settings, checked as 生成 checks them, become the sheet's last section.
+    void addSection();
+    // "载入设置": a section's settings back on the panel.
+    void loadSection(const core::SheetSection& section);
+    // "打开试卷…" and "保存试卷…": the sections as a sheet file.
+    void openSheetFile();
+    void saveSheetFile();
+    // A sheet file's plan becomes the sections; a bad file is refused and nothing changes.
+    bool openSheetPath(const QString& path);
     // "显示答案": the answer key in the output box, and back to the exercises.
     void showKey(bool shown);
     // Toolbar commands.
@@ -162,6 +177,7 @@ private:
     void rebuildWordProblemLists();
     bool wordProblemsChosen() const;
     void runGeneration(const core::SheetRecipe* recipe);
+    void runSheetPlan();
     void showRefusal(const core::Refusal& refusal);
     void endRun(const QString& status);
     void fitPanelHeight();
@@ -193,7 +209,9 @@ private:
     QScrollArea* m_panelScroll = nullptr;
     PanelView* m_panel = nullptr;
     OutputBox* m_outputBox = nullptr;
+    SheetSectionsBox* m_sectionsBox = nullptr;
     QPushButton* m_generateButton = nullptr;
+    QPushButton* m_addSectionButton = nullptr;
     QLabel* m_statusLabel = nullptr;
     QToolBar* m_toolbar = nullptr;
     QMenu* m_operationsMenu = nullptr;
@@ -216,6 +234,8 @@ private:
     struct Actions {
         QAction* copy = nullptr;
         QAction* saveAs = nullptr;
+        QAction* openSheet = nullptr;
+        QAction* saveSheet = nullptr;
         QAction* print = nullptr;
         QAction* editBank = nullptr;
         QAction* exit = nullptr;

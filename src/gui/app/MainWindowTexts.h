@@ -124,4 +124,29 @@ inline const QString kBankOpenFailed =
     QStringLiteral("题库文件无法打开：\n%1\n\n%2\n\n该文件保持原样，未作任何改动。计算题可以照常使用，"
                    "解决问题在题库修复或替换之前不可用。");
 
+// The sheet of sections.
+inline const QString kButtonAddSection = QStringLiteral("加入试卷");
+inline const QString kSectionsTitle = QStringLiteral("试卷");
+inline const QString kSectionsEmpty = QStringLiteral("用“加入试卷”把当前设置加入试卷，再按“生成”出整份试卷");
+inline const QString kSectionCount = QStringLiteral("题数");
+inline const QString kSectionHeading = QStringLiteral("标题");
+inline const QString kSectionUp = QStringLiteral("上移");
+inline const QString kSectionDown = QStringLiteral("下移");
+inline const QString kSectionRemove = QStringLiteral("删除");
+inline const QString kSectionLoad = QStringLiteral("载入设置");
+inline const QString kSectionFixed = QStringLiteral("固定题目");
+inline const QString kSectionFixedTip =
+    QStringLiteral("勾选后再按“生成”出同样的题目，保存试卷时也记下题目编号");
+inline const QString kActOpenSheet = QStringLiteral("打开试卷…");
+inline const QString kActSaveSheet = QStringLiteral("保存试卷…");
+inline const QString kSheetFilter = QStringLiteral("试卷文件 (*.pellumo)");
+inline const QString kSheetOpenFailed = QStringLiteral("试卷文件“%1”打不开：%2");
+inline const QString kSheetSaveFailed = QStringLiteral("试卷文件没有保存：%1");
+inline const QString kSheetNothingToSave = QStringLiteral("试卷里还没有题目，请先用“加入试卷”加入题目。");
+inline const QString kStatusSheetOpened = QStringLiteral("已打开试卷：%1部分");
+inline const QString kStatusSheetSaved = QStringLiteral("试卷已保存");
+inline const QString kStatusSectionAdded = QStringLiteral("已加入试卷：%1");
+inline const QString kStopRunBeforeSheet = QStringLiteral("正在出题，请先点“终止”。");
+inline const QString kStatusSectionLoaded = QStringLiteral("已载入“%1”的设置");
+
 } // namespace pellumo::gui::texts

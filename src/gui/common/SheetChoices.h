@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
@@ -37,10 +38,11 @@ struct SheetChoices {
 
 // The last generated sheet as the save and print windows need it beyond the worksheet text.
 struct SheetRecord {
-    core::SheetItems items;   // every exercise with its answer, in order
-    std::string defaultTitle; // made from the settings it was generated with
-    std::string code;         // regenerates it; empty when unknown
-    int perRow = 4;           // exercises a row, as asked
+    core::SheetItems items;      // every exercise with its answer, in order
+    std::string defaultTitle;    // made from the settings it was generated with
+    std::string code;            // regenerates it; empty when unknown
+    int perRow = 4;              // exercises a row, as asked
+    core::SectionSpans sections; // a sheet of sections: where each starts; none otherwise
 };
 
 } // namespace pellumo::gui

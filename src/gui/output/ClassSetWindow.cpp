@@ -229,7 +229,7 @@ void ClassSetWindow::print() {
     params.outputFont = m_params.outputFont;
     params.programFolder = m_params.programFolder;
     params.sheet = {first.sheet.items, m_params.defaultTitle, first.sheet.code,
-                    m_params.settings.exercisesPerRow};
+                    m_params.settings.exercisesPerRow, {}};
     params.choices = choices;
     params.remembered = m_params.remembered;
     params.classSet = set;

@@ -236,7 +236,7 @@ SheetChoices PrintWindow::sheetChoices() const {
 SheetPageSetup PrintWindow::pageSetup() const {
     const core::OutputFont font = printFont();
     return {a4PageLayout(m_pageMargins, m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
-            QString::fromStdString(font.name), font.size, m_params.sheet.perRow};
+            QString::fromStdString(font.name), font.size, m_params.sheet.perRow, m_params.sheet.sections};
 }
 
 core::SheetOptions PrintWindow::pageOptions() const {

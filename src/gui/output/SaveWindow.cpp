@@ -338,12 +338,13 @@ void SaveWindow::performSave(bool openAfterSave) {
     const QString path =
         QDir(m_currentFolder).filePath(name + QString::fromUtf8(core::extensionOf(type).data()));
     const core::SheetOptions options = sheetOptions();
-    const core::SheetFile sheet{m_params.worksheet,    m_params.sheet.items, options,
-                                m_params.sheet.perRow, m_params.formulaKind, m_params.font};
+    const core::SheetFile sheet{m_params.worksheet,     m_params.sheet.items, options,
+                                m_params.sheet.perRow,  m_params.formulaKind, m_params.font,
+                                m_params.sheet.sections};
     // PDF pages in the output font on A4 with the print window's default margins.
     const SheetPageSetup setup{a4PageLayout(kDefaultMargins, QPageLayout::Portrait),
                                QString::fromStdString(m_params.font.name), m_params.font.size,
-                               m_params.sheet.perRow};
+                               m_params.sheet.perRow, m_params.sheet.sections};
     const auto write = [&](const QString& target, bool keyOnly, QString& notice) -> core::WriteOutcome {
         if (type != core::ExportType::Pdf)
             return core::exportSheet(toPath(target), type, sheet, keyOnly);

@@ -53,10 +53,10 @@ SheetComposer::SheetComposer(const core::SheetItems& items, const core::SheetOpt
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (isFigure(m_items[i]))
             m_figures[i] = core::verticalFigure(m_items[i]);
-        m_wordProblems = m_wordProblems || isWordProblem(m_items[i]);
     }
+    m_spans = core::spansCovering(setup.sections, m_items.size(), setup.perRow);
 
-    m_sheetPlan = planFor(false);
+    m_sheetPlan = sheetPlanFor(false, m_spanPlans);
     const QString title = qs(m_options.title);
     const QString keyTitle = (title.isEmpty() ? QString() : title) + qs(core::kKeyTitleSuffix);
     if (part != SheetPart::KeyOnly)
@@ -64,8 +64,14 @@ SheetComposer::SheetComposer(const core::SheetItems& items, const core::SheetOpt
     if (part == SheetPart::KeyOnly ||
         (part == SheetPart::AsChosen && m_options.answers == core::AnswerMode::Pages))
         composePart(true, keyTitle);
-    if (m_sheetPlan.shrunk || m_sheetPlan.fewerColumns)
-        m_notice = qs(m_sheetPlan.notice(std::max(1, m_setup.perRow), m_setup.pointSize));
+    // The notice names the first section that did not fit as asked.
+    for (std::size_t s = 0; s < m_spans.size(); ++s) {
+        const core::GridPlan& plan = m_spanPlans[s];
+        if (plan.shrunk || plan.fewerColumns) {
+            m_notice = qs(plan.notice(std::max(1, m_spans[s].perRow), m_setup.pointSize));
+            break;
+        }
+    }
 }
 
 QFont SheetComposer::fontAt(int pointSize, bool bold) const {
@@ -98,31 +104,69 @@ double SheetComposer::cellHeight(const core::SheetItem& item, const QFont& font,
         return (figure.sheetRows + (figure.division ? 1 : 0)) * line;
     }
     if (isWordProblem(item)) {
-        const QString numbered = QStringLiteral("%1. ").arg(index + 1) + qs(item.text);
+        const QString numbered = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
         const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, numbered);
         return text.height() + kWordProblemWorkingLines * line;
     }
     return line;
 }
 
-core::GridPlan SheetComposer::planFor(bool key) const {
-    if (m_wordProblems) {
+bool SheetComposer::spanHasWordProblems(const core::SectionSpan& span) const {
+    for (std::size_t i = span.first; i < span.first + span.count; ++i) {
+        if (isWordProblem(m_items[i]))
+            return true;
+    }
+    return false;
+}
+
+std::size_t SheetComposer::numberInSection(std::size_t index) const {
+    for (const core::SectionSpan& span : m_spans) {
+        if (index >= span.first && index < span.first + span.count)
+            return index - span.first + 1;
+    }
+    return index + 1;
+}
+
+core::GridPlan SheetComposer::planFor(bool key, const core::SectionSpan& span, int pointSize) const {
+    if (spanHasWordProblems(span)) {
         core::GridPlan plan;
-        plan.pointSize = m_setup.pointSize;
+        plan.pointSize = pointSize;
         plan.columns = 1;
         return plan;
     }
-    const auto widest = [this, key](int size) {
+    const auto widest = [this, key, &span](int size) {
         const QFont font = fontAt(size);
         double width = 0;
-        for (const core::SheetItem& item : m_items)
-            width = std::max(width, cellWidth(item, key, font));
+        for (std::size_t i = span.first; i < span.first + span.count; ++i)
+            width = std::max(width, cellWidth(m_items[i], key, font));
         return width;
     };
     const auto gap = [this](int size) {
         return QFontMetricsF(fontAt(size)).horizontalAdvance(QStringLiteral("　")) * 1.5;
     };
-    return core::planGrid(m_setup.perRow, m_setup.pointSize, m_area.width(), widest, gap);
+    return core::planGrid(span.perRow, pointSize, m_area.width(), widest, gap);
+}
+
+// Every section in one type size: the smallest that any section needs, each section then with the
+// columns that fit at that size. The plan of the whole sheet is that size and whether any
+// section was shrunk or lost columns.
+core::GridPlan SheetComposer::sheetPlanFor(bool key, std::vector<core::GridPlan>& spanPlans) const {
+    spanPlans.clear();
+    int size = m_setup.pointSize;
+    for (const core::SectionSpan& span : m_spans)
+        size = std::min(size, planFor(key, span, m_setup.pointSize).pointSize);
+    core::GridPlan sheet;
+    sheet.pointSize = size;
+    sheet.shrunk = size < m_setup.pointSize;
+    sheet.columns = 1;
+    for (const core::SectionSpan& span : m_spans) {
+        core::GridPlan plan = planFor(key, span, size);
+        plan.shrunk = sheet.shrunk;
+        sheet.fewerColumns = sheet.fewerColumns || plan.fewerColumns;
+        sheet.columns = std::max(sheet.columns, plan.columns);
+        spanPlans.push_back(plan);
+    }
+    return sheet;
 }
 
 void SheetComposer::composePart(bool key, const QString& title) {
@@ -132,15 +176,23 @@ void SheetComposer::composePart(bool key, const QString& title) {
 
     // The key keeps the sheet's grid where its wider cells allow.
     core::GridPlan plan = m_sheetPlan;
+    std::vector<core::GridPlan> plans = m_spanPlans;
     if (key) {
-        const core::GridPlan keyPlan = planFor(true);
-        if (keyPlan.columns < plan.columns || keyPlan.pointSize < plan.pointSize)
+        std::vector<core::GridPlan> keyPlans;
+        const core::GridPlan keyPlan = sheetPlanFor(true, keyPlans);
+        if (keyPlan.pointSize < plan.pointSize) {
             plan = keyPlan;
+            plans = keyPlans;
+        } else {
+            for (std::size_t s = 0; s < plans.size(); ++s) {
+                if (keyPlans[s].columns < plans[s].columns)
+                    plans[s] = keyPlans[s];
+            }
+        }
     }
     const QFont font = fontAt(plan.pointSize);
     const QFontMetricsF metrics(font);
     const double line = metrics.lineSpacing();
-    const int columns = std::max(1, plan.columns);
 
     Page page;
     double y = 0;
@@ -177,24 +229,20 @@ void SheetComposer::composePart(bool key, const QString& title) {
         y += line * 0.5;
     }
 
-    // Column pitch: the width shared out, but never less than the widest exercise and a gap.
-    double widest = 0;
-    for (const core::SheetItem& item : m_items) {
-        if (!isWordProblem(item))
-            widest = std::max(widest, cellWidth(item, key, font));
-    }
     const double gap = metrics.horizontalAdvance(QStringLiteral("　")) * 1.5;
-    double pitch = width / columns;
-    if (columns > 1 && pitch < widest + gap)
-        pitch = std::max(widest + gap, (width - widest) / (columns - 1));
-    const double cell = columns == 1 ? width : pitch;
     const double rowGap = line * 0.8;
+    const QFont headingFont = fontAt(plan.pointSize, true);
+    const double headingHeight = QFontMetricsF(headingFont).lineSpacing();
 
+    // A row of exercises, or a section's heading (no exercises, `heading` set).
     struct PlacedRow {
         std::size_t first;
         std::size_t count;
         double y;
         double height;
+        double pitch;
+        double cell;
+        QString heading;
     };
     std::vector<PlacedRow> rows;
     auto finishPage = [&](bool last) {
@@ -210,10 +258,21 @@ void SheetComposer::composePart(bool key, const QString& title) {
                 rows[r].y += extra * static_cast<double>(r);
         }
         for (const PlacedRow& row : rows) {
+            if (!row.heading.isEmpty()) {
+                page.blocks.push_back({BlockKind::Text,
+                                       QRectF(0, row.y, width, row.height),
+                                       row.heading,
+                                       {},
+                                       headingFont,
+                                       Qt::AlignLeft,
+                                       -1,
+                                       key});
+                continue;
+            }
             for (std::size_t k = 0; k < row.count; ++k) {
                 const std::size_t index = row.first + k;
                 const core::SheetItem& item = m_items[index];
-                const QRectF rect(static_cast<double>(k) * pitch, row.y, cell, row.height);
+                const QRectF rect(static_cast<double>(k) * row.pitch, row.y, row.cell, row.height);
                 Block block;
                 block.rect = rect;
                 block.font = font;
@@ -224,7 +283,7 @@ void SheetComposer::composePart(bool key, const QString& title) {
                 } else if (isWordProblem(item)) {
                     block.kind = BlockKind::WordProblem;
                     // Numbered as the worksheet numbers them.
-                    block.text = QStringLiteral("%1. ").arg(index + 1) + qs(item.text);
+                    block.text = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
                     if (key) {
                         const core::WordProblemKey answer = core::wordProblemKey(item);
                         block.lines = {qs(answer.formula), qs(answer.answer)};
@@ -240,20 +299,49 @@ void SheetComposer::composePart(bool key, const QString& title) {
         page = Page();
         rows.clear();
     };
-
-    for (std::size_t first = 0; first < m_items.size(); first += static_cast<std::size_t>(columns)) {
-        const std::size_t count =
-            std::min<std::size_t>(static_cast<std::size_t>(columns), m_items.size() - first);
-        double height = 0;
-        for (std::size_t k = 0; k < count; ++k)
-            height = std::max(height, cellHeight(m_items[first + k], font, cell));
-        // A row that does not fit starts the next page, unless it is the first of its page.
-        if (!rows.empty() && y + height > usable) {
+    // A row that does not fit starts the next page, unless it is the first of its page.
+    auto place = [&](PlacedRow row) {
+        if (!rows.empty() && y + row.height > usable) {
             finishPage(false);
             y = 0;
         }
-        rows.push_back({first, count, y, height});
-        y += height + rowGap;
+        row.y = y;
+        rows.push_back(row);
+        y += row.height + rowGap;
+    };
+
+    for (std::size_t s = 0; s < m_spans.size(); ++s) {
+        const core::SectionSpan& span = m_spans[s];
+        const int columns = std::max(1, plans[s].columns);
+        // Column pitch: the width shared out, but never less than the widest exercise and a gap.
+        double widest = 0;
+        for (std::size_t i = span.first; i < span.first + span.count; ++i) {
+            if (!isWordProblem(m_items[i]))
+                widest = std::max(widest, cellWidth(m_items[i], key, font));
+        }
+        double pitch = width / columns;
+        if (columns > 1 && pitch < widest + gap)
+            pitch = std::max(widest + gap, (width - widest) / (columns - 1));
+        const double cell = columns == 1 ? width : pitch;
+
+        const std::size_t end = span.first + span.count;
+        for (std::size_t first = span.first; first < end; first += static_cast<std::size_t>(columns)) {
+            const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(columns), end - first);
+            double height = 0;
+            for (std::size_t k = 0; k < count; ++k)
+                height = std::max(height, cellHeight(m_items[first + k], font, cell));
+            if (first == span.first && !span.heading.empty()) {
+                // A heading never stands alone at the foot of a page: it goes with its first row.
+                if (!rows.empty() && y + headingHeight + rowGap + height > usable) {
+                    finishPage(false);
+                    y = 0;
+                }
+                place({0, 0, 0, headingHeight, 0, 0, qs(span.heading)});
+            }
+            place({first, count, 0, height, pitch, cell, {}});
+        }
+        if (span.count == 0 && !span.heading.empty())
+            place({0, 0, 0, headingHeight, 0, 0, qs(span.heading)});
     }
     finishPage(true);
 }

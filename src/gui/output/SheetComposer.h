@@ -3,11 +3,12 @@
 // up in any font and no exercise is ever split, and paints its pages on any device: the PDF file,
 // the printer, the print preview and the print window's canvas all show the same pages.
 //
-// A sheet is the title and name line (when chosen), the rows of exercises, and a footer on every
-// page with "第1页/共2页" and the sheet code. Vertical forms and vertical division are drawn with
-// their lines and working room; word problems take the full width with room to work below. The
-// answer key has the same title with "（答案）", the same code and the same grid with the answers
-// in place, on pages after the sheet or on its own.
+// A sheet is the title and name line (when chosen), the rows of exercises (for a sheet of
+// sections, each section's heading and its own grid, in the same type size throughout), and a
+// footer on every page with "第1页/共2页" and the sheet code. Vertical forms and vertical division are drawn
+// with their lines and working room; word problems take the full width with room to work below. The answer
+// key has the same title with "（答案）", the same code and the same grid with the answers in place, on pages
+// after the sheet or on its own.
 //
 // Layout is done once in tenths of a point on a high-resolution reference, then scaled to each
 // device, so a page looks the same on screen, on paper and in the PDF.
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "core/sheet/GridPlan.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 #include "core/sheet/VerticalFigure.h"
@@ -36,6 +38,9 @@ struct SheetPageSetup {
     QString fontFamily; // as chosen; a missing font is drawn in its installed stand-in
     int pointSize = 14; // the exercises' type size
     int perRow = 4;     // exercises a row, as asked
+    // A sheet of sections: each section under its heading in a grid of its own, its own
+    // exercises a row; none: the whole sheet is one grid.
+    core::SectionSpans sections = {};
 };
 
 // Which pages to compose.
@@ -84,9 +89,13 @@ private:
     };
 
     void composePart(bool key, const QString& title);
-    core::GridPlan planFor(bool key) const;
+    core::GridPlan planFor(bool key, const core::SectionSpan& span, int pointSize) const;
+    core::GridPlan sheetPlanFor(bool key, std::vector<core::GridPlan>& spanPlans) const;
     double cellWidth(const core::SheetItem& item, bool key, const QFont& font) const;
     double cellHeight(const core::SheetItem& item, const QFont& font, double width) const;
+    bool spanHasWordProblems(const core::SectionSpan& span) const;
+    // The number of a word problem within its section, as the worksheet numbers it.
+    std::size_t numberInSection(std::size_t index) const;
     QFont fontAt(int pointSize, bool bold = false) const;
     void paintBlock(QPainter& painter, const Block& block) const;
     void paintFigure(QPainter& painter, const Block& block) const;
@@ -95,10 +104,11 @@ private:
     core::SheetOptions m_options;
     SheetPageSetup m_setup;
     std::vector<core::VerticalFigure> m_figures; // by item, for vertical forms and division
-    bool m_wordProblems = false;
     QRectF m_paper;
     QRectF m_area;
+    core::SectionSpans m_spans; // every item in exactly one span
     core::GridPlan m_sheetPlan;
+    std::vector<core::GridPlan> m_spanPlans; // the sheet's grid of each span
     QString m_notice;
     std::vector<Page> m_pages;
 };

@@ -231,3 +231,50 @@ TEST(ComposedSheet, libreOfficeOpensTheWordTableWithItsColumns) {
     }
     fs::remove_all(folder);
 }
+
+// A sheet of sections: in Word each section's heading stands before its own table of its own
+// width, and the key (after the sheet, and as a TXT key file) follows the same order under the
+// same headings.
+TEST(ComposedSheet, sections_eachUnderItsHeadingInItsOwnTable_keyInTheSameOrder) {
+    Sheet sheet = additions(10);
+    const SectionSpans spans{{"一、口算（共6题）", 0, 6, 3}, {"二、笔算（共4题）", 6, 4, 2}};
+    SheetOptions options;
+    options.title = "数学练习";
+    options.answers = AnswerMode::Pages;
+    const ComposedSheet composed{sheet.items, options, sheet.worksheet, 4, OutputFont{}, false, spans};
+
+    const std::string xml = documentXml(composedDocxBytes(composed).bytes);
+    const std::size_t first = xml.find("一、口算（共6题）");
+    const std::size_t second = xml.find("二、笔算（共4题）");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    const std::size_t firstTable = xml.find("<w:tbl>", first);
+    EXPECT_LT(firstTable, second);
+    // Three columns for the first section, two for the second: the text width shared out.
+    const auto grid = [&xml](std::size_t from) {
+        const std::size_t begin = xml.find("<w:tblGrid>", from);
+        return xml.substr(begin, xml.find("</w:tblGrid>", begin) - begin);
+    };
+    EXPECT_EQ(grid(firstTable), "<w:tblGrid><w:gridCol w:w=\"2768\"/><w:gridCol w:w=\"2768\"/>"
+                                "<w:gridCol w:w=\"2768\"/>");
+    EXPECT_EQ(grid(second), "<w:tblGrid><w:gridCol w:w=\"4153\"/><w:gridCol w:w=\"4153\"/>");
+    // The key's headings come again, after the sheet's, in the same order.
+    const std::size_t keyFirst = xml.find("一、口算（共6题）", second);
+    ASSERT_NE(keyFirst, std::string::npos);
+    EXPECT_NE(xml.find("二、笔算（共4题）", keyFirst), std::string::npos);
+
+    ComposedSheet keyOnly = composed;
+    keyOnly.keyOnly = true;
+    const std::string key = composedText(keyOnly);
+    std::size_t at = 0;
+    for (const SectionSpan& span : spans) {
+        at = key.find(span.heading + "\r\n", at);
+        ASSERT_NE(at, std::string::npos) << span.heading;
+        for (std::size_t i = span.first; i < span.first + span.count; ++i) {
+            at = key.find(keyText(sheet.items[i]), at);
+            ASSERT_NE(at, std::string::npos) << i;
+        }
+    }
+    // No section's answers run into the next heading's line.
+    EXPECT_NE(key.find("\r\n\r\n二、笔算（共4题）\r\n"), std::string::npos);
+}
