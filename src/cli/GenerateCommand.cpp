@@ -313,7 +313,7 @@ std::uint64_t clockSeed() {
                                           .count());
 }
 
-// The recipe of --code, which replaces every setting and the seed; empty without --code.
+// What --code holds: every setting and the number that starts the draws; empty without --code.
 std::optional<core::SheetRecipe> recipeFromCode(const CommandLine& line, const SheetFlags& flags) {
     if (!flags.code)
         return std::nullopt;

@@ -5,7 +5,7 @@
 //
 // PDF pages carry the title (made from the settings unless --title gives one) and the name line
 // by default, as printing does; TXT, RTF and Word files stay the worksheet's own bytes unless a
-// title, the name line or a key is asked for. JSON holds the seed, the code, the settings, the
+// title, the name line or a key is asked for. JSON holds the starting number, the code, the settings, the
 // worksheet and every item with its answer.
 
 #include <cstdint>

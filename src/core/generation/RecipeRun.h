@@ -1,8 +1,8 @@
 #pragma once
-// One sheet made again from its recipe (the seed and the settings its code holds) on a host without
-// a display: the panel values the generators read during a run are taken from the settings, not
-// from a panel, so the same recipe gives the same exercises wherever it runs. The window's
-// "按编号重出" and `pellumo-cli generate --code` read the same values from the recipe.
+// One sheet made again from its recipe (the starting number and the settings its code holds) on a host
+// without a display: the panel values the generators read during a run are taken from the settings, not from
+// a panel, so the same recipe gives the same exercises wherever it runs. The window's "按编号重出" and
+// `pellumo-cli generate --code` read the same values from the recipe.
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The sections of the sheet being put together, beside the output box: a list of the numbered
 // headings ("一、口算（共40题）"), the count and heading words of the section chosen, buttons to
 // move it up or down, to remove it and to put its settings back on the panel, and "固定题目",
-// which keeps the seed so the next 生成 (and the saved sheet file) gives the same exercises.
+// which keeps the starting number so the next 生成 (and the saved sheet file) gives the same exercises.
 // The box holds the plan; the main window adds sections and runs the plan.
 
 #include <QWidget>

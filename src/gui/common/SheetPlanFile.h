@@ -1,6 +1,6 @@
 #pragma once
 // A sheet of sections as a small readable file (".pellumo", JSON in UTF-8): the title, each
-// section's heading words, count and generation settings (settings, not exercises), and the seed
+// section's heading words, count and generation settings (settings, not exercises), and the starting number
 // when the teacher keeps the same exercises ("固定题目"). The window and pellumo-cli read and
 // write it here; Qt's JSON reader does the parsing and the rest is checked field by field.
 //
@@ -30,7 +30,7 @@ struct SheetPlanRead {
     QString error; // why the file was refused; empty with a plan
 };
 
-// The file's bytes; the seed is written when the plan holds one.
+// The file's bytes; the starting number is written when the plan holds one.
 QByteArray sheetPlanBytes(const core::SheetPlan& plan);
 SheetPlanRead readSheetPlan(const QByteArray& bytes);
 

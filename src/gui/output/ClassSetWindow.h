@@ -40,7 +40,7 @@ public:
     explicit ClassSetWindow(Params params, QWidget* parent = nullptr);
     ~ClassSetWindow() override;
 
-    // The request the controls describe now (the seed is drawn when a set is made).
+    // The request the controls describe now (the starting number is drawn when a set is made).
     core::ClassSetRequest request() const;
     bool bookletChosen() const;
     // The last set made by this window (null before one), and the file it was last saved to.

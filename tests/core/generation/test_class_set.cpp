@@ -134,7 +134,7 @@ TEST(ClassSet, requestsOutsideTheRangeAreRefusedBeforeAnySheetIsMade) {
     }
 }
 
-// A maker of only three different sheets, whatever the seed: the set draws again for a variant
+// A maker of only three different sheets, whatever number starts the draws: the set draws again for a variant
 // that repeats an earlier one, and refuses when no fourth different sheet exists.
 VariantSheet oneOfThreeSheets(std::uint64_t seed) {
     VariantSheet sheet;
