@@ -169,41 +169,6 @@ private Q_SLOTS:
         QCOMPARE(m_window->wordProblemSelectors().problemTypeIndex(), 1);
     }
 
-    // A teacher's settings file from an earlier version of the program, which kept the panel under
-    // its former control names: the panel comes back as it was set there. A choice made since is
-    // kept under the present name and wins over the earlier value.
-    void panelKeptByAnEarlierVersion_comesBack() {
-        m_window.reset();
-        QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
-        QVERIFY(QFile::copy(QString::fromUtf8(PELLUMO_TEST_DATA) + u("/settings/earlier_version.ini"),
-                            settingsFile()));
-        QVERIFY(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner));
-        // What the teacher had set: a comparison sheet with decimals and divisions, three to a row,
-        // without "自动复制", and a larger size.
-        core::PanelModel expected;
-        QVERIFY(expected.select(Control::FormulaKind, 9));
-        QVERIFY(expected.select(Control::Difficulty, 2));
-        QVERIFY(expected.select(Control::NumberType, 1));
-        QVERIFY(expected.select(Control::Precision, 2));
-        QVERIFY(expected.setCheckedByUser(Control::DivisionCheck, true));
-        QVERIFY(expected.select(Control::DividendKind, 1));
-        QVERIFY(expected.select(Control::PerRow, 2));
-        QVERIFY(expected.select(Control::ExerciseCount, 5));
-        QVERIFY(expected.setCheckedByUser(Control::AutoCopyCheck, false));
-        QVERIFY(panelState(expected) != panelState(core::PanelModel{}));
-
-        restart();
-        QCOMPARE(panelState(m_window->panelModel()), panelState(expected));
-        QCOMPARE(list("perRowList")->currentIndex(), 2);
-        QVERIFY(!findControl<QCheckBox>(m_window.get(), u("autoCopyCheck"))->isChecked());
-        QCOMPARE(list("sizeList")->currentIndex(), 4);
-
-        QVERIFY(chooseEntry(list("perRowList"), 1));
-        restart();
-        QCOMPARE(list("perRowList")->currentIndex(), 1);
-        QCOMPARE(list("formulaKindList")->currentIndex(), 9);
-    }
-
     void aWindowWithoutASettingsFile_remembersNothing() {
         changeEverything();
         m_window.reset();

@@ -6,57 +6,7 @@ namespace pellumo::gui {
 
 namespace {
 
-using core::Control;
-
 const QString kPanelGroup = QStringLiteral("panel");
-
-// Earlier versions of the program kept the panel under Chinese control names. A teacher's panel remembered by
-// such a version is read under these keys wherever the file holds no value under the control's
-// own name. They stay in the file, so an earlier version run again still finds its own values.
-struct EarlierPanelKey {
-    Control control;
-    const char* key;
-};
-const EarlierPanelKey kEarlierPanelKeys[] = {
-    {Control::ComputationRadio, "单选框_计算题"},
-    {Control::WordProblemsRadio, "单选框_解决问题"},
-    {Control::StepCount, "组合框_步数"},
-    {Control::OperandRangeCheck, "选择框2"},
-    {Control::OperandMinimum, "组合框_运算数起"},
-    {Control::OperandMaximum, "组合框_运算数止"},
-    {Control::ResultRangeCheck, "选择框1"},
-    {Control::ResultMinimum, "组合框_得数起"},
-    {Control::ResultMaximum, "组合框_得数止"},
-    {Control::NumberType, "组合框_数类型"},
-    {Control::Precision, "组合框_小数"},
-    {Control::FormulaKind, "组合框_计算题类型"},
-    {Control::ParenthesesCheck, "选择框_小括号"},
-    {Control::ParenthesesMode, "组合框_小括号"},
-    {Control::BracketsCheck, "选择框_中括号"},
-    {Control::Difficulty, "组合框_难度"},
-    {Control::ExerciseCount, "组合框_题数"},
-    {Control::PerRow, "组合框5"},
-    {Control::Spacing, "组合框_空字符"},
-    {Control::AdditionCheck, "选择框_加"},
-    {Control::FirstAddendKind, "组合框_因数4"},
-    {Control::SecondAddendKind, "组合框_因数3"},
-    {Control::SubtractionCheck, "选择框_减"},
-    {Control::MinuendKind, "组合框_因数6"},
-    {Control::SubtrahendKind, "组合框_因数5"},
-    {Control::MultiplicationCheck, "选择框_乘"},
-    {Control::FirstFactorKind, "组合框_因数1"},
-    {Control::SecondFactorKind, "组合框_因数2"},
-    {Control::DivisionCheck, "选择框_除"},
-    {Control::DividendKind, "组合框_被除数"},
-    {Control::DivisorKind, "组合框_除数"},
-    {Control::IntegerQuotientCheck, "选择框_商整"},
-    {Control::BlankLines, "组合框_添加空行"},
-    {Control::AutoCopyCheck, "选择框_复制"},
-    {Control::Grade, "组合框_年级"},
-    {Control::Semester, "组合框_上下册"},
-    {Control::Method, "组合框_方式"},
-    {Control::ProblemType, "组合框_题型"},
-};
 
 } // namespace
 
@@ -81,14 +31,6 @@ core::PanelValues RememberedSettings::panel() const {
             values.emplace(name.toStdString(), value);
     }
     m_settings->endGroup();
-    for (const EarlierPanelKey& earlier : kEarlierPanelKeys) {
-        const auto found = values.find(earlier.key);
-        if (found == values.end())
-            continue;
-        const int value = found->second;
-        values.erase(found);
-        values.emplace(std::string(core::controlName(earlier.control)), value); // kept when present
-    }
     return values;
 }
 
