@@ -25,6 +25,17 @@ inline std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// pdftotext's text of a PDF file, its layout kept; empty when pdftotext fails.
+inline std::string pdfText(const std::string& pdf) {
+    const std::string text = pdf + ".txt";
+    const std::string command = "pdftotext -layout '" + pdf + "' '" + text + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::string out = readFile(text);
+    std::remove(text.c_str());
+    return out;
+}
+
 inline std::string shellQuoted(const std::string& word) {
     std::string quoted = "'";
     for (const char c : word)

@@ -21,16 +21,6 @@ std::string withoutSpaces(std::string text) {
     return text;
 }
 
-std::string pdfText(const std::string& pdf) {
-    const std::string text = pdf + ".txt";
-    const std::string command = "pdftotext -layout '" + pdf + "' '" + text + "'";
-    if (std::system(command.c_str()) != 0)
-        return {};
-    std::string out = readFile(text);
-    std::remove(text.c_str());
-    return out;
-}
-
 bool havePdftotext() {
     return std::system("command -v pdftotext >/dev/null 2>&1") == 0;
 }

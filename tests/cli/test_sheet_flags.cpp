@@ -11,6 +11,7 @@
 #include "CliRunner.h"
 
 using pellumo::clitest::CliResult;
+using pellumo::clitest::pdfText;
 using pellumo::clitest::readFile;
 using pellumo::clitest::runGenerate;
 
@@ -114,16 +115,6 @@ TEST(SheetFlags, noChoicesKeepTheFilesAsTheyWere) {
 }
 
 namespace {
-
-std::string pdfText(const std::string& pdf) {
-    const std::string text = pdf + ".txt";
-    const std::string command = "pdftotext -layout '" + pdf + "' '" + text + "'";
-    if (std::system(command.c_str()) != 0)
-        return {};
-    std::string out = readFile(text);
-    std::remove(text.c_str());
-    return out;
-}
 
 std::string withoutSpaces(std::string text) {
     std::erase_if(text, [](char c) { return c == ' ' || c == '\n' || c == '\r'; });

@@ -4,7 +4,6 @@
 // do not fit shrink the type and then use fewer columns; a sheet of 40 fills the page.
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -13,6 +12,7 @@
 #include "core/sheet/AnswerKey.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/SheetComposer.h"
+#include "support/PdfText.h"
 
 using namespace pellumo;
 using core::AnswerPlacement;
@@ -103,20 +103,7 @@ QString pdfText(const QByteArray& pdf, QTemporaryDir& dir) {
     file.open(QIODevice::WriteOnly);
     file.write(pdf);
     file.close();
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    // pdftotext reads some ideographs that the CJK fonts share with radicals as the radicals
-    // ("⽇" for 日, "⻚" for 页); read them as the ideographs they are drawn for.
-    QString text = QString::fromUtf8(process.readAllStandardOutput());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x2F00 && c <= 0x2FDF)
-            text.replace(i, 1, QString(text[i]).normalized(QString::NormalizationForm_KC));
-        else if (c == 0x2EDA)
-            text[i] = QChar(0x9875); // 页
-    }
-    return text;
+    return test::pdfText(path);
 }
 
 // pdftotext keeps characters in reading order; spaces it puts between cells are not ours, and
