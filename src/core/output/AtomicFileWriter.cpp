@@ -116,6 +116,83 @@ std::optional<WriteOutcome> refusal(const std::filesystem::path& target,
 }
 #endif
 
+// The bytes in a new file beside the target, flushed to the disk, for the caller to rename over
+// the target; the refusal or failure otherwise (and no file left behind).
+#ifdef _WIN32
+std::optional<WriteOutcome> writeTemporaryBeside(const std::filesystem::path& target,
+                                                 const std::filesystem::path& requested,
+                                                 std::string_view bytes, std::filesystem::path& temporary) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(target, ec);
+    if (status.type() == std::filesystem::file_type::directory)
+        return failure(requested, WriteFailure::IsFolder);
+    if (std::filesystem::exists(status)) {
+        if (status.type() != std::filesystem::file_type::regular)
+            return failure(requested, WriteFailure::NotRegularFile);
+        if (ProtectedFile::isProtected(target))
+            return failure(requested, WriteFailure::OpenBank);
+        if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+            return failure(requested, WriteFailure::WriteProtected);
+    }
+    std::FILE* file = nullptr;
+    for (unsigned attempt = 0; attempt < 16 && !file; ++attempt) {
+        temporary = temporaryBeside(target, attempt);
+        file = _wfopen(temporary.c_str(), L"wbx");
+    }
+    if (!file)
+        return systemFailure(requested, errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                         std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        std::filesystem::remove(temporary, ec);
+        return systemFailure(requested, written ? errno : writeError);
+    }
+    return std::nullopt;
+}
+
+void syncFolder(const std::filesystem::path&) {}
+#else
+std::optional<WriteOutcome> writeTemporaryBeside(const std::filesystem::path& target,
+                                                 const std::filesystem::path& requested,
+                                                 std::string_view bytes, std::filesystem::path& temporary) {
+    mode_t keptMode = 0;
+    bool exists = false;
+    if (auto refused = refusal(target, requested, keptMode, exists))
+        return refused;
+
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = temporaryBeside(target, attempt);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return systemFailure(requested, errno);
+    bool written = !exists || ::fchmod(fd, keptMode) == 0;
+    written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        return systemFailure(requested, written ? errno : writeError);
+    }
+    return std::nullopt;
+}
+
+// Makes a rename in the folder durable.
+void syncFolder(const std::filesystem::path& folder) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+#endif
+
 } // namespace
 
 std::string_view writeFailureText(WriteFailure reason) {
@@ -210,74 +287,16 @@ WriteOutcome writeFileAtomically(const std::filesystem::path& requested, std::st
     if (!std::filesystem::is_directory(folder, ec))
         return failure(requested, WriteFailure::FolderMissing);
 
-#ifdef _WIN32
-    const auto status = std::filesystem::status(target, ec);
-    if (status.type() == std::filesystem::file_type::directory)
-        return failure(requested, WriteFailure::IsFolder);
-    if (std::filesystem::exists(status)) {
-        if (status.type() != std::filesystem::file_type::regular)
-            return failure(requested, WriteFailure::NotRegularFile);
-        if (ProtectedFile::isProtected(target))
-            return failure(requested, WriteFailure::OpenBank);
-        if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-            return failure(requested, WriteFailure::WriteProtected);
-    }
     std::filesystem::path temporary;
-    std::FILE* file = nullptr;
-    for (unsigned attempt = 0; attempt < 16 && !file; ++attempt) {
-        temporary = temporaryBeside(target, attempt);
-        file = _wfopen(temporary.c_str(), L"wbx");
-    }
-    if (!file)
-        return systemFailure(requested, errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                         std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, ec);
-        return systemFailure(requested, written ? errno : writeError);
-    }
-#else
-    mode_t keptMode = 0;
-    bool exists = false;
-    if (auto refused = refusal(target, requested, keptMode, exists))
-        return *refused;
-
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = temporaryBeside(target, attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return systemFailure(requested, errno);
-    bool written = !exists || ::fchmod(fd, keptMode) == 0;
-    written = written && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, ec);
-        return systemFailure(requested, written ? errno : writeError);
-    }
-#endif
-
+    if (auto failed = writeTemporaryBeside(target, requested, bytes, temporary))
+        return *failed;
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return systemFailure(requested, ec.value());
     }
-#ifndef _WIN32
-    // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-#endif
+    syncFolder(folder);
     return {true, {}, WriteFailure::None};
 }
 
