@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <string>
@@ -280,6 +281,41 @@ TEST(CliGenerate, anInterruptWritesWhatWasMade) {
     std::ifstream in(out, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(split(written, "= ").size() - 1, 66u);
+}
+
+// Takes a variable out of the environment for its lifetime (the CLI runs as this test's child).
+class WithoutVariable {
+public:
+    explicit WithoutVariable(const char* name) : m_name(name) {
+        if (const char* value = std::getenv(name))
+            m_value = value;
+        ::unsetenv(name);
+    }
+    ~WithoutVariable() {
+        if (m_value)
+            ::setenv(m_name, m_value->c_str(), 1);
+    }
+    WithoutVariable(const WithoutVariable&) = delete;
+    WithoutVariable& operator=(const WithoutVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_value;
+};
+
+TEST(CliGenerate, aPdfAndItsKeyFileAreWrittenWithoutADisplay) {
+    // As on a server: no display and no platform chosen. Each PDF file gets its own offscreen
+    // application, the key's as well as the sheet's.
+    const WithoutVariable platform("QT_QPA_PLATFORM"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    const std::string sheet = tempPath("headless.pdf");
+    const std::string key = tempPath("headless（答案）.pdf");
+    const auto result =
+        runGenerate({"--count", "10", "--seed", "1", "--format", "pdf", "--answers", "file", "-o", sheet});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(sheet).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(readFile(key).rfind("%PDF", 0), 0u);
+    std::remove(sheet.c_str());
+    std::remove(key.c_str());
 }
 
 TEST(CliGenerate, unwritableOutputFailsWithoutAFile) {

@@ -76,11 +76,19 @@ core::WriteOutcome writePdf(const std::filesystem::path& target, const std::stri
 std::unique_ptr<QGuiApplication> guiApplicationWithoutDisplay() {
     if (QCoreApplication::instance())
         return nullptr;
-    static int argc = 3;
+    // The application takes "-platform offscreen" out of the arguments it is given, so they are
+    // laid out afresh for every application: a second one (the key file after the sheet) would
+    // otherwise look for a display and abort where there is none.
     static char name[] = "pellumo-cli";
     static char platformOption[] = "-platform";
     static char platform[] = "offscreen";
-    static char* argv[] = {name, platformOption, platform, nullptr};
+    static int argc = 0;
+    static char* argv[4] = {};
+    argc = 3;
+    argv[0] = name;
+    argv[1] = platformOption;
+    argv[2] = platform;
+    argv[3] = nullptr;
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
