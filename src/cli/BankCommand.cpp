@@ -219,17 +219,10 @@ CommandLine subcommandLine(const Subcommand& sub) {
 }
 
 int runSubcommand(const Subcommand& sub, const CommandLine& line) {
-    // A bank named with --bank is never created in a folder that does not exist: a mistyped
-    // path would otherwise quietly give a new bank in new folders.
-    const auto given = line.value(kBankOption);
-    auto opened = core::QuestionBank::open(
-        given ? pathFromArgument(*given) : defaultBankPath(), starterBankPath(),
-        given ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
-    if (!opened.bank)
-        return refuse(opened.error);
-    if (!opened.notice.empty())
-        std::cerr << kName << opened.notice << '\n';
-    return sub.run(*opened.bank, line);
+    const std::unique_ptr<core::QuestionBank> bank = openCommandBank(line.value(kBankOption), kName);
+    if (!bank)
+        return 1;
+    return sub.run(*bank, line);
 }
 
 int runBank(const CliArgs& args) {

@@ -10,7 +10,6 @@
 // SheetOutput.h; which generator serves a formula kind is the generation path's business
 // (GeneratorRequest.h). `generate --words` is WordsCommand.cpp.
 
-#include <chrono>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -307,12 +306,6 @@ core::PanelModel panelFromFlags(const CommandLine& line) {
     return panel;
 }
 
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-}
-
 // What --code holds: every setting and the number that starts the draws; empty without --code.
 std::optional<core::SheetRecipe> recipeFromCode(const CommandLine& line, const SheetFlags& flags) {
     if (!flags.code)
@@ -459,7 +452,7 @@ GenerateJob jobFrom(const CommandLine& line) {
     const auto seed = integerValue(line, "--seed", 0, std::numeric_limits<long long>::max());
     job.seed = job.recipe ? job.recipe->seed
                : seed     ? static_cast<std::uint64_t>(*seed)
-                          : core::sheetSeedFrom(clockSeed());
+                          : core::newSheetSeed();
     job.preset = line.value("--preset");
     job.copies = copiesFrom(line, job.flags);
     // The booklet follows a class set's sheets unless --answers says otherwise.

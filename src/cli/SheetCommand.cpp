@@ -4,7 +4,6 @@
 // options are those of `generate` (SheetOutput.h); the JSON lists the sections, each with its
 // heading and its items.
 
-#include <chrono>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -55,6 +54,48 @@ bool hasWordProblems(const core::SheetPlan& plan) {
     return false;
 }
 
+// The seed: --seed, else the one the sheet file keeps, else a new one from the clock.
+std::uint64_t sheetSeed(const std::optional<long long>& seedOption, const core::SheetPlan& plan) {
+    if (seedOption)
+        return static_cast<std::uint64_t>(*seedOption);
+    return plan.seed ? *plan.seed : core::newSheetSeed();
+}
+
+// Writes the sheet the run made; the message when it could not be written.
+std::optional<std::string> writePlanSheet(const core::SheetPlan& plan, std::uint64_t seed,
+                                          const core::SheetPlanSummary& summary,
+                                          const core::ProgramState& state, const SheetFlags& flags) {
+    core::RunSummary runSummary;
+    runSummary.end = summary.end;
+    runSummary.made = summary.made;
+    runSummary.asked = summary.asked;
+    runSummary.message = summary.message;
+    const std::string title = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
+    // The worksheet's own RTF turns the underline markers of calculations into underlining, as
+    // the window shows them; a sheet of word problems alone is written as it stands.
+    bool calculations = false;
+    for (const core::SheetSection& section : plan.sections)
+        calculations = calculations || section.settings.problemClass == core::ProblemClass::Computation;
+    SheetRun sheet{seed, {}, plan.sections.front().settings, title, state, runSummary, calculations};
+    sheet.sections = state.sections;
+    sheet.planSummary = &summary;
+    return writeSheet(sheet, flags);
+}
+
+// The exit status of a written sheet, with the reason on standard error when it fell short.
+int reportEnd(const core::SheetPlanSummary& summary, const CliHost& host) {
+    switch (summary.end) {
+    case core::RunEnd::Stalled:
+        std::cerr << kName << summary.message << '\n';
+        return kStalledStatus;
+    case core::RunEnd::Stopped:
+        std::cerr << kName << summary.message << '\n';
+        return host.interrupted() ? kInterruptedStatus : 1;
+    default:
+        return 0;
+    }
+}
+
 int run(const CommandLine& line) {
     if (line.positional().size() != 1)
         throw UsageError{line.positional().empty() ? "要给一个试卷文件（.pellumo）"
@@ -76,25 +117,10 @@ int run(const CommandLine& line) {
 
     // Word problems come from the same bank the window uses, unless --bank names another.
     std::unique_ptr<core::QuestionBank> bank;
-    if (hasWordProblems(plan)) {
-        const auto bankFile = line.value("--bank");
-        auto opened = core::QuestionBank::open(
-            bankFile ? pathFromArgument(*bankFile) : defaultBankPath(), starterBankPath(),
-            bankFile ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
-        if (!opened.bank) {
-            std::cerr << kName << opened.error << '\n';
-            return 1;
-        }
-        if (!opened.notice.empty())
-            std::cerr << kName << opened.notice << '\n';
-        bank = std::move(opened.bank);
-    }
+    if (hasWordProblems(plan) && !(bank = openCommandBank(line.value("--bank"), kName)))
+        return 1;
 
-    const std::uint64_t seed =
-        seedOption  ? static_cast<std::uint64_t>(*seedOption)
-        : plan.seed ? *plan.seed
-                    : core::sheetSeedFrom(static_cast<std::uint64_t>(
-                          std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    const std::uint64_t seed = sheetSeed(seedOption, plan);
     core::RandomSource rng(seed);
     CliHost host;
     host.autoCopyChecked = false;
@@ -102,35 +128,12 @@ int run(const CommandLine& line) {
     host.state().flags.generationRunning = true;
     const core::SheetPlanSummary summary = core::runSheetPlan(host, rng, plan, bank.get(), {}, stallLimit);
 
-    core::RunSummary runSummary;
-    runSummary.end = summary.end;
-    runSummary.made = summary.made;
-    runSummary.asked = summary.asked;
-    runSummary.message = summary.message;
-    const std::string title = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
-    // The worksheet's own RTF turns the underline markers of calculations into underlining, as
-    // the window shows them; a sheet of word problems alone is written as it stands.
-    bool calculations = false;
-    for (const core::SheetSection& section : plan.sections)
-        calculations = calculations || section.settings.problemClass == core::ProblemClass::Computation;
-    SheetRun sheet{seed, {}, plan.sections.front().settings, title, host.state(), runSummary, calculations};
-    sheet.sections = host.state().sections;
-    sheet.planSummary = &summary;
-    if (const auto failed = writeSheet(sheet, flags)) {
+    if (const auto failed = writePlanSheet(plan, seed, summary, host.state(), flags)) {
         std::cerr << kName << *failed << '\n';
         return 1;
     }
     std::cerr << "种子：" << seed << "（--seed " << seed << " 出同样的试卷）\n";
-    switch (summary.end) {
-    case core::RunEnd::Stalled:
-        std::cerr << kName << summary.message << '\n';
-        return kStalledStatus;
-    case core::RunEnd::Stopped:
-        std::cerr << kName << summary.message << '\n';
-        return host.interrupted() ? kInterruptedStatus : 1;
-    default:
-        return 0;
-    }
+    return reportEnd(summary, host);
 }
 
 int runSheet(const CliArgs& args) {

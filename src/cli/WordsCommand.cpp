@@ -4,7 +4,6 @@
 #include "WordsCommand.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -71,12 +70,6 @@ std::filesystem::path executableFolder() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count());
-}
-
 // The word-problem settings of the options; the panel's defaults for what is not given.
 core::GenerationSettings settingsFrom(const CommandLine& line) {
     core::GenerationSettings settings;
@@ -138,7 +131,7 @@ WordsJob jobFrom(const CommandLine& line) {
     job.settings = settingsFrom(line);
     job.type = line.value("--type");
     const auto seed = integerValue(line, "--seed", 0, std::numeric_limits<long long>::max());
-    job.seed = seed ? static_cast<std::uint64_t>(*seed) : core::sheetSeedFrom(clockSeed());
+    job.seed = seed ? static_cast<std::uint64_t>(*seed) : core::newSheetSeed();
     return job;
 }
 
@@ -179,18 +172,11 @@ int reportEnd(const CliHost& host, const core::RunSummary& summary) {
 }
 
 int runJob(WordsJob& job) {
-    // A bank named with --bank is never created in a folder that does not exist.
-    auto opened = core::QuestionBank::open(
-        job.bank ? pathFromArgument(*job.bank) : defaultBankPath(), starterBankPath(),
-        job.bank ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
-    if (!opened.bank) {
-        std::cerr << kName << opened.error << '\n';
+    const std::unique_ptr<core::QuestionBank> bank = openCommandBank(job.bank, kName);
+    if (!bank)
         return 1;
-    }
-    if (!opened.notice.empty())
-        std::cerr << kName << opened.notice << '\n';
     core::WordProblemSelectors selectors;
-    chooseLists(selectors, *opened.bank, job);
+    chooseLists(selectors, *bank, job);
 
     core::WordProblemRequest request = core::wordProblemRequestFrom(job.settings);
     request.maxDraws = job.maxDraws;
@@ -201,7 +187,7 @@ int runJob(WordsJob& job) {
     host.state().outputFont.size = kOutputFontSize;
     host.state().flags.generationRunning = true;
     core::GenerationRun run(host, random);
-    run.setWordProblemSource({opened.bank.get(), &selectors, {}});
+    run.setWordProblemSource({bank.get(), &selectors, {}});
     const core::RunSummary summary = run.run(request);
 
     if (host.state().worksheet.text().empty()) {
@@ -245,6 +231,20 @@ std::filesystem::path defaultBankPath() {
 
 std::filesystem::path starterBankPath() {
     return gui::programLocation(executableFolder()).starterBank();
+}
+
+std::unique_ptr<core::QuestionBank> openCommandBank(const std::optional<std::string>& given,
+                                                    const char* prefix) {
+    auto opened = core::QuestionBank::open(
+        given ? pathFromArgument(*given) : defaultBankPath(), starterBankPath(),
+        given ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
+    if (!opened.bank) {
+        std::cerr << prefix << opened.error << '\n';
+        return nullptr;
+    }
+    if (!opened.notice.empty())
+        std::cerr << prefix << opened.notice << '\n';
+    return std::move(opened.bank);
 }
 
 } // namespace pellumo::cli

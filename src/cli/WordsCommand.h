@@ -2,8 +2,15 @@
 // Word problems from the command line: `generate --words …` and the bank file the CLI uses.
 
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "CliCommand.h"
+
+namespace pellumo::core {
+class QuestionBank;
+}
 
 namespace pellumo::cli {
 
@@ -16,5 +23,12 @@ bool wantsWords(const CliArgs& args);
 std::filesystem::path defaultBankPath();
 // The starter bank text shipped with the program.
 std::filesystem::path starterBankPath();
+
+// Opens the bank a command works on: the file --bank names (`given`), else the program's own.
+// A named bank is never created in a folder that does not exist: a mistyped path would otherwise
+// quietly give a new bank in new folders. The opening's notice, or why it failed, goes to
+// standard error after `prefix`; null when it failed.
+std::unique_ptr<core::QuestionBank> openCommandBank(const std::optional<std::string>& given,
+                                                    const char* prefix);
 
 } // namespace pellumo::cli

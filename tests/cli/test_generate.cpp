@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <poll.h>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -222,28 +224,98 @@ TEST(CliGenerate, comparisonsAndVerticalFormsCarryTheirAnswersInJson) {
     EXPECT_NE(vertical.out.find("\"partialProducts\": ["), std::string::npos);
 }
 
+// Reads the child's standard error until `line` has appeared in it or the child has closed it;
+// returns everything read. A bound of a few minutes keeps a broken run from hanging the suite.
+std::string readErrorsUntil(int fd, const std::string& line) {
+    constexpr int kGiveUpAfterMs = 180000;
+    constexpr int kPollMs = 100;
+    std::string seen;
+    for (int waited = 0; seen.find(line) == std::string::npos && waited < kGiveUpAfterMs;) {
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, kPollMs);
+        if (ready == 0) {
+            waited += kPollMs;
+            continue;
+        }
+        char buffer[512];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return seen;
+}
+
 TEST(CliGenerate, anInterruptWritesWhatWasMade) {
     // Forty-three distinct exercises exist; with no stall limit only Ctrl-C ends the run.
     const std::string out = tempPath("interrupted.txt");
     std::remove(out.c_str());
+    int errors[2];
+    ASSERT_EQ(::pipe(errors), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        std::freopen("/dev/null", "w", stderr);
+        ::dup2(errors[1], STDERR_FILENO);
+        ::close(errors[0]);
+        ::close(errors[1]);
         ::execl(PELLUMO_CLI, PELLUMO_CLI, "generate", "--preset", "十以内加", "--count", "70", "--seed", "2",
                 "--max-attempts", "0", "-o", out.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Wait until the run is stuck looking for a sixty-seventh exercise, then interrupt it.
-    ::sleep(3);
+    ::close(errors[1]);
+    // The run says on standard error when it has made nothing new for a second: once it is stuck
+    // looking for a sixty-seventh exercise, interrupt it.
+    const std::string stuck = "已出66道（要求70道）";
+    const std::string progress = readErrorsUntil(errors[0], stuck);
     ::kill(child, SIGINT);
+    // Drain what it says while it writes and ends, so that it never blocks on a full pipe.
+    char rest[512];
+    while (::read(errors[0], rest, sizeof rest) > 0) {
+    }
+    ::close(errors[0]);
     int raw = 0;
     ASSERT_EQ(::waitpid(child, &raw, 0), child);
+    ASSERT_NE(progress.find(stuck), std::string::npos) << progress;
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 130);
     std::ifstream in(out, std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_EQ(split(written, "= ").size() - 1, 66u);
+}
+
+// Takes a variable out of the environment for its lifetime (the CLI runs as this test's child).
+class WithoutVariable {
+public:
+    explicit WithoutVariable(const char* name) : m_name(name) {
+        if (const char* value = std::getenv(name))
+            m_value = value;
+        ::unsetenv(name);
+    }
+    ~WithoutVariable() {
+        if (m_value)
+            ::setenv(m_name, m_value->c_str(), 1);
+    }
+    WithoutVariable(const WithoutVariable&) = delete;
+    WithoutVariable& operator=(const WithoutVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_value;
+};
+
+TEST(CliGenerate, aPdfAndItsKeyFileAreWrittenWithoutADisplay) {
+    // As on a server: no display and no platform chosen. Each PDF file gets its own offscreen
+    // application, the key's as well as the sheet's.
+    const WithoutVariable platform("QT_QPA_PLATFORM"), display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    const std::string sheet = tempPath("headless.pdf");
+    const std::string key = tempPath("headless（答案）.pdf");
+    const auto result =
+        runGenerate({"--count", "10", "--seed", "1", "--format", "pdf", "--answers", "file", "-o", sheet});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(sheet).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(readFile(key).rfind("%PDF", 0), 0u);
+    std::remove(sheet.c_str());
+    std::remove(key.c_str());
 }
 
 TEST(CliGenerate, unwritableOutputFailsWithoutAFile) {

@@ -1,6 +1,7 @@
 #include "core/sheet/SheetCode.h"
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 namespace pellumo::core {
@@ -252,6 +253,11 @@ std::uint64_t sheetSeedFrom(std::uint64_t entropy) {
     // Fold the high bits in, so that a clock's nanoseconds and seconds both count.
     const std::uint64_t folded = entropy ^ (entropy >> 28) ^ (entropy >> 56);
     return kSmallestNewSeed + folded % (kNewSeedEnd - kSmallestNewSeed);
+}
+
+std::uint64_t newSheetSeed() {
+    return sheetSeedFrom(
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 } // namespace pellumo::core

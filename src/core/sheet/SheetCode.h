@@ -31,4 +31,7 @@ std::optional<SheetRecipe> decodeSheetCode(std::string_view code);
 // stays eight letters long.
 std::uint64_t sheetSeedFrom(std::uint64_t entropy);
 
+// A seed for a new sheet from the clock (sheetSeedFrom of its nanoseconds).
+std::uint64_t newSheetSeed();
+
 } // namespace pellumo::core

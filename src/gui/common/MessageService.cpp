@@ -10,12 +10,6 @@ namespace {
 
 MessageTestResponder* g_responder = nullptr;
 
-void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("messageBox"));
-    box.exec();
-}
-
 } // namespace
 
 MessageTestResponder::MessageTestResponder() : m_previous(g_responder) {
@@ -54,28 +48,29 @@ QString MessageTestResponder::takeFileAnswer() {
     return answer;
 }
 
-void MessageService::information(QWidget* parent, const QString& title, const QString& text) {
+void MessageService::tell(QWidget* parent, MessageKind kind, const QString& title, const QString& text) {
     if (auto* responder = MessageTestResponder::active()) {
-        responder->record({MessageKind::Information, title, text});
+        responder->record({kind, title, text});
         return;
     }
-    showBox(parent, QMessageBox::Information, title, text);
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.exec();
+}
+
+void MessageService::information(QWidget* parent, const QString& title, const QString& text) {
+    tell(parent, MessageKind::Information, title, text);
 }
 
 void MessageService::warning(QWidget* parent, const QString& title, const QString& text) {
-    if (auto* responder = MessageTestResponder::active()) {
-        responder->record({MessageKind::Warning, title, text});
-        return;
-    }
-    showBox(parent, QMessageBox::Warning, title, text);
+    tell(parent, MessageKind::Warning, title, text);
 }
 
 void MessageService::error(QWidget* parent, const QString& title, const QString& text) {
-    if (auto* responder = MessageTestResponder::active()) {
-        responder->record({MessageKind::Error, title, text});
-        return;
-    }
-    showBox(parent, QMessageBox::Critical, title, text);
+    tell(parent, MessageKind::Error, title, text);
 }
 
 bool MessageService::question(QWidget* parent, const QString& title, const QString& text) {

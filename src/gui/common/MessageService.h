@@ -43,6 +43,10 @@ public:
     // A one-line text typed by the user; empty when the user cancelled. In tests the answers of
     // queueFileAnswer serve here too (text is the prompt).
     static QString textInput(QWidget* parent, const QString& title, const QString& prompt);
+
+private:
+    // A message with only an OK button, in the box of its kind (information, warning or error).
+    static void tell(QWidget* parent, MessageKind kind, const QString& title, const QString& text);
 };
 
 // Installs itself for its lifetime (responders nest; the newest answers). Not thread-safe: the

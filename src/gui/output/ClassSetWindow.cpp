@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,11 +11,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <chrono>
 #include <filesystem>
 
 #include "core/sheet/SheetCode.h"
 #include "gui/common/MessageService.h"
+#include "gui/output/OutputLocation.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/output/SheetBook.h"
@@ -42,7 +41,6 @@ const QString kSaved = QStringLiteral("已保存%1份，共%2页：%3");
 const QString kReady = QStringLiteral("已生成%1份");
 const QString kWriting = QStringLiteral("已生成%1份，正在保存PDF文件...");
 const QString kPdfCaption = QStringLiteral("保存多份试卷为PDF文件");
-const QString kPdfFilter = QStringLiteral("PDF文件 (*.pdf *.PDF)");
 const QString kProposedName = QStringLiteral("%1（%2份）.PDF");
 const QString kTitleHint = QStringLiteral("提示...");
 const QString kTitleError = QStringLiteral("一般错误");
@@ -50,10 +48,6 @@ const QString kSaveFailed = QStringLiteral("保存PDF文件失败。\n%1");
 } // namespace texts
 
 constexpr int kDefaultCopies = 30;
-
-std::uint64_t clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-}
 
 // A status with what the set's runs said when they ran short of distinct exercises.
 QString withNotice(const QString& status, const core::ClassSet& set) {
@@ -69,6 +63,29 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     setObjectName(QStringLiteral("classSetWindow"));
     setWindowTitle(texts::kTitle);
 
+    QGroupBox* copiesGroup = buildCopiesGroup();
+    m_booklet = new QCheckBox(texts::kBooklet, this);
+    m_booklet->setObjectName(QStringLiteral("bookletCheck"));
+    m_booklet->setChecked(true);
+    auto* hint = new QLabel(texts::kHint, this);
+    hint->setObjectName(QStringLiteral("classSetHintLabel"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("classSetStatusLabel"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+
+    QHBoxLayout* buttons = buildButtons();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(copiesGroup);
+    layout->addWidget(m_booklet);
+    layout->addWidget(hint);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+}
+
+// "A/B卷" or one sheet a pupil, with the number of copies.
+QGroupBox* ClassSetWindow::buildCopiesGroup() {
     auto* copiesGroup = new QGroupBox(texts::kCopiesGroup, this);
     copiesGroup->setObjectName(QStringLiteral("copiesGroup"));
     m_abPair = new QRadioButton(texts::kAbPair, copiesGroup);
@@ -91,17 +108,11 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     copiesLayout->addWidget(m_abPair);
     copiesLayout->addLayout(perPupilRow);
     connect(m_perPupil, &QRadioButton::toggled, m_copies, &QSpinBox::setEnabled);
+    return copiesGroup;
+}
 
-    m_booklet = new QCheckBox(texts::kBooklet, this);
-    m_booklet->setObjectName(QStringLiteral("bookletCheck"));
-    m_booklet->setChecked(true);
-    auto* hint = new QLabel(texts::kHint, this);
-    hint->setObjectName(QStringLiteral("classSetHintLabel"));
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("classSetStatusLabel"));
-    m_status->setTextFormat(Qt::PlainText);
-    m_status->setWordWrap(true);
-
+// "保存为PDF...", "打印..." and "关闭", to the right.
+QHBoxLayout* ClassSetWindow::buildButtons() {
     m_saveButton = new QPushButton(texts::kSavePdf, this);
     m_saveButton->setObjectName(QStringLiteral("savePdfButton"));
     m_printButton = new QPushButton(texts::kPrint, this);
@@ -118,14 +129,7 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     buttons->addWidget(m_saveButton);
     buttons->addWidget(m_printButton);
     buttons->addWidget(m_closeButton);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(copiesGroup);
-    layout->addWidget(m_booklet);
-    layout->addWidget(hint);
-    layout->addWidget(m_status);
-    layout->addLayout(buttons);
-    setMinimumWidth(420);
+    return buttons;
 }
 
 ClassSetWindow::~ClassSetWindow() = default;
@@ -159,7 +163,7 @@ void ClassSetWindow::setBusy(bool busy) {
 
 std::shared_ptr<const core::ClassSet> ClassSetWindow::makeSet() {
     core::ClassSetRequest request = this->request();
-    request.seed = clockSeed();
+    request.seed = core::newSheetSeed();
     setBusy(true);
     const auto progress = [this](int made, int copies) {
         m_status->setText(texts::kProgress.arg(made + 1 > copies ? copies : made + 1).arg(copies));
@@ -181,16 +185,12 @@ std::shared_ptr<const core::ClassSet> ClassSetWindow::makeSet() {
 }
 
 void ClassSetWindow::savePdf() {
-    const QString folder = QDir(m_params.programFolder).filePath(QStringLiteral("生成的题目"));
-    QDir().mkpath(folder);
     const core::ClassSetRequest asked = request();
-    const QString proposed = QDir(folder).filePath(
-        texts::kProposedName.arg(QString::fromStdString(m_params.defaultTitle)).arg(asked.copies));
-    QString path = MessageService::saveFileName(this, texts::kPdfCaption, proposed, texts::kPdfFilter);
+    const QString proposed =
+        texts::kProposedName.arg(QString::fromStdString(m_params.defaultTitle)).arg(asked.copies);
+    const QString path = askPdfPath(this, texts::kPdfCaption, m_params.programFolder, proposed);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".PDF");
 
     const auto set = makeSet();
     if (!set)
@@ -228,8 +228,8 @@ void ClassSetWindow::print() {
     params.worksheet = first.sheet.worksheet;
     params.outputFont = m_params.outputFont;
     params.programFolder = m_params.programFolder;
-    params.sheet = {first.sheet.items, m_params.defaultTitle, first.sheet.code,
-                    m_params.settings.exercisesPerRow, {}};
+    params.sheet = {
+        first.sheet.items, m_params.defaultTitle, first.sheet.code, m_params.settings.exercisesPerRow, {}};
     params.choices = choices;
     params.remembered = m_params.remembered;
     params.classSet = set;

@@ -15,6 +15,8 @@
 #include "gui/common/SheetChoices.h"
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -56,6 +58,8 @@ private:
     std::shared_ptr<const core::ClassSet> makeSet();
     core::SheetOptions pageOptions() const;
     void setBusy(bool busy);
+    QGroupBox* buildCopiesGroup();
+    QHBoxLayout* buildButtons();
 
     Params m_params;
     std::shared_ptr<const core::ClassSet> m_lastSet;

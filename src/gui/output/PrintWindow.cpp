@@ -27,6 +27,7 @@
 #include "gui/common/MessageService.h"
 #include "gui/common/RememberedSettings.h"
 #include "gui/output/MarginSpinBox.h"
+#include "gui/output/OutputLocation.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/PreviewCanvas.h"
 #include "gui/output/SheetBook.h"
@@ -76,7 +77,6 @@ const QString kNoPrinter =
     QStringLiteral("没有找到可以使用的打印机，所以无法打印。\n\n"
                    "是否把工作表按照现在的设置保存为PDF文件？PDF文件可以拿到其他电脑上打印。");
 const QString kPdfCaption = QStringLiteral("保存为PDF文件");
-const QString kPdfFilter = QStringLiteral("PDF文件 (*.pdf *.PDF)");
 const QString kPdfSaved = QStringLiteral("已保存为PDF文件：\n%1");
 const QString kPdfFailed = QStringLiteral("保存PDF文件失败。\n%1");
 } // namespace texts
@@ -137,6 +137,13 @@ PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_pa
 PrintWindow::~PrintWindow() = default;
 
 void PrintWindow::buildControls() {
+    buildPageControls();
+    buildJobControls();
+    buildPreviewAndChoices();
+}
+
+// The margins, the font and its size, and the orientation of the page.
+void PrintWindow::buildPageControls() {
     auto* margins = new QGroupBox(texts::kMarginsGroup, this);
     margins->setObjectName(QStringLiteral("marginsGroup"));
     margins->setGeometry(10, 10, 180, 156);
@@ -189,7 +196,10 @@ void PrintWindow::buildControls() {
     m_portrait->setChecked(true);
     connect(m_portrait, &QToolButton::clicked, this, [this] { onOrientationClicked(false); });
     connect(m_landscapeButton, &QToolButton::clicked, this, [this] { onOrientationClicked(true); });
+}
 
+// The number of pages to print, "自动更新预览" and the print and preview buttons.
+void PrintWindow::buildJobControls() {
     auto* copiesLabel = new QLabel(texts::kCopiesLabel, this);
     copiesLabel->setObjectName(QStringLiteral("copiesLabel"));
     copiesLabel->setGeometry(20, 388, 70, 26);
@@ -212,7 +222,10 @@ void PrintWindow::buildControls() {
     previewButton->setAutoDefault(false);
     connect(printButton, &QPushButton::clicked, this, &PrintWindow::print);
     connect(previewButton, &QPushButton::clicked, this, &PrintWindow::showPrintPreview);
+}
 
+// The preview canvas with its notice line, and the sheet choices under everything.
+void PrintWindow::buildPreviewAndChoices() {
     m_canvas = new PreviewCanvas(this);
     m_canvas->setObjectName(QStringLiteral("previewCanvas"));
     m_canvas->move(198, 20);
@@ -463,17 +476,12 @@ bool PrintWindow::printTo(QPrinter& printer, int copies) {
 void PrintWindow::offerPdfInstead() {
     if (!MessageService::question(this, texts::kTitleQuestion, texts::kNoPrinter))
         return;
-    const QString folder = QDir(m_params.programFolder).filePath(QStringLiteral("生成的题目"));
-    QDir().mkpath(folder);
     const QTime now = QTime::currentTime();
-    const QString proposed =
-        QDir(folder).filePath(QString::number(now.hour()) + QString::number(now.minute()) +
-                              QString::number(now.second()) + QStringLiteral(".PDF"));
-    QString path = MessageService::saveFileName(this, texts::kPdfCaption, proposed, texts::kPdfFilter);
+    const QString proposed = QString::number(now.hour()) + QString::number(now.minute()) +
+                             QString::number(now.second()) + QStringLiteral(".PDF");
+    const QString path = askPdfPath(this, texts::kPdfCaption, m_params.programFolder, proposed);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".PDF");
     PdfOptions options;
     options.margins = m_pageMargins;
     options.orientation = m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait;

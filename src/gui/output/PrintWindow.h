@@ -106,6 +106,9 @@ public Q_SLOTS:
 
 private:
     void buildControls();
+    void buildPageControls();
+    void buildJobControls();
+    void buildPreviewAndChoices();
     void fillFontList();
     void restoreRemembered();
     void remember();

@@ -21,6 +21,7 @@
 #include "gui/common/MessageService.h"
 #include "gui/common/ProgramLocation.h"
 #include "gui/common/ShellOpen.h"
+#include "gui/output/OutputLocation.h"
 #include "gui/output/PdfWriter.h"
 #include "gui/output/SheetChoicesBox.h"
 #include "gui/output/SheetComposer.h"
@@ -40,7 +41,6 @@ const QString kDeleteFolder = QStringLiteral("删除文件夹");
 const QString kCancel = QStringLiteral("取消");
 const QString kSave = QStringLiteral("保存");
 const QString kSaveAndOpen = QStringLiteral("保存并打开");
-const QString kDefaultFolder = QStringLiteral("生成的题目");
 
 const QString kTitleHint = QStringLiteral("提示...");
 const QString kTitleQuestion = QStringLiteral("重要提示...");
@@ -94,10 +94,7 @@ SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_para
 
     // Opening: the default folder (created when missing), the name from the clock, the focus in
     // the name box.
-    QString folder = QDir(m_params.programFolder).filePath(texts::kDefaultFolder);
-    if (!QDir().mkpath(folder))
-        folder = m_params.programFolder.isEmpty() ? QDir::homePath() : m_params.programFolder;
-    setCurrentFolder(folder);
+    setCurrentFolder(defaultOutputFolder(m_params.programFolder));
     m_fileName->setText(defaultFileName(QTime::currentTime()));
     m_fileName->setFocus();
 
@@ -111,6 +108,13 @@ SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_para
 SaveWindow::~SaveWindow() = default;
 
 void SaveWindow::buildControls() {
+    buildFolderPane();
+    buildFileChoices();
+    buildButtons();
+}
+
+// The drive list, the folder tree with its menu, and the full path of the chosen folder.
+void SaveWindow::buildFolderPane() {
     m_drives = new QComboBox(this);
     m_drives->setObjectName(QStringLiteral("driveList"));
     m_drives->setGeometry(10, 10, 410, 26);
@@ -166,7 +170,10 @@ void SaveWindow::buildControls() {
             m_folders->setCurrentIndex(index);
         m_folderMenu->popup(m_folders->viewport()->mapToGlobal(pos));
     });
+}
 
+// The file's name and type, and the sheet choices.
+void SaveWindow::buildFileChoices() {
     auto* nameLabel = new QLabel(texts::kFileNameLabel, this);
     nameLabel->setObjectName(QStringLiteral("fileNameLabel"));
     nameLabel->setGeometry(10, 352, 62, 26);
@@ -189,7 +196,10 @@ void SaveWindow::buildControls() {
     m_sheetChoices->setEnabled(!m_params.sheet.items.empty());
     onTypeChosen(kRtfEntry);
     connect(m_types, &QComboBox::currentIndexChanged, this, &SaveWindow::onTypeChosen);
+}
 
+// The buttons along the bottom and the status line under them.
+void SaveWindow::buildButtons() {
     auto makeButton = [this](const QString& text, const QString& name, int x, int width) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
@@ -317,21 +327,27 @@ void SaveWindow::saveAndOpen() {
     performSave(true);
 }
 
-void SaveWindow::performSave(bool openAfterSave) {
-    m_status->clear();
-    const QString name = m_fileName->text();
+bool SaveWindow::targetAccepted(const QString& name) {
     if (name.trimmed().isEmpty()) {
         MessageService::information(this, texts::kTitleHint, texts::kNoFileName);
-        return;
+        return false;
     }
     if (const QString problem = fileNameProblem(name); !problem.isEmpty()) {
         MessageService::information(this, texts::kTitleHint, problem);
-        return;
+        return false;
     }
     if (!QFileInfo(m_currentFolder).isDir()) {
         MessageService::error(this, texts::kTitleError, texts::kFolderMissing.arg(m_currentFolder));
-        return;
+        return false;
     }
+    return true;
+}
+
+void SaveWindow::performSave(bool openAfterSave) {
+    m_status->clear();
+    const QString name = m_fileName->text();
+    if (!targetAccepted(name))
+        return;
 
     const auto type = static_cast<core::ExportType>(qBound(0, m_types->currentIndex(), 3));
     // The name exactly as typed, spaces included.

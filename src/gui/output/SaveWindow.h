@@ -70,12 +70,17 @@ public Q_SLOTS:
 
 private:
     void buildControls();
+    void buildFolderPane();
+    void buildFileChoices();
+    void buildButtons();
     void fillDrives();
     void revealCurrentFolder();
     void showCurrentFolder();
     void onTypeChosen(int type);
     core::SheetOptions sheetOptions() const;
     void performSave(bool openAfterSave);
+    // Whether the typed name and the current folder can take a file; says why not when not.
+    bool targetAccepted(const QString& name);
     void finish();
 
     Params m_params;

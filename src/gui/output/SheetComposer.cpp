@@ -21,6 +21,8 @@ namespace {
 constexpr double kUnitsPerPoint = 10.0;
 constexpr int kFooterPointSize = 9;
 constexpr int kLargestTitleSize = 26;
+// A title or name line too wide for the page shrinks down to this size at the most.
+constexpr int kSmallestFittedSize = 6;
 // Room a word problem leaves below its text for the working, and the most a filled page adds
 // below a row, in lines.
 constexpr int kWordProblemWorkingLines = 3;
@@ -28,6 +30,87 @@ constexpr double kMostExtraLinesPerRow = 4.0;
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// Writes the numbers of a vertical form or a long division in the painter's font.
+struct FigureWriter {
+    FigureWriter(QPainter& painter, const QFont& font)
+        : painter(painter), metrics(font), digit(metrics.horizontalAdvance(QLatin1Char('0'))),
+          line(metrics.lineSpacing()) {}
+
+    // Characters centred in their digit columns, so the digits stand in columns in any font.
+    void drawNumber(double numbersLeft, const std::string& text, int lastColumn, double rowTop) const {
+        const QString number = qs(text);
+        const int start = lastColumn - static_cast<int>(number.size()) + 1;
+        for (int j = 0; j < number.size(); ++j) {
+            const QString ch = number.mid(j, 1);
+            const double x = numbersLeft + (start + j) * digit + (digit - metrics.horizontalAdvance(ch)) / 2;
+            painter.drawText(QPointF(x, rowTop + metrics.ascent()), ch);
+        }
+    }
+    // The rule under a row, from left to right.
+    void drawRule(double left, double right, double rowTop) const {
+        const double y = rowTop + line - line * 0.06;
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
+    }
+
+    QPainter& painter;
+    const QFontMetricsF metrics;
+    const double digit;
+    const double line;
+};
+
+// A vertical form: each row's sign at the left, its number in the digit columns, and the rules;
+// the answer rows in the key only.
+void paintVerticalForm(const FigureWriter& writer, const core::VerticalFigure& figure, QPointF topLeft,
+                       bool key) {
+    const QFontMetricsF& metrics = writer.metrics;
+    const double left = topLeft.x();
+    const double numbersLeft = left + metrics.horizontalAdvance(QStringLiteral("＋")) + writer.digit * 0.3;
+    const double right = numbersLeft + (figure.columns + 0.3) * writer.digit;
+    for (std::size_t r = 0; r < figure.rows.size(); ++r) {
+        const core::FigureRow& row = figure.rows[r];
+        if (row.answer && !key)
+            continue;
+        const double rowTop = topLeft.y() + static_cast<double>(r) * writer.line;
+        if (!row.sign.empty())
+            writer.painter.drawText(QPointF(left, rowTop + metrics.ascent()), qs(row.sign));
+        writer.drawNumber(numbersLeft, row.text, row.lastColumn, rowTop);
+        if (row.ruleBelow)
+            writer.drawRule(left, right, rowTop);
+    }
+}
+
+// A long division: the quotient above (in the key), the divisor left of the bracket, the working
+// below.
+void paintDivision(const FigureWriter& writer, const core::VerticalFigure& figure, QPointF topLeft,
+                   bool key) {
+    QPainter& painter = writer.painter;
+    const double digit = writer.digit;
+    const double line = writer.line;
+    const double left = topLeft.x();
+    const double bracket = left + writer.metrics.horizontalAdvance(qs(figure.divisor)) + digit * 0.5;
+    const double numbersLeft = bracket + digit * 0.5;
+    const double right = numbersLeft + (figure.columns + 0.3) * digit;
+    if (key)
+        writer.drawNumber(numbersLeft, figure.quotient, figure.quotientLastColumn, topLeft.y());
+    const double dividendTop = topLeft.y() + line;
+    painter.drawText(QPointF(left, dividendTop + writer.metrics.ascent()), qs(figure.divisor));
+    const double bracketTop = dividendTop + line * 0.04;
+    painter.drawLine(QPointF(bracket, bracketTop), QPointF(right, bracketTop));
+    QPainterPath curve(QPointF(bracket, bracketTop));
+    curve.quadTo(QPointF(bracket + digit * 0.25, dividendTop + line * 0.5),
+                 QPointF(bracket - digit * 0.1, dividendTop + line));
+    painter.drawPath(curve);
+    for (std::size_t r = 0; r < figure.rows.size(); ++r) {
+        const core::FigureRow& row = figure.rows[r];
+        if (row.answer && !key)
+            continue;
+        const double rowTop = dividendTop + static_cast<double>(r) * line;
+        writer.drawNumber(numbersLeft, row.text, row.lastColumn, rowTop);
+        if (row.ruleBelow)
+            writer.drawRule(numbersLeft, right, rowTop);
+    }
 }
 
 bool isFigure(const core::SheetItem& item) {
@@ -169,52 +252,44 @@ core::GridPlan SheetComposer::sheetPlanFor(bool key, std::vector<core::GridPlan>
     return sheet;
 }
 
-void SheetComposer::composePart(bool key, const QString& title) {
-    const double width = m_area.width();
-    const QFont footerFont = fontAt(kFooterPointSize);
-    const double usable = m_area.height() - QFontMetricsF(footerFont).lineSpacing() * 2;
-
+SheetComposer::PartPlans SheetComposer::partPlans(bool key) const {
+    PartPlans plans{m_sheetPlan, m_spanPlans};
+    if (!key)
+        return plans;
     // The key keeps the sheet's grid where its wider cells allow.
-    core::GridPlan plan = m_sheetPlan;
-    std::vector<core::GridPlan> plans = m_spanPlans;
-    if (key) {
-        std::vector<core::GridPlan> keyPlans;
-        const core::GridPlan keyPlan = sheetPlanFor(true, keyPlans);
-        if (keyPlan.pointSize < plan.pointSize) {
-            plan = keyPlan;
-            plans = keyPlans;
-        } else {
-            for (std::size_t s = 0; s < plans.size(); ++s) {
-                if (keyPlans[s].columns < plans[s].columns)
-                    plans[s] = keyPlans[s];
-            }
-        }
+    std::vector<core::GridPlan> keyPlans;
+    const core::GridPlan keyPlan = sheetPlanFor(true, keyPlans);
+    if (keyPlan.pointSize < plans.sheet.pointSize)
+        return {keyPlan, keyPlans};
+    for (std::size_t s = 0; s < plans.spans.size(); ++s) {
+        if (keyPlans[s].columns < plans.spans[s].columns)
+            plans.spans[s] = keyPlans[s];
     }
-    const QFont font = fontAt(plan.pointSize);
-    const QFontMetricsF metrics(font);
-    const double line = metrics.lineSpacing();
+    return plans;
+}
 
-    Page page;
+QFont SheetComposer::fittingFont(const QString& text, int pointSize, bool bold) const {
+    QFont font = fontAt(pointSize, bold);
+    while (pointSize > kSmallestFittedSize && QFontMetricsF(font).horizontalAdvance(text) > m_area.width())
+        font = fontAt(--pointSize, bold);
+    return font;
+}
+
+double SheetComposer::addPartHeader(Page& page, bool key, const QString& title, int pointSize) const {
+    const double width = m_area.width();
     double y = 0;
     if (!title.isEmpty()) {
         // A long title (a typed one, a class set's variant and code) shrinks to the width rather
         // than running off the page.
-        int titleSize = std::min(kLargestTitleSize, plan.pointSize + 6);
-        QFont titleFont = fontAt(titleSize, true);
-        while (titleSize > 6 && QFontMetricsF(titleFont).horizontalAdvance(title) > width)
-            titleFont = fontAt(--titleSize, true);
+        const QFont titleFont = fittingFont(title, std::min(kLargestTitleSize, pointSize + 6), true);
         const double height = QFontMetricsF(titleFont).lineSpacing();
         page.blocks.push_back(
             {BlockKind::Text, QRectF(0, y, width, height), title, {}, titleFont, Qt::AlignHCenter, -1, key});
         y += height * 1.3;
     }
     if (m_options.header && !key) {
-        // The name line shrinks to the width rather than wrapping.
-        int size = plan.pointSize;
-        QFont lineFont = fontAt(size);
         const QString nameLine = qs(core::kNameLine);
-        while (size > 6 && QFontMetricsF(lineFont).horizontalAdvance(nameLine) > width)
-            lineFont = fontAt(--size);
+        const QFont lineFont = fittingFont(nameLine, pointSize, false);
         const double height = QFontMetricsF(lineFont).lineSpacing();
         page.blocks.push_back({BlockKind::Text,
                                QRectF(0, y, width, height),
@@ -226,85 +301,111 @@ void SheetComposer::composePart(bool key, const QString& title) {
                                key});
         y += height * 1.6;
     } else if (!title.isEmpty()) {
-        y += line * 0.5;
+        y += QFontMetricsF(fontAt(pointSize)).lineSpacing() * 0.5;
     }
+    return y;
+}
 
+double SheetComposer::columnPitch(const core::SectionSpan& span, int columns, bool key, const QFont& font,
+                                  double gap) const {
+    const double width = m_area.width();
+    double widest = 0;
+    for (std::size_t i = span.first; i < span.first + span.count; ++i) {
+        if (!isWordProblem(m_items[i]))
+            widest = std::max(widest, cellWidth(m_items[i], key, font));
+    }
+    double pitch = width / columns;
+    if (columns > 1 && pitch < widest + gap)
+        pitch = std::max(widest + gap, (width - widest) / (columns - 1));
+    return pitch;
+}
+
+void SheetComposer::spreadRows(std::vector<PlacedRow>& rows, double usable, double line, bool lastPage) {
+    if (rows.empty())
+        return;
+    const double used = rows.back().y + rows.back().height;
+    double extra = (usable - used) / static_cast<double>(rows.size());
+    extra = std::clamp(extra, 0.0, line * kMostExtraLinesPerRow);
+    if (lastPage && rows.size() < 3)
+        extra = std::min(extra, line);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r].y += extra * static_cast<double>(r);
+}
+
+void SheetComposer::addRowBlocks(Page& page, const PlacedRow& row, bool key, const QFont& font,
+                                 const QFont& headingFont) const {
+    if (!row.heading.isEmpty()) {
+        page.blocks.push_back({BlockKind::Text,
+                               QRectF(0, row.y, m_area.width(), row.height),
+                               row.heading,
+                               {},
+                               headingFont,
+                               Qt::AlignLeft,
+                               -1,
+                               key});
+        return;
+    }
+    for (std::size_t k = 0; k < row.count; ++k) {
+        const QRectF rect(static_cast<double>(k) * row.pitch, row.y, row.cell, row.height);
+        page.blocks.push_back(itemBlock(row.first + k, rect, key, font));
+    }
+}
+
+SheetComposer::Block SheetComposer::itemBlock(std::size_t index, const QRectF& rect, bool key,
+                                              const QFont& font) const {
+    const core::SheetItem& item = m_items[index];
+    Block block;
+    block.rect = rect;
+    block.font = font;
+    block.key = key;
+    block.item = static_cast<int>(index);
+    if (isFigure(item)) {
+        block.kind = BlockKind::Figure;
+    } else if (isWordProblem(item)) {
+        block.kind = BlockKind::WordProblem;
+        // Numbered as the worksheet numbers them.
+        block.text = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
+        if (key) {
+            const core::WordProblemKey answer = core::wordProblemKey(item);
+            block.lines = {qs(answer.formula), qs(answer.answer)};
+        }
+    } else {
+        block.kind = BlockKind::Text;
+        block.text = qs(key ? core::keyText(item) : item.text);
+    }
+    return block;
+}
+
+void SheetComposer::composePart(bool key, const QString& title) {
+    const double width = m_area.width();
+    const double usable = m_area.height() - QFontMetricsF(fontAt(kFooterPointSize)).lineSpacing() * 2;
+    const PartPlans plans = partPlans(key);
+    const int pointSize = plans.sheet.pointSize;
+    const QFont font = fontAt(pointSize);
+    const QFontMetricsF metrics(font);
+    const double line = metrics.lineSpacing();
     const double gap = metrics.horizontalAdvance(QStringLiteral("　")) * 1.5;
     const double rowGap = line * 0.8;
-    const QFont headingFont = fontAt(plan.pointSize, true);
+    const QFont headingFont = fontAt(pointSize, true);
     const double headingHeight = QFontMetricsF(headingFont).lineSpacing();
 
-    // A row of exercises, or a section's heading (no exercises, `heading` set).
-    struct PlacedRow {
-        std::size_t first;
-        std::size_t count;
-        double y;
-        double height;
-        double pitch;
-        double cell;
-        QString heading;
-    };
+    Page page;
+    double y = addPartHeader(page, key, title, pointSize);
     std::vector<PlacedRow> rows;
     auto finishPage = [&](bool last) {
-        // "铺满整页": the room left on the page shared out below the rows, so the pupil has room
-        // to write; the last page of a part is spread the same way, within bounds.
-        if (m_options.fillPage && !rows.empty()) {
-            const double used = rows.back().y + rows.back().height;
-            double extra = (usable - used) / static_cast<double>(rows.size());
-            extra = std::clamp(extra, 0.0, line * kMostExtraLinesPerRow);
-            if (last && rows.size() < 3)
-                extra = std::min(extra, line);
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                rows[r].y += extra * static_cast<double>(r);
-        }
-        for (const PlacedRow& row : rows) {
-            if (!row.heading.isEmpty()) {
-                page.blocks.push_back({BlockKind::Text,
-                                       QRectF(0, row.y, width, row.height),
-                                       row.heading,
-                                       {},
-                                       headingFont,
-                                       Qt::AlignLeft,
-                                       -1,
-                                       key});
-                continue;
-            }
-            for (std::size_t k = 0; k < row.count; ++k) {
-                const std::size_t index = row.first + k;
-                const core::SheetItem& item = m_items[index];
-                const QRectF rect(static_cast<double>(k) * row.pitch, row.y, row.cell, row.height);
-                Block block;
-                block.rect = rect;
-                block.font = font;
-                block.key = key;
-                block.item = static_cast<int>(index);
-                if (isFigure(item)) {
-                    block.kind = BlockKind::Figure;
-                } else if (isWordProblem(item)) {
-                    block.kind = BlockKind::WordProblem;
-                    // Numbered as the worksheet numbers them.
-                    block.text = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
-                    if (key) {
-                        const core::WordProblemKey answer = core::wordProblemKey(item);
-                        block.lines = {qs(answer.formula), qs(answer.answer)};
-                    }
-                } else {
-                    block.kind = BlockKind::Text;
-                    block.text = qs(key ? core::keyText(item) : item.text);
-                }
-                page.blocks.push_back(block);
-            }
-        }
+        if (m_options.fillPage)
+            spreadRows(rows, usable, line, last);
+        for (const PlacedRow& row : rows)
+            addRowBlocks(page, row, key, font, headingFont);
         m_pages.push_back(std::move(page));
         page = Page();
         rows.clear();
+        y = 0;
     };
     // A row that does not fit starts the next page, unless it is the first of its page.
     auto place = [&](PlacedRow row) {
-        if (!rows.empty() && y + row.height > usable) {
+        if (!rows.empty() && y + row.height > usable)
             finishPage(false);
-            y = 0;
-        }
         row.y = y;
         rows.push_back(row);
         y += row.height + rowGap;
@@ -312,17 +413,10 @@ void SheetComposer::composePart(bool key, const QString& title) {
 
     for (std::size_t s = 0; s < m_spans.size(); ++s) {
         const core::SectionSpan& span = m_spans[s];
-        const int columns = std::max(1, plans[s].columns);
-        // Column pitch: the width shared out, but never less than the widest exercise and a gap.
-        double widest = 0;
-        for (std::size_t i = span.first; i < span.first + span.count; ++i) {
-            if (!isWordProblem(m_items[i]))
-                widest = std::max(widest, cellWidth(m_items[i], key, font));
-        }
-        double pitch = width / columns;
-        if (columns > 1 && pitch < widest + gap)
-            pitch = std::max(widest + gap, (width - widest) / (columns - 1));
+        const int columns = std::max(1, plans.spans[s].columns);
+        const double pitch = columnPitch(span, columns, key, font, gap);
         const double cell = columns == 1 ? width : pitch;
+        const PlacedRow heading{0, 0, 0, headingHeight, 0, 0, qs(span.heading)};
 
         const std::size_t end = span.first + span.count;
         for (std::size_t first = span.first; first < end; first += static_cast<std::size_t>(columns)) {
@@ -332,16 +426,14 @@ void SheetComposer::composePart(bool key, const QString& title) {
                 height = std::max(height, cellHeight(m_items[first + k], font, cell));
             if (first == span.first && !span.heading.empty()) {
                 // A heading never stands alone at the foot of a page: it goes with its first row.
-                if (!rows.empty() && y + headingHeight + rowGap + height > usable) {
+                if (!rows.empty() && y + headingHeight + rowGap + height > usable)
                     finishPage(false);
-                    y = 0;
-                }
-                place({0, 0, 0, headingHeight, 0, 0, qs(span.heading)});
+                place(heading);
             }
             place({first, count, 0, height, pitch, cell, {}});
         }
         if (span.count == 0 && !span.heading.empty())
-            place({0, 0, 0, headingHeight, 0, 0, qs(span.heading)});
+            place(heading);
     }
     finishPage(true);
 }
@@ -410,71 +502,14 @@ void SheetComposer::paintBlock(QPainter& painter, const Block& block) const {
 
 void SheetComposer::paintFigure(QPainter& painter, const Block& block) const {
     const core::VerticalFigure& figure = m_figures[static_cast<std::size_t>(block.item)];
-    const QFontMetricsF metrics(block.font);
-    const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
-    const double line = metrics.lineSpacing();
-    const double left = block.rect.left();
-    const double top = block.rect.top();
     QPen pen(Qt::black);
     pen.setWidthF(std::max(4.0, block.font.pixelSize() / 16.0));
     painter.setPen(pen);
-
-    // Characters centred in their digit columns, so the digits stand in columns in any font.
-    const auto drawNumber = [&](double numbersLeft, const std::string& text, int lastColumn,
-                                double baseline) {
-        const QString number = qs(text);
-        const int start = lastColumn - static_cast<int>(number.size()) + 1;
-        for (int j = 0; j < number.size(); ++j) {
-            const QString ch = number.mid(j, 1);
-            const double x = numbersLeft + (start + j) * digit + (digit - metrics.horizontalAdvance(ch)) / 2;
-            painter.drawText(QPointF(x, baseline), ch);
-        }
-    };
-
-    if (!figure.division) {
-        const double numbersLeft = left + metrics.horizontalAdvance(QStringLiteral("＋")) + digit * 0.3;
-        const double right = numbersLeft + (figure.columns + 0.3) * digit;
-        for (std::size_t r = 0; r < figure.rows.size(); ++r) {
-            const core::FigureRow& row = figure.rows[r];
-            if (row.answer && !block.key)
-                continue;
-            const double rowTop = top + static_cast<double>(r) * line;
-            if (!row.sign.empty())
-                painter.drawText(QPointF(left, rowTop + metrics.ascent()), qs(row.sign));
-            drawNumber(numbersLeft, row.text, row.lastColumn, rowTop + metrics.ascent());
-            if (row.ruleBelow) {
-                const double y = rowTop + line - line * 0.06;
-                painter.drawLine(QPointF(left, y), QPointF(right, y));
-            }
-        }
-        return;
-    }
-
-    // Division: the quotient above, the divisor left of the bracket, the working below.
-    const double bracket = left + metrics.horizontalAdvance(qs(figure.divisor)) + digit * 0.5;
-    const double numbersLeft = bracket + digit * 0.5;
-    const double right = numbersLeft + (figure.columns + 0.3) * digit;
-    if (block.key)
-        drawNumber(numbersLeft, figure.quotient, figure.quotientLastColumn, top + metrics.ascent());
-    const double dividendTop = top + line;
-    painter.drawText(QPointF(left, dividendTop + metrics.ascent()), qs(figure.divisor));
-    const double bracketTop = dividendTop + line * 0.04;
-    painter.drawLine(QPointF(bracket, bracketTop), QPointF(right, bracketTop));
-    QPainterPath curve(QPointF(bracket, bracketTop));
-    curve.quadTo(QPointF(bracket + digit * 0.25, dividendTop + line * 0.5),
-                 QPointF(bracket - digit * 0.1, dividendTop + line));
-    painter.drawPath(curve);
-    for (std::size_t r = 0; r < figure.rows.size(); ++r) {
-        const core::FigureRow& row = figure.rows[r];
-        if (row.answer && !block.key)
-            continue;
-        const double rowTop = dividendTop + static_cast<double>(r) * line;
-        drawNumber(numbersLeft, row.text, row.lastColumn, rowTop + metrics.ascent());
-        if (row.ruleBelow) {
-            const double y = rowTop + line - line * 0.06;
-            painter.drawLine(QPointF(numbersLeft, y), QPointF(right, y));
-        }
-    }
+    const FigureWriter writer(painter, block.font);
+    if (figure.division)
+        paintDivision(writer, figure, block.rect.topLeft(), block.key);
+    else
+        paintVerticalForm(writer, figure, block.rect.topLeft(), block.key);
 }
 
 int SheetComposer::paint(QPagedPaintDevice& device, QPainter& painter) const {

@@ -88,7 +88,38 @@ private:
         std::vector<Block> blocks;
     };
 
+    // A row of exercises, or a section's heading (no exercises, `heading` set), as placed on a page.
+    struct PlacedRow {
+        std::size_t first;
+        std::size_t count;
+        double y;
+        double height;
+        double pitch;
+        double cell;
+        QString heading;
+    };
+    // The grids a part is laid out in: the type size of the whole part and each section's columns.
+    struct PartPlans {
+        core::GridPlan sheet;
+        std::vector<core::GridPlan> spans;
+    };
+
     void composePart(bool key, const QString& title);
+    PartPlans partPlans(bool key) const;
+    // The title and the name line atop a part's first page; returns the height they take.
+    double addPartHeader(Page& page, bool key, const QString& title, int pointSize) const;
+    // The font of a line that shrinks to the width rather than wrapping, from `pointSize` down.
+    QFont fittingFont(const QString& text, int pointSize, bool bold) const;
+    // The column pitch of a section: the width shared out, but never less than its widest
+    // exercise and a gap.
+    double columnPitch(const core::SectionSpan& span, int columns, bool key, const QFont& font,
+                       double gap) const;
+    // "铺满整页": the room left on a page shared out below its rows, so the pupil has room to
+    // write; the last page of a part is spread the same way, within bounds.
+    static void spreadRows(std::vector<PlacedRow>& rows, double usable, double line, bool lastPage);
+    void addRowBlocks(Page& page, const PlacedRow& row, bool key, const QFont& font,
+                      const QFont& headingFont) const;
+    Block itemBlock(std::size_t index, const QRectF& rect, bool key, const QFont& font) const;
     core::GridPlan planFor(bool key, const core::SectionSpan& span, int pointSize) const;
     core::GridPlan sheetPlanFor(bool key, std::vector<core::GridPlan>& spanPlans) const;
     double cellWidth(const core::SheetItem& item, bool key, const QFont& font) const;

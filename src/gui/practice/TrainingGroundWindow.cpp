@@ -66,7 +66,9 @@ TrainingGroundWindow::TrainingGroundWindow(core::GenerationHost& host, MainWindo
 
 TrainingGroundWindow::~TrainingGroundWindow() = default;
 
-void TrainingGroundWindow::buildControls() {
+// The title bar along the top of the frame: the window sits inside the main window, without a
+// title bar of the system.
+void TrainingGroundWindow::buildTitleBar() {
     auto* title = new QLabel(practice_texts::kTitle, this);
     title->setObjectName(QStringLiteral("titleBarLabel"));
     title->setGeometry(2, 2, kWidth - 4, 24);
@@ -79,6 +81,11 @@ void TrainingGroundWindow::buildControls() {
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
+    title->setTextFormat(Qt::PlainText);
+}
+
+void TrainingGroundWindow::buildControls() {
+    buildTitleBar();
 
     auto makeButton = [this](const QString& caption, const char* name, QRect geometry) {
         auto* button = new QPushButton(caption, this);
@@ -137,10 +144,12 @@ void TrainingGroundWindow::buildControls() {
     m_statisticsLabel->setGeometry(12, 122, kWidth - 24, 36);
     m_statisticsLabel->setFont(timeFont);
 
-    for (QLabel* label :
-         {title, m_timeLabel, pupilCaption, answerCaption, m_statisticsLabel, m_judgementMark})
+    for (QLabel* label : {m_timeLabel, pupilCaption, answerCaption, m_statisticsLabel, m_judgementMark})
         label->setTextFormat(Qt::PlainText);
+    connectControls();
+}
 
+void TrainingGroundWindow::connectControls() {
     connect(m_startButton, &QPushButton::clicked, this, &TrainingGroundWindow::startOrStop);
     connect(m_endButton, &QPushButton::clicked, this, &TrainingGroundWindow::endPractice);
     connect(m_okButton, &QPushButton::clicked, this, &TrainingGroundWindow::judgeAnswer);

@@ -72,6 +72,8 @@ protected:
 
 private:
     void buildControls();
+    void buildTitleBar();
+    void connectControls();
     void onClockTick();
     void showStatistics();
     void recordMistake(const std::string& typed);

@@ -200,75 +200,10 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     rows->setSpacing(4);
     outer->addLayout(rows, 1);
 
-    auto* first = new QHBoxLayout;
-    m_semester = fixedList(QStringLiteral("editorSemesterList"), entryList(core::kSemesterNames), page);
-    first->addWidget(m_semester);
-    first->addSpacing(12);
-    first->addWidget(new QLabel(texts::kOperationLabel, page));
-    m_operation = fixedList(QStringLiteral("operationList"), entryList(core::kOperationNames), page);
-    first->addWidget(m_operation);
-    first->addSpacing(12);
-    m_difficulty = fixedList(QStringLiteral("editorDifficultyList"), entryList(core::kDifficultyNames), page);
-    first->addWidget(m_difficulty);
-    first->addSpacing(12);
-    first->addWidget(new QLabel(texts::kProblemCategoryLabel, page));
-    m_categories[0] =
-        editableList(QStringLiteral("problemCategoryList"), entryList(core::kProblemCategories), page);
-    first->addWidget(m_categories[0]);
-    first->addStretch(1);
-    rows->addLayout(first);
-
-    auto* second = new QHBoxLayout;
-    const QStringList nounCategories = entryList(core::kNounCategories);
-    for (std::size_t i = 1; i < m_categories.size(); ++i) {
-        second->addWidget(new QLabel(QStringLiteral("第%1个名词属").arg(i), page));
-        m_categories[i] =
-            editableList(QStringLiteral("placeholderCategoryList%1").arg(i), nounCategories, page);
-        second->addWidget(m_categories[i]);
-        second->addSpacing(6);
-    }
-    second->addStretch(1);
-    rows->addLayout(second);
-
-    auto* third = new QHBoxLayout;
-    third->addWidget(new QLabel(texts::kTemplateLabel, page));
-    m_templateBox = new QLineEdit(page);
-    m_templateBox->setObjectName(QStringLiteral("templateBox"));
-    m_templateBox->installEventFilter(this);
-    third->addWidget(m_templateBox, 3);
-    third->addSpacing(8);
-    third->addWidget(new QLabel(texts::kFormulaLabel, page));
-    m_formulaBox = new QLineEdit(page);
-    m_formulaBox->setObjectName(QStringLiteral("formulaBox"));
-    m_formulaBox->setPlaceholderText(texts::kFormulaHint);
-    m_formulaBox->setToolTip(texts::kFormulaTip);
-    m_formulaBox->installEventFilter(this);
-    third->addWidget(m_formulaBox, 1);
-    rows->addLayout(third);
-
-    // Placeholder buttons: 名词 gives <MCi>, 数值 <SZi>, 单位 <DWi>.
-    auto* fourth = new QHBoxLayout;
-    fourth->setSpacing(2);
-    auto addPlaceholderButton = [&](const QString& name, const QString& caption, const QString& placeholder) {
-        auto* button = new QPushButton(caption, page);
-        button->setObjectName(name);
-        button->setMinimumWidth(20);
-        button->setFocusPolicy(Qt::NoFocus); // the caret stays in the template box
-        connect(button, &QPushButton::clicked, this, [this, placeholder] { insertPlaceholder(placeholder); });
-        fourth->addWidget(button);
-    };
-    for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("nounButton%1").arg(i), QStringLiteral("名词%1").arg(i),
-                             QStringLiteral("<MC%1>").arg(i));
-    fourth->addSpacing(8);
-    for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("numberButton%1").arg(i), QStringLiteral("数值%1").arg(i),
-                             QStringLiteral("<SZ%1>").arg(i));
-    fourth->addSpacing(8);
-    for (int i = 1; i <= 6; ++i)
-        addPlaceholderButton(QStringLiteral("unitButton%1").arg(i), QStringLiteral("单位%1").arg(i),
-                             QStringLiteral("<DW%1>").arg(i));
-    rows->addLayout(fourth);
+    rows->addLayout(buildListsRow(page));
+    rows->addLayout(buildCategoriesRow(page));
+    rows->addLayout(buildTemplateRow(page));
+    rows->addLayout(buildPlaceholderRow(page));
 
     m_saveTemplate = new QPushButton(texts::kSaveButton, page);
     m_saveTemplate->setObjectName(QStringLiteral("saveProblemButton"));
@@ -277,6 +212,87 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     connect(m_saveTemplate, &QPushButton::clicked, this, &QuestionBankEditor::saveTemplate);
     outer->addWidget(m_saveTemplate, 0, Qt::AlignVCenter);
     return page;
+}
+
+// The semester, operation and difficulty lists and the problem's category.
+QHBoxLayout* QuestionBankEditor::buildListsRow(QWidget* page) {
+    auto* row = new QHBoxLayout;
+    m_semester = fixedList(QStringLiteral("editorSemesterList"), entryList(core::kSemesterNames), page);
+    row->addWidget(m_semester);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(texts::kOperationLabel, page));
+    m_operation = fixedList(QStringLiteral("operationList"), entryList(core::kOperationNames), page);
+    row->addWidget(m_operation);
+    row->addSpacing(12);
+    m_difficulty = fixedList(QStringLiteral("editorDifficultyList"), entryList(core::kDifficultyNames), page);
+    row->addWidget(m_difficulty);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(texts::kProblemCategoryLabel, page));
+    m_categories[0] =
+        editableList(QStringLiteral("problemCategoryList"), entryList(core::kProblemCategories), page);
+    row->addWidget(m_categories[0]);
+    row->addStretch(1);
+    return row;
+}
+
+// The category of each of the six nouns a template names.
+QHBoxLayout* QuestionBankEditor::buildCategoriesRow(QWidget* page) {
+    auto* row = new QHBoxLayout;
+    const QStringList nounCategories = entryList(core::kNounCategories);
+    for (std::size_t i = 1; i < m_categories.size(); ++i) {
+        row->addWidget(new QLabel(QStringLiteral("第%1个名词属").arg(i), page));
+        m_categories[i] =
+            editableList(QStringLiteral("placeholderCategoryList%1").arg(i), nounCategories, page);
+        row->addWidget(m_categories[i]);
+        row->addSpacing(6);
+    }
+    row->addStretch(1);
+    return row;
+}
+
+// The template and its formula.
+QHBoxLayout* QuestionBankEditor::buildTemplateRow(QWidget* page) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(texts::kTemplateLabel, page));
+    m_templateBox = new QLineEdit(page);
+    m_templateBox->setObjectName(QStringLiteral("templateBox"));
+    m_templateBox->installEventFilter(this);
+    row->addWidget(m_templateBox, 3);
+    row->addSpacing(8);
+    row->addWidget(new QLabel(texts::kFormulaLabel, page));
+    m_formulaBox = new QLineEdit(page);
+    m_formulaBox->setObjectName(QStringLiteral("formulaBox"));
+    m_formulaBox->setPlaceholderText(texts::kFormulaHint);
+    m_formulaBox->setToolTip(texts::kFormulaTip);
+    m_formulaBox->installEventFilter(this);
+    row->addWidget(m_formulaBox, 1);
+    return row;
+}
+
+// Placeholder buttons: 名词 gives <MCi>, 数值 <SZi>, 单位 <DWi>.
+QHBoxLayout* QuestionBankEditor::buildPlaceholderRow(QWidget* page) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    auto addPlaceholderButton = [&](const QString& name, const QString& caption, const QString& placeholder) {
+        auto* button = new QPushButton(caption, page);
+        button->setObjectName(name);
+        button->setMinimumWidth(20);
+        button->setFocusPolicy(Qt::NoFocus); // the caret stays in the template box
+        connect(button, &QPushButton::clicked, this, [this, placeholder] { insertPlaceholder(placeholder); });
+        row->addWidget(button);
+    };
+    for (int i = 1; i <= 6; ++i)
+        addPlaceholderButton(QStringLiteral("nounButton%1").arg(i), QStringLiteral("名词%1").arg(i),
+                             QStringLiteral("<MC%1>").arg(i));
+    row->addSpacing(8);
+    for (int i = 1; i <= 6; ++i)
+        addPlaceholderButton(QStringLiteral("numberButton%1").arg(i), QStringLiteral("数值%1").arg(i),
+                             QStringLiteral("<SZ%1>").arg(i));
+    row->addSpacing(8);
+    for (int i = 1; i <= 6; ++i)
+        addPlaceholderButton(QStringLiteral("unitButton%1").arg(i), QStringLiteral("单位%1").arg(i),
+                             QStringLiteral("<DW%1>").arg(i));
+    return row;
 }
 
 QWidget* QuestionBankEditor::buildNounsPage() {

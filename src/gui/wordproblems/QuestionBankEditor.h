@@ -11,11 +11,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/wordproblems/EditorLogic.h"
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -60,6 +62,10 @@ protected:
 private:
     void buildFrame();
     QWidget* buildProblemsPage();
+    QHBoxLayout* buildListsRow(QWidget* page);
+    QHBoxLayout* buildCategoriesRow(QWidget* page);
+    QHBoxLayout* buildTemplateRow(QWidget* page);
+    QHBoxLayout* buildPlaceholderRow(QWidget* page);
     QWidget* buildNounsPage();
     void setGridColumns();
     void onPageChanged();
@@ -80,6 +86,10 @@ private:
     void clearNounBoxes();
     // Gives up a pending modification whose record stays as it was.
     void abandonModification();
+    // Writes a checked record to the bank: over the record being modified, or as a new one. The
+    // key written; none when the write failed, its duplicate entry released and the reason shown
+    // (a record gone from the bank is no longer being modified, one that failed to write still is).
+    std::optional<std::int64_t> storeRecord(const core::BankRecord& record);
 
     core::QuestionBank& m_bank;
     core::EditorState& m_state;

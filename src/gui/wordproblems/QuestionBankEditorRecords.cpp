@@ -4,8 +4,8 @@
 
 #include "gui/wordproblems/QuestionBankEditor.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -144,37 +144,24 @@ void QuestionBankEditor::saveTemplate() {
     if (!m_state.duplicates.insert(record)) {
         MessageService::information(this, texts::kTitleHint, texts::kTemplateDuplicate);
         abandonModification();
-    } else if (m_state.editingExisting) {
-        const std::int64_t key = m_state.loadedRecordKey;
-        const int number = m_bank.numberOfKey(key);
-        const core::BankResult result =
-            number > 0 ? m_bank.modify(number, record) : core::BankResult::failure({});
-        if (!result) {
-            m_state.duplicates.erase(record);
-            if (number == 0) {
-                m_state.editingExisting = false;
-                MessageService::error(this, texts::kTitleError, texts::kRecordGone);
-            } else {
-                MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            }
+    } else {
+        const bool modifying = m_state.editingExisting;
+        const auto key = storeRecord(record);
+        if (!key) {
             m_templateBox->setFocus();
             return;
         }
-        if (const int row = rowOfKey(key); row > 0) {
-            writeTemplateRow(row, key, qs(stored), qs(record.formula));
+        if (modifying) {
+            if (const int row = rowOfKey(*key); row > 0) {
+                writeTemplateRow(row, *key, qs(stored), qs(record.formula));
+                setCursorRow(row);
+            }
+        } else {
+            const int row = m_grid->rowCount(); // the empty last row
+            writeTemplateRow(row, *key, qs(stored), qs(record.formula));
+            appendEmptyRow();
             setCursorRow(row);
         }
-    } else {
-        if (const auto result = m_bank.add(record); !result) {
-            m_state.duplicates.erase(record);
-            MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            m_templateBox->setFocus();
-            return;
-        }
-        const int row = m_grid->rowCount(); // the empty last row
-        writeTemplateRow(row, m_bank.keyOf(m_bank.recordCount()), qs(stored), qs(record.formula));
-        appendEmptyRow();
-        setCursorRow(row);
     }
     clearTemplateBoxes(m_autoClear->isChecked(), true);
     m_templateBox->setFocus();
@@ -206,37 +193,20 @@ void QuestionBankEditor::saveNoun() {
     }
 
     const bool modifying = m_state.editingExisting;
+    const auto key = storeRecord(record);
+    if (!key) {
+        m_nounBoxes[0]->setFocus();
+        return;
+    }
     m_state.editingExisting = false;
     int row = 0;
     if (modifying) {
-        const std::int64_t loaded = m_state.loadedRecordKey;
-        const int number = m_bank.numberOfKey(loaded);
-        const core::BankResult result =
-            number > 0 ? m_bank.modify(number, record) : core::BankResult::failure({});
-        if (!result) {
-            m_state.duplicates.erase(record);
-            if (number == 0) {
-                MessageService::error(this, texts::kTitleError, texts::kRecordGone);
-            } else {
-                m_state.editingExisting = true; // the record is still there to be modified
-                MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            }
-            m_nounBoxes[0]->setFocus();
-            return;
-        }
-        row = rowOfKey(loaded);
+        row = rowOfKey(*key);
     } else {
-        if (const auto result = m_bank.add(record); !result) {
-            m_state.duplicates.erase(record);
-            MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
-            m_nounBoxes[0]->setFocus();
-            return;
-        }
         row = m_grid->rowCount(); // the empty last row
         setCell(row, 0, QString::number(row));
         setCell(row, 1, m_grade->currentText());
-        m_grid->item(row - 1, 0)
-            ->setData(kKeyRole, QVariant::fromValue<qlonglong>(m_bank.keyOf(m_bank.recordCount())));
+        m_grid->item(row - 1, 0)->setData(kKeyRole, QVariant::fromValue<qlonglong>(*key));
         appendEmptyRow();
     }
     if (row > 0) {
@@ -247,6 +217,25 @@ void QuestionBankEditor::saveNoun() {
     if (m_autoClear->isChecked())
         clearNounBoxes();
     m_nounBoxes[0]->setFocus();
+}
+
+std::optional<std::int64_t> QuestionBankEditor::storeRecord(const core::BankRecord& record) {
+    const bool modifying = m_state.editingExisting;
+    const std::int64_t loaded = m_state.loadedRecordKey;
+    const int number = modifying ? m_bank.numberOfKey(loaded) : 0;
+    const core::BankResult result = !modifying   ? m_bank.add(record)
+                                    : number > 0 ? m_bank.modify(number, record)
+                                                 : core::BankResult::failure({});
+    if (result)
+        return modifying ? loaded : m_bank.keyOf(m_bank.recordCount());
+    m_state.duplicates.erase(record);
+    if (modifying && number == 0) {
+        m_state.editingExisting = false;
+        MessageService::error(this, texts::kTitleError, texts::kRecordGone);
+    } else {
+        MessageService::error(this, texts::kTitleError, texts::kWriteFailed.arg(qs(result.message)));
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------

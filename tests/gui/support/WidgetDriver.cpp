@@ -1,8 +1,6 @@
 #include "support/WidgetDriver.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
 
 namespace pellumo::test {
 
@@ -25,10 +23,8 @@ QStringList entries(const QComboBox* list) {
     return result;
 }
 
-void settle(int ms) {
+void settle() {
     QCoreApplication::processEvents();
-    if (ms > 0)
-        QTest::qWait(ms);
 }
 
 } // namespace pellumo::test

@@ -21,7 +21,7 @@ bool chooseEntry(QComboBox* list, const QString& text);
 // Entries of a list, in order.
 QStringList entries(const QComboBox* list);
 
-// Runs pending events for about `ms` milliseconds.
-void settle(int ms = 0);
+// Runs the pending events. Tests wait for a condition (QTRY_VERIFY), never for a fixed time.
+void settle();
 
 } // namespace pellumo::test
