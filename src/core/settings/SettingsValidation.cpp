@@ -108,6 +108,18 @@ GenerateCheck checkGenerateCommand(PanelModel& panel) {
     return check;
 }
 
+GenerateCheck checkCodeSettings(const GenerationSettings& settings) {
+    GenerateCheck check;
+    check.settings = settings;
+    for (auto checkOne :
+         {checkOperationChosen, checkFormulaKindAvailable, checkOperandRange, checkResultRange}) {
+        check.refusal = checkOne(check.settings);
+        if (check.refusal)
+            break;
+    }
+    return check;
+}
+
 void applyCorrection(PanelModel& panel, PanelCorrection correction) {
     switch (correction) {
     case PanelCorrection::OperandMinimumToZero:

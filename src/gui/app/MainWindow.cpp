@@ -778,17 +778,8 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
 
     // A sheet from a code is checked as the generate command checks the panel, but keeps the
     // code's settings and leaves the panel alone.
-    core::GenerateCheck check;
-    if (recipe) {
-        check.settings = recipe->settings;
-        for (auto rule : {core::checkOperationChosen, core::checkFormulaKindAvailable,
-                          core::checkOperandRange, core::checkResultRange}) {
-            if (!check.refusal)
-                check.refusal = rule(check.settings);
-        }
-    } else {
-        check = core::checkGenerateCommand(m_model);
-    }
+    const core::GenerateCheck check =
+        recipe ? core::checkCodeSettings(recipe->settings) : core::checkGenerateCommand(m_model);
     if (check.refusal) {
         showRefusal(*check.refusal);
         if (!check.refusal->statusText.empty())
