@@ -690,24 +690,21 @@ void MainWindow::rebuildWordProblemLists() {
 }
 
 void MainWindow::onFontChosen() {
-    const QString name = m_panel->fontList()->currentText();
-    if (!name.isEmpty())
-        m_state.outputFont.name = name.toStdString();
-    const int size = core::sizeForFontListHandler(m_panel->sizeList()->currentIndex());
-    if (size > 0)
-        m_state.outputFont.size = size;
-    m_outputBox->setDefaultFormat(qs(m_state.outputFont.name), m_state.outputFont.size);
+    takeOutputFont(core::sizeForFontListHandler(sizeIndex()));
 }
 
 void MainWindow::onSizeChosen() {
+    takeOutputFont(core::sizeForSizeListHandler(sizeIndex()));
+    showWorksheet(core::RenderStyle::Underline);
+}
+
+void MainWindow::takeOutputFont(int size) {
     const QString name = m_panel->fontList()->currentText();
     if (!name.isEmpty())
         m_state.outputFont.name = name.toStdString();
-    const int size = core::sizeForSizeListHandler(m_panel->sizeList()->currentIndex());
     if (size > 0)
         m_state.outputFont.size = size;
     m_outputBox->setDefaultFormat(qs(m_state.outputFont.name), m_state.outputFont.size);
-    showWorksheet(core::RenderStyle::Underline);
 }
 
 int MainWindow::sizeIndex() const {

@@ -172,6 +172,9 @@ private:
     void openQuestionBank(const QString& starterBank);
     void onFontChosen();
     void onSizeChosen();
+    // What the font and size lists' handlers share: the output font takes the font list's name
+    // and the size their own tables read from the size list (none, 0 or less: the size stays).
+    void takeOutputFont(int size);
     void onPanelEvent(core::Control control);
     void showWordProblemLists();
     void rebuildWordProblemLists();
