@@ -521,11 +521,7 @@ void PanelModel::onPrecisionChanged() {
     }
 }
 
-GenerationSettings PanelModel::settings() const {
-    GenerationSettings s;
-    s.problemClass = isChecked(C::WordProblemsRadio) ? ProblemClass::WordProblems : ProblemClass::Computation;
-    s.formulaKind = currentIndex(C::FormulaKind);
-    s.stepCount = stepCountValue(currentIndex(C::StepCount));
+void PanelModel::readRanges(GenerationSettings& s) const {
     // A typed bound that is no number leaves the table's value in place and names the problem.
     auto bound = [&](Control c, const char* rangeName, int fallback) {
         if (const std::optional<int> value = rangeValue(c))
@@ -552,6 +548,14 @@ GenerationSettings PanelModel::settings() const {
         s.resultMinimum = 0;
         s.resultMaximum = 0;
     }
+}
+
+GenerationSettings PanelModel::settings() const {
+    GenerationSettings s;
+    s.problemClass = isChecked(C::WordProblemsRadio) ? ProblemClass::WordProblems : ProblemClass::Computation;
+    s.formulaKind = currentIndex(C::FormulaKind);
+    s.stepCount = stepCountValue(currentIndex(C::StepCount));
+    readRanges(s);
     s.numberType = currentIndex(C::NumberType);
     s.precisionIndex = currentIndex(C::Precision);
     s.decimalPlaces = decimalPlacesValue(s.numberType, s.precisionIndex);
