@@ -123,7 +123,7 @@ GenerateCheck checkCodeSettings(const GenerationSettings& settings) {
 void applyCorrection(PanelModel& panel, PanelCorrection correction) {
     switch (correction) {
     case PanelCorrection::OperandMinimumToZero:
-        panel.setCurrentIndex(Control::OperandMinimum, 0);
+        panel.setCurrentIndex(Control::OperandMinimum, OperandMinimumPosition::Zero);
         break;
     case PanelCorrection::None:
         break;
