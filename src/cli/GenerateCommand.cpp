@@ -347,21 +347,6 @@ core::RunSummary runPresetNamed(CliHost& host, core::RandomSource& rng, const st
                                         stallLimit);
 }
 
-// The generate command's checks, as the window makes them; a code's settings are checked by the
-// same rules without a panel.
-core::GenerateCheck checkSettings(core::PanelModel& panel, const std::optional<core::SheetRecipe>& recipe) {
-    if (!recipe)
-        return core::checkGenerateCommand(panel);
-    core::GenerateCheck check;
-    check.settings = recipe->settings;
-    for (auto rule : {core::checkOperationChosen, core::checkFormulaKindAvailable, core::checkOperandRange,
-                      core::checkResultRange}) {
-        if (!check.refusal)
-            check.refusal = rule(check.settings);
-    }
-    return check;
-}
-
 // The exit status of a run whose sheet has been written, with its reason on standard error.
 int reportEnd(const core::RunSummary& summary, bool interrupted) {
     switch (summary.end) {
@@ -482,7 +467,9 @@ int runJob(GenerateJob& job) {
             settings.exerciseCount = static_cast<int>(*job.count);
         summary = runPresetNamed(host, rng, *job.preset, settings, job.stallLimit, title);
     } else {
-        const core::GenerateCheck check = checkSettings(job.panel, job.recipe);
+        // The window's checks: the panel's, or a code's settings by the same rules without a panel.
+        const core::GenerateCheck check = job.recipe ? core::checkCodeSettings(job.recipe->settings)
+                                                     : core::checkGenerateCommand(job.panel);
         if (check.refusal) {
             std::cerr << "pellumo-cli generate: " << check.refusal->message << '\n';
             return 1;

@@ -1,5 +1,6 @@
 #include "core/settings/PanelModel.h"
 
+#include "core/engine/ColumnArithmetic.h"
 #include "core/settings/CurriculumChoices.h"
 
 #include <algorithm>
@@ -129,23 +130,23 @@ PanelModel::PanelModel() : m_states(kControlCount) {
 
     box(C::ComputationRadio, true);
     box(C::WordProblemsRadio, false);
-    list(C::StepCount, stepCountEntries(), 0);
+    list(C::StepCount, stepCountEntries(), StepCountPosition::OneStep);
     box(C::OperandRangeCheck, true);
-    list(C::OperandMinimum, operandMinimumEntries(), 0);
-    list(C::OperandMaximum, maximumEntries(), 1);
+    list(C::OperandMinimum, operandMinimumEntries(), OperandMinimumPosition::Zero);
+    list(C::OperandMaximum, maximumEntries(), MaximumPosition::Ten);
     box(C::ResultRangeCheck, false);
-    list(C::ResultMinimum, resultMinimumEntries(), 1, false);
-    list(C::ResultMaximum, maximumEntries(), 1, false);
+    list(C::ResultMinimum, resultMinimumEntries(), ResultMinimumPosition::Zero, false);
+    list(C::ResultMaximum, maximumEntries(), MaximumPosition::Ten, false);
     list(C::NumberType, numberTypeEntries(), NumberType::Whole);
     list(C::Precision, {}, -1, false);
     list(C::FormulaKind, formulaKindEntries(), FormulaKind::Plain);
     box(C::ParenthesesCheck, false, false);
-    list(C::ParenthesesMode, parenthesesModeEntries(), 0, false);
+    list(C::ParenthesesMode, parenthesesModeEntries(), ParenthesesModePosition::Random, false);
     box(C::BracketsCheck, false, false);
-    list(C::Difficulty, difficultyEntries(), 1, false);
-    list(C::ExerciseCount, exerciseCountEntries(), 3);
-    list(C::PerRow, perRowEntries(), 3);
-    list(C::Spacing, spacingEntries(), 2);
+    list(C::Difficulty, difficultyEntries(), DifficultyPosition::Normal, false);
+    list(C::ExerciseCount, exerciseCountEntries(), ExerciseCountPosition::Forty);
+    list(C::PerRow, perRowEntries(), PerRowPosition::Four);
+    list(C::Spacing, spacingEntries(), SpacingPosition::SixCharacters);
     box(C::AdditionCheck, true);
     box(C::SubtractionCheck, false);
     box(C::MultiplicationCheck, false);
@@ -153,14 +154,14 @@ PanelModel::PanelModel() : m_states(kControlCount) {
     for (Control c : kOperandKindControls)
         list(c, {}, -1, false);
     box(C::IntegerQuotientCheck, false, false);
-    list(C::BlankLines, blankLineEntries(), 6);
+    list(C::BlankLines, blankLineEntries(), BlankLinePosition::NoBlankLine);
     box(C::AutoCopyCheck, true);
-    list(C::Grade, gradeEntries(), 0, false);
-    list(C::Semester, semesterEntries(), 0, false);
+    list(C::Grade, gradeEntries(), GradePosition::First, false);
+    list(C::Semester, semesterEntries(), SemesterPosition::First, false);
     list(C::Method, {}, -1, false);
     list(C::ProblemType, {}, -1, false);
-    list(C::CarryRule, carryEntries(), 0);
-    list(C::BorrowRule, borrowEntries(), 0);
+    list(C::CarryRule, carryEntries(), ColumnRule::Any);
+    list(C::BorrowRule, borrowEntries(), ColumnRule::Any);
     box(C::ExcludeEasyCheck, false);
     list(C::DivisionMode, divisionModeEntries(), DivisionMode::Any, false);
 }
@@ -396,7 +397,7 @@ void PanelModel::onResultRangeClicked() {
 
 void PanelModel::onOperandMinimumChanged() {
     const int i = currentIndex(C::OperandMinimum);
-    if (i >= 3 && i >= currentIndex(C::OperandMaximum)) {
+    if (i >= OperandMinimumPosition::Hundred && i >= currentIndex(C::OperandMaximum)) {
         // "10亿至" has no larger maximum after it: the maximum stays on its last entry ("10亿"),
         // which equals the minimum, rather than losing its selection.
         const int last = static_cast<int>(entries(C::OperandMaximum).size()) - 1;
@@ -406,10 +407,10 @@ void PanelModel::onOperandMinimumChanged() {
 
 void PanelModel::onOperandMaximumChanged() {
     const int j = currentIndex(C::OperandMaximum);
-    if (j > 2 && currentIndex(C::OperandMinimum) >= j)
+    if (j >= MaximumPosition::Hundred && currentIndex(C::OperandMinimum) >= j)
         setCurrentIndex(C::OperandMinimum, j - 1);
-    if (j < 3 && currentIndex(C::OperandMinimum) > 2)
-        setCurrentIndex(C::OperandMinimum, 0);
+    if (j < MaximumPosition::Hundred && currentIndex(C::OperandMinimum) >= OperandMinimumPosition::Hundred)
+        setCurrentIndex(C::OperandMinimum, OperandMinimumPosition::Zero);
 }
 
 void PanelModel::onDivisionClicked() {
@@ -419,7 +420,7 @@ void PanelModel::onDivisionClicked() {
 
 // "商为整数" and the division list's "整除" are one choice shown twice: each follows the other.
 void PanelModel::onIntegerQuotientClicked() {
-    setCurrentIndex(C::DividendKind, 0);
+    setCurrentIndex(C::DividendKind, OperandKindPosition::Random);
     if (isChecked(C::IntegerQuotientCheck))
         setCurrentIndex(C::DivisionMode, DivisionMode::Exact);
     else if (currentIndex(C::DivisionMode) == DivisionMode::Exact)
@@ -427,7 +428,7 @@ void PanelModel::onIntegerQuotientClicked() {
 }
 
 void PanelModel::onDividendKindChanged() {
-    if (currentIndex(C::DividendKind) > 0) {
+    if (currentIndex(C::DividendKind) > OperandKindPosition::Random) {
         setChecked(C::IntegerQuotientCheck, false);
         if (currentIndex(C::DivisionMode) == DivisionMode::Exact)
             setCurrentIndex(C::DivisionMode, DivisionMode::Any);
@@ -438,7 +439,7 @@ void PanelModel::onDivisionModeChanged() {
     const bool exact = currentIndex(C::DivisionMode) == DivisionMode::Exact;
     if (exact != isChecked(C::IntegerQuotientCheck)) {
         setChecked(C::IntegerQuotientCheck, exact);
-        setCurrentIndex(C::DividendKind, 0); // as a click on "商为整数" does
+        setCurrentIndex(C::DividendKind, OperandKindPosition::Random); // as a click on "商为整数" does
     }
 }
 
@@ -447,16 +448,17 @@ void PanelModel::onFormulaKindChanged() {
     setEnabled(C::Difficulty, false);
     if (k >= FormulaKind::AdditionLaws && k <= FormulaKind::SimplifiedFourOps) {
         if (stepCountValue(currentIndex(C::StepCount)) == 1) {
-            setCurrentIndex(C::StepCount, 1);
-            setCurrentIndex(C::OperandMaximum, 3);
+            setCurrentIndex(C::StepCount, StepCountPosition::TwoSteps);
+            setCurrentIndex(C::OperandMaximum, MaximumPosition::Hundred);
             setEnabled(C::ParenthesesCheck, true);
             setEnabled(C::ParenthesesMode, true);
         }
         setChecked(C::AdditionCheck, true);
         for (Control op : kOperationChecks)
             setEnabled(op, false);
-        if (k == FormulaKind::SimplifiedAddSub && currentIndex(C::OperandMinimum) < 2) {
-            setCurrentIndex(C::OperandMinimum, 2);
+        if (k == FormulaKind::SimplifiedAddSub &&
+            currentIndex(C::OperandMinimum) < OperandMinimumPosition::Ten) {
+            setCurrentIndex(C::OperandMinimum, OperandMinimumPosition::Ten);
             onOperandMinimumChanged();
         }
     } else {
@@ -475,14 +477,14 @@ void PanelModel::onComputationChosen() {
         setEnabled(g, true);
     for (Control c : {C::FormulaKind, C::PerRow, C::Spacing})
         setEnabled(c, true);
-    setCurrentIndex(C::ExerciseCount, 3); // "40道"
-    setCurrentIndex(C::BlankLines, 6);    // "不空行"
+    setCurrentIndex(C::ExerciseCount, ExerciseCountPosition::Forty);
+    setCurrentIndex(C::BlankLines, BlankLinePosition::NoBlankLine);
 }
 
 void PanelModel::onWordProblemsChosen() {
     for (Control c : {C::Grade, C::Method, C::ProblemType, C::Semester, C::BlankLines, C::Difficulty})
         setEnabled(c, true);
-    setCurrentIndex(C::ExerciseCount, 0); // "10道"
+    setCurrentIndex(C::ExerciseCount, ExerciseCountPosition::Ten);
     // The generate command refuses to run while no operation is checked.
     setChecked(C::AdditionCheck, true);
     setEnabled(C::FormulaKind, false);
@@ -521,11 +523,7 @@ void PanelModel::onPrecisionChanged() {
     }
 }
 
-GenerationSettings PanelModel::settings() const {
-    GenerationSettings s;
-    s.problemClass = isChecked(C::WordProblemsRadio) ? ProblemClass::WordProblems : ProblemClass::Computation;
-    s.formulaKind = currentIndex(C::FormulaKind);
-    s.stepCount = stepCountValue(currentIndex(C::StepCount));
+void PanelModel::readRanges(GenerationSettings& s) const {
     // A typed bound that is no number leaves the table's value in place and names the problem.
     auto bound = [&](Control c, const char* rangeName, int fallback) {
         if (const std::optional<int> value = rangeValue(c))
@@ -535,15 +533,16 @@ GenerationSettings PanelModel::settings() const {
         return fallback;
     };
     if (isChecked(C::OperandRangeCheck)) {
-        s.operandMinimum = bound(C::OperandMinimum, "运算数", operandMinimumValue(0));
-        s.operandMaximum = bound(C::OperandMaximum, "运算数", maximumValue(1));
+        s.operandMinimum =
+            bound(C::OperandMinimum, "运算数", operandMinimumValue(OperandMinimumPosition::Zero));
+        s.operandMaximum = bound(C::OperandMaximum, "运算数", maximumValue(MaximumPosition::Ten));
     } else {
         s.operandMinimum = kUncheckedOperandMinimum;
         s.operandMaximum = kUncheckedOperandMaximum;
     }
     if (isChecked(C::ResultRangeCheck)) {
-        s.resultMinimum = bound(C::ResultMinimum, "得数", resultMinimumValue(1));
-        s.resultMaximum = bound(C::ResultMaximum, "得数", maximumValue(1));
+        s.resultMinimum = bound(C::ResultMinimum, "得数", resultMinimumValue(ResultMinimumPosition::Zero));
+        s.resultMaximum = bound(C::ResultMaximum, "得数", maximumValue(MaximumPosition::Ten));
         // Typed result bounds are meant as written: a minimum above the maximum is a mistake.
         const bool typed = !typedText(C::ResultMinimum).empty() || !typedText(C::ResultMaximum).empty();
         if (typed && s.rangeProblem.empty() && s.resultMinimum > s.resultMaximum)
@@ -552,6 +551,14 @@ GenerationSettings PanelModel::settings() const {
         s.resultMinimum = 0;
         s.resultMaximum = 0;
     }
+}
+
+GenerationSettings PanelModel::settings() const {
+    GenerationSettings s;
+    s.problemClass = isChecked(C::WordProblemsRadio) ? ProblemClass::WordProblems : ProblemClass::Computation;
+    s.formulaKind = currentIndex(C::FormulaKind);
+    s.stepCount = stepCountValue(currentIndex(C::StepCount));
+    readRanges(s);
     s.numberType = currentIndex(C::NumberType);
     s.precisionIndex = currentIndex(C::Precision);
     s.decimalPlaces = decimalPlacesValue(s.numberType, s.precisionIndex);

@@ -66,6 +66,52 @@ const EntryList& semesterEntries();         // "上册", "下册"
 const EntryList& methodEntries();           // "纯文", "纯图", "图文"
 const EntryList& problemTypeFixedEntries(); // "加" … "四则", "随机"
 
+// Named positions in the lists above, for the entries that the panel's start state and its
+// handlers choose by position.
+namespace StepCountPosition {
+enum : int { OneStep = 0, TwoSteps = 1 }; // "1步运算", "2步运算"
+}
+// Table 1. Tables 1 and 2 stand for the same bounds from "100至" and "100" on.
+namespace OperandMinimumPosition {
+enum : int { Zero = 0, Ten = 2, Hundred = 3 }; // "0至", "10至", "100至"
+}
+// Table 2, of both maximum lists.
+namespace MaximumPosition {
+enum : int { Ten = 1, Hundred = 3 }; // "10", "100"
+}
+// Table 3.
+namespace ResultMinimumPosition {
+enum : int { Zero = 1 }; // "0至"
+}
+namespace DifficultyPosition {
+enum : int { Normal = 1 }; // "普通难度"
+}
+namespace ParenthesesModePosition {
+enum : int { Random = 0 }; // "随机添加"
+}
+namespace ExerciseCountPosition {
+enum : int { Ten = 0, Forty = 3 }; // "10道", "40道"
+}
+namespace PerRowPosition {
+enum : int { Four = 3 }; // "4个"
+}
+namespace SpacingPosition {
+enum : int { SixCharacters = 2 }; // "6字符间隔"
+}
+namespace BlankLinePosition {
+enum : int { NoBlankLine = 6 }; // "不空行"
+}
+// The eight operand-kind lists of decimals and powers begin with "随机".
+namespace OperandKindPosition {
+enum : int { Random = 0 };
+}
+namespace GradePosition {
+enum : int { First = 0 }; // "一年级"
+}
+namespace SemesterPosition {
+enum : int { First = 0 }; // "上册"
+}
+
 // Entries of `precisionList` for a number type (empty for whole numbers) and the index that the
 // number-type handler selects in it (-1 when empty).
 const EntryList& precisionEntries(int numberType);

@@ -108,10 +108,22 @@ GenerateCheck checkGenerateCommand(PanelModel& panel) {
     return check;
 }
 
+GenerateCheck checkCodeSettings(const GenerationSettings& settings) {
+    GenerateCheck check;
+    check.settings = settings;
+    for (auto checkOne :
+         {checkOperationChosen, checkFormulaKindAvailable, checkOperandRange, checkResultRange}) {
+        check.refusal = checkOne(check.settings);
+        if (check.refusal)
+            break;
+    }
+    return check;
+}
+
 void applyCorrection(PanelModel& panel, PanelCorrection correction) {
     switch (correction) {
     case PanelCorrection::OperandMinimumToZero:
-        panel.setCurrentIndex(Control::OperandMinimum, 0);
+        panel.setCurrentIndex(Control::OperandMinimum, OperandMinimumPosition::Zero);
         break;
     case PanelCorrection::None:
         break;

@@ -81,4 +81,10 @@ struct GenerateCheck {
 };
 GenerateCheck checkGenerateCommand(PanelModel& panel);
 
+// The settings a sheet code holds, checked by the generate command's rules that apply without a
+// panel: an operation chosen, the formula kind available, the operand range, the result range, in
+// that order. There is no panel to settle or correct, and a code holds no typed range bounds. The
+// settings come back unchanged.
+GenerateCheck checkCodeSettings(const GenerationSettings& settings);
+
 } // namespace pellumo::core

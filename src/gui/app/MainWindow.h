@@ -164,29 +164,62 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenusAndToolbar();
-    void buildPresetMenu(QMenu* menu);
+    // Construction and layout (MainWindow.cpp).
     void buildPanel();
+    void buildPanelArea();
+    void buildRunButtons(QWidget* panelArea);
+    void buildOutputRow();
+    void buildMenusAndToolbar();
+    void createActions();
+    // The actions' commands in this window; those of the other windows in connectLaterWindows.
+    void connectActions();
+    void buildMenus();
+    void buildToolbar();
+    void buildPresetMenu(QMenu* menu);
     void connectLaterWindows();
+    void connectHelpAndBankWindows();
     void fillFontList();
     void openQuestionBank(const QString& starterBank);
+    void openMistakeBookFile();
+    void fitPanelHeight();
+    void placeTrainingWindow();
+
+    // The panel, the font lists and what is remembered (MainWindowPanel.cpp).
     void onFontChosen();
     void onSizeChosen();
+    // What the font and size lists' handlers share: the output font takes the font list's name
+    // and the size their own tables read from the size list (none, 0 or less: the size stays).
+    void takeOutputFont(int size);
     void onPanelEvent(core::Control control);
     void showWordProblemLists();
     void rebuildWordProblemLists();
     bool wordProblemsChosen() const;
-    void runGeneration(const core::SheetRecipe* recipe);
-    void runSheetPlan();
-    void showRefusal(const core::Refusal& refusal);
-    void endRun(const QString& status);
-    void fitPanelHeight();
-    void showWholeWorksheet(core::RenderStyle style);
-    void openMistakeBookFile();
     void restoreRemembered();
     void rememberPanel();
     void rememberOutputFont(bool fontChosenLast);
     void rememberSheetChoices();
+
+    // Runs (MainWindowRun.cpp).
+    void runGeneration(const core::SheetRecipe* recipe);
+    // The run of checked settings with this seed; fromCode: the generators read the settings'
+    // values instead of the panel's.
+    void runSettings(const core::GenerationSettings& settings, std::uint64_t seed, bool fromCode);
+    void runSheetPlan();
+    // The refusal in its message box or in the output box, and its status text.
+    void showRefusal(const core::Refusal& refusal);
+    // The output box, the worksheet and the sheet's code emptied for a new sheet.
+    void clearSheet();
+    // The run is under way: the button is the stop. False when the stop came while the start was
+    // being shown.
+    bool beginRun();
+    void endRun(const QString& status);
+
+    // Sheet commands (MainWindowSheet.cpp): a sheet command during a run is refused with a
+    // message; true when refused.
+    bool refusedDuringRun();
+
+    // The generators' host (MainWindowHost.cpp).
+    void showWholeWorksheet(core::RenderStyle style);
 
     Options m_options;
     QString m_programFolder;

@@ -124,6 +124,29 @@ const LabelPlace kLabels[] = {
     {Control::GlobalGroup, 370, 77, 30, 24, &texts::kLabelBorrow},
 };
 
+// The widget of a model control, of the control's kind.
+QWidget* newControlWidget(Control c, const QString& caption, QWidget* parent) {
+    switch (core::controlInfo(c).kind) {
+    case core::ControlKind::List: {
+        auto* combo = new QComboBox(parent);
+        combo->setMaxVisibleItems(14);
+        if (core::PanelModel::acceptsTypedText(c)) {
+            // The range lists also take a typed whole number ("50" for 50以内).
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+        }
+        return combo;
+    }
+    case core::ControlKind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case core::ControlKind::RadioButton:
+        return new QRadioButton(caption, parent);
+    case core::ControlKind::GroupBox:
+        return new QGroupBox(caption, parent);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 PanelView::PanelView(core::PanelModel& model, QWidget* area, QWidget* topRight)
@@ -141,30 +164,7 @@ void PanelView::build(QWidget* area, QWidget* topRight) {
             parent = m_widgets.value(static_cast<int>(*info.container));
         if (p.control == Control::AutoCopyCheck)
             parent = topRight;
-        const QString caption = p.caption ? *p.caption : QString();
-        QWidget* w = nullptr;
-        switch (info.kind) {
-        case core::ControlKind::List: {
-            auto* combo = new QComboBox(parent);
-            combo->setMaxVisibleItems(14);
-            if (core::PanelModel::acceptsTypedText(p.control)) {
-                // The range lists also take a typed whole number ("50" for 50以内).
-                combo->setEditable(true);
-                combo->setInsertPolicy(QComboBox::NoInsert);
-            }
-            w = combo;
-            break;
-        }
-        case core::ControlKind::CheckBox:
-            w = new QCheckBox(caption, parent);
-            break;
-        case core::ControlKind::RadioButton:
-            w = new QRadioButton(caption, parent);
-            break;
-        case core::ControlKind::GroupBox:
-            w = new QGroupBox(caption, parent);
-            break;
-        }
+        QWidget* w = newControlWidget(p.control, p.caption ? *p.caption : QString(), parent);
         w->setObjectName(qs(info.name));
         w->setGeometry(p.x, p.y, p.w, p.h);
         m_widgets.insert(static_cast<int>(p.control), w);

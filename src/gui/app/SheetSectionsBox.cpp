@@ -30,6 +30,12 @@ QPushButton* smallButton(const QString& text, const QString& name, QWidget* pare
 } // namespace
 
 SheetSectionsBox::SheetSectionsBox(QWidget* parent) : QWidget(parent) {
+    build();
+    connectEditors();
+    refreshList();
+}
+
+void SheetSectionsBox::build() {
     setObjectName(QStringLiteral("sheetSectionsBox"));
     setFixedWidth(kBoxWidth);
     auto* outer = new QVBoxLayout(this);
@@ -80,7 +86,9 @@ SheetSectionsBox::SheetSectionsBox(QWidget* parent) : QWidget(parent) {
     last->addWidget(m_load);
     last->addWidget(m_fixed);
     layout->addLayout(last);
+}
 
+void SheetSectionsBox::connectEditors() {
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int) { showCurrent(); });
     connect(m_up, &QPushButton::clicked, this, [this] { moveCurrent(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { moveCurrent(+1); });
@@ -111,7 +119,6 @@ SheetSectionsBox::SheetSectionsBox(QWidget* parent) : QWidget(parent) {
         m_plan.seed = checked ? m_lastSeed : std::nullopt;
         Q_EMIT planChanged();
     });
-    refreshList();
 }
 
 void SheetSectionsBox::setPlan(const core::SheetPlan& plan) {

@@ -47,6 +47,9 @@ Q_SIGNALS:
     void planChanged();
 
 private:
+    void build();
+    // The list, the editors and the buttons change the plan and say so.
+    void connectEditors();
     void refreshList();
     void showCurrent();
 

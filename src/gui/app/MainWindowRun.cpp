@@ -1,0 +1,221 @@
+#include "gui/app/MainWindow.h"
+
+// The main window's runs: the generate command (the panel's sheet, a sheet code's sheet, the sheet
+// of sections), its stop, its refusals, the class set and the presets.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <chrono>
+
+#include "core/engine/RandomSource.h"
+#include "core/generation/GenerationRun.h"
+#include "core/generation/GradePresets.h"
+#include "core/generation/Presets.h"
+#include "core/generation/SheetPlanRun.h"
+#include "core/render/RtfRenderer.h"
+#include "core/settings/SettingsValidation.h"
+#include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetPlan.h"
+#include "core/sheet/SheetTitle.h"
+#include "core/wordproblems/QuestionBank.h"
+#include "gui/app/MainWindowParts.h"
+#include "gui/app/MainWindowTexts.h"
+#include "gui/app/SheetSectionsBox.h"
+#include "gui/common/MessageService.h"
+#include "gui/output/ClassSetWindow.h"
+#include "gui/richtext/OutputBox.h"
+
+namespace pellumo::gui {
+
+using core::Control;
+using mainwindow::qs;
+
+namespace {
+
+// A new sheet's seed, from the clock; it is kept so that the sheet's code makes the sheet again.
+std::uint64_t newSheetSeed() {
+    return core::sheetSeedFrom(
+        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The generate command
+
+void MainWindow::generate() {
+    runGeneration(nullptr);
+}
+
+void MainWindow::generateFromRecipe(const core::SheetRecipe& recipe) {
+    runGeneration(&recipe);
+}
+
+void MainWindow::regenerateFromCode() {
+    if (m_state.flags.generationRunning)
+        return;
+    const QString code = MessageService::textInput(this, texts::kCodeTitle, texts::kCodePrompt);
+    if (code.isEmpty())
+        return;
+    const auto recipe = core::decodeSheetCode(code.toStdString());
+    if (!recipe) {
+        MessageService::information(this, texts::kTitleHint, texts::kBadCode.arg(code));
+        return;
+    }
+    generateFromRecipe(*recipe);
+}
+
+void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
+    if (m_state.flags.generationRunning) {
+        // The click during a run is the stop; the running generator ends at its next check, and
+        // the run then says how many it made.
+        endRun(texts::kStatusStopped);
+        return;
+    }
+    if (!recipe && !m_sectionsBox->isEmpty()) {
+        runSheetPlan();
+        return;
+    }
+    clearSheet();
+
+    // A sheet from a code is checked as the generate command checks the panel, but keeps the
+    // code's settings and leaves the panel alone.
+    const core::GenerateCheck check =
+        recipe ? core::checkCodeSettings(recipe->settings) : core::checkGenerateCommand(m_model);
+    if (check.refusal) {
+        showRefusal(*check.refusal);
+        return;
+    }
+    if (!beginRun())
+        return;
+    runSettings(check.settings, recipe ? recipe->seed : newSheetSeed(), recipe != nullptr);
+}
+
+void MainWindow::runSettings(const core::GenerationSettings& settings, std::uint64_t seed, bool fromCode) {
+    m_sheetSettings = settings;
+    m_sheetTitle = core::defaultSheetTitle(settings);
+    m_sheetCode = core::encodeSheetCode({seed, settings});
+    if (fromCode)
+        m_recipeSettings = settings;
+    core::RandomSource rng(seed);
+    core::GenerationRun run(*this, rng);
+    run.setStallAdvice(core::stallAdvice(settings));
+    if (settings.problemClass == core::ProblemClass::WordProblems) {
+        rebuildWordProblemLists();
+        run.setWordProblemSource({m_bank.get(), &m_selectors, m_bankError.toStdString()});
+    }
+    run.run(core::requestForSettings(settings));
+    m_recipeSettings.reset();
+    if (!m_state.items.empty()) {
+        m_statusLabel->setText(texts::kStatusCode.arg(m_statusLabel->text(), qs(m_sheetCode)));
+        m_statusLabel->setToolTip(m_statusLabel->text());
+    }
+}
+
+void MainWindow::runSheetPlan() {
+    clearSheet();
+    const core::SheetPlan& plan = m_sectionsBox->plan();
+    m_sheetTitle = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
+    m_sheetSettings = plan.sections.front().settings;
+    if (!beginRun())
+        return;
+
+    // One seed for the whole sheet: the kept one while "固定题目" is checked.
+    const std::uint64_t seed = m_sectionsBox->fixedSeed().value_or(newSheetSeed());
+    m_sectionsBox->setLastSeed(seed);
+    core::RandomSource rng(seed);
+    // The plan is copied: the teacher may edit the sections while the sheet is being made.
+    const core::SheetPlan running = plan;
+    core::runSheetPlan(*this, rng, running, m_bank.get(), m_bankError.toStdString());
+}
+
+void MainWindow::openClassSet() {
+    if (m_state.flags.generationRunning)
+        return;
+    // The set is made of the panel's settings, refused as the generate command refuses them.
+    const core::GenerateCheck check = core::checkGenerateCommand(m_model);
+    if (check.refusal) {
+        showRefusal(*check.refusal);
+        return;
+    }
+    ClassSetWindow::Params params;
+    params.settings = check.settings;
+    if (check.settings.problemClass == core::ProblemClass::WordProblems) {
+        rebuildWordProblemLists();
+        params.words = {m_bank.get(), &m_selectors, m_bankError.toStdString()};
+    }
+    params.outputFont = m_state.outputFont;
+    params.programFolder = m_programFolder;
+    params.defaultTitle = core::defaultSheetTitle(check.settings);
+    params.choices = m_pageChoices;
+    params.remembered = m_remembered.get();
+    ClassSetWindow window(std::move(params), this);
+    window.exec();
+}
+
+void MainWindow::showRefusal(const core::Refusal& refusal) {
+    if (!refusal.statusText.empty())
+        m_statusLabel->setText(qs(refusal.statusText));
+    if (refusal.presentation == core::RefusalPresentation::OutputText) {
+        m_outputBox->showRtf(core::renderUnderline(refusal.message, m_state.outputFont));
+        return;
+    }
+    const QString title = qs(refusal.title);
+    const QString message = qs(refusal.message);
+    if (refusal.icon == core::RefusalIcon::Error)
+        MessageService::error(this, title, message);
+    else
+        MessageService::information(this, title, message);
+}
+
+void MainWindow::clearSheet() {
+    m_outputBox->clear();
+    m_state.clearSheet();
+    m_sheetCode.clear();
+}
+
+bool MainWindow::beginRun() {
+    m_state.flags.generationRunning = true;
+    m_generateButton->setText(texts::kButtonStop);
+    m_statusLabel->setText(texts::kStatusStarting);
+    processEvents();
+    // A click on the button while the start was being shown has stopped the run already.
+    return m_state.flags.generationRunning;
+}
+
+void MainWindow::endRun(const QString& status) {
+    m_state.flags.generationRunning = false;
+    m_state.flags.generationFinished = true;
+    m_generateButton->setText(texts::kButtonGenerate);
+    m_statusLabel->setText(status);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Presets
+
+void MainWindow::runPreset(const core::PresetEntry& entry) {
+    // A preset appends to the sheet that is shown, on the same path as the generate command.
+    core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
+    core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                    core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle({}, entry.name));
+}
+
+void MainWindow::runGradePreset(const core::GradePreset& preset) {
+    core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
+    core::runGradePreset(*this, rng, preset,
+                         core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                         core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
+}
+
+void MainWindow::adoptPresetSheet(bool wasEmpty, const std::string& presetTitle) {
+    m_sheetTitle = wasEmpty ? presetTitle : std::string(core::kMixedSheetTitle);
+    m_sheetSettings.exercisesPerRow = core::perRowValue(m_model.currentIndex(Control::PerRow));
+    m_sheetCode.clear();
+}
+
+} // namespace pellumo::gui
