@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <chrono>
-
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/GradePresets.h"
@@ -30,16 +28,6 @@ namespace pellumo::gui {
 
 using core::Control;
 using mainwindow::qs;
-
-namespace {
-
-// A new sheet's seed, from the clock; it is kept so that the sheet's code makes the sheet again.
-std::uint64_t newSheetSeed() {
-    return core::sheetSeedFrom(
-        static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // The generate command
@@ -89,7 +77,7 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
     }
     if (!beginRun())
         return;
-    runSettings(check.settings, recipe ? recipe->seed : newSheetSeed(), recipe != nullptr);
+    runSettings(check.settings, recipe ? recipe->seed : core::newSheetSeed(), recipe != nullptr);
 }
 
 void MainWindow::runSettings(const core::GenerationSettings& settings, std::uint64_t seed, bool fromCode) {
@@ -122,7 +110,7 @@ void MainWindow::runSheetPlan() {
         return;
 
     // One seed for the whole sheet: the kept one while "固定题目" is checked.
-    const std::uint64_t seed = m_sectionsBox->fixedSeed().value_or(newSheetSeed());
+    const std::uint64_t seed = m_sectionsBox->fixedSeed().value_or(core::newSheetSeed());
     m_sectionsBox->setLastSeed(seed);
     core::RandomSource rng(seed);
     // The plan is copied: the teacher may edit the sections while the sheet is being made.
