@@ -101,6 +101,11 @@ bool finiteAnswer(const std::string& answer, double& value) {
 
 } // namespace
 
+bool isExpressionKind(int formulaKind) {
+    return formulaKind == FormulaKind::Plain || formulaKind == FormulaKind::Equation ||
+           formulaKind == FormulaKind::Letters || formulaKind == FormulaKind::FillInBlank;
+}
+
 ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<char>& operators, int open,
                         int close) {
     ExerciseWorking working;
@@ -336,15 +341,8 @@ bool ExpressionGenerator::prepareRun(const ExpressionRequest& request) {
     m_summary = {};
     m_candidate.clear();
 
-    m_operatorList.clear();
-    if (request.addition)
-        m_operatorList.push_back('+');
-    if (request.subtraction)
-        m_operatorList.push_back('-');
-    if (request.multiplication)
-        m_operatorList.push_back('*');
-    if (request.division)
-        m_operatorList.push_back('/');
+    const std::string signs = request.operatorSigns();
+    m_operatorList.assign(signs.begin(), signs.end());
     // Nothing to draw from: the generate command refuses such a run; a caller that does not gets
     // no run at all rather than a loop that can never accept anything.
     if (m_operatorList.empty() || request.stepCount < 1)

@@ -232,10 +232,7 @@ const GradePreset* findGradePreset(std::string_view name) {
 
 ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow) {
     ExpressionRequest request;
-    request.addition = preset.operators.find('+') != std::string_view::npos;
-    request.subtraction = preset.operators.find('-') != std::string_view::npos;
-    request.multiplication = preset.operators.find('*') != std::string_view::npos;
-    request.division = preset.operators.find('/') != std::string_view::npos;
+    request.allowOperators(preset.operators);
     request.stepCount = preset.stepCount;
     request.operandMinimum = preset.operandMinimum;
     request.operandMaximum = preset.operandMaximum;

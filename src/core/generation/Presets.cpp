@@ -44,10 +44,7 @@ const PresetEntry* findPreset(std::string_view name) {
 
 ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow) {
     ExpressionRequest request;
-    request.addition = entry.operators.find('+') != std::string_view::npos;
-    request.subtraction = entry.operators.find('-') != std::string_view::npos;
-    request.multiplication = entry.operators.find('*') != std::string_view::npos;
-    request.division = entry.operators.find('/') != std::string_view::npos;
+    request.allowOperators(entry.operators);
     request.parentheses = false;
     request.parenthesesMode = 0;
     request.stepCount = entry.stepCount;

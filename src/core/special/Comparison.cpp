@@ -49,14 +49,8 @@ std::string twoChains(const ChainParts& parts, int steps) {
 std::string buildComparison(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
     ChainParts parts{run, {}};
-    if (request.addition)
-        parts.operators.push_back("+");
-    if (request.subtraction)
-        parts.operators.push_back("-");
-    if (request.multiplication)
-        parts.operators.push_back("*");
-    if (request.division)
-        parts.operators.push_back("/");
+    for (const char sign : request.operatorSigns())
+        parts.operators.emplace_back(1, sign);
     if (parts.operators.empty())
         parts.operators.push_back("+"); // nothing checked: chains add
 
