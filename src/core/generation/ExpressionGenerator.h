@@ -77,7 +77,10 @@ private:
                         RowPlace& row);
     bool runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance);
     void drawAttempt(const ExpressionRequest& request);
+    double listOperand(const ExpressionRequest& request, int list);
+    void drawParentheses(const ExpressionRequest& request);
     void drawFirstPair(const ExpressionRequest& request, char op);
+    void drawFirstDivision(const ExpressionRequest& request);
     void drawWholeDivision(const ExpressionRequest& request);
     void buildCandidate();
     int operandPrecision() const;

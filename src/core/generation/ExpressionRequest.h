@@ -12,7 +12,8 @@ struct GenerationSettings;
 // The formula kinds it serves are 0 "纯数", 1 "方程", 2 "字母" (treated as 0) and 8 "算式填空";
 // the parentheses are drawn only with two or more steps.
 struct ExpressionRequest : CalculationRequest {
-    int parenthesesMode = 0; // 0 "随机添加" (about one in three), 1 "全部添加", 2 and 3 draw none
+    // ParenthesesMode: Random (about one in three), All; the other modes draw none.
+    int parenthesesMode = ParenthesesMode::Random;
 
     // Ready-made worksheets only (off for runs from the settings panel):
     // every division is built as quotient × divisor, so the number drawn for the dividend becomes

@@ -46,7 +46,7 @@ ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int
     ExpressionRequest request;
     request.allowOperators(entry.operators);
     request.parentheses = false;
-    request.parenthesesMode = 0;
+    request.parenthesesMode = ParenthesesMode::Random;
     request.stepCount = entry.stepCount;
     request.operandMinimum = entry.operandMinimum;
     request.operandMaximum = entry.operandMaximum;
@@ -57,7 +57,7 @@ ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int
     request.columnWidth = 12;
     request.decimalPlaces = 0;
     request.integerQuotient = false;
-    request.formulaKind = 0;
+    request.formulaKind = FormulaKind::Plain;
     request.divisionsFromQuotient = entry.divisionsFromQuotient;
     request.checkWorkingSteps = entry.checkWorkingSteps;
     return request;

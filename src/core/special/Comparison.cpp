@@ -6,6 +6,7 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
+#include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"
 
 namespace pellumo::core {
@@ -56,11 +57,11 @@ std::string buildComparison(SpecialRun& run) {
 
     // -1 (the list disabled) counts as "普通难度"; "混合难度" draws 1 to 3 for every attempt.
     int difficulty = request.difficulty;
-    if (difficulty == 0)
-        difficulty = static_cast<int>(randomBetween(run.rng, 1, 3));
+    if (difficulty == Difficulty::Mixed)
+        difficulty = static_cast<int>(randomBetween(run.rng, Difficulty::Ordinary, Difficulty::Advanced));
     const int steps = request.stepCount < 1 ? 1 : request.stepCount;
 
-    if (difficulty == 2) {
+    if (difficulty == Difficulty::Medium) {
         std::string chain;
         for (int i = 0; i < steps; ++i)
             parts.appendRound(chain);
@@ -69,9 +70,9 @@ std::string buildComparison(SpecialRun& run) {
         const std::string number = parts.number();
         return chainFirst ? chain + "○" + number : number + "○" + chain;
     }
-    if (difficulty == 3)
+    if (difficulty == Difficulty::Advanced)
         return twoChains(parts, steps);
-    if (difficulty >= 4)
+    if (difficulty >= Difficulty::Super)
         return twoChains(parts, steps + 1); // "超级难度": both sides one step longer
     const std::string left = parts.number();
     return left + "○" + parts.number();
