@@ -9,26 +9,25 @@ namespace pellumo::core {
 
 namespace {
 
-// A notice in a message box ("重要提示"): nothing is wrong with the settings, there is just
-// nothing the run could make of them.
-Refusal importantNotice(std::string message) {
+Refusal messageBoxRefusal(const char* title, std::string message, RefusalIcon icon, const char* statusText) {
     Refusal r;
     r.presentation = RefusalPresentation::MessageBox;
-    r.title = "重要提示";
+    r.title = title;
     r.message = std::move(message);
-    r.icon = RefusalIcon::Information;
+    r.icon = icon;
+    r.statusText = statusText;
     return r;
 }
 
-// A setting that is wrong: a message box ("一般错误") and the status "设置错误".
+// A notice ("重要提示"): nothing is wrong with the settings, there is just nothing the run could
+// make of them. The status label is left alone.
+Refusal importantNotice(std::string message) {
+    return messageBoxRefusal("重要提示", std::move(message), RefusalIcon::Information, "");
+}
+
+// A setting that is wrong: "一般错误" and the status "设置错误".
 Refusal settingError(std::string message) {
-    Refusal r;
-    r.presentation = RefusalPresentation::MessageBox;
-    r.title = "一般错误";
-    r.message = std::move(message);
-    r.icon = RefusalIcon::Error;
-    r.statusText = "设置错误";
-    return r;
+    return messageBoxRefusal("一般错误", std::move(message), RefusalIcon::Error, "设置错误");
 }
 
 } // namespace
