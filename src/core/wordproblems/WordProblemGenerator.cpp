@@ -227,6 +227,15 @@ bool templateQualifies(const BankRecord& record, const WordProblemRequest& reque
            record.difficulty + 1 == request.difficulty && record.semester == request.semester;
 }
 
+// The problem numbered on the worksheet, the answer space of the blank-line mode after it, and
+// its item.
+void appendProblem(ProgramState& state, int number, const FilledWordProblem& problem,
+                   const WordProblemRequest& request) {
+    state.worksheet.append(std::to_string(number) + "." + problem.text + "\r\n");
+    state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
+    state.items.push_back(wordProblemItem(problem));
+}
+
 bool anyTemplateQualifies(const QuestionBank& bank, const std::vector<int>& numbers,
                           const WordProblemRequest& request) {
     for (const int number : numbers) {
@@ -407,11 +416,7 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         if (!record || !templateQualifies(*record, request))
             continue;
 
-        const FilledWordProblem problem = fill(*record, request);
-        ++made;
-        state.worksheet.append(std::to_string(made) + "." + problem.text + "\r\n");
-        state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
-        state.items.push_back(wordProblemItem(problem));
+        appendProblem(state, ++made, fill(*record, request), request);
         if (made >= request.problemCount)
             break;
     }
