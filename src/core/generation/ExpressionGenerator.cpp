@@ -101,6 +101,11 @@ bool finiteAnswer(const std::string& answer, double& value) {
 
 } // namespace
 
+bool isExpressionKind(int formulaKind) {
+    return formulaKind == FormulaKind::Plain || formulaKind == FormulaKind::Equation ||
+           formulaKind == FormulaKind::Letters || formulaKind == FormulaKind::FillInBlank;
+}
+
 ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<char>& operators, int open,
                         int close) {
     ExerciseWorking working;
@@ -138,15 +143,17 @@ int ExpressionGenerator::operandPrecision() const {
     return precision;
 }
 
+// A number drawn by the operand-kind list `list` (an OperandKindSlot) in the operand range.
+double ExpressionGenerator::listOperand(const ExpressionRequest& request, int list) {
+    return randomOperand(m_rng, operandPrecision(), m_operandKinds[list], request.operandMinimum,
+                         request.operandMaximum);
+}
+
 void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char op) {
     const bool decimal = currentNumberType() == NumberType::Decimal;
-    const auto min = request.operandMinimum;
-    const auto max = request.operandMaximum;
     double& first = m_numbers[0];
     double& second = m_numbers[1];
-    auto operand = [&](int list) {
-        return randomOperand(m_rng, operandPrecision(), m_operandKinds[list], min, max);
-    };
+    auto operand = [&](int list) { return listOperand(request, list); };
     switch (op) {
     case '+':
         if (decimal) {
@@ -169,34 +176,42 @@ void ExpressionGenerator::drawFirstPair(const ExpressionRequest& request, char o
         if (lessThan(first, second))
             std::swap(first, second);
         break;
-    case '/': {
-        if (decimal) {
-            first = operand(Dividend);
-            second = operand(Divisor);
-            // The dividend is never less than the divisor; a stop ends this loop at once.
-            auto& flags = m_host.state().flags;
-            while (lessThan(first, second)) {
-                if (!lessThan(second, max))
-                    second -= 1;
-                first = operand(Dividend);
-                if (flags.generationFinished)
-                    break;
-                m_host.processEvents();
-            }
-        }
-        const bool exact = request.integerQuotient || request.divisionMode == DivisionMode::Exact;
-        if (request.decimalPlaces == 0 && (exact || m_remainderHere))
-            drawWholeDivision(request);
-        else if (exact) {
-            if (!isPositive(first))
-                first = 1;
-            if (!isPositive(second))
-                second = 1;
-        }
+    case '/':
+        drawFirstDivision(request);
         break;
-    }
     default:
         break;
+    }
+}
+
+// The first pair of a division: with decimals drawn from the dividend and divisor lists, the
+// dividend never less than the divisor; a division that must come out even (or leave a
+// remainder) of whole numbers is drawn as such, an exact one of decimals never divides by 0.
+void ExpressionGenerator::drawFirstDivision(const ExpressionRequest& request) {
+    double& first = m_numbers[0];
+    double& second = m_numbers[1];
+    if (currentNumberType() == NumberType::Decimal) {
+        first = listOperand(request, Dividend);
+        second = listOperand(request, Divisor);
+        // The dividend is never less than the divisor; a stop ends this loop at once.
+        auto& flags = m_host.state().flags;
+        while (lessThan(first, second)) {
+            if (!lessThan(second, request.operandMaximum))
+                second -= 1;
+            first = listOperand(request, Dividend);
+            if (flags.generationFinished)
+                break;
+            m_host.processEvents();
+        }
+    }
+    const bool exact = request.integerQuotient || request.divisionMode == DivisionMode::Exact;
+    if (request.decimalPlaces == 0 && (exact || m_remainderHere))
+        drawWholeDivision(request);
+    else if (exact) {
+        if (!isPositive(first))
+            first = 1;
+        if (!isPositive(second))
+            second = 1;
     }
 }
 
@@ -246,6 +261,27 @@ void ExpressionGenerator::drawWholeDivision(const ExpressionRequest& request) {
             static_cast<double>(divisor);
 }
 
+// Parentheses enclose at least two numbers and never the whole exercise; with one step there is
+// no such pair, so none is drawn.
+void ExpressionGenerator::drawParentheses(const ExpressionRequest& request) {
+    const int steps = request.stepCount;
+    m_open = m_close = -1;
+    if (!request.parentheses || steps < 2)
+        return;
+    bool draw = false;
+    if (request.parenthesesMode == ParenthesesMode::Random)
+        draw = randomBetween(m_rng, 1, 3) == 2;
+    else if (request.parenthesesMode == ParenthesesMode::All)
+        draw = true;
+    if (!draw)
+        return;
+    const int open = static_cast<int>(randomBetween(m_rng, 0, steps - 1));
+    const int close = open != 0 ? static_cast<int>(randomBetween(m_rng, open + 1, steps))
+                                : static_cast<int>(randomBetween(m_rng, 1, steps - 1));
+    m_open = open;   // "(" before number open + 1
+    m_close = close; // ")" after number close + 1
+}
+
 void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
     const int steps = request.stepCount;
     const int places = request.decimalPlaces;
@@ -269,23 +305,7 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
         m_numbers[i] = places >= 0 ? roundHalfUp(x, places) : x;
     }
 
-    // Parentheses enclose at least two numbers and never the whole exercise; with one step there is
-    // no such pair, so none is drawn.
-    m_open = m_close = -1;
-    if (request.parentheses && steps >= 2) {
-        bool draw = false;
-        if (request.parenthesesMode == 0)
-            draw = randomBetween(m_rng, 1, 3) == 2;
-        else if (request.parenthesesMode == 1)
-            draw = true;
-        if (draw) {
-            const int open = static_cast<int>(randomBetween(m_rng, 0, steps - 1));
-            const int close = open != 0 ? static_cast<int>(randomBetween(m_rng, open + 1, steps))
-                                        : static_cast<int>(randomBetween(m_rng, 1, steps - 1));
-            m_open = open;   // "(" before number open + 1
-            m_close = close; // ")" after number close + 1
-        }
-    }
+    drawParentheses(request);
 
     const bool withUnknown = FormulaKind::hidesNumber(request.formulaKind);
     m_remainderHere = request.divisionMode == DivisionMode::Remainder && steps == 1 && !withUnknown &&
@@ -299,8 +319,7 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
         if (p == 0) {
             drawFirstPair(request, op);
         } else {
-            m_numbers[p + 1] = randomOperand(m_rng, operandPrecision(), m_operandKinds[rightListOf(op)],
-                                             request.operandMinimum, request.operandMaximum);
+            m_numbers[p + 1] = listOperand(request, rightListOf(op));
         }
         if (op == '/' && request.divisionsFromQuotient)
             m_numbers[p] *= m_numbers[p + 1];
@@ -336,15 +355,8 @@ bool ExpressionGenerator::prepareRun(const ExpressionRequest& request) {
     m_summary = {};
     m_candidate.clear();
 
-    m_operatorList.clear();
-    if (request.addition)
-        m_operatorList.push_back('+');
-    if (request.subtraction)
-        m_operatorList.push_back('-');
-    if (request.multiplication)
-        m_operatorList.push_back('*');
-    if (request.division)
-        m_operatorList.push_back('/');
+    const std::string signs = request.operatorSigns();
+    m_operatorList.assign(signs.begin(), signs.end());
     // Nothing to draw from: the generate command refuses such a run; a caller that does not gets
     // no run at all rather than a loop that can never accept anything.
     if (m_operatorList.empty() || request.stepCount < 1)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/generation/ExpressionRequest.h"
+#include "core/generation/GeneratorRunSummary.h"
 #include "core/generation/StepRules.h"
 #include "core/sheet/SheetItem.h"
 
@@ -21,15 +22,6 @@ namespace pellumo::core {
 
 class GenerationHost;
 class RandomSource;
-
-// What one run did, for callers that care (the CLI reports a run cut short by its attempt limit).
-struct ExpressionRunSummary {
-    int accepted = 0;
-    std::int64_t attempts = 0;
-    bool attemptLimitReached = false; // ended by ExpressionRequest::maxAttempts before the count
-    bool stalled = false;             // ended by ExpressionRequest::stallLimit before the count
-    bool stopped = false;             // ended because generationFinished was set during the run
-};
 
 class ExpressionGenerator {
 public:
@@ -43,7 +35,7 @@ public:
     // allowed makes no attempt and returns the empty text.
     std::string generate(const ExpressionRequest& request);
 
-    const ExpressionRunSummary& lastRun() const { return m_summary; }
+    const GeneratorRunSummary& lastRun() const { return m_summary; }
 
 private:
     // The fixed choices of a run, worked out once from the request and the panel.
@@ -85,7 +77,10 @@ private:
                         RowPlace& row);
     bool runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance);
     void drawAttempt(const ExpressionRequest& request);
+    double listOperand(const ExpressionRequest& request, int list);
+    void drawParentheses(const ExpressionRequest& request);
     void drawFirstPair(const ExpressionRequest& request, char op);
+    void drawFirstDivision(const ExpressionRequest& request);
     void drawWholeDivision(const ExpressionRequest& request);
     void buildCandidate();
     int operandPrecision() const;
@@ -93,7 +88,7 @@ private:
 
     GenerationHost& m_host;
     RandomSource& m_rng;
-    ExpressionRunSummary m_summary;
+    GeneratorRunSummary m_summary;
     bool m_attemptRefused = false; // the numbers drawn cannot make the exercise asked for
     bool m_remainderHere = false;  // this attempt is one division with a remainder
     int m_fixedNumberType = -1;    // the request's fixed number type, -1: the panel's, read live
@@ -110,6 +105,9 @@ private:
     std::string m_candidate;
     int m_operandKinds[8] = {};
 };
+
+// The kinds this generator runs (0, 1, 2 and 8).
+bool isExpressionKind(int formulaKind);
 
 // Works an exercise out as a pupil does: the parenthesised group first, then × and ÷ from left to
 // right, then + and −. Exposed for the checks of the generator and for tests.

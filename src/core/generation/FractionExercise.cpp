@@ -25,33 +25,19 @@ Fraction properFraction(RandomSource& rng, std::int64_t d) {
     }
 }
 
-} // namespace
-
-std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const ExpressionRequest& request,
-                                                   int denominators) {
-    std::vector<char> allowed;
-    if (request.addition)
-        allowed.push_back('+');
-    if (request.subtraction)
-        allowed.push_back('-');
-    if (request.multiplication)
-        allowed.push_back('*');
-    if (request.division)
-        allowed.push_back('/');
-    if (allowed.empty())
-        return std::nullopt;
-    const int steps = std::max(request.stepCount, 1);
-    const std::int64_t top = std::clamp<std::int64_t>(request.operandMaximum, 3, kLargestDenominator);
-
-    std::vector<char> ops(static_cast<std::size_t>(steps));
-    for (char& op : ops)
-        op = allowed[static_cast<std::size_t>(
-            randomBetween(rng, 0, static_cast<std::int64_t>(allowed.size()) - 1))];
-
-    // The numbers: proper fractions; beside × and ÷ one of them may be a whole number 2 … 9.
+struct DrawnFractions {
     std::vector<Fraction> numbers;
-    const std::int64_t common = randomBetween(rng, 2, top);
     bool someDenominatorDiffers = false;
+};
+
+// The numbers for the operators: proper fractions with denominators up to `top` (all the same one
+// with FractionDenominators::Same); beside × and ÷ one of them may be a whole number 2 … 9.
+DrawnFractions drawFractions(RandomSource& rng, const std::vector<char>& ops, std::int64_t top,
+                             int denominators) {
+    const int steps = static_cast<int>(ops.size());
+    DrawnFractions drawn;
+    std::vector<Fraction>& numbers = drawn.numbers;
+    const std::int64_t common = randomBetween(rng, 2, top);
     for (int i = 0; i <= steps; ++i) {
         const bool besideProduct = (i > 0 && (ops[i - 1] == '*' || ops[i - 1] == '/')) ||
                                    (i < steps && (ops[i] == '*' || ops[i] == '/'));
@@ -62,17 +48,17 @@ std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const Expr
         const std::int64_t d =
             denominators == FractionDenominators::Same ? common : randomBetween(rng, 2, top);
         numbers.push_back(properFraction(rng, d));
-        someDenominatorDiffers =
-            someDenominatorDiffers || numbers.back().denominator() != numbers.front().denominator();
+        drawn.someDenominatorDiffers =
+            drawn.someDenominatorDiffers || numbers.back().denominator() != numbers.front().denominator();
     }
-    const bool onlyAddSub =
-        std::none_of(ops.begin(), ops.end(), [](char op) { return op == '*' || op == '/'; });
-    if (onlyAddSub && denominators == FractionDenominators::Different && !someDenominatorDiffers)
-        return std::nullopt;
-    if (std::all_of(numbers.begin(), numbers.end(), [](const Fraction& f) { return f.isWhole(); }))
-        return std::nullopt;
+    return drawn;
+}
 
-    // Worked out as a pupil does: × and ÷ from left to right, then ＋ and － from left to right.
+// The value worked out as a pupil does: × and ÷ from left to right, then ＋ and － from left to
+// right. Nothing when a step goes below 0 or the step rules refuse a step.
+std::optional<Fraction> workedValue(const std::vector<Fraction>& numbers, const std::vector<char>& ops,
+                                    bool excludeEasy) {
+    const int steps = static_cast<int>(ops.size());
     std::vector<WorkedOperation> worked;
     std::vector<Fraction> terms{numbers[0]};
     std::vector<char> termOps;
@@ -93,8 +79,39 @@ std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const Expr
         if (value < Fraction(0))
             return std::nullopt; // no step goes below 0
     }
-    if (!meetsStepRules(worked, 0, 0, request.excludeEasy))
+    if (!meetsStepRules(worked, 0, 0, excludeEasy))
         return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<BuiltExercise> buildFractionExercise(RandomSource& rng, const ExpressionRequest& request,
+                                                   int denominators) {
+    const std::string allowed = request.operatorSigns();
+    if (allowed.empty())
+        return std::nullopt;
+    const int steps = std::max(request.stepCount, 1);
+    const std::int64_t top = std::clamp<std::int64_t>(request.operandMaximum, 3, kLargestDenominator);
+
+    std::vector<char> ops(static_cast<std::size_t>(steps));
+    for (char& op : ops)
+        op = allowed[static_cast<std::size_t>(
+            randomBetween(rng, 0, static_cast<std::int64_t>(allowed.size()) - 1))];
+
+    const DrawnFractions drawn = drawFractions(rng, ops, top, denominators);
+    const std::vector<Fraction>& numbers = drawn.numbers;
+    const bool onlyAddSub =
+        std::none_of(ops.begin(), ops.end(), [](char op) { return op == '*' || op == '/'; });
+    if (onlyAddSub && denominators == FractionDenominators::Different && !drawn.someDenominatorDiffers)
+        return std::nullopt;
+    if (std::all_of(numbers.begin(), numbers.end(), [](const Fraction& f) { return f.isWhole(); }))
+        return std::nullopt;
+
+    const std::optional<Fraction> worked = workedValue(numbers, ops, request.excludeEasy);
+    if (!worked)
+        return std::nullopt;
+    const Fraction& value = *worked;
 
     const bool withUnknown = FormulaKind::hidesNumber(request.formulaKind);
     const int unknown = withUnknown ? static_cast<int>(randomBetween(rng, 0, steps)) : -1;

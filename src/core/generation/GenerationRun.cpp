@@ -24,6 +24,23 @@ RunEnd endOf(bool stalled, bool stopped, int made, int asked) {
     return stopped ? RunEnd::Stopped : RunEnd::Completed;
 }
 
+// Runs a calculation generator (ExpressionGenerator or SpecialTypeGenerator) under the stall
+// budget and reads how its attempt loop ended.
+template <class Generator, class Request>
+RunSummary runCalculationGenerator(GenerationHost& host, RandomSource& rng, const Request& request,
+                                   std::int64_t stallLimit) {
+    Request withStall = request;
+    withStall.stallLimit = stallLimit;
+    Generator generator(host, rng);
+    RunSummary summary;
+    summary.lastText = generator.generate(withStall);
+    const GeneratorRunSummary& run = generator.lastRun();
+    summary.attempts = run.attempts;
+    summary.end =
+        endOf(run.stalled || run.attemptLimitReached, run.stopped, run.accepted, request.exerciseCount);
+    return summary;
+}
+
 } // namespace
 
 std::string stallAdvice(const GenerationSettings& settings) {
@@ -73,16 +90,8 @@ RunSummary GenerationRun::run(const GeneratorRequest& request) {
 }
 
 RunSummary GenerationRun::runExpression(const ExpressionRequest& request) {
-    ExpressionRequest withStall = request;
-    withStall.stallLimit = m_stallLimit;
-    ExpressionGenerator generator(m_host, m_rng);
-    RunSummary summary;
-    summary.lastText = generator.generate(withStall);
-    const ExpressionRunSummary& run = generator.lastRun();
-    summary.attempts = run.attempts;
-    summary.end =
-        endOf(run.stalled || run.attemptLimitReached, run.stopped, run.accepted, request.exerciseCount);
-    if (run.attempts == 0 && summary.end == RunEnd::Completed && request.exerciseCount > 0) {
+    RunSummary summary = runCalculationGenerator<ExpressionGenerator>(m_host, m_rng, request, m_stallLimit);
+    if (summary.attempts == 0 && summary.end == RunEnd::Completed && request.exerciseCount > 0) {
         // No operator to draw from: the generator made no attempt and ran no finishing step.
         summary.end = RunEnd::Stalled;
         finishRun(m_host);
@@ -91,21 +100,12 @@ RunSummary GenerationRun::runExpression(const ExpressionRequest& request) {
 }
 
 RunSummary GenerationRun::runSpecial(const SpecialTypeRequest& request) {
-    SpecialTypeRequest withStall = request;
-    withStall.stallLimit = m_stallLimit;
-    SpecialTypeGenerator generator(m_host, m_rng);
-    RunSummary summary;
-    summary.lastText = generator.generate(withStall);
-    const SpecialRunSummary& run = generator.lastRun();
-    summary.attempts = run.attempts;
+    RunSummary summary = runCalculationGenerator<SpecialTypeGenerator>(m_host, m_rng, request, m_stallLimit);
     if (request.formulaKind == FormulaKind::Decomposition) {
         // A notice in the output box, no exercises.
         summary.end = RunEnd::NotAvailable;
         summary.message = kDecompositionNotice;
-        return summary;
     }
-    summary.end =
-        endOf(run.stalled || run.attemptLimitReached, run.stopped, run.accepted, request.exerciseCount);
     return summary;
 }
 

@@ -1,7 +1,7 @@
 #include "core/generation/GeneratorRequest.h"
 
+#include "core/generation/ExpressionGenerator.h"
 #include "core/settings/GenerationSettings.h"
-#include "core/settings/SettingsTables.h"
 #include "core/special/SpecialTypeGenerator.h"
 
 namespace pellumo::core {
@@ -14,17 +14,11 @@ GeneratorRequest requestForSettings(const GenerationSettings& settings) {
             return UnavailableRequest{kMethodNotAvailableStatus};
         return wordProblemRequestFrom(settings);
     }
-    switch (settings.formulaKind) {
-    case FormulaKind::Plain:
-    case FormulaKind::Equation:
-    case FormulaKind::Letters:
-    case FormulaKind::FillInBlank:
+    if (isExpressionKind(settings.formulaKind))
         return expressionRequestFromSettings(settings);
-    default:
-        if (isSpecialKind(settings.formulaKind))
-            return specialRequestFromSettings(settings);
-        return UnavailableRequest{kKindNotAvailableStatus};
-    }
+    if (isSpecialKind(settings.formulaKind))
+        return specialRequestFromSettings(settings);
+    return UnavailableRequest{kKindNotAvailableStatus};
 }
 
 int askedCount(const GeneratorRequest& request) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/engine/ColumnArithmetic.h"
 #include "core/generation/FractionExercise.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
@@ -34,7 +35,6 @@ void firstAndSecond(GradePreset& p, int firstMinimum, int firstMaximum, int seco
 
 std::vector<GradePreset> buildPresets() {
     using G = GradePreset;
-    constexpr int kYes = 1, kNo = 2;
     return {
         preset("一年级上册", "10以内加减法", "+-", 0, 10, [](G& p) { p.resultMaximum = 10; }),
         preset("一年级上册", "10以内连加连减", "+-", 0, 10,
@@ -47,48 +47,48 @@ std::vector<GradePreset> buildPresets() {
                [](G& p) {
                    firstAndSecond(p, 10, 19, 1, 9);
                    p.resultMaximum = 20;
-                   p.carryRule = kNo;
+                   p.carryRule = ColumnRule::Excluded;
                }),
         preset("一年级上册", "20以内进位加法", "+", 2, 9,
                [](G& p) {
                    p.resultMaximum = 20;
-                   p.carryRule = kYes;
+                   p.carryRule = ColumnRule::Required;
                }),
         preset("一年级下册", "十几减九", "-", 0, 20,
                [](G& p) {
                    firstAndSecond(p, 11, 18, 9, 9);
-                   p.borrowRule = kYes;
+                   p.borrowRule = ColumnRule::Required;
                }),
         preset("一年级下册", "20以内退位减法", "-", 0, 20,
                [](G& p) {
                    firstAndSecond(p, 11, 18, 2, 9);
-                   p.borrowRule = kYes;
+                   p.borrowRule = ColumnRule::Required;
                }),
         preset("一年级下册", "两位数加减一位数（不进位、不退位）", "+-", 0, 100,
                [](G& p) {
                    firstAndSecond(p, 10, 99, 1, 9);
                    p.resultMaximum = 100;
-                   p.carryRule = kNo;
-                   p.borrowRule = kNo;
+                   p.carryRule = ColumnRule::Excluded;
+                   p.borrowRule = ColumnRule::Excluded;
                }),
         preset("一年级下册", "两位数加减一位数（进位、退位）", "+-", 0, 100,
                [](G& p) {
                    firstAndSecond(p, 10, 99, 1, 9);
                    p.resultMaximum = 100;
-                   p.carryRule = kYes;
-                   p.borrowRule = kYes;
+                   p.carryRule = ColumnRule::Required;
+                   p.borrowRule = ColumnRule::Required;
                }),
         preset("二年级上册", "100以内两位数加减（不进位、不退位）", "+-", 10, 99,
                [](G& p) {
                    p.resultMaximum = 100;
-                   p.carryRule = kNo;
-                   p.borrowRule = kNo;
+                   p.carryRule = ColumnRule::Excluded;
+                   p.borrowRule = ColumnRule::Excluded;
                }),
         preset("二年级上册", "100以内两位数加减（进位、退位）", "+-", 10, 99,
                [](G& p) {
                    p.resultMaximum = 100;
-                   p.carryRule = kYes;
-                   p.borrowRule = kYes;
+                   p.carryRule = ColumnRule::Required;
+                   p.borrowRule = ColumnRule::Required;
                }),
         preset("二年级上册", "100以内连加连减", "+-", 0, 100,
                [](G& p) {
@@ -232,10 +232,7 @@ const GradePreset* findGradePreset(std::string_view name) {
 
 ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow) {
     ExpressionRequest request;
-    request.addition = preset.operators.find('+') != std::string_view::npos;
-    request.subtraction = preset.operators.find('-') != std::string_view::npos;
-    request.multiplication = preset.operators.find('*') != std::string_view::npos;
-    request.division = preset.operators.find('/') != std::string_view::npos;
+    request.allowOperators(preset.operators);
     request.stepCount = preset.stepCount;
     request.operandMinimum = preset.operandMinimum;
     request.operandMaximum = preset.operandMaximum;

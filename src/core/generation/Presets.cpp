@@ -44,12 +44,9 @@ const PresetEntry* findPreset(std::string_view name) {
 
 ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow) {
     ExpressionRequest request;
-    request.addition = entry.operators.find('+') != std::string_view::npos;
-    request.subtraction = entry.operators.find('-') != std::string_view::npos;
-    request.multiplication = entry.operators.find('*') != std::string_view::npos;
-    request.division = entry.operators.find('/') != std::string_view::npos;
+    request.allowOperators(entry.operators);
     request.parentheses = false;
-    request.parenthesesMode = 0;
+    request.parenthesesMode = ParenthesesMode::Random;
     request.stepCount = entry.stepCount;
     request.operandMinimum = entry.operandMinimum;
     request.operandMaximum = entry.operandMaximum;
@@ -60,7 +57,7 @@ ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int
     request.columnWidth = 12;
     request.decimalPlaces = 0;
     request.integerQuotient = false;
-    request.formulaKind = 0;
+    request.formulaKind = FormulaKind::Plain;
     request.divisionsFromQuotient = entry.divisionsFromQuotient;
     request.checkWorkingSteps = entry.checkWorkingSteps;
     return request;

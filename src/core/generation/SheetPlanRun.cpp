@@ -54,6 +54,27 @@ void correctHeading(Worksheet& worksheet, std::size_t at, const std::string& wri
     worksheet.append(text);
 }
 
+// Where a word-problem section's problems come from: the bank's templates chosen by the
+// section's grade, semester and problem type (into `selectors`), or the reason there is no bank.
+WordProblemSource sectionWordProblems(const GenerationSettings& settings, const QuestionBank* bank,
+                                      const std::string& bankUnavailable, WordProblemSelectors& selectors) {
+    if (!bank)
+        return {nullptr, nullptr, bankUnavailable};
+    selectors.chooseWordProblems(*bank, settings.gradeIndex, settings.semesterIndex);
+    if (settings.problemTypeIndex >= 0)
+        selectors.chooseProblemType(*bank, settings.problemTypeIndex);
+    return {bank, &selectors, {}};
+}
+
+// "试卷已生成：3部分，共60题", with "（要求70题）" when fewer were made than asked.
+std::string sheetMadeMessage(const SheetPlanSummary& summary) {
+    std::string message = "试卷已生成：" + std::to_string(summary.sectionsMade) + "部分，共" +
+                          std::to_string(summary.made) + "题";
+    if (summary.made < summary.asked)
+        message += "（要求" + std::to_string(summary.asked) + "题）";
+    return message;
+}
+
 } // namespace
 
 std::string planProblem(const SheetPlan& plan) {
@@ -92,16 +113,8 @@ SheetPlanSummary runSheetPlan(GenerationHost& host, RandomSource& rng, const She
         run.setStallLimit(stallLimit);
         run.setStallAdvice(stallAdvice(settings));
         WordProblemSelectors selectors;
-        if (settings.problemClass == ProblemClass::WordProblems) {
-            if (bank) {
-                selectors.chooseWordProblems(*bank, settings.gradeIndex, settings.semesterIndex);
-                if (settings.problemTypeIndex >= 0)
-                    selectors.chooseProblemType(*bank, settings.problemTypeIndex);
-                run.setWordProblemSource({bank, &selectors, {}});
-            } else {
-                run.setWordProblemSource({nullptr, nullptr, bankUnavailable});
-            }
-        }
+        if (settings.problemClass == ProblemClass::WordProblems)
+            run.setWordProblemSource(sectionWordProblems(settings, bank, bankUnavailable, selectors));
         const std::size_t first = state.items.size();
         const RunSummary one = run.run(requestForSettings(settings));
         const std::size_t made = state.items.size() - first;
@@ -125,10 +138,7 @@ SheetPlanSummary runSheetPlan(GenerationHost& host, RandomSource& rng, const She
     } else {
         if (stalled)
             summary.end = RunEnd::Stalled;
-        summary.message = "试卷已生成：" + std::to_string(summary.sectionsMade) + "部分，共" +
-                          std::to_string(summary.made) + "题";
-        if (summary.made < summary.asked)
-            summary.message += "（要求" + std::to_string(summary.asked) + "题）";
+        summary.message = sheetMadeMessage(summary);
     }
     host.setStatus(summary.message);
     return summary;

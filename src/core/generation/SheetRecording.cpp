@@ -43,22 +43,27 @@ std::string answerText(double value) {
     return text.find('e') == std::string::npos ? text : numberText(value);
 }
 
-SheetItem calculationItem(int formulaKind, std::string_view display, double value) {
+namespace {
+
+// An exercise answered by one number, written where `placement` says.
+SheetItem numberAnsweredItem(int formulaKind, AnswerPlacement placement, std::string_view display,
+                             double answer) {
     SheetItem item;
     item.formulaKind = formulaKind;
-    item.placement = AnswerPlacement::AfterEquals;
+    item.placement = placement;
     item.text = std::string(display);
-    item.answer = answerText(value);
+    item.answer = answerText(answer);
     return item;
 }
 
+} // namespace
+
+SheetItem calculationItem(int formulaKind, std::string_view display, double value) {
+    return numberAnsweredItem(formulaKind, AnswerPlacement::AfterEquals, display, value);
+}
+
 SheetItem hiddenNumberItem(int formulaKind, std::string_view display, double hiddenValue) {
-    SheetItem item;
-    item.formulaKind = formulaKind;
-    item.placement = AnswerPlacement::HiddenNumber;
-    item.text = std::string(display);
-    item.answer = answerText(hiddenValue);
-    return item;
+    return numberAnsweredItem(formulaKind, AnswerPlacement::HiddenNumber, display, hiddenValue);
 }
 
 SheetItem specialCalculationItem(int formulaKind, std::string_view candidate, std::string_view display) {

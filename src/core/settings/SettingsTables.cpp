@@ -224,11 +224,11 @@ int exerciseColumnWidth(int formulaKind, int operandMaximum, int resultMinimum, 
     } else if (formulaKind == FormulaKind::Comparison) {
         // Each side is a chain of numbers and signs (two bytes each); the blank "○" is two.
         int leftSteps = 0, rightSteps = 0;
-        if (difficulty == 2) {
+        if (difficulty == Difficulty::Medium) {
             leftSteps = stepCount;
-        } else if (difficulty == 0 || difficulty == 3) {
+        } else if (difficulty == Difficulty::Mixed || difficulty == Difficulty::Advanced) {
             leftSteps = rightSteps = stepCount;
-        } else if (difficulty >= 4) {
+        } else if (difficulty >= Difficulty::Super) {
             leftSteps = rightSteps = stepCount + 1;
         }
         const auto side = [number](int steps) { return number * (steps + 1) + 2 * steps; };

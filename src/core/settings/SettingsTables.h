@@ -36,6 +36,27 @@ constexpr std::string_view hiddenNumberMark(int kind) {
 }
 } // namespace FormulaKind
 
+// Positions of the parentheses-mode list `parenthesesModeList`.
+namespace ParenthesesMode {
+enum : int {
+    Random = 0,     // "随机添加"
+    All = 1,        // "全部添加"
+    AddSubOnly = 2, // "只括加减法"
+    Nested = 3,     // "多重套括号"
+};
+} // namespace ParenthesesMode
+
+// Positions of the difficulty list `difficultyList`.
+namespace Difficulty {
+enum : int {
+    Mixed = 0,    // "混合难度"
+    Ordinary = 1, // "普通难度"
+    Medium = 2,   // "中等难度"
+    Advanced = 3, // "高级难度"
+    Super = 4,    // "超级难度"
+};
+} // namespace Difficulty
+
 // Positions of the number-type list `numberTypeList`.
 namespace NumberType {
 enum : int { Whole = 0, Decimal = 1, Power = 2, Fraction = 3 };

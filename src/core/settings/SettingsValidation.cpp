@@ -1,19 +1,41 @@
 #include "core/settings/SettingsValidation.h"
 
+#include <utility>
+
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {
 
+namespace {
+
+Refusal messageBoxRefusal(const char* title, std::string message, RefusalIcon icon, const char* statusText) {
+    Refusal r;
+    r.presentation = RefusalPresentation::MessageBox;
+    r.title = title;
+    r.message = std::move(message);
+    r.icon = icon;
+    r.statusText = statusText;
+    return r;
+}
+
+// A notice ("重要提示"): nothing is wrong with the settings, there is just nothing the run could
+// make of them. The status label is left alone.
+Refusal importantNotice(std::string message) {
+    return messageBoxRefusal("重要提示", std::move(message), RefusalIcon::Information, "");
+}
+
+// A setting that is wrong: "一般错误" and the status "设置错误".
+Refusal settingError(std::string message) {
+    return messageBoxRefusal("一般错误", std::move(message), RefusalIcon::Error, "设置错误");
+}
+
+} // namespace
+
 std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings) {
     if (settings.addition || settings.subtraction || settings.multiplication || settings.division)
         return checkVerticalFormOperations(settings);
-    Refusal r;
-    r.presentation = RefusalPresentation::MessageBox;
-    r.title = "重要提示";
-    r.message = "我不知道干什么";
-    r.icon = RefusalIcon::Information;
-    return r;
+    return importantNotice("我不知道干什么");
 }
 
 std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings) {
@@ -21,12 +43,7 @@ std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& set
         settings.formulaKind != FormulaKind::VerticalForm || settings.addition || settings.subtraction ||
         settings.multiplication || settings.division)
         return std::nullopt;
-    Refusal r;
-    r.presentation = RefusalPresentation::MessageBox;
-    r.title = "重要提示";
-    r.message = "竖式计算请至少勾选加法、减法、乘法、除法中的一种";
-    r.icon = RefusalIcon::Information;
-    return r;
+    return importantNotice("竖式计算请至少勾选加法、减法、乘法、除法中的一种");
 }
 
 std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& settings) {
@@ -46,12 +63,7 @@ std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& setti
 std::optional<Refusal> checkOperandRange(const GenerationSettings& settings) {
     if (settings.operandMaximum >= settings.operandMinimum)
         return std::nullopt;
-    Refusal r;
-    r.presentation = RefusalPresentation::MessageBox;
-    r.title = "一般错误";
-    r.message = "运算数据起止设置错误，请重新设置";
-    r.icon = RefusalIcon::Error;
-    r.statusText = "设置错误";
+    Refusal r = settingError("运算数据起止设置错误，请重新设置");
     r.correction = PanelCorrection::OperandMinimumToZero;
     return r;
 }
@@ -63,25 +75,14 @@ std::optional<Refusal> checkResultRange(const GenerationSettings& settings) {
     if (settings.problemClass != ProblemClass::Computation || !strictKind || settings.resultMaximum <= 0 ||
         settings.resultMinimum < settings.resultMaximum)
         return std::nullopt;
-    Refusal r;
-    r.presentation = RefusalPresentation::MessageBox;
-    r.title = "一般错误";
-    r.message = "得数范围设置错误：这类题目的得数要大于起始值、小于终止值，起始值必须小于终止值，请重新设置";
-    r.icon = RefusalIcon::Error;
-    r.statusText = "设置错误";
-    return r;
+    return settingError(
+        "得数范围设置错误：这类题目的得数要大于起始值、小于终止值，起始值必须小于终止值，请重新设置");
 }
 
 std::optional<Refusal> checkTypedRanges(const GenerationSettings& settings) {
     if (settings.rangeProblem.empty())
         return std::nullopt;
-    Refusal r;
-    r.presentation = RefusalPresentation::MessageBox;
-    r.title = "一般错误";
-    r.message = settings.rangeProblem;
-    r.icon = RefusalIcon::Error;
-    r.statusText = "设置错误";
-    return r;
+    return settingError(settings.rangeProblem);
 }
 
 void settleEqualOperandBounds(PanelModel& panel) {

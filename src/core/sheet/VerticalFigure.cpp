@@ -84,30 +84,35 @@ std::vector<FigureRow> longDivisionRows(const std::string& dividend, const std::
     return rows;
 }
 
-VerticalFigure verticalFigure(const SheetItem& item) {
-    VerticalFigure figure;
-    if (item.placement == AnswerPlacement::VerticalDivision) {
-        figure.division = true;
-        const std::string dividend = item.operands.size() > 0 ? item.operands[0] : std::string();
-        figure.divisor = item.operands.size() > 1 ? item.operands[1] : std::string();
-        figure.columns = static_cast<int>(dividend.size());
-        figure.rows.push_back({dividend, figure.columns - 1, {}, false, false});
-        std::vector<FigureRow> working =
-            longDivisionRows(dividend, figure.divisor, figure.quotient, figure.quotientLastColumn);
-        if (working.empty()) {
-            // A dividend with decimals: the quotient as the item gives it, over the last digit.
-            figure.quotient = item.answer;
-            figure.quotientLastColumn = figure.columns - 1;
-        }
-        figure.rows.insert(figure.rows.end(), working.begin(), working.end());
-        // Room for the working of a division with every quotient digit a step: two rows a digit
-        // and the remainder.
-        figure.sheetRows = std::max(static_cast<int>(figure.rows.size()),
-                                    1 + 2 * static_cast<int>(figure.quotient.size()) + 1);
-        return figure;
-    }
+namespace {
 
-    // Vertical form: the operands top to bottom, each after the first with its operator.
+// A long division: the dividend, then the working of each quotient digit, the quotient above.
+VerticalFigure divisionFigure(const SheetItem& item) {
+    VerticalFigure figure;
+    figure.division = true;
+    const std::string dividend = item.operands.size() > 0 ? item.operands[0] : std::string();
+    figure.divisor = item.operands.size() > 1 ? item.operands[1] : std::string();
+    figure.columns = static_cast<int>(dividend.size());
+    figure.rows.push_back({dividend, figure.columns - 1, {}, false, false});
+    std::vector<FigureRow> working =
+        longDivisionRows(dividend, figure.divisor, figure.quotient, figure.quotientLastColumn);
+    if (working.empty()) {
+        // A dividend with decimals: the quotient as the item gives it, over the last digit.
+        figure.quotient = item.answer;
+        figure.quotientLastColumn = figure.columns - 1;
+    }
+    figure.rows.insert(figure.rows.end(), working.begin(), working.end());
+    // Room for the working of a division with every quotient digit a step: two rows a digit
+    // and the remainder.
+    figure.sheetRows =
+        std::max(static_cast<int>(figure.rows.size()), 1 + 2 * static_cast<int>(figure.quotient.size()) + 1);
+    return figure;
+}
+
+// A vertical form: the operands, the partial products of a multiplication, the result.
+VerticalFigure columnFigure(const SheetItem& item) {
+    VerticalFigure figure;
+    // The operands top to bottom, each after the first with its operator.
     for (std::size_t k = 0; k < item.operands.size(); ++k) {
         FigureRow row{item.operands[k], 0, {}, false, false};
         if (k > 0 && k - 1 < item.operators.size())
@@ -146,6 +151,12 @@ VerticalFigure verticalFigure(const SheetItem& item) {
     figure.columns = columns;
     figure.sheetRows = static_cast<int>(figure.rows.size());
     return figure;
+}
+
+} // namespace
+
+VerticalFigure verticalFigure(const SheetItem& item) {
+    return item.placement == AnswerPlacement::VerticalDivision ? divisionFigure(item) : columnFigure(item);
 }
 
 } // namespace pellumo::core

@@ -2,17 +2,13 @@
 // split by the third addend (commutative form).
 
 #include "core/engine/NumberHelpers.h"
-#include "core/special/RoundPair.h"
 #include "core/special/SpecialRun.h"
 
 namespace pellumo::core {
 
 std::string buildAdditionLaw(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
-    const RoundPair pair =
-        drawRoundPair(run.rng, 9, kUnitMargins, request.operandMinimum, request.operandMaximum);
-    run.roundX = pair.x;
-    run.roundY = pair.y;
+    const RoundPair pair = drawRunRoundPair(run, kUnitMargins);
     const std::int64_t complement = pair.x - pair.y;
 
     std::int64_t first = 0, second = 0, third = 0;

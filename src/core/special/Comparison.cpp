@@ -6,6 +6,7 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
+#include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"
 
 namespace pellumo::core {
@@ -49,24 +50,18 @@ std::string twoChains(const ChainParts& parts, int steps) {
 std::string buildComparison(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
     ChainParts parts{run, {}};
-    if (request.addition)
-        parts.operators.push_back("+");
-    if (request.subtraction)
-        parts.operators.push_back("-");
-    if (request.multiplication)
-        parts.operators.push_back("*");
-    if (request.division)
-        parts.operators.push_back("/");
+    for (const char sign : request.operatorSigns())
+        parts.operators.emplace_back(1, sign);
     if (parts.operators.empty())
         parts.operators.push_back("+"); // nothing checked: chains add
 
     // -1 (the list disabled) counts as "普通难度"; "混合难度" draws 1 to 3 for every attempt.
     int difficulty = request.difficulty;
-    if (difficulty == 0)
-        difficulty = static_cast<int>(randomBetween(run.rng, 1, 3));
+    if (difficulty == Difficulty::Mixed)
+        difficulty = static_cast<int>(randomBetween(run.rng, Difficulty::Ordinary, Difficulty::Advanced));
     const int steps = request.stepCount < 1 ? 1 : request.stepCount;
 
-    if (difficulty == 2) {
+    if (difficulty == Difficulty::Medium) {
         std::string chain;
         for (int i = 0; i < steps; ++i)
             parts.appendRound(chain);
@@ -75,9 +70,9 @@ std::string buildComparison(SpecialRun& run) {
         const std::string number = parts.number();
         return chainFirst ? chain + "○" + number : number + "○" + chain;
     }
-    if (difficulty == 3)
+    if (difficulty == Difficulty::Advanced)
         return twoChains(parts, steps);
-    if (difficulty >= 4)
+    if (difficulty >= Difficulty::Super)
         return twoChains(parts, steps + 1); // "超级难度": both sides one step longer
     const std::string left = parts.number();
     return left + "○" + parts.number();

@@ -2,17 +2,13 @@
 // factors add up to a round number (or that over 10^d), in the differences the larger comes first.
 
 #include "core/engine/NumberHelpers.h"
-#include "core/special/RoundPair.h"
 #include "core/special/SpecialRun.h"
 
 namespace pellumo::core {
 
 std::string buildDistributiveLaw(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
-    const RoundPair pair =
-        drawRoundPair(run.rng, 9, kDistributiveMargins, request.operandMinimum, request.operandMaximum);
-    run.roundX = pair.x;
-    run.roundY = pair.y;
+    const RoundPair pair = drawRunRoundPair(run, kDistributiveMargins);
 
     double divisor = 1;
     for (int i = 0; i < request.decimalPlaces; ++i)

@@ -9,11 +9,16 @@ bool isNewCandidate(SpecialRun& run, const std::string& candidate) {
     return run.seenTexts.insert(candidate).second;
 }
 
+bool meetsResultRange(const SpecialTypeRequest& request, double value) {
+    if (request.resultMaximum <= 0)
+        return true;
+    return value - request.resultMinimum > kTolerance && value - request.resultMaximum < -kTolerance;
+}
+
 bool passesResultCheck(const SpecialRun& run, const std::string& candidate) {
     if (run.request.resultMaximum <= 0)
-        return true;
-    const double value = ExpressionEvaluator::value(candidate);
-    return value - run.request.resultMinimum > kTolerance && value - run.request.resultMaximum < -kTolerance;
+        return true; // no need to work the candidate out
+    return meetsResultRange(run.request, ExpressionEvaluator::value(candidate));
 }
 
 bool takeAttempt(SpecialRun& run) {
@@ -38,6 +43,14 @@ void countExtraDraws(SpecialRun& run, std::int64_t draws) {
 void noteAcceptance(SpecialRun& run) {
     ++run.exercisesAccepted;
     run.sinceAcceptance = 0;
+}
+
+RoundPair drawRunRoundPair(SpecialRun& run, const RoundMargins& margins) {
+    const RoundPair pair =
+        drawRoundPair(run.rng, 9, margins, run.request.operandMinimum, run.request.operandMaximum);
+    run.roundX = pair.x;
+    run.roundY = pair.y;
+    return pair;
 }
 
 } // namespace pellumo::core

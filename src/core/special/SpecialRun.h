@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/special/RoundPair.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {
@@ -57,8 +58,12 @@ struct SpecialRun {
 // Adds the candidate to the seen texts; false when it was already there (a duplicate).
 bool isNewCandidate(SpecialRun& run, const std::string& candidate);
 
-// The strict result check: with a result maximum above 0, the candidate's value must lie strictly
-// inside the result range (a value equal to a bound within 1e-7 fails). Always true otherwise.
+// The strict result check of the special kinds: with a result maximum above 0, a value must lie
+// strictly inside the result range (a value equal to a bound within 1e-7 fails). Always true
+// otherwise.
+bool meetsResultRange(const SpecialTypeRequest& request, double value);
+
+// The strict result check on the value of a candidate text.
 bool passesResultCheck(const SpecialRun& run, const std::string& candidate);
 
 // Counts one attempt. False (and limitReached or stalled set) once the attempt limit or the stall
@@ -70,6 +75,10 @@ void countExtraDraws(SpecialRun& run, std::int64_t draws);
 
 // An exercise was accepted: the stall budget starts again.
 void noteAcceptance(SpecialRun& run);
+
+// Draws a round pair with n up to 9 in the request's operand range (drawRoundPair) and keeps it
+// as the run's roundX and roundY.
+RoundPair drawRunRoundPair(SpecialRun& run, const RoundMargins& margins);
 
 // Builders: one per kind, each in its own file.
 std::string buildAdditionLaw(SpecialRun& run);       // kind 3

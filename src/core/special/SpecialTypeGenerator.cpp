@@ -105,7 +105,7 @@ std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
     else if (request.formulaKind == FormulaKind::Decomposition)
         m_host.showRichText(renderPlain("下一版本增加分解与合成功能", m_host.state().outputFont));
 
-    m_summary = SpecialRunSummary{};
+    m_summary = GeneratorRunSummary{};
     m_summary.accepted = run.exercisesAccepted;
     m_summary.attempts = run.attempts;
     m_summary.attemptLimitReached = run.limitReached;

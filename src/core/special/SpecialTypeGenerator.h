@@ -12,9 +12,9 @@
 // (auto-copy, status text, flags, caption). It returns the last exercise in display form without
 // "=" (the training ground judges it); the generate command ignores it.
 
-#include <cstdint>
 #include <string>
 
+#include "core/generation/GeneratorRunSummary.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {
@@ -22,27 +22,18 @@ namespace pellumo::core {
 class GenerationHost;
 class RandomSource;
 
-// What one run did, for callers that care (the CLI reports a run cut short by its attempt limit).
-struct SpecialRunSummary {
-    int accepted = 0;
-    std::int64_t attempts = 0;
-    bool attemptLimitReached = false; // ended by SpecialTypeRequest::maxAttempts before the count
-    bool stalled = false;             // ended by SpecialTypeRequest::stallLimit before the count
-    bool stopped = false;             // ended because generationFinished was set during the run
-};
-
 class SpecialTypeGenerator {
 public:
     SpecialTypeGenerator(GenerationHost& host, RandomSource& rng) : m_host(host), m_rng(rng) {}
 
     std::string generate(const SpecialTypeRequest& request);
 
-    const SpecialRunSummary& lastRun() const { return m_summary; }
+    const GeneratorRunSummary& lastRun() const { return m_summary; }
 
 private:
     GenerationHost& m_host;
     RandomSource& m_rng;
-    SpecialRunSummary m_summary;
+    GeneratorRunSummary m_summary;
 };
 
 // The kinds this generator runs (3 to 7 and 9 to 11).

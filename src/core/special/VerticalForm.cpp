@@ -12,6 +12,7 @@
 #include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"
 #include "core/special/VerticalDivision.h"
+#include "core/text/DisplayForm.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -49,7 +50,7 @@ bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request
         return false;
     const double value = verticalColumnValue(column);
     if (request.resultMaximum > 0)
-        return value - request.resultMinimum > kTolerance && value - request.resultMaximum < -kTolerance;
+        return meetsResultRange(request, value);
     return !lessThan(value, 0);
 }
 
@@ -69,14 +70,8 @@ int verticalMinimumWidth(int operandMaximum, int decimalPlaces) {
 
 std::vector<std::string> verticalOperators(const SpecialTypeRequest& request) {
     std::vector<std::string> operators;
-    if (request.addition)
-        operators.emplace_back(kPlus);
-    if (request.subtraction)
-        operators.emplace_back(kMinus);
-    if (request.multiplication)
-        operators.emplace_back(kTimes);
-    if (request.division)
-        operators.emplace_back(kDivide);
+    for (const char sign : request.operatorSigns())
+        operators.emplace_back(displaySign(sign));
     if (operators.empty())
         operators.emplace_back(kPlus);
     return operators;
@@ -175,12 +170,9 @@ std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width) {
             if (exercise && request.excludeEasy &&
                 isEasyStep({'/', static_cast<double>(exercise->dividend), static_cast<double>(exercise->divisor)}))
                 exercise.reset();
-            if (exercise && request.resultMaximum > 0) {
-                // The quotient meets the result range, strictly inside it as every vertical form.
-                const auto q = static_cast<double>(exercise->quotient);
-                if (!(q - request.resultMinimum > kTolerance && q - request.resultMaximum < -kTolerance))
-                    exercise.reset();
-            }
+            // The quotient meets the result range, strictly inside it as every vertical form.
+            if (exercise && !meetsResultRange(request, static_cast<double>(exercise->quotient)))
+                exercise.reset();
         }
         if (!exercise) {
             countExtraDraws(run, draws - 1);

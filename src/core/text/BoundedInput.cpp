@@ -27,6 +27,18 @@ bool readUpTo(std::istream& in, std::size_t limit, std::string& bytes) {
     return true;
 }
 
+// Reads the rest of the stream into read.bytes. More than limit bytes, or a failing stream
+// (`readError`), leave no bytes and the reason in read.error.
+void readRest(std::istream& in, std::size_t limit, const char* readError, BoundedRead& read) {
+    if (!readUpTo(in, limit, read.bytes)) {
+        read.bytes = {};
+        read.error = tooLarge(limit);
+    } else if (in.bad()) {
+        read.bytes = {};
+        read.error = readError;
+    }
+}
+
 } // namespace
 
 std::string sizeText(std::size_t bytes) {
@@ -72,25 +84,13 @@ BoundedRead readBoundedFile(const std::filesystem::path& file, std::size_t limit
     if (!ec)
         read.bytes.reserve(static_cast<std::size_t>(size));
     // The file may have grown since its size was taken.
-    if (!readUpTo(in, limit, read.bytes)) {
-        read.bytes = {};
-        read.error = tooLarge(limit);
-    } else if (in.bad()) {
-        read.bytes = {};
-        read.error = "读取文件时出错";
-    }
+    readRest(in, limit, "读取文件时出错", read);
     return read;
 }
 
 BoundedRead readBoundedStream(std::istream& in, std::size_t limit) {
     BoundedRead read;
-    if (!readUpTo(in, limit, read.bytes)) {
-        read.bytes = {};
-        read.error = tooLarge(limit);
-    } else if (in.bad()) {
-        read.bytes = {};
-        read.error = "读取输入时出错";
-    }
+    readRest(in, limit, "读取输入时出错", read);
     return read;
 }
 

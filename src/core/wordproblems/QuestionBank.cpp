@@ -274,6 +274,18 @@ std::optional<std::string> createBankFile(const std::filesystem::path& file,
     return std::nullopt;
 }
 
+// The refusal of a change to a record number the bank does not have.
+BankResult noRecordNumbered(int number) {
+    return BankResult::failure("题库中没有第" + std::to_string(number) + "条记录");
+}
+
+// A change by key must have touched exactly one record; none means another program removed it
+// meanwhile.
+void requireOneRecordChanged(SqliteDatabase& db) {
+    if (db.changes() != 1)
+        throw SqliteError("记录已不存在", 0);
+}
+
 } // namespace
 
 QuestionBank::QuestionBank(std::unique_ptr<SqliteDatabase> db, std::filesystem::path path, bool readOnly)
@@ -503,31 +515,27 @@ BankAddResult QuestionBank::addNew(const std::vector<BankRecord>& records) {
 BankResult QuestionBank::modify(int number, const BankRecord& record) {
     if (auto problem = checkCapacities(record))
         return BankResult::failure(*problem);
-    refreshIfChangedElsewhere();
-    if (number < 1 || number > static_cast<int>(m_keys.size()))
-        return BankResult::failure("题库中没有第" + std::to_string(number) + "条记录");
-    const std::int64_t key = m_keys[static_cast<std::size_t>(number - 1)];
+    const std::int64_t key = keyOf(number);
+    if (key == 0)
+        return noRecordNumbered(number);
     return write([&] {
         SqliteStatement update(*m_db, kUpdate);
         bindRecord(update, record);
         update.bind(15, key);
         update.run();
-        if (m_db->changes() != 1)
-            throw SqliteError("记录已不存在", 0);
+        requireOneRecordChanged(*m_db);
     });
 }
 
 BankResult QuestionBank::remove(int number) {
-    refreshIfChangedElsewhere();
-    if (number < 1 || number > static_cast<int>(m_keys.size()))
-        return BankResult::failure("题库中没有第" + std::to_string(number) + "条记录");
-    const std::int64_t key = m_keys[static_cast<std::size_t>(number - 1)];
+    const std::int64_t key = keyOf(number);
+    if (key == 0)
+        return noRecordNumbered(number);
     return write([&] {
         SqliteStatement erase(*m_db, kDelete);
         erase.bind(1, key);
         erase.run();
-        if (m_db->changes() != 1)
-            throw SqliteError("记录已不存在", 0);
+        requireOneRecordChanged(*m_db);
     });
 }
 

@@ -191,6 +191,60 @@ void finishWithoutCopy(GenerationHost& host, const std::string& status) {
     host.focusOutput();
 }
 
+// A noun of the category for the grade (or for every grade), drawn from the pool; nullptr when
+// the pool has none.
+const NounEntry* drawNoun(RandomSource& random, const std::vector<NounEntry>& nouns,
+                          const std::string& category, int grade) {
+    std::vector<const NounEntry*> candidates;
+    for (const auto& noun : nouns) {
+        if ((noun.grade == grade || noun.grade == kAllGrades) &&
+            (noun.category == category || noun.category2 == category))
+            candidates.push_back(&noun);
+    }
+    if (candidates.empty())
+        return nullptr;
+    const auto k = randomBetween(random, 1, static_cast<std::int64_t>(candidates.size()));
+    return candidates[static_cast<std::size_t>(k - 1)];
+}
+
+// The chosen templates of the request's difficulty (numbered by the bank).
+std::vector<int> templatesOfDifficulty(const QuestionBank& bank, const std::vector<int>& templates,
+                                       int difficulty) {
+    std::vector<int> found;
+    for (const int number : templates) {
+        const auto record = bank.record(number);
+        if (record && record->difficulty + 1 == difficulty)
+            found.push_back(number);
+    }
+    return found;
+}
+
+// A record the run may fill: a template of the request's grade, difficulty and semester. A record
+// number kept from before a change of the bank may now point to a noun, so the kind is checked
+// too.
+bool templateQualifies(const BankRecord& record, const WordProblemRequest& request) {
+    return record.isTemplate() && record.grade == request.grade &&
+           record.difficulty + 1 == request.difficulty && record.semester == request.semester;
+}
+
+// The problem numbered on the worksheet, the answer space of the blank-line mode after it, and
+// its item.
+void appendProblem(ProgramState& state, int number, const FilledWordProblem& problem,
+                   const WordProblemRequest& request) {
+    state.worksheet.append(std::to_string(number) + "." + problem.text + "\r\n");
+    state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
+    state.items.push_back(wordProblemItem(problem));
+}
+
+bool anyTemplateQualifies(const QuestionBank& bank, const std::vector<int>& numbers,
+                          const WordProblemRequest& request) {
+    for (const int number : numbers) {
+        if (const auto record = bank.record(number); record && templateQualifies(*record, request))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string replaceAllIgnoringCase(std::string_view text, std::string_view asciiPattern,
@@ -305,19 +359,12 @@ FilledWordProblem WordProblemGenerator::fill(const BankRecord& record, const Wor
         const std::string& category = record.nounCategory(i);
         if (trimBlanks(category).empty())
             continue;
-        std::vector<const NounEntry*> candidates;
-        for (const auto& noun : m_nouns) {
-            if ((noun.grade == request.grade || noun.grade == kAllGrades) &&
-                (noun.category == category || noun.category2 == category))
-                candidates.push_back(&noun);
-        }
-        if (candidates.empty())
+        const NounEntry* noun = drawNoun(m_random, m_nouns, category, request.grade);
+        if (!noun)
             continue;
-        const auto k = randomBetween(m_random, 1, static_cast<std::int64_t>(candidates.size()));
-        const NounEntry& noun = *candidates[static_cast<std::size_t>(k - 1)];
-        filled = replaceAllIgnoringCase(filled, placeholder("MC", i), noun.noun);
-        filled = replaceAllIgnoringCase(filled, placeholder("DW", i), noun.unit);
-        unit = replaceAllIgnoringCase(unit, placeholder("DW", i), noun.unit);
+        filled = replaceAllIgnoringCase(filled, placeholder("MC", i), noun->noun);
+        filled = replaceAllIgnoringCase(filled, placeholder("DW", i), noun->unit);
+        unit = replaceAllIgnoringCase(unit, placeholder("DW", i), noun->unit);
     }
     problem.text = toChinesePunctuation(filled);
     problem.formula = expression;
@@ -330,12 +377,7 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
     auto& state = m_host.state();
     state.flags.generationFinished = false;
 
-    std::vector<int> candidates;
-    for (const int number : m_templates) {
-        const auto record = m_bank.record(number);
-        if (record && record->difficulty + 1 == request.difficulty)
-            candidates.push_back(number);
-    }
+    const std::vector<int> candidates = templatesOfDifficulty(m_bank, m_templates, request.difficulty);
     if (candidates.empty()) {
         // A run that made nothing never says "出题完成".
         m_host.showRichText(noTemplatesNoticeRtf());
@@ -344,19 +386,7 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         return;
     }
 
-    // A record number kept from before a change of the bank may now point to a noun, so the
-    // kind is checked along with grade, difficulty and semester.
-    const auto qualifies = [&request](const BankRecord& record) {
-        return record.isTemplate() && record.grade == request.grade &&
-               record.difficulty + 1 == request.difficulty && record.semester == request.semester;
-    };
-    const auto anyQualifies = [&] {
-        for (const int number : candidates) {
-            if (const auto record = m_bank.record(number); record && qualifies(*record))
-                return true;
-        }
-        return false;
-    };
+    const auto anyQualifies = [&] { return anyTemplateQualifies(m_bank, candidates, request); };
 
     std::string stopStatus;
     std::uint64_t bankVersion = m_bank.changeCount();
@@ -383,14 +413,10 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         }
         const auto k = randomBetween(m_random, 1, static_cast<std::int64_t>(candidates.size()));
         const auto record = m_bank.record(candidates[static_cast<std::size_t>(k - 1)]);
-        if (!record || !qualifies(*record))
+        if (!record || !templateQualifies(*record, request))
             continue;
 
-        const FilledWordProblem problem = fill(*record, request);
-        ++made;
-        state.worksheet.append(std::to_string(made) + "." + problem.text + "\r\n");
-        state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
-        state.items.push_back(wordProblemItem(problem));
+        appendProblem(state, ++made, fill(*record, request), request);
         if (made >= request.problemCount)
             break;
     }

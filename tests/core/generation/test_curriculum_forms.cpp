@@ -45,7 +45,7 @@ ExpressionRequest request(const std::string& ops, int minimum, int maximum, int 
 
 struct RunItems {
     SheetItems items;
-    ExpressionRunSummary summary;
+    GeneratorRunSummary summary;
 };
 
 RunItems generate(const ExpressionRequest& r, std::uint64_t seed, int numberType = 0, int precision = -1) {

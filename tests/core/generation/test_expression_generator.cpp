@@ -122,7 +122,7 @@ ExpressionRequest baseRequest() {
 struct RunResult {
     std::string worksheet;
     std::string last;
-    ExpressionRunSummary summary;
+    GeneratorRunSummary summary;
     std::string status;
 };
 

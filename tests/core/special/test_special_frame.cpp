@@ -39,7 +39,7 @@ SpecialTypeRequest request(int kind, int count, int perRow, int width) {
 struct FrameRun {
     HeadlessHost host;
     std::string last;
-    SpecialRunSummary summary;
+    GeneratorRunSummary summary;
 
     void generate(const SpecialTypeRequest& r, std::uint64_t seed = 1) {
         RandomSource rng(seed);

@@ -1,0 +1,50 @@
+#include "core/generation/CalculationRequest.h"
+
+#include "core/settings/GenerationSettings.h"
+
+namespace pellumo::core {
+
+void CalculationRequest::allowOperators(std::string_view signs) {
+    addition = signs.find('+') != std::string_view::npos;
+    subtraction = signs.find('-') != std::string_view::npos;
+    multiplication = signs.find('*') != std::string_view::npos;
+    division = signs.find('/') != std::string_view::npos;
+}
+
+std::string CalculationRequest::operatorSigns() const {
+    std::string signs;
+    if (addition)
+        signs += '+';
+    if (subtraction)
+        signs += '-';
+    if (multiplication)
+        signs += '*';
+    if (division)
+        signs += '/';
+    return signs;
+}
+
+void readCalculationSettings(CalculationRequest& request, const GenerationSettings& settings) {
+    request.formulaKind = settings.formulaKind;
+    request.addition = settings.addition;
+    request.subtraction = settings.subtraction;
+    request.multiplication = settings.multiplication;
+    request.division = settings.division;
+    request.parentheses = settings.parentheses;
+    request.stepCount = settings.stepCount;
+    request.operandMinimum = settings.operandMinimum;
+    request.operandMaximum = settings.operandMaximum;
+    request.resultMinimum = settings.resultMinimum;
+    request.resultMaximum = settings.resultMaximum;
+    request.exerciseCount = settings.exerciseCount;
+    request.exercisesPerRow = settings.exercisesPerRow;
+    request.columnWidth = settings.columnWidth;
+    request.decimalPlaces = settings.decimalPlaces;
+    request.integerQuotient = settings.integerQuotient;
+    request.carryRule = settings.carryRule;
+    request.borrowRule = settings.borrowRule;
+    request.divisionMode = settings.divisionMode;
+    request.excludeEasy = settings.excludeEasy;
+}
+
+} // namespace pellumo::core

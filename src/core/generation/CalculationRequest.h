@@ -1,0 +1,68 @@
+#pragma once
+// What every run of calculation exercises asks for, whichever generator makes them: the formula
+// kind, the operators, the steps, the ranges, the layout of the rows, the number form, the
+// curriculum choices and the run's limits. ExpressionRequest and SpecialTypeRequest add what only
+// their own generator reads; both are filled from the settings panel the same way through
+// readCalculationSettings.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/settings/SettingsTables.h"
+
+namespace pellumo::core {
+
+struct GenerationSettings;
+
+struct CalculationRequest {
+    int formulaKind = FormulaKind::Plain; // position in `formulaKindList` (see FormulaKind)
+
+    // Which operators may appear; at least one must be set.
+    bool addition = true;
+    bool subtraction = false;
+    bool multiplication = false;
+    bool division = false;
+
+    bool parentheses = false; // "小括号"
+
+    int stepCount = 1; // number of operators; an exercise has stepCount + 1 numbers
+    int operandMinimum = 0;
+    int operandMaximum = 10;
+    int resultMinimum = 0;
+    int resultMaximum = 0; // 0 or less switches the result check off
+
+    int exerciseCount = 40;
+    int exercisesPerRow = 4;
+    int columnWidth = 12;         // bytes of code page 936
+    int decimalPlaces = 0;        // 0 whole numbers, n places, -1 a random count of 1 to 6 places
+    bool integerQuotient = false; // "商为整数"
+
+    // Curriculum choices (CurriculumChoices.h, ColumnArithmetic.h): every + step carries or none
+    // does, likewise every - step borrows; divisions exact or one division with a remainder
+    // ("17÷5=" with the answer "3……2"); the easy steps (×0, ×1, ÷1, +0, -0, a-a) left out.
+    int carryRule = 0;
+    int borrowRule = 0;
+    int divisionMode = 0;
+    bool excludeEasy = false;
+
+    // Headless safety valve: the run ends after this many attempts even if the count is not
+    // reached. 0 means no limit.
+    std::int64_t maxAttempts = 0;
+    // The stall rule: the run gives up after this many attempts in a row without a new exercise
+    // (the settings admit no more distinct exercises). 0 means never.
+    std::int64_t stallLimit = 0;
+
+    // Allows exactly the operators whose signs stand in `signs` (any of "+-*/").
+    void allowOperators(std::string_view signs);
+    // The signs of the allowed operators in the order "+-*/" (empty when none is allowed).
+    std::string operatorSigns() const;
+};
+
+// The fields the generate command reads from the settings panel for every calculation kind: the
+// formula kind, the operation flags, parentheses (false while its box is disabled), steps,
+// operand and result ranges, count, per row, column width, decimal places, integer quotient (its
+// checked state even while disabled) and the curriculum choices.
+void readCalculationSettings(CalculationRequest& request, const GenerationSettings& settings);
+
+} // namespace pellumo::core
