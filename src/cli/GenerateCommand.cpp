@@ -281,7 +281,8 @@ void applyLayout(core::PanelModel& panel, const CommandLine& line) {
     if (const auto spacing = integerValue(line, "--spacing", 2, 20)) {
         if (*spacing % 2 != 0)
             throw UsageError{"--spacing 应为 2 到 20 之间的偶数"};
-        userSelect(panel, Control::Spacing, static_cast<int>(*spacing / 2 - 1), "--spacing 选不上");
+        userSelect(panel, Control::Spacing, core::spacingIndex(static_cast<int>(*spacing)),
+                   "--spacing 选不上");
     }
     if (const auto mode = integerValue(line, "--blank-lines", 0, 6))
         userSelect(panel, Control::BlankLines, static_cast<int>(*mode), "--blank-lines 选不上");
@@ -455,7 +456,8 @@ int runJob(GenerateJob& job) {
     host.numberTypeIndex = settings.numberType;
     host.precision = settings.precisionIndex;
     host.kinds = settings.operandKinds;
-    host.spacing = job.recipe ? settings.spacing / 2 - 1 : job.panel.currentIndex(Control::Spacing);
+    host.spacing =
+        job.recipe ? core::spacingIndex(settings.spacing) : job.panel.currentIndex(Control::Spacing);
     host.autoCopyChecked = false;
     host.state().outputFont.size = kOutputFontSize;
 

@@ -4,6 +4,7 @@
 #include "core/generation/GeneratorRequest.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/GenerationSettings.h"
+#include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {
 
@@ -15,7 +16,7 @@ RunSummary runRecipe(HeadlessHost& host, const SheetRecipe& recipe, const WordPr
     host.precision = settings.precisionIndex;
     host.kinds = settings.operandKinds;
     // The settings hold the spacing in spaces; the panel's list counts from two spaces up.
-    host.spacing = settings.spacing / 2 - 1;
+    host.spacing = spacingIndex(settings.spacing);
     host.autoCopyChecked = false;
     host.state().clearSheet();
     host.state().flags.generationRunning = true;

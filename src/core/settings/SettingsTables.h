@@ -162,6 +162,10 @@ inline int perRowValue(int index) {
 inline int spacingValue(int index) {
     return index < 0 ? 0 : 2 * (index + 1);
 }
+// The list position of a spacing value (the inverse of spacingValue; -1 for no spacing).
+inline int spacingIndex(int spacing) {
+    return spacing / 2 - 1;
+}
 
 // The operand range the generators see while "运算数" is unchecked.
 inline constexpr int kUncheckedOperandMinimum = 1;

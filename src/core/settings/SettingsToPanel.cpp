@@ -78,7 +78,7 @@ PanelValues panelValuesFor(const GenerationSettings& s) {
         put(C::ExerciseCount, s.exerciseCount / 10 - 1);
     put(C::PerRow, s.exercisesPerRow - 1);
     if (s.spacing > 0)
-        put(C::Spacing, s.spacing / 2 - 1);
+        put(C::Spacing, spacingIndex(s.spacing));
     put(C::AdditionCheck, s.addition ? 1 : 0);
     put(C::SubtractionCheck, s.subtraction ? 1 : 0);
     put(C::MultiplicationCheck, s.multiplication ? 1 : 0);

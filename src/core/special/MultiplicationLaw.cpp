@@ -38,6 +38,13 @@ std::string factorText(double value, int places) {
     return buffer;
 }
 
+// The friendly pair of an exercise, as drawn (the draw's numbers: keep them, sheets depend on them).
+enum class FriendlyPair : std::int64_t {
+    TwentyFiveAndFour = 1,
+    FiveAndEven = 2,
+    HundredTwentyFiveAndEight = 3
+};
+
 } // namespace
 
 std::string buildMultiplicationLaw(SpecialRun& run) {
@@ -47,15 +54,15 @@ std::string buildMultiplicationLaw(SpecialRun& run) {
 
     std::vector<double> factors;
     factors.push_back(digitwiseRandom(rng, request.operandMinimum, request.operandMaximum, d, true));
-    const std::int64_t kind = randomBetween(rng, 1, 3); // 1: 25 and 4, 2: 5 and e, 3: 125 and 8
+    const auto pair = static_cast<FriendlyPair>(randomBetween(rng, 1, 3));
     const int digits = static_cast<int>(std::to_string(request.operandMaximum).size());
     const int l = digits < 1 ? 1 : (digits > 9 ? 9 : digits);
 
     if (d <= 0) {
-        if (kind == 1) {
+        if (pair == FriendlyPair::TwentyFiveAndFour) {
             factors.push_back(25 * upScale(rng, l));
             factors.push_back(4 * upScale(rng, l));
-        } else if (kind == 3) {
+        } else if (pair == FriendlyPair::HundredTwentyFiveAndEight) {
             factors.push_back(125 * upScale(rng, l));
             factors.push_back(8 * upScale(rng, l));
         } else {
@@ -68,16 +75,16 @@ std::string buildMultiplicationLaw(SpecialRun& run) {
         // The pair (big, small) and the bound of its up-scales; 25 and 4 scale up by the places.
         double big = 125, small = 8;
         int bound = l;
-        if (kind == 1) {
+        if (pair == FriendlyPair::TwentyFiveAndFour) {
             big = 25;
             small = 4;
             bound = d;
         }
-        if (kind == 2)
+        if (pair == FriendlyPair::FiveAndEven)
             big = 5;
         const double first = form == 2 ? big * upScale(rng, bound) : big / downScale(rng, d);
         factors.push_back(first);
-        if (kind == 2) {
+        if (pair == FriendlyPair::FiveAndEven) {
             const std::int64_t pick = randomBetween(rng, 1, 3);
             small = pick == 1 ? 2 : (pick == 2 ? 6 : 8);
         }

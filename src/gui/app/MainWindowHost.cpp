@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/render/RtfRenderer.h"
+#include "core/settings/SettingsTables.h"
 #include "gui/app/MainWindowParts.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/common/MessageService.h"
@@ -112,7 +113,7 @@ std::array<int, 8> MainWindow::operandKinds() const {
 
 int MainWindow::spacingIndex() const {
     if (m_recipeSettings)
-        return m_recipeSettings->spacing / 2 - 1;
+        return core::spacingIndex(m_recipeSettings->spacing);
     return m_model.currentIndex(Control::Spacing);
 }
 
