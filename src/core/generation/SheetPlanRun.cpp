@@ -28,7 +28,7 @@ public:
     int numberType() const override { return m_settings.numberType; }
     int precisionIndex() const override { return m_settings.precisionIndex; }
     std::array<int, 8> operandKinds() const override { return m_settings.operandKinds; }
-    int spacingIndex() const override { return spacingIndex(m_settings.spacing); }
+    int spacingIndex() const override { return core::spacingIndex(m_settings.spacing); }
     bool autoCopy() const override { return m_last && m_inner.autoCopy(); }
     void copyAll() override { m_inner.copyAll(); }
     void setStatus(const std::string& text) override { m_inner.setStatus(text); }
