@@ -141,9 +141,9 @@ PanelModel::PanelModel() : m_states(kControlCount) {
     list(C::Precision, {}, -1, false);
     list(C::FormulaKind, formulaKindEntries(), FormulaKind::Plain);
     box(C::ParenthesesCheck, false, false);
-    list(C::ParenthesesMode, parenthesesModeEntries(), ParenthesesModePosition::Random, false);
+    list(C::ParenthesesMode, parenthesesModeEntries(), ParenthesesMode::Random, false);
     box(C::BracketsCheck, false, false);
-    list(C::Difficulty, difficultyEntries(), DifficultyPosition::Normal, false);
+    list(C::Difficulty, difficultyEntries(), Difficulty::Ordinary, false);
     list(C::ExerciseCount, exerciseCountEntries(), ExerciseCountPosition::Forty);
     list(C::PerRow, perRowEntries(), PerRowPosition::Four);
     list(C::Spacing, spacingEntries(), SpacingPosition::SixCharacters);

@@ -88,7 +88,7 @@ const EntryList& methodEntries();           // "纯文", "纯图", "图文"
 const EntryList& problemTypeFixedEntries(); // "加" … "四则", "随机"
 
 // Named positions in the lists above, for the entries that the panel's start state and its
-// handlers choose by position.
+// handlers choose by position (the difficulty and parentheses-mode lists have theirs above).
 namespace StepCountPosition {
 enum : int { OneStep = 0, TwoSteps = 1 }; // "1步运算", "2步运算"
 }
@@ -103,12 +103,6 @@ enum : int { Ten = 1, Hundred = 3 }; // "10", "100"
 // Table 3.
 namespace ResultMinimumPosition {
 enum : int { Zero = 1 }; // "0至"
-}
-namespace DifficultyPosition {
-enum : int { Normal = 1 }; // "普通难度"
-}
-namespace ParenthesesModePosition {
-enum : int { Random = 0 }; // "随机添加"
 }
 namespace ExerciseCountPosition {
 enum : int { Ten = 0, Forty = 3 }; // "10道", "40道"
