@@ -29,13 +29,13 @@
 #include "core/practice/MistakeBook.h"
 #include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
-#include "gui/app/MainWindowParts.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/ProgramLocation.h"
 #include "gui/common/RememberedSettings.h"
+#include "gui/common/Utf8Text.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/output/PrintWindow.h"
@@ -54,7 +54,6 @@ namespace pellumo::gui {
 namespace {
 
 using core::Control;
-using mainwindow::qs;
 
 // The window as it opens, and the least it can be made: below that the panel scrolls sideways,
 // and the output box keeps a few lines.

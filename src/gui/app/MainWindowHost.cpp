@@ -13,15 +13,14 @@
 
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
-#include "gui/app/MainWindowParts.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/Utf8Text.h"
 #include "gui/richtext/OutputBox.h"
 
 namespace pellumo::gui {
 
 using core::Control;
-using mainwindow::qs;
 
 // ---------------------------------------------------------------------------------------------
 // GenerationHost

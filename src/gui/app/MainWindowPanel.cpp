@@ -8,17 +8,16 @@
 
 #include "core/render/RtfRenderer.h"
 #include "core/settings/PanelMemory.h"
-#include "gui/app/MainWindowParts.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/RememberedSettings.h"
+#include "gui/common/Utf8Text.h"
 #include "gui/richtext/OutputBox.h"
 
 namespace pellumo::gui {
 
 using core::Control;
-using mainwindow::qs;
 
 // ---------------------------------------------------------------------------------------------
 // Remembered settings

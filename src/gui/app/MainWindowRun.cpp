@@ -17,17 +17,16 @@
 #include "core/sheet/SheetPlan.h"
 #include "core/sheet/SheetTitle.h"
 #include "core/wordproblems/QuestionBank.h"
-#include "gui/app/MainWindowParts.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/Utf8Text.h"
 #include "gui/output/ClassSetWindow.h"
 #include "gui/richtext/OutputBox.h"
 
 namespace pellumo::gui {
 
 using core::Control;
-using mainwindow::qs;
 
 // ---------------------------------------------------------------------------------------------
 // The generate command

@@ -17,18 +17,17 @@
 #include "core/settings/SettingsValidation.h"
 #include "core/sheet/SheetPlan.h"
 #include "core/sheet/SheetTitle.h"
-#include "gui/app/MainWindowParts.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/SheetPlanFile.h"
+#include "gui/common/Utf8Text.h"
 #include "gui/practice/MistakeBookWindow.h"
 #include "gui/richtext/OutputBox.h"
 
 namespace pellumo::gui {
 
 using core::Control;
-using mainwindow::qs;
 
 // ---------------------------------------------------------------------------------------------
 // The sheet of sections and its files

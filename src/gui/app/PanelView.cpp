@@ -10,16 +10,13 @@
 #include <QStringList>
 
 #include "gui/app/MainWindowTexts.h"
+#include "gui/common/Utf8Text.h"
 
 namespace pellumo::gui {
 
 namespace {
 
 using core::Control;
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStringList toStringList(const core::EntryList& entries) {
     QStringList list;

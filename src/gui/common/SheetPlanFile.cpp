@@ -14,6 +14,7 @@
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
 #include "gui/common/ProgramLocation.h"
+#include "gui/common/Utf8Text.h"
 
 namespace pellumo::gui {
 
@@ -25,10 +26,6 @@ constexpr const char* kFormat = "pellumo-sheet";
 constexpr int kVersion = 1;
 // Seeds are whole numbers that a JSON number holds exactly.
 constexpr double kLargestSeed = 9007199254740991.0; // 2^53 - 1
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A setting of the file: its key, how it is written and read, and the values it may take. Kinds
 // and number types are written as the panel's entry texts, so that a file reads as the panel does.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/sheet/AnswerKey.h"
+#include "gui/common/Utf8Text.h"
 #include "gui/output/WorksheetPages.h"
 
 namespace pellumo::gui {
@@ -27,10 +28,6 @@ constexpr int kSmallestFittedSize = 6;
 // below a row, in lines.
 constexpr int kWordProblemWorkingLines = 3;
 constexpr double kMostExtraLinesPerRow = 4.0;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Writes the numbers of a vertical form or a long division in the painter's font.
 struct FigureWriter {

@@ -10,6 +10,7 @@
 
 #include "core/practice/MistakeBook.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/Utf8Text.h"
 
 namespace pellumo::gui {
 
@@ -33,10 +34,6 @@ const QString kClearPupil = QStringLiteral("确定要清空“%1”的全部错�
 const QString kClearAll = QStringLiteral("确定要清空所有学生的全部错题吗？清空后无法恢复。");
 const QString kFailed = QStringLiteral("错题本无法读写：\n%1");
 } // namespace texts
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

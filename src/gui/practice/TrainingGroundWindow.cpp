@@ -19,17 +19,10 @@
 #include "core/settings/PanelModel.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/Utf8Text.h"
 #include "gui/practice/TrainingGroundTexts.h"
 
 namespace pellumo::gui {
-
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 core::PracticeState& TrainingGroundWindow::lastingState() {
     static core::PracticeState state;

@@ -2,6 +2,7 @@
 
 #include "core/render/OutputFont.h"
 #include "core/render/RtfText.h"
+#include "gui/common/Utf8Text.h"
 
 #include <QColor>
 #include <QList>
@@ -16,10 +17,6 @@
 namespace pellumo::gui {
 
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void append(QByteArray& out, const std::string& bytes) {
     out.append(bytes.data(), static_cast<qsizetype>(bytes.size()));

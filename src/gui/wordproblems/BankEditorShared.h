@@ -9,15 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "gui/common/Utf8Text.h"
+
 namespace pellumo::gui::bank_editor {
 
 inline constexpr int kTextColumn = 12;
 inline constexpr int kNounColumn = 5;
 inline constexpr int kKeyRole = Qt::UserRole;
-
-inline QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 inline std::string utf8(const QString& text) {
     return text.toStdString();
