@@ -1,5 +1,5 @@
 // The question-bank editor's work against a bank of 10,000 records in a file: listing one grade
-// (records, keys, row texts and duplicate sets, everything the grid is filled from), saving a
+// (records, keys, row texts and duplicate keys, everything the grid is filled from), saving a
 // template into the bank, and finding a loaded record again by its key.
 
 #include <benchmark/benchmark.h>
@@ -75,7 +75,7 @@ void listGrade(benchmark::State& state) {
             auto texts = gridRowTexts(record, static_cast<int>(i) + 1, EditorPage::Problems);
             benchmark::DoNotOptimize(texts);
             benchmark::DoNotOptimize(keys[static_cast<std::size_t>(listed[i] - 1)]);
-            editor.templateTextSets.insert(record.grade, record.text);
+            editor.duplicates.insert(record);
         }
         rows = listed.size();
     }
@@ -91,11 +91,10 @@ void saveTemplate(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const std::string stored =
-            normalizeTemplate("<mc1>又买了<sz1>个，现在一共多少个？新题" + std::to_string(n++));
+            normalizeTemplateText("<mc1>又买了<sz1>个，现在一共多少个？新题" + std::to_string(n++));
         BankRecord record =
             BankRecord::makeTemplate(1, 0, 0, 0, "一共", {"人物", "水果", "", "", "", ""}, stored);
-        if (!editor.templateTextSets.insert(1, stored) || templateCapacityProblem(record) ||
-            !file.bank->add(record))
+        if (!editor.duplicates.insert(record) || templateCapacityProblem(record) || !file.bank->add(record))
             state.SkipWithError("save refused");
     }
 }

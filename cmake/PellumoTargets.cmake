@@ -1,8 +1,12 @@
 # Helpers that turn a source folder into a library, so that a new file in a subsystem
 # folder is built without touching any CMakeLists.txt.
 
+include(PellumoFastBuild)
+
 # pellumo_module(<target> <folder> [QT] [LINKS deps...])
 # A static library of every .cpp in <folder>; an INTERFACE library while the folder has none.
+# Its files are compiled with precompiled headers (Qt's with QT), a core library's in batches
+# (PellumoFastBuild).
 function(pellumo_module target folder)
   cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -12,6 +16,12 @@ function(pellumo_module target folder)
     target_link_libraries(${target} PUBLIC pellumo_options ${ARG_LINKS})
     if(ARG_QT)
       set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+      pellumo_precompile(${target} qt)
+    else()
+      # The core's files are compiled in batches; the windows' files each keep captions of the
+      # same names, so they are compiled one by one.
+      pellumo_precompile(${target} std)
+      pellumo_unity(${target})
     endif()
   else()
     add_library(${target} INTERFACE)

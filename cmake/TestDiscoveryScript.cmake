@@ -1,8 +1,10 @@
 # Run when CTest starts (see TestDiscovery.cmake): asks a test program for its cases and writes
 # one add_test per case to OUTPUT. PROGRAM, KIND (gtest or qttest), PREFIX, ENVIRONMENT (a list of
-# NAME=VALUE joined by "|", also used for the listing run) and TIMEOUT come from the command line.
+# NAME=VALUE joined by "|", also used for the listing run), ARGUMENTS (joined by "|", the first
+# arguments of every run) and TIMEOUT come from the command line.
 
 string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
+string(REPLACE "|" ";" ARGUMENTS "${ARGUMENTS}")
 
 foreach(assignment IN LISTS ENVIRONMENT)
   string(FIND "${assignment}" "=" at)
@@ -17,7 +19,7 @@ if(KIND STREQUAL "gtest")
 else()
   set(list_argument -functions)
 endif()
-execute_process(COMMAND "${PROGRAM}" ${list_argument}
+execute_process(COMMAND "${PROGRAM}" ${ARGUMENTS} ${list_argument}
                 OUTPUT_VARIABLE listing
                 ERROR_VARIABLE errors
                 RESULT_VARIABLE status)
@@ -58,14 +60,18 @@ endif()
 
 set(script "")
 foreach(case IN LISTS cases)
+  set(arguments "")
+  foreach(argument IN LISTS ARGUMENTS)
+    string(APPEND arguments " \"${argument}\"")
+  endforeach()
   if(KIND STREQUAL "gtest")
-    set(arguments "--gtest_filter=${case}")
+    string(APPEND arguments " \"--gtest_filter=${case}\"")
   else()
-    set(arguments "${case}")
+    string(APPEND arguments " \"${case}\"")
   endif()
   string(REPLACE "/*" "" name "${PREFIX}${case}")
   string(APPEND script
-    "add_test(\"${name}\" \"${PROGRAM}\" \"${arguments}\")\n"
+    "add_test(\"${name}\" \"${PROGRAM}\"${arguments})\n"
     "set_tests_properties(\"${name}\" PROPERTIES ENVIRONMENT \"${ENVIRONMENT}\"")
   if(TIMEOUT)
     string(APPEND script " TIMEOUT ${TIMEOUT}")

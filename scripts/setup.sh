@@ -6,7 +6,7 @@
 #   scripts/setup.sh --tests   the same, and what the tests and benchmarks need as well
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
   libsqlite3-dev libzip-dev
   fonts-noto-cjk qt6-translations-l10n

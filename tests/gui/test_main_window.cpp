@@ -200,7 +200,10 @@ private Q_SLOTS:
         QCOMPARE(m_window->width() - 1 - sectionsInWindow.right(), 2);
         QCOMPARE(m_window->height() - 1 - boxInWindow.bottom(), 2);
         QVERIFY(m_window->findChild<QToolBar*>(u("mainToolBar")));
-        QVERIFY(m_responder->isEmpty()); // a fresh bank is created without a message
+        // The bank is created when it is first needed, from the starter bank and without a message.
+        QVERIFY(!QFile::exists(m_dir->filePath(u("题库.EDB"))));
+        QVERIFY(m_window->questionBank());
+        QVERIFY(m_responder->isEmpty());
         QVERIFY(QFile::exists(m_dir->filePath(u("题库.EDB"))));
         verifyMirror();
     }
@@ -579,10 +582,12 @@ private Q_SLOTS:
             file.write(garbage);
         }
         m_window = makeWindow();
+        // The bank is opened when it is first needed, not at start.
+        QVERIFY(m_responder->records().isEmpty());
+        QVERIFY(!m_window->questionBank());
         QCOMPARE(m_responder->records().size(), 1);
         QCOMPARE(m_responder->last().kind, MessageKind::Error);
         QVERIFY(m_responder->last().text.contains(path));
-        QVERIFY(!m_window->questionBank());
 
         // Calculation exercises work; word problems say that the bank is unavailable.
         clickGenerate();

@@ -51,7 +51,8 @@ use_program() {
 }
 
 # Exactly one bank exists under $work, at the expected place, and it holds both the starter
-# bank's records (written when the window created it) and the CLI's noun.
+# bank's records and the CLI's noun. (The window opens the bank only when it first needs it, so
+# the one started here leaves it to the CLI to create.)
 expect_one_bank() {
   local expected="$1" banks
   banks="$(find "$work" -name '题库.EDB' -print)"

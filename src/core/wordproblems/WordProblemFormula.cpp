@@ -11,8 +11,6 @@ namespace pellumo::core {
 
 namespace {
 
-constexpr int kPlaceholderIndexes = 6;
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

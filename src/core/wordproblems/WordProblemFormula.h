@@ -18,6 +18,9 @@ namespace pellumo::core {
 
 struct BankRecord;
 
+// The number placeholders of a template are <SZ1> … <SZ6> (and its units <DW1> … <DW6>).
+inline constexpr int kPlaceholderIndexes = 6;
+
 struct FormulaParts {
     std::string expression; // "<SZ1>-<SZ2>"
     std::string unit;       // "<DW1>", "元", or empty

@@ -21,7 +21,6 @@ namespace pellumo::core {
 
 namespace {
 
-constexpr int kPlaceholderIndexes = 6;
 constexpr int kSubtractionRedraws = 200;
 constexpr int kStoryRedraws = 1000;
 constexpr int kOperationSubtract = 1;    // "减"

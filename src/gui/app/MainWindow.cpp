@@ -107,9 +107,9 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     connectLaterWindows();
 
     fillFontList();
-    const QString starter =
+    // The bank is opened when the window first needs it (see bank()).
+    m_starterBank =
         m_options.starterBank.isEmpty() ? fromPath(location.starterBank()) : m_options.starterBank;
-    openQuestionBank(starter);
     // "宋体" is selected at start and the font-list handler sets the output font from it and
     // from the size list's "四号".
     onFontChosen();
@@ -439,12 +439,13 @@ void MainWindow::connectHelpAndBankWindows() {
     // The question-bank editor: one window, beside the main window and not modal. A closed editor
     // is gone; the next opening starts a fresh window on the editor's lasting state.
     connect(m_actions.editBank, &QAction::triggered, this, [this] {
-        if (!m_bank) {
+        core::QuestionBank* opened = bank();
+        if (!opened) {
             MessageService::error(this, texts::kTitleError, m_bankError);
             return;
         }
-        showOneWindow<QuestionBankEditor>(this, [this] {
-            return new QuestionBankEditor(*m_bank, QuestionBankEditor::programState(), this);
+        showOneWindow<QuestionBankEditor>(this, [this, opened] {
+            return new QuestionBankEditor(*opened, QuestionBankEditor::programState(), this);
         });
     });
 }
@@ -464,19 +465,23 @@ void MainWindow::fillFontList() {
     }
 }
 
-void MainWindow::openQuestionBank(const QString& starterBank) {
+core::QuestionBank* MainWindow::bank() {
+    if (m_bankOpened)
+        return m_bank.get();
+    m_bankOpened = true;
     const QString path = fromPath(core::bankFilePath(toPath(m_programFolder)));
-    core::BankOpenResult result = core::QuestionBank::open(toPath(path), toPath(starterBank));
+    core::BankOpenResult result = core::QuestionBank::open(toPath(path), toPath(m_starterBank));
     m_bank = std::move(result.bank);
     if (!m_bank) {
         m_bankError = qs(result.error);
         MessageService::error(this, texts::kTitleError, texts::kBankOpenFailed.arg(path, m_bankError));
-        return;
+        return nullptr;
     }
     if (!result.notice.empty())
         MessageService::information(this, texts::kTitleHint, qs(result.notice));
     // Templates and nouns saved in the editor are usable at once.
     m_bank->addChangeListener([this] { rebuildWordProblemLists(); });
+    return m_bank.get();
 }
 
 void MainWindow::openMistakeBookFile() {

@@ -103,8 +103,9 @@ public:
 
     core::PanelModel& panelModel() { return m_model; }
     OutputBox* outputBox() const { return m_outputBox; }
-    // The question bank, or null when its file could not be opened (see bankError()).
-    core::QuestionBank* questionBank() const { return m_bank.get(); }
+    // The question bank, opened (or created from the starter bank) on first use, with its
+    // message; null when its file could not be opened (see bankError()).
+    core::QuestionBank* questionBank() { return bank(); }
     QString bankError() const { return m_bankError; }
     const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
     // The training ground's wrong answers (never null once the window exists).
@@ -179,7 +180,9 @@ private:
     void connectLaterWindows();
     void connectHelpAndBankWindows();
     void fillFontList();
-    void openQuestionBank(const QString& starterBank);
+    // The bank, opened the first time a command, the word-problem lists or the editor need it
+    // rather than at start; null when it cannot be opened (the error was shown then).
+    core::QuestionBank* bank();
     void openMistakeBookFile();
     void fitPanelHeight();
     void placeTrainingWindow();
@@ -291,6 +294,8 @@ private:
         QAction* contact = nullptr;
     } m_actions;
 
+    QString m_starterBank; // the readable bank text a missing bank is filled from
+    bool m_bankOpened = false;
     std::unique_ptr<core::QuestionBank> m_bank;
     QString m_bankError;
     core::WordProblemSelectors m_selectors;

@@ -113,25 +113,27 @@ void MainWindow::restoreDefaultSettings() {
 // Panel events that reach beyond the model
 
 void MainWindow::onPanelEvent(Control control) {
-    if (!m_bank)
+    if (control != Control::WordProblemsRadio && control != Control::Grade && control != Control::Semester &&
+        control != Control::ProblemType)
+        return;
+    const core::QuestionBank* opened = bank();
+    if (!opened)
         return; // without a bank the word-problem lists stay empty
     switch (control) {
     case Control::WordProblemsRadio:
-        m_selectors.chooseWordProblems(*m_bank, m_model.currentIndex(Control::Grade),
+        m_selectors.chooseWordProblems(*opened, m_model.currentIndex(Control::Grade),
                                        m_model.currentIndex(Control::Semester));
         break;
     case Control::Grade:
-        m_selectors.changeGrade(*m_bank, m_model.currentIndex(Control::Grade),
+        m_selectors.changeGrade(*opened, m_model.currentIndex(Control::Grade),
                                 m_model.currentIndex(Control::Semester));
         break;
     case Control::Semester:
-        m_selectors.changeSemester(*m_bank, m_model.currentIndex(Control::Semester));
-        break;
-    case Control::ProblemType:
-        m_selectors.chooseProblemType(*m_bank, m_model.currentIndex(Control::ProblemType));
+        m_selectors.changeSemester(*opened, m_model.currentIndex(Control::Semester));
         break;
     default:
-        return;
+        m_selectors.chooseProblemType(*opened, m_model.currentIndex(Control::ProblemType));
+        break;
     }
     showWordProblemLists();
 }

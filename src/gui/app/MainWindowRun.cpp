@@ -89,8 +89,9 @@ void MainWindow::runSettings(const core::GenerationSettings& settings, std::uint
     core::GenerationRun run(*this, rng);
     run.setStallAdvice(core::stallAdvice(settings));
     if (settings.problemClass == core::ProblemClass::WordProblems) {
+        core::QuestionBank* opened = bank();
         rebuildWordProblemLists();
-        run.setWordProblemSource({m_bank.get(), &m_selectors, m_bankError.toStdString()});
+        run.setWordProblemSource({opened, &m_selectors, m_bankError.toStdString()});
     }
     run.run(core::requestForSettings(settings));
     m_recipeSettings.reset();
@@ -114,7 +115,8 @@ void MainWindow::runSheetPlan() {
     core::RandomSource rng(seed);
     // The plan is copied: the teacher may edit the sections while the sheet is being made.
     const core::SheetPlan running = plan;
-    core::runSheetPlan(*this, rng, running, m_bank.get(), m_bankError.toStdString());
+    core::QuestionBank* opened = bank();
+    core::runSheetPlan(*this, rng, running, opened, m_bankError.toStdString());
 }
 
 void MainWindow::openClassSet() {
@@ -129,8 +131,9 @@ void MainWindow::openClassSet() {
     ClassSetWindow::Params params;
     params.settings = check.settings;
     if (check.settings.problemClass == core::ProblemClass::WordProblems) {
+        core::QuestionBank* opened = bank();
         rebuildWordProblemLists();
-        params.words = {m_bank.get(), &m_selectors, m_bankError.toStdString()};
+        params.words = {opened, &m_selectors, m_bankError.toStdString()};
     }
     params.outputFont = m_state.outputFont;
     params.programFolder = m_programFolder;
