@@ -1,8 +1,8 @@
 #include "gui/app/MainWindow.h"
 
 // The window's construction and wiring: the panel, the menus and toolbar, the windows they open,
-// the bank and mistake book it opens with, and its layout. The window's other member functions
-// live in the MainWindow<Part>.cpp files beside this one.
+// the bank and mistake book it opens when it first needs them, and its layout. The window's other
+// member functions live in the MainWindow<Part>.cpp files beside this one.
 
 #include <QAction>
 #include <QCheckBox>
@@ -113,7 +113,6 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     // "宋体" is selected at start and the font-list handler sets the output font from it and
     // from the size list's "四号".
     onFontChosen();
-    openMistakeBookFile();
     if (!m_options.settingsFile.isEmpty())
         m_remembered = std::make_unique<RememberedSettings>(m_options.settingsFile);
     restoreRemembered();
@@ -415,7 +414,7 @@ void MainWindow::connectLaterWindows() {
         }
         auto* window =
             new TrainingGroundWindow(*this, *this, m_model, TrainingGroundWindow::lastingState(), this);
-        window->setMistakeBook(m_mistakeBook.get());
+        window->setMistakeBook(&mistakeBook());
         setTrainingWindow(window);
         window->show();
         window->raise();
@@ -484,7 +483,9 @@ core::QuestionBank* MainWindow::bank() {
     return m_bank.get();
 }
 
-void MainWindow::openMistakeBookFile() {
+core::MistakeBook& MainWindow::mistakeBook() {
+    if (m_mistakeBook)
+        return *m_mistakeBook;
     if (!m_options.mistakeBookFile.isEmpty()) {
         core::MistakeBookOpenResult result = core::MistakeBook::open(toPath(m_options.mistakeBookFile));
         m_mistakeBook = std::move(result.book);
@@ -494,6 +495,7 @@ void MainWindow::openMistakeBookFile() {
     }
     if (!m_mistakeBook)
         m_mistakeBook = core::MistakeBook::inMemory();
+    return *m_mistakeBook;
 }
 
 // ---------------------------------------------------------------------------------------------

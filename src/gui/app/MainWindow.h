@@ -108,8 +108,9 @@ public:
     core::QuestionBank* questionBank() { return bank(); }
     QString bankError() const { return m_bankError; }
     const core::WordProblemSelectors& wordProblemSelectors() const { return m_selectors; }
-    // The training ground's wrong answers (never null once the window exists).
-    core::MistakeBook& mistakeBook() const { return *m_mistakeBook; }
+    // The training ground's wrong answers, opened on first use (in memory when its file cannot
+    // be opened, after the error is shown).
+    core::MistakeBook& mistakeBook();
 
     // Keeps the window on its screen's free area: on a screen smaller than the window's start
     // size (a 1024×600 netbook) it opens as large as the screen allows.
@@ -183,7 +184,6 @@ private:
     // The bank, opened the first time a command, the word-problem lists or the editor need it
     // rather than at start; null when it cannot be opened (the error was shown then).
     core::QuestionBank* bank();
-    void openMistakeBookFile();
     void fitPanelHeight();
     void placeTrainingWindow();
 

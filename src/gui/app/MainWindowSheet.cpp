@@ -168,7 +168,7 @@ void MainWindow::openMistakeBook() {
         return;
     }
     MistakeBookWindow window(
-        *m_mistakeBook,
+        mistakeBook(),
         [this](const std::vector<core::MistakeEntry>& entries) { showRepracticeSheet(entries); }, this);
     window.exec();
 }
