@@ -115,7 +115,10 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     onFontChosen();
     openMistakeBookFile();
     if (!m_options.settingsFile.isEmpty())
-        m_remembered = std::make_unique<RememberedSettings>(m_options.settingsFile);
+        m_remembered =
+            std::make_unique<RememberedSettings>(m_options.settingsFile, [this](const QString& text) {
+                MessageService::warning(this, texts::kTitleHint, text);
+            });
     restoreRemembered();
     // From here on, what the user chooses is remembered.
     connect(m_panel, &PanelView::userEvent, this, [this](Control) { rememberPanel(); });
