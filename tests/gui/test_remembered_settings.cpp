@@ -266,6 +266,7 @@ private Q_SLOTS:
         m_window.reset();
         const QByteArray damaged("[panel]\nperRowList=2\n\xff\xfe\x00\x01garbage", 30);
         {
+            QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
             QFile file(settingsFile());
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(damaged);

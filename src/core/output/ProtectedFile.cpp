@@ -1,5 +1,8 @@
 #include "core/output/ProtectedFile.h"
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -38,6 +41,27 @@ std::filesystem::path placeOf(const std::filesystem::path& path) {
     std::error_code ec;
     auto place = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
     return ec ? std::filesystem::absolute(path, ec).lexically_normal() : place;
+}
+
+// The role a file has by its content: a bank or a mistake book of the program.
+std::optional<ProtectedFile::Role> roleByContent(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 72> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return std::nullopt;
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (!std::equal(std::begin(kMagic), std::end(kMagic), header.begin()))
+        return std::nullopt;
+    const std::int64_t mark =
+        (std::int64_t{header[68]} << 24) | (header[69] << 16) | (header[70] << 8) | header[71];
+    if (mark == kBankFileMark)
+        return ProtectedFile::Role::QuestionBank;
+    if (mark == kMistakeBookFileMark)
+        return ProtectedFile::Role::MistakeBook;
+    return std::nullopt;
 }
 
 struct Mark {
@@ -112,8 +136,9 @@ std::optional<ProtectedFile::Role> ProtectedFile::protectionOf(const std::filesy
             if (mark.place == place)
                 return mark.role;
         }
+        return std::nullopt;
     }
-    return std::nullopt;
+    return roleByContent(path);
 }
 
 bool ProtectedFile::sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -4,12 +4,19 @@
 // lives as long as the ProtectedFile object. Files are compared by identity (device and inode,
 // through symbolic links), not by name, so another name, a relative path, a hard link or a link to
 // the same file is recognised as well; a file that does not exist yet is recognised by its place.
+// Any question bank or mistake book of the program is recognised by its content as well (the mark
+// in its SQLite header), so that no output replaces one, whoever uses it.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 namespace pellumo::core {
+
+// The marks in the SQLite header (application_id) of the program's database files.
+inline constexpr std::int64_t kBankFileMark = 0x50454C42;        // "PELB"
+inline constexpr std::int64_t kMistakeBookFileMark = 0x504D4231; // "PMB1"
 
 class ProtectedFile {
 public:
@@ -22,7 +29,8 @@ public:
     ProtectedFile(const ProtectedFile&) = delete;
     ProtectedFile& operator=(const ProtectedFile&) = delete;
 
-    // The role of the marked file that the path names; nothing when no mark covers it.
+    // The role of the marked file that the path names, or of the bank or mistake book it is by its
+    // content; nothing when it is none of them.
     static std::optional<Role> protectionOf(const std::filesystem::path& path);
     static bool isProtected(const std::filesystem::path& path) { return protectionOf(path).has_value(); }
 

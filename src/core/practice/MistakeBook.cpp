@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/output/ProtectedFile.h"
 #include "core/wordproblems/SqliteDatabase.h"
 #include "core/wordproblems/SqliteStatement.h"
 
@@ -12,7 +13,7 @@ namespace pellumo::core {
 namespace {
 
 // "PMB1": marks the file as a mistake book.
-constexpr std::int64_t kApplicationId = 0x504D4231;
+constexpr std::int64_t kApplicationId = kMistakeBookFileMark;
 constexpr std::int64_t kSchemaVersion = 1;
 
 constexpr const char* kSchema = R"(

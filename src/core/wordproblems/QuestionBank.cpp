@@ -27,7 +27,7 @@ namespace pellumo::core {
 namespace {
 
 // Marks the file as a bank of ours in the SQLite header (bytes 68 … 71): "PELB".
-constexpr std::int64_t kApplicationId = 0x50454C42;
+constexpr std::int64_t kApplicationId = kBankFileMark;
 // Version 2 added the column 算式 (a template's formula) after 册.
 constexpr std::int64_t kSchemaVersion = 2;
 

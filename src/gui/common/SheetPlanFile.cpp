@@ -434,7 +434,7 @@ SheetPlanRead openSheetPlanFile(const QString& path) {
     const core::BoundedRead read = core::readBoundedFile(toPath(path), kLargestFile);
     if (!read.ok()) {
         SheetPlanRead result;
-        result.error = QStringLiteral("文件打不开：%1").arg(QString::fromStdString(read.error));
+        result.error = QString::fromStdString(read.error);
         return result;
     }
     return readSheetPlan(QByteArray(read.bytes.data(), static_cast<qsizetype>(read.bytes.size())));

@@ -308,6 +308,26 @@ TEST_F(AtomicFileWriterTest, programFiles_areRefusedByPlaceAndIdentity_forEveryR
     EXPECT_FALSE(ProtectedFile::sameFile(m_folder / "new.txt", book));
 }
 
+// A bank or a mistake book of the program is known by the mark in its header, wherever it lies and
+// whoever uses it; another SQLite file is an ordinary target.
+TEST_F(AtomicFileWriterTest, anyBankOrMistakeBook_isKnownByItsContent) {
+    const auto database = [](std::uint32_t mark) {
+        std::string header("SQLite format 3", 16);
+        header.resize(100, '\0');
+        for (int i = 0; i < 4; ++i)
+            header[68 + i] = static_cast<char>((mark >> (24 - 8 * i)) & 0xFF);
+        return header + std::string(4000, 'd');
+    };
+    put(m_folder / "a.EDB", database(kBankFileMark));
+    put(m_folder / "b.db", database(kMistakeBookFileMark));
+    put(m_folder / "other.db", database(0x12345678));
+    EXPECT_EQ(writeFileAtomically(m_folder / "a.EDB", "sheet").reason, WriteFailure::OpenBank);
+    EXPECT_EQ(writeFileAtomically(m_folder / "b.db", "sheet").reason, WriteFailure::ProgramFile);
+    EXPECT_EQ(readAll(m_folder / "a.EDB"), database(kBankFileMark));
+    EXPECT_EQ(readAll(m_folder / "b.db"), database(kMistakeBookFileMark));
+    EXPECT_TRUE(writeFileAtomically(m_folder / "other.db", "sheet").ok);
+}
+
 TEST_F(AtomicFileWriterTest, noFileName_isSaidSo) {
     for (const fs::path& target : {fs::path(), m_folder / ""}) {
         const WriteOutcome outcome = writeFileAtomically(target, "x");

@@ -148,19 +148,17 @@ TEST_F(MistakeBookFile, aFileThatIsNotAMistakeBookIsRefusedAndLeftAlone) {
     }
 }
 
-// A book that stops being writable reports it in the program's words, naming the folder.
+// A failure of an open book is told in the program's words, not SQLite's.
 TEST_F(MistakeBookFile, failuresOfAnOpenBook_areToldInChinese) {
     MistakeBookOpenResult opened = MistakeBook::open(file());
     ASSERT_TRUE(opened.book) << opened.error;
     opened.book->record(
         entry("小明", {item(AnswerPlacement::AfterEquals, "1＋1=", "2")}, "3", "2026-01-01 08:00:00"));
     {
-        // Another program replaces the book with bytes that are no database.
-        std::ofstream out(file(), std::ios::binary | std::ios::trunc);
-        out << std::string(8192, 'x');
+        // Another program takes the book's tables away.
+        SqliteDatabase other(file(), SqliteDatabase::Mode::ReadWrite);
+        other.exec("DROP TABLE mistake_items; DROP TABLE mistakes");
     }
-    std::filesystem::remove(file().string() + "-wal");
-    std::filesystem::remove(file().string() + "-shm");
     try {
         opened.book->record(
             entry("小明", {item(AnswerPlacement::AfterEquals, "2＋2=", "4")}, "5", "2026-01-01 08:01:00"));
@@ -170,7 +168,7 @@ TEST_F(MistakeBookFile, failuresOfAnOpenBook_areToldInChinese) {
     } catch (const MistakeBookError& error) {
         const std::string message = error.what();
         EXPECT_NE(message.find("错题本"), std::string::npos) << message;
-        for (const char* english : {"file is not", "database", "disk I/O", "error"})
+        for (const char* english : {"no such table", "mistakes", "error"})
             EXPECT_EQ(message.find(english), std::string::npos) << message;
     }
 }
