@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <system_error>
 
 #include "core/output/ProtectedFile.h"
@@ -30,8 +29,6 @@ std::string pathText(const std::filesystem::path& path) {
 }
 
 WriteOutcome failure(const std::filesystem::path& target, WriteFailure reason, int systemError = 0) {
-    if (target.empty() || !target.has_filename())
-        return {false, "无法保存文件：没有给出文件名", WriteFailure::NoFileName};
     std::string text(writeFailureText(reason));
     if (text.empty())
         text = std::error_code(systemError, std::generic_category()).message();
@@ -280,7 +277,8 @@ WriteFailure writeFailureOf(int error) {
 
 WriteOutcome writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
     if (requested.empty() || !requested.has_filename())
-        return failure(requested, WriteFailure::NoFileName);
+        return {false, "无法保存文件：" + std::string(writeFailureText(WriteFailure::NoFileName)),
+                WriteFailure::NoFileName};
     int linkError = 0;
     const auto followed = followLinks(requested, linkError);
     if (!followed)
