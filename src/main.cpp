@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
     // folder, so every teacher on a shared computer keeps their own.
     pellumo::gui::MainWindow::Options options;
     options.settingsFile = pellumo::gui::RememberedSettings::userFile();
-    options.mistakeBookFile =
-        pellumo::gui::fromPath(pellumo::gui::userDataFolder() / std::filesystem::path(u8"错题本.db"));
+    options.mistakeBookFile = pellumo::gui::fromPath(pellumo::gui::mistakeBookFile());
+    // No output of the window replaces the program's own files.
+    const pellumo::gui::ProgramFileMarks ownFiles(
+        pellumo::gui::toPath(QCoreApplication::applicationDirPath()));
     pellumo::gui::MainWindow window(options);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/pellumo.svg")));
     window.fitToScreen();

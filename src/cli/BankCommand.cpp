@@ -106,16 +106,44 @@ int remove(core::QuestionBank& bank, const CommandLine& line) {
     return 0;
 }
 
+// Writes every readable record; a damaged one (see hasDamagedText) is left out and named on
+// standard error, and the exit status says so, so that what is written always imports back.
 int exportBank(core::QuestionBank& bank, const CommandLine& line) {
-    const std::string text = core::writeBankText(*bank.snapshot());
+    const auto records = bank.snapshot();
+    std::vector<core::BankRecord> good;
+    std::vector<int> damaged;
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        if (core::hasDamagedText((*records)[i]))
+            damaged.push_back(static_cast<int>(i) + 1);
+        else
+            good.push_back((*records)[i]);
+    }
+    const std::string text = core::writeBankText(good);
     const auto output = line.value("--output");
     if (!output) {
         std::cout << text;
         std::cout.flush();
-        return std::cout ? 0 : refuse("无法写入标准输出");
-    }
-    if (const auto failed = writeOutputFile(*output, text))
+        if (!std::cout)
+            return refuse("无法写入标准输出");
+    } else if (const auto failed = writeOutputFile(*output, text)) {
         return refuse(*failed);
+    }
+    for (const int number : damaged)
+        std::cerr << kName << "第" << number << "条记录已损坏，文字无法读出，没有导出\n";
+    if (!damaged.empty())
+        return refuse("有" + std::to_string(damaged.size()) + "条损坏的记录没有导出；其余的都已导出");
+    return 0;
+}
+
+// Makes a new bank file from the starter records.
+int initBank(const CommandLine& line) {
+    const std::string& file = line.positional()[1];
+    const auto created = core::QuestionBank::create(pathFromArgument(file), starterBankPath());
+    if (!created.bank)
+        return refuse(created.error);
+    if (!created.notice.empty())
+        std::cerr << kName << created.notice << '\n';
+    std::cout << "已建立题库“" << file << "”，共" << created.bank->recordCount() << "条记录\n";
     return 0;
 }
 
@@ -138,7 +166,8 @@ struct Subcommand {
     const char* summary;
     void (*declare)(CommandLine& line);
     int (*run)(core::QuestionBank& bank, const CommandLine& line);
-    std::size_t positionals; // words after the subcommand's name
+    std::size_t positionals;                                  // words after the subcommand's name
+    int (*runWithoutBank)(const CommandLine& line) = nullptr; // a subcommand that opens no bank
 };
 
 void noOptions(CommandLine&) {}
@@ -183,10 +212,12 @@ const Subcommand kSubcommands[] = {
     {"export", "[-o FILE]", "把题库写成文本（题目和名词），便于分享", exportOptions, exportBank, 0},
     {"import", "文件", "加入题库文本的每一行，跳过重复的；有一行不对就什么都不改，并说出是第几行", noOptions,
      importBank, 1},
+    {"init", "文件", "用初始题库新建一个题库文件（文件已存在时不动它）", noOptions, nullptr, 1, initBank},
 };
 
 constexpr const char* kBankOption = "--bank";
-constexpr const char* kBankDescription = "题库文件（默认：程序的 题库.EDB，与窗口用的是同一个）";
+constexpr const char* kBankDescription =
+    "题库文件（默认：程序的 题库.EDB，与窗口用的是同一个）；给出的文件要已经存在（新题库用 bank init 建）";
 constexpr const char* kExitStatuses = "退出状态：0 完成，1 被拒绝或失败，2 参数有误";
 
 // Every option of every subcommand: reads "bank --bank FILE list" as well as "bank list --bank FILE",
@@ -219,6 +250,8 @@ CommandLine subcommandLine(const Subcommand& sub) {
 }
 
 int runSubcommand(const Subcommand& sub, const CommandLine& line) {
+    if (sub.runWithoutBank)
+        return sub.runWithoutBank(line);
     const std::unique_ptr<core::QuestionBank> bank = openCommandBank(line.value(kBankOption), kName);
     if (!bank)
         return 1;
@@ -235,7 +268,8 @@ int runBank(const CliArgs& args) {
             std::cout << overview.helpText();
             return 0;
         }
-        return overview.usageError("缺少子命令：list、add-template、add-noun、remove、export 或 import");
+        return overview.usageError(
+            "缺少子命令：list、add-template、add-noun、remove、export、import 或 init");
     }
     const std::string& name = overview.positional().front();
     const auto* sub = std::find_if(std::begin(kSubcommands), std::end(kSubcommands),

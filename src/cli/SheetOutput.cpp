@@ -15,6 +15,7 @@
 #include "SheetJson.h"
 #include "core/output/ComposedSheet.h"
 #include "core/output/DocxWriter.h"
+#include "core/output/ProtectedFile.h"
 #include "core/output/WorksheetExport.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
@@ -149,6 +150,11 @@ SheetFlags sheetFlagsFrom(const CommandLine& line) {
     }
     if (flags.answers == core::AnswerMode::File && !flags.answersOutput)
         throw UsageError{"--answers file 要把答案写进文件：请给 -o FILE 或 --answers-output FILE"};
+    if (flags.output && flags.answersOutput &&
+        core::ProtectedFile::sameFile(pathFromArgument(*flags.output),
+                                      pathFromArgument(*flags.answersOutput)))
+        throw UsageError{"--answers-output 与 -o 是同一个文件“" + *flags.answersOutput +
+                         "”：答案会覆盖卷子，请给答案另一个文件名"};
     flags.code = line.value("--code");
     return flags;
 }

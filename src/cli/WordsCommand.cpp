@@ -64,12 +64,6 @@ CommandLine wordsOptions() {
     return line;
 }
 
-std::filesystem::path executableFolder() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
-}
-
 // The word-problem settings of the options; the panel's defaults for what is not given.
 core::GenerationSettings settingsFrom(const CommandLine& line) {
     core::GenerationSettings settings;
@@ -189,6 +183,9 @@ int runJob(WordsJob& job) {
     core::GenerationRun run(host, random);
     run.setWordProblemSource({bank.get(), &selectors, {}});
     const core::RunSummary summary = run.run(request);
+    // The run's own remark (damaged records left out), unless it is the end message told below.
+    if (!host.runMessage.empty() && host.runMessage != summary.message)
+        std::cerr << kName << host.runMessage << '\n';
 
     if (host.state().worksheet.text().empty()) {
         if (host.status == core::kNoTemplatesStatus)
@@ -225,6 +222,12 @@ int runWordsGenerate(const CliArgs& args) {
     }
 }
 
+std::filesystem::path executableFolder() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
 std::filesystem::path defaultBankPath() {
     return gui::programLocation(executableFolder()).bankFile();
 }
@@ -237,7 +240,7 @@ std::unique_ptr<core::QuestionBank> openCommandBank(const std::optional<std::str
                                                     const char* prefix) {
     auto opened = core::QuestionBank::open(
         given ? pathFromArgument(*given) : defaultBankPath(), starterBankPath(),
-        given ? core::QuestionBank::MissingFolder::Refuse : core::QuestionBank::MissingFolder::Create);
+        given ? core::QuestionBank::Missing::Refuse : core::QuestionBank::Missing::Create);
     if (!opened.bank) {
         std::cerr << prefix << opened.error << '\n';
         return nullptr;

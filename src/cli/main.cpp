@@ -5,6 +5,8 @@
 
 #include "CliCommand.h"
 #include "CommandLine.h"
+#include "WordsCommand.h"
+#include "gui/common/ProgramLocation.h"
 
 namespace pellumo::cli {
 
@@ -74,7 +76,10 @@ int main(int argc, char** argv) {
         std::cout << line.helpText();
         return 0;
     }
-    if (const auto* command = commandNamed(args[0]))
+    if (const auto* command = commandNamed(args[0])) {
+        // No output of any command replaces the program's own files, open or not.
+        const pellumo::gui::ProgramFileMarks ownFiles(pellumo::cli::executableFolder());
         return command->run(CliArgs(args.begin() + 1, args.end()));
+    }
     return line.usageError("没有“" + args[0] + "”这个命令");
 }

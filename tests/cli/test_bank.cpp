@@ -141,7 +141,7 @@ TEST_F(CliBank, outputOverTheOpenBank_isRefused_andTheBankIsByteIdentical) {
          std::vector<std::string>{bank, dir / "link.EDB", (dir.path() / "." / "bank.edb").string()}) {
         const auto exported = bankCommand({"export", "-o", target});
         EXPECT_EQ(exported.status, 1) << target;
-        EXPECT_NE(exported.err.find("正在使用的题库文件"), std::string::npos) << exported.err;
+        EXPECT_NE(exported.err.find("程序的题库文件"), std::string::npos) << exported.err;
         EXPECT_NE(exported.err.find("[open-bank]"), std::string::npos) << exported.err;
         const auto words =
             runCli(dir, {"generate", "--words", "--grade", "1", "--bank", bank, "--seed", "1", "-o", target});

@@ -116,7 +116,8 @@ TEST(Copies, thirtyVariantsPrintAsOnePdfThenTheBookletInTheSameOrder) {
         const std::string mark = "第" + std::to_string(i) + "份 编号：";
         const auto at = result.err.find(mark);
         ASSERT_NE(at, std::string::npos) << result.err;
-        codes.push_back(result.err.substr(at + mark.size(), 9));
+        const auto start = at + mark.size();
+        codes.push_back(result.err.substr(start, result.err.find_first_of(" \n", start) - start));
     }
     EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), 30u);
 

@@ -65,6 +65,7 @@ std::string twoSectionFile() {
 
 TEST(SheetCommand, exampleSheetAsJson_sectionsWithTheirHeadingsAndItems) {
     Folder folder;
+    ASSERT_EQ(runCli({"bank", "init", folder.file("题库.EDB")}).status, 0);
     const CliResult result =
         runCli({"sheet", kExample, "--format", "json", "--seed", "17", "--bank", folder.file("题库.EDB")});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -116,6 +117,7 @@ TEST(SheetCommand, twoSections_textWithTheKeyAfterIt_inTheSameOrderUnderTheSameH
 
 TEST(SheetCommand, pdfWithTheKey_andTheKeyAsAFileOfItsOwn) {
     Folder folder;
+    ASSERT_EQ(runCli({"bank", "init", folder.file("题库.EDB")}).status, 0);
     const std::string pdf = folder.file("试卷.pdf");
     const CliResult result = runCli({"sheet", kExample, "--format", "pdf", "--answers", "file", "-o", pdf,
                                      "--bank", folder.file("题库.EDB")});

@@ -16,6 +16,8 @@ namespace {
 
 class CliWords : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_EQ(runCli(dir, {"bank", "init", bank}).status, 0); }
+
     CliResult words(std::vector<std::string> args) {
         args.insert(args.begin(), {"generate", "--words", "--bank", bank});
         return runCli(dir, args);
@@ -28,7 +30,6 @@ protected:
 TEST_F(CliWords, freshBank_givesNumberedFirstGradeProblems_reproducibleBySeed) {
     const auto first = words({"--seed", "11", "--operands", "0:20"});
     ASSERT_EQ(first.status, 0) << first.err;
-    EXPECT_TRUE(std::filesystem::exists(bank));
     const auto lines = linesOf(first.out);
     ASSERT_EQ(lines.size(), 10u) << first.out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -78,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliWords, randomTypeWithoutTemplatesOfTheGrade_stopsAndSaysWhy) {
+    std::filesystem::remove(bank); // a bank of this one template
     {
         auto opened = core::QuestionBank::open(bank);
         ASSERT_TRUE(opened.bank) << opened.error;

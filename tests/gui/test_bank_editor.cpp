@@ -23,6 +23,7 @@
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/EditorLogic.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/SqliteDatabase.h"
 #include "gui/app/MainWindow.h"
 #include "gui/common/MessageService.h"
 #include "gui/wordproblems/QuestionBankEditor.h"
@@ -448,6 +449,30 @@ private Q_SLOTS:
         QCOMPARE(cell(3, 4), u("减"));
         QCOMPARE(cell(3, 12), u("<MC1>和<MC2>一共有几<DW1>?"));
         QCOMPARE(grid()->rowCount(), 4);
+    }
+
+    // A record whose text has a damaged byte is listed as damaged with its number, and the teacher
+    // can load it, type its text again and save it over the damaged one.
+    void damagedTemplate_isShownAsDamaged_andCanBeTypedAgain() {
+        openBank({problem(1, kT1), problem(1, kT2)});
+        {
+            pellumo::core::SqliteDatabase db(m_dir->filePath(u("题库.EDB")).toStdString(),
+                                             pellumo::core::SqliteDatabase::Mode::ReadWrite);
+            db.exec("UPDATE bank_records SET 文本 = CAST(X'FF' || CAST(文本 AS BLOB) AS TEXT) WHERE seq = 2");
+        }
+        m_editor = std::make_unique<QuestionBankEditor>(*m_bank, *m_state);
+        m_editor->show();
+        m_editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+        QCOMPARE(cell(2, 12), u("（第2条记录已损坏，文字无法读出）"));
+        doubleClickRow(2);
+        QVERIFY(m_state->editingExisting);
+        typeTemplate(u(kT3));
+        saveTemplate();
+        QVERIFY2(m_responder->isEmpty(), qPrintable(m_responder->last().text));
+        QCOMPARE(records().size(), 2u);
+        QVERIFY(!pellumo::core::hasDamagedText(records()[1]));
+        QCOMPARE(cell(2, 12), u(kT3));
     }
 
     void formula_isSavedNormalisedListedAndLoadedWithItsTemplate() {

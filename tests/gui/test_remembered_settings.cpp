@@ -259,6 +259,58 @@ private Q_SLOTS:
         QCOMPARE(list("perRowList")->currentIndex(), 1);
         QCOMPARE(list("sizeList")->currentText(), u("四号"));
     }
+
+    // A damaged settings file is kept aside under a name that says so, the teacher is told, and
+    // the window starts as at the first start.
+    void damagedSettingsFile_isRenamedAside_andTheDefaultsAreUsed() {
+        m_window.reset();
+        const QByteArray damaged("[panel]\nperRowList=2\n\xff\xfe\x00\x01garbage", 30);
+        {
+            QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+            QFile file(settingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(damaged);
+        }
+        m_responder->clear();
+        m_window = makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const QStringList aside =
+            QDir(QFileInfo(settingsFile()).path()).entryList({u("Pellumo.ini.damaged-*")}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QFile kept(QFileInfo(settingsFile()).dir().filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(m_responder->records().size(), 1);
+        QVERIFY2(m_responder->last().text.contains(u("已损坏")), qPrintable(m_responder->last().text));
+        QCOMPARE(list("perRowList")->currentIndex(), 3);
+        // The next choice is remembered in a new file.
+        QVERIFY(chooseEntry(list("perRowList"), 1));
+        restart();
+        QCOMPARE(list("perRowList")->currentIndex(), 1);
+    }
+
+    // A settings file that is a folder, or in a place that cannot be written, is told once, and
+    // the window works on.
+    void unusableSettingsFile_isToldOnce() {
+        for (const bool folder : {true, false}) {
+            m_window.reset();
+            QVERIFY(QDir(m_dir->filePath(u("settings"))).removeRecursively());
+            if (folder) {
+                QVERIFY(QDir(m_dir->path()).mkpath(u("settings/Pellumo.ini")));
+            } else {
+                // The settings folder is a file: nothing can be written under it.
+                QFile blocker(m_dir->filePath(u("settings")));
+                QVERIFY(blocker.open(QIODevice::WriteOnly));
+            }
+            m_responder->clear();
+            m_window = makeWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+            QVERIFY(chooseEntry(list("perRowList"), 1));
+            QVERIFY(chooseEntry(list("perRowList"), 2));
+            QCOMPARE(m_responder->records().size(), 1);
+            QVERIFY2(m_responder->last().text.contains(u("设置")), qPrintable(m_responder->last().text));
+        }
+    }
 };
 
 QTEST_MAIN(RememberedSettingsTest)

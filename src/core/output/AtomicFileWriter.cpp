@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <system_error>
 
 #include "core/output/ProtectedFile.h"
+#include "core/output/TemporaryFiles.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -58,14 +58,10 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path path, int
     return std::nullopt;
 }
 
-// A name beside the target that no other save uses at the same moment.
-std::filesystem::path temporaryBeside(const std::filesystem::path& target, unsigned attempt) {
-    static std::mt19937_64 names{std::random_device{}()};
-    std::filesystem::path name = target.filename();
-    name += ".";
-    name += std::to_string(names() % 1000000000ULL + attempt);
-    name += ".tmp";
-    return target.parent_path() / name;
+// A name beside the target that no other save uses at the same moment, short whatever the
+// target's name.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
+    return temporaryPathIn(target.parent_path(), ".tmp");
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& target) {
@@ -104,8 +100,6 @@ std::optional<WriteOutcome> refusal(const std::filesystem::path& target,
         return failure(requested, WriteFailure::IsFolder);
     if (!S_ISREG(info.st_mode))
         return failure(requested, WriteFailure::NotRegularFile);
-    if (ProtectedFile::isProtected(target))
-        return failure(requested, WriteFailure::OpenBank);
     // The superuser passes access(); the missing write bits still say "leave this file alone".
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return failure(requested, WriteFailure::WriteProtected);
@@ -129,14 +123,12 @@ std::optional<WriteOutcome> writeTemporaryBeside(const std::filesystem::path& ta
     if (std::filesystem::exists(status)) {
         if (status.type() != std::filesystem::file_type::regular)
             return failure(requested, WriteFailure::NotRegularFile);
-        if (ProtectedFile::isProtected(target))
-            return failure(requested, WriteFailure::OpenBank);
         if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
             return failure(requested, WriteFailure::WriteProtected);
     }
     std::FILE* file = nullptr;
     for (unsigned attempt = 0; attempt < 16 && !file; ++attempt) {
-        temporary = temporaryBeside(target, attempt);
+        temporary = temporaryBeside(target);
         file = _wfopen(temporary.c_str(), L"wbx");
     }
     if (!file)
@@ -164,7 +156,7 @@ std::optional<WriteOutcome> writeTemporaryBeside(const std::filesystem::path& ta
 
     int fd = -1;
     for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = temporaryBeside(target, attempt);
+        temporary = temporaryBeside(target);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -210,7 +202,11 @@ std::string_view writeFailureText(WriteFailure reason) {
     case WriteFailure::WriteProtected:
         return "文件是只读的（写保护），没有改动";
     case WriteFailure::OpenBank:
-        return "这是程序正在使用的题库文件，不能覆盖";
+        return protectedRoleText(ProtectedFile::Role::QuestionBank);
+    case WriteFailure::ProgramFile:
+        return "这是程序自己的文件（错题本或设置），不能覆盖";
+    case WriteFailure::NoFileName:
+        return "没有给出文件名";
     case WriteFailure::ReadOnlyDisk:
         return "磁盘是只读的";
     case WriteFailure::NameTooLong:
@@ -240,6 +236,10 @@ std::string_view writeFailureCode(WriteFailure reason) {
         return "write-protected";
     case WriteFailure::OpenBank:
         return "open-bank";
+    case WriteFailure::ProgramFile:
+        return "program-file";
+    case WriteFailure::NoFileName:
+        return "no-file-name";
     case WriteFailure::ReadOnlyDisk:
         return "read-only-disk";
     case WriteFailure::NameTooLong:
@@ -276,6 +276,9 @@ WriteFailure writeFailureOf(int error) {
 }
 
 WriteOutcome writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+    if (requested.empty() || !requested.has_filename())
+        return {false, "无法保存文件：" + std::string(writeFailureText(WriteFailure::NoFileName)),
+                WriteFailure::NoFileName};
     int linkError = 0;
     const auto followed = followLinks(requested, linkError);
     if (!followed)
@@ -283,9 +286,20 @@ WriteOutcome writeFileAtomically(const std::filesystem::path& requested, std::st
     const std::filesystem::path& target = *followed;
     std::error_code ec;
 
+    if (const auto role = ProtectedFile::protectionOf(target)) {
+        const WriteFailure reason =
+            *role == ProtectedFile::Role::QuestionBank ? WriteFailure::OpenBank : WriteFailure::ProgramFile;
+        WriteOutcome refused = failure(requested, reason);
+        if (reason == WriteFailure::ProgramFile)
+            refused.error =
+                "无法保存文件“" + pathText(requested) + "”：" + std::string(protectedRoleText(*role));
+        return refused;
+    }
+
     const std::filesystem::path folder = folderOf(target);
     if (!std::filesystem::is_directory(folder, ec))
         return failure(requested, WriteFailure::FolderMissing);
+    removeStaleTemporaries(folder);
 
     std::filesystem::path temporary;
     if (auto failed = writeTemporaryBeside(target, requested, bytes, temporary))

@@ -5,8 +5,10 @@
 // flushed so that the rename itself survives a power cut.
 //
 // Some targets are refused before anything is written, each with its reason: a folder, anything
-// that is not a regular file (a device, a pipe), a write-protected file, and a file this process
-// holds open and protects (the question bank, see ProtectedFile). A symbolic link is followed:
+// that is not a regular file (a device, a pipe), a write-protected file, and a file of the
+// program's own (the question bank, the mistake book, the settings file; see ProtectedFile).
+// The temporary file has a short name of the program's pattern, and every write removes stale
+// temporaries that killed writes left in the folder (see TemporaryFiles). A symbolic link is followed:
 // the file it points to receives the content and the link stays a link. A replaced file keeps its
 // permission bits.
 
@@ -25,7 +27,9 @@ enum class WriteFailure {
     IsFolder,       // the target is a folder
     NotRegularFile, // a device, a pipe, a socket
     WriteProtected, // the existing file is marked read-only
-    OpenBank,       // the target is the question bank this program has open
+    OpenBank,       // the target is a question bank of the program's (see ProtectedFile)
+    ProgramFile,    // the target is the mistake book or the settings file
+    NoFileName,     // the path names no file (empty, or a folder's path ending in "/")
     ReadOnlyDisk,   // the file system is mounted read-only
     NameTooLong,
     Other, // anything else; the message carries the system's words

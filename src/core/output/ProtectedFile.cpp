@@ -1,7 +1,9 @@
 #include "core/output/ProtectedFile.h"
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -34,9 +36,45 @@ std::optional<Identity> identityOf(const std::filesystem::path& path) {
 }
 #endif
 
+// The place of a path that may name no file yet: its folder through every link, then its name.
+std::filesystem::path placeOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto place = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? std::filesystem::absolute(path, ec).lexically_normal() : place;
+}
+
+// The role a file has by its content: a bank or a mistake book of the program.
+std::optional<ProtectedFile::Role> roleByContent(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::array<unsigned char, 72> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()))
+        return std::nullopt;
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (!std::equal(std::begin(kMagic), std::end(kMagic), header.begin()))
+        return std::nullopt;
+    const std::int64_t mark =
+        (std::int64_t{header[68]} << 24) | (header[69] << 16) | (header[70] << 8) | header[71];
+    if (mark == kBankFileMark)
+        return ProtectedFile::Role::QuestionBank;
+    if (mark == kMistakeBookFileMark)
+        return ProtectedFile::Role::MistakeBook;
+    return std::nullopt;
+}
+
+struct Mark {
+    int id;
+    ProtectedFile::Role role;
+    std::filesystem::path path;       // as given, looked at again on every check
+    std::optional<Identity> identity; // of the file when it was marked
+    std::filesystem::path place;      // where the file is or will be
+};
+
 struct Registry {
     std::mutex mutex;
-    std::vector<std::pair<int, Identity>> files;
+    std::vector<Mark> marks;
     int nextId = 1;
 };
 
@@ -47,35 +85,68 @@ Registry& registry() {
 
 } // namespace
 
-ProtectedFile::ProtectedFile(const std::filesystem::path& file) {
-    const auto identity = identityOf(file);
-    if (!identity)
+std::string_view protectedRoleText(ProtectedFile::Role role) {
+    switch (role) {
+    case ProtectedFile::Role::QuestionBank:
+        return "这是程序的题库文件，不能覆盖";
+    case ProtectedFile::Role::MistakeBook:
+        return "这是程序的错题本文件，不能覆盖";
+    case ProtectedFile::Role::Settings:
+        return "这是程序的设置文件，不能覆盖";
+    }
+    return {};
+}
+
+ProtectedFile::ProtectedFile(const std::filesystem::path& file, Role role) {
+    if (file.empty())
         return;
-    Registry& files = registry();
-    const std::lock_guard lock(files.mutex);
-    m_id = files.nextId++;
-    files.files.emplace_back(m_id, *identity);
+    Registry& marks = registry();
+    Mark mark{0, role, std::filesystem::absolute(file), identityOf(file), placeOf(file)};
+    const std::lock_guard lock(marks.mutex);
+    m_id = marks.nextId++;
+    mark.id = m_id;
+    marks.marks.push_back(std::move(mark));
 }
 
 ProtectedFile::~ProtectedFile() {
     if (m_id == 0)
         return;
-    Registry& files = registry();
-    const std::lock_guard lock(files.mutex);
-    std::erase_if(files.files, [this](const auto& entry) { return entry.first == m_id; });
+    Registry& marks = registry();
+    const std::lock_guard lock(marks.mutex);
+    std::erase_if(marks.marks, [this](const Mark& mark) { return mark.id == m_id; });
 }
 
-bool ProtectedFile::isProtected(const std::filesystem::path& path) {
+std::optional<ProtectedFile::Role> ProtectedFile::protectionOf(const std::filesystem::path& path) {
+    if (path.empty())
+        return std::nullopt;
     const auto identity = identityOf(path);
-    if (!identity)
-        return false;
-    Registry& files = registry();
-    const std::lock_guard lock(files.mutex);
-    for (const auto& [id, marked] : files.files) {
-        if (marked == *identity)
-            return true;
+    std::vector<Mark> marks;
+    {
+        Registry& registered = registry();
+        const std::lock_guard lock(registered.mutex);
+        marks = registered.marks;
     }
-    return false;
+    for (const Mark& mark : marks) {
+        if (identity && (mark.identity == identity || identityOf(mark.path) == identity))
+            return mark.role;
+    }
+    if (!identity) {
+        const auto place = placeOf(path);
+        for (const Mark& mark : marks) {
+            if (mark.place == place)
+                return mark.role;
+        }
+        return std::nullopt;
+    }
+    return roleByContent(path);
+}
+
+bool ProtectedFile::sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto first = identityOf(a);
+    const auto second = identityOf(b);
+    if (first || second)
+        return first == second;
+    return placeOf(a) == placeOf(b);
 }
 
 } // namespace pellumo::core

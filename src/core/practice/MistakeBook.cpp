@@ -1,8 +1,10 @@
 #include "core/practice/MistakeBook.h"
 
 #include <charconv>
+#include <stdexcept>
 #include <system_error>
 
+#include "core/output/ProtectedFile.h"
 #include "core/wordproblems/SqliteDatabase.h"
 #include "core/wordproblems/SqliteStatement.h"
 
@@ -11,7 +13,7 @@ namespace pellumo::core {
 namespace {
 
 // "PMB1": marks the file as a mistake book.
-constexpr std::int64_t kApplicationId = 0x504D4231;
+constexpr std::int64_t kApplicationId = kMistakeBookFileMark;
 constexpr std::int64_t kSchemaVersion = 1;
 
 constexpr const char* kSchema = R"(
@@ -137,7 +139,21 @@ std::vector<MistakeEntry> readEntries(SqliteDatabase& db, const std::optional<st
 
 } // namespace
 
-MistakeBook::MistakeBook(std::unique_ptr<SqliteDatabase> db) : m_db(std::move(db)) {}
+namespace {
+
+// Runs a step on the book; a failure of SQLite leaves it as MistakeBookError in the program's words.
+template <class Step> auto inProgramWords(const std::filesystem::path& file, Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const SqliteError& error) {
+        throw MistakeBookError(databaseFailureText(error, file, "错题本"));
+    }
+}
+
+} // namespace
+
+MistakeBook::MistakeBook(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file)
+    : m_db(std::move(db)), m_file(std::move(file)) {}
 
 MistakeBook::~MistakeBook() = default;
 
@@ -169,9 +185,10 @@ MistakeBookOpenResult MistakeBook::open(const std::filesystem::path& file) {
             db->exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
             transaction.commit();
         }
-        result.book.reset(new MistakeBook(std::move(db)));
+        result.book.reset(new MistakeBook(std::move(db), file));
     } catch (const SqliteError& e) {
-        result.error = "错题本文件无法打开：" + displayPath(file) + "\n" + e.what();
+        result.error =
+            "错题本文件无法打开：" + displayPath(file) + "\n" + databaseFailureText(e, file, "错题本");
     }
     return result;
 }
@@ -179,10 +196,14 @@ MistakeBookOpenResult MistakeBook::open(const std::filesystem::path& file) {
 std::unique_ptr<MistakeBook> MistakeBook::inMemory() {
     auto db = std::make_unique<SqliteDatabase>(SqliteDatabase::inMemory());
     db->exec(kSchema);
-    return std::unique_ptr<MistakeBook>(new MistakeBook(std::move(db)));
+    return std::unique_ptr<MistakeBook>(new MistakeBook(std::move(db), {}));
 }
 
 std::int64_t MistakeBook::record(const MistakeEntry& entry) {
+    return inProgramWords(m_file, [&] { return recordEntry(entry); });
+}
+
+std::int64_t MistakeBook::recordEntry(const MistakeEntry& entry) {
     SqliteTransaction transaction(*m_db);
     SqliteStatement insert(*m_db,
                            "INSERT INTO mistakes (pupil, exercise, wrong_answer, right_answer, answered_at) "
@@ -220,18 +241,24 @@ std::int64_t MistakeBook::record(const MistakeEntry& entry) {
 }
 
 std::vector<MistakeEntry> MistakeBook::entries(const std::optional<std::string>& pupil) const {
-    return readEntries(*m_db, pupil);
+    return inProgramWords(m_file, [&] { return readEntries(*m_db, pupil); });
 }
 
 std::vector<std::string> MistakeBook::pupils() const {
-    std::vector<std::string> names;
-    SqliteStatement query(*m_db, "SELECT DISTINCT pupil FROM mistakes ORDER BY pupil");
-    while (query.step())
-        names.push_back(query.columnText(0));
-    return names;
+    return inProgramWords(m_file, [&] {
+        std::vector<std::string> names;
+        SqliteStatement query(*m_db, "SELECT DISTINCT pupil FROM mistakes ORDER BY pupil");
+        while (query.step())
+            names.push_back(query.columnText(0));
+        return names;
+    });
 }
 
 int MistakeBook::clear(const std::optional<std::string>& pupil) {
+    return inProgramWords(m_file, [&] { return clearEntries(pupil); });
+}
+
+int MistakeBook::clearEntries(const std::optional<std::string>& pupil) {
     SqliteTransaction transaction(*m_db);
     if (pupil) {
         SqliteStatement items(*m_db, "DELETE FROM mistake_items WHERE mistake_id IN "

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace pellumo::core {
 class SqliteDatabase;
 
 class MistakeBook;
+
+// A failure to read or write the book, in the program's words (Chinese).
+class MistakeBookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct MistakeBookOpenResult {
     std::unique_ptr<MistakeBook> book; // null when the file could not be opened
@@ -37,7 +44,8 @@ public:
     MistakeBook(const MistakeBook&) = delete;
     MistakeBook& operator=(const MistakeBook&) = delete;
 
-    // Stores the entry and returns its id. Throws SqliteError when the file cannot be written.
+    // Stores the entry and returns its id. Every operation throws MistakeBookError when the file cannot be
+    // read or written.
     std::int64_t record(const MistakeEntry& entry);
 
     // The entries oldest first: of one pupil, or of every pupil.
@@ -49,9 +57,12 @@ public:
     int clear(const std::optional<std::string>& pupil = std::nullopt);
 
 private:
-    explicit MistakeBook(std::unique_ptr<SqliteDatabase> db);
+    MistakeBook(std::unique_ptr<SqliteDatabase> db, std::filesystem::path file);
+    std::int64_t recordEntry(const MistakeEntry& entry);
+    int clearEntries(const std::optional<std::string>& pupil);
 
     std::unique_ptr<SqliteDatabase> m_db;
+    std::filesystem::path m_file; // empty for a book in memory
 };
 
 } // namespace pellumo::core

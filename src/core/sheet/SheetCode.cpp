@@ -1,8 +1,12 @@
 #include "core/sheet/SheetCode.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <vector>
+
+#include "core/settings/CurriculumChoices.h"
+#include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {
 
@@ -12,6 +16,28 @@ constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 // Bytes of a code that are not a seed, a setting and a check byte are refused; this keeps a
 // pasted paragraph from being read as a code.
 constexpr std::size_t kMaxBytes = 200;
+constexpr std::size_t kMaxSymbols = kMaxBytes * 8 / 5;
+// A range bound as the panel or pellumo-cli can give it (a list entry or a typed number).
+constexpr int kBoundLimit = kTypedBoundLimit + 1;
+
+// The widest column the panel computes (exerciseColumnWidth at its largest settings).
+int widestColumn() {
+    static const int widest = [] {
+        int most = 0;
+        for (int kind = 0; kind <= FormulaKind::Decomposition; ++kind) {
+            for (int difficulty = -1; difficulty <= Difficulty::Super; ++difficulty) {
+                for (const int places : {-1, 6}) {
+                    for (const int maximum : {kBoundLimit, -kBoundLimit}) {
+                        most = std::max(most, exerciseColumnWidth(kind, maximum, -kBoundLimit, kBoundLimit,
+                                                                  places, 10, difficulty, 20));
+                    }
+                }
+            }
+        }
+        return most;
+    }();
+    return widest;
+}
 // Seeds of new sheets take exactly four bytes of the variable-length integer (7 bits each), so
 // every default sheet's code has the same length.
 constexpr std::uint64_t kSmallestNewSeed = std::uint64_t{1} << 21;
@@ -24,6 +50,7 @@ struct Field {
     void (*set)(GenerationSettings&, int);
     int minimum;
     int maximum;
+    int (*largest)() = nullptr; // when set, the maximum as computed from the panel's tables
 };
 
 #define PELLUMO_INT_FIELD(ID, MEMBER, LO, HI)                                                                \
@@ -39,10 +66,11 @@ struct Field {
 #define PELLUMO_KIND_FIELD(ID, SLOT)                                                                         \
     Field {                                                                                                  \
         ID, [](const GenerationSettings& s) { return s.operandKinds[SLOT]; },                                \
-            [](GenerationSettings& s, int v) { s.operandKinds[SLOT] = v; }, -1, 20                           \
+            [](GenerationSettings& s, int v) { s.operandKinds[SLOT] = v; }, -1, 7                            \
     }
 
 // The numbers of the settings never change once codes are handed out; new settings take new ones.
+// The ranges are what the panel and pellumo-cli can set (the count: pellumo-cli's 1 … 100000).
 const std::array<Field, 39> kFields = {
     Field{1, [](const GenerationSettings& s) { return s.problemClass == ProblemClass::WordProblems ? 1 : 0; },
           [](GenerationSettings& s, int v) {
@@ -51,13 +79,13 @@ const std::array<Field, 39> kFields = {
           0, 1},
     PELLUMO_INT_FIELD(2, formulaKind, 0, 11),
     PELLUMO_INT_FIELD(3, stepCount, 1, 10),
-    PELLUMO_INT_FIELD(4, operandMinimum, -2000000000, 2000000000),
-    PELLUMO_INT_FIELD(5, operandMaximum, -2000000000, 2000000000),
-    PELLUMO_INT_FIELD(6, resultMinimum, -2000000000, 2000000000),
-    PELLUMO_INT_FIELD(7, resultMaximum, -2000000000, 2000000000),
+    PELLUMO_INT_FIELD(4, operandMinimum, -kBoundLimit, kBoundLimit),
+    PELLUMO_INT_FIELD(5, operandMaximum, -kBoundLimit, kBoundLimit),
+    PELLUMO_INT_FIELD(6, resultMinimum, -kBoundLimit, kBoundLimit),
+    PELLUMO_INT_FIELD(7, resultMaximum, -kBoundLimit, kBoundLimit),
     PELLUMO_INT_FIELD(8, numberType, 0, 3),
-    PELLUMO_INT_FIELD(9, precisionIndex, -1, 20),
-    PELLUMO_INT_FIELD(10, decimalPlaces, -1, 20),
+    PELLUMO_INT_FIELD(9, precisionIndex, -1, 6),
+    PELLUMO_INT_FIELD(10, decimalPlaces, -1, 6),
     PELLUMO_BOOL_FIELD(11, addition),
     PELLUMO_BOOL_FIELD(12, subtraction),
     PELLUMO_BOOL_FIELD(13, multiplication),
@@ -79,7 +107,8 @@ const std::array<Field, 39> kFields = {
     PELLUMO_INT_FIELD(29, exercisesPerRow, 1, 10),
     PELLUMO_INT_FIELD(30, spacing, 0, 20),
     PELLUMO_INT_FIELD(31, blankLineMode, 0, 6),
-    PELLUMO_INT_FIELD(32, columnWidth, 0, 100000),
+    Field{32, [](const GenerationSettings& s) { return s.columnWidth; },
+          [](GenerationSettings& s, int v) { s.columnWidth = v; }, 0, 0, widestColumn},
     PELLUMO_INT_FIELD(33, gradeIndex, -1, 5),
     PELLUMO_INT_FIELD(34, semesterIndex, -1, 1),
     PELLUMO_INT_FIELD(35, methodIndex, -1, 2),
@@ -88,7 +117,8 @@ const std::array<Field, 39> kFields = {
     PELLUMO_INT_FIELD(39, divisionMode, 0, 2),
     PELLUMO_BOOL_FIELD(40, excludeEasy),
 };
-// The problem-type list holds the bank's categories too, so its positions have no fixed end.
+// The problem-type list holds the bank's categories too, so its positions have no fixed end
+// (a position past the list's end chooses nothing).
 const Field kProblemTypeField = PELLUMO_INT_FIELD(36, problemTypeIndex, -1, 100000);
 
 #undef PELLUMO_INT_FIELD
@@ -144,6 +174,38 @@ std::uint8_t checkByte(const std::vector<std::uint8_t>& bytes, std::size_t count
     return static_cast<std::uint8_t>(hash ^ (hash >> 8) ^ (hash >> 16) ^ (hash >> 24));
 }
 
+// CRC-16 (polynomial 0x1021, start 0xFFFF) of the bytes: every error within 16 neighbouring bits
+// is caught, so one wrong letter (5 bits) or two swapped neighbours (10 bits) always are.
+std::uint16_t crc16(const std::vector<std::uint8_t>& bytes, std::size_t count) {
+    std::uint16_t crc = 0xFFFF;
+    for (std::size_t i = 0; i < count; ++i) {
+        crc = static_cast<std::uint16_t>(crc ^ (bytes[i] << 8));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+    }
+    return crc;
+}
+
+// Letter counts of version-2 codes: those whose bits leave five or more over a whole number of
+// bytes, which version 1 refuses as a letter too many.
+bool isSecondVersionLength(std::size_t symbols) {
+    const std::size_t rest = symbols % 8;
+    return rest == 1 || rest == 3 || rest == 6;
+}
+
+// The letter count of a version-2 code with `payload` bytes before its CRC.
+std::size_t secondVersionLength(std::size_t payload) {
+    std::size_t symbols = (8 * (payload + 2) + 4) / 5;
+    while (!isSecondVersionLength(symbols))
+        ++symbols;
+    return symbols;
+}
+
+// Payload bytes of a version-2 code of this many letters (those left before the CRC).
+std::size_t secondVersionPayload(std::size_t symbols) {
+    return (5 * symbols - 16) / 8;
+}
+
 int symbolValue(char c) {
     if (c >= 'a' && c <= 'z')
         c = static_cast<char>(c - 'a' + 'A');
@@ -155,9 +217,8 @@ int symbolValue(char c) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-} // namespace
-
-std::string encodeSheetCode(const SheetRecipe& recipe) {
+// The seed and every setting that differs from the panel's start state.
+std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
     std::vector<std::uint8_t> bytes;
     putVarint(bytes, recipe.seed);
     const GenerationSettings start;
@@ -171,8 +232,12 @@ std::string encodeSheetCode(const SheetRecipe& recipe) {
     for (const Field& field : kFields)
         putField(field);
     putField(kProblemTypeField);
-    bytes.push_back(checkByte(bytes, bytes.size()));
+    return bytes;
+}
 
+// The bits of the bytes as letters, 5 bits each, the last filled up with zero bits; then more
+// zero letters up to `symbolCount`.
+std::string lettersOf(const std::vector<std::uint8_t>& bytes, std::size_t symbolCount) {
     std::string symbols;
     std::uint32_t buffer = 0;
     int bits = 0;
@@ -186,6 +251,8 @@ std::string encodeSheetCode(const SheetRecipe& recipe) {
     }
     if (bits > 0)
         symbols.push_back(kAlphabet[(buffer << (5 - bits)) & 31]);
+    while (symbols.size() < symbolCount)
+        symbols.push_back(kAlphabet[0]);
 
     std::string code;
     for (std::size_t i = 0; i < symbols.size(); ++i) {
@@ -196,57 +263,130 @@ std::string encodeSheetCode(const SheetRecipe& recipe) {
     return code;
 }
 
-std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
-    std::vector<std::uint8_t> bytes;
-    std::uint32_t buffer = 0;
-    int bits = 0;
+// The letters' values of a typed code; nothing when a character is no letter of the alphabet or
+// the code is far too long.
+std::optional<std::vector<std::uint8_t>> lettersTyped(std::string_view code) {
+    std::vector<std::uint8_t> values;
     for (const char c : code) {
         if (c == '-' || c == ' ' || c == '\t')
             continue;
         const int value = symbolValue(c);
-        if (value < 0)
+        if (value < 0 || values.size() >= kMaxSymbols)
             return std::nullopt;
-        buffer = (buffer << 5) | static_cast<std::uint32_t>(value);
+        values.push_back(static_cast<std::uint8_t>(value));
+    }
+    return values;
+}
+
+// The letters as bytes; `spareBits` gets the bits left over after the last whole byte (their
+// value in `spare`).
+std::vector<std::uint8_t> bytesOf(const std::vector<std::uint8_t>& letters, int& spareBits,
+                                  std::uint32_t& spare) {
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (const std::uint8_t value : letters) {
+        buffer = (buffer << 5) | value;
         bits += 5;
         if (bits >= 8) {
             bytes.push_back(static_cast<std::uint8_t>(buffer >> (bits - 8)));
             bits -= 8;
             buffer &= (1u << bits) - 1;
         }
-        if (bytes.size() > kMaxBytes)
-            return std::nullopt;
     }
-    // Leftover bits are padding and must be zero; a whole spare symbol means a symbol too many.
-    if (bytes.size() < 2 || bits >= 5 || buffer != 0)
+    spareBits = bits;
+    spare = buffer;
+    return bytes;
+}
+
+// Reads the seed and the settings from bytes [0, end) into the recipe. In a version-2 code, a
+// zero byte where a setting's number would begin starts the filling, which must be zeros to the end.
+bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetRecipe& recipe) {
+    const bool fillingAllowed = recipe.codeVersion == kSheetCodeVersion;
+    std::size_t at = 0;
+    const auto seed = takeVarint(bytes, at, end);
+    if (!seed)
+        return false;
+    recipe.seed = *seed;
+    std::vector<int> seen;
+    while (at < end) {
+        if (fillingAllowed && bytes[at] == 0)
+            return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                               [](std::uint8_t b) { return b == 0; });
+        const auto id = takeVarint(bytes, at, end);
+        const auto raw = takeVarint(bytes, at, end);
+        if (!id || !raw || *id > 1000)
+            return false;
+        const Field* field = fieldById(static_cast<int>(*id));
+        const std::int64_t value = unzigzag(*raw);
+        const int maximum = field && field->largest ? field->largest() : field ? field->maximum : 0;
+        if (!field || value < field->minimum || value > maximum)
+            return false;
+        if (std::find(seen.begin(), seen.end(), field->id) != seen.end())
+            return false;
+        seen.push_back(field->id);
+        field->set(recipe.settings, static_cast<int>(value));
+    }
+    return true;
+}
+
+std::optional<SheetRecipe> decodeFirstVersion(const std::vector<std::uint8_t>& letters) {
+    int spareBits = 0;
+    std::uint32_t spare = 0;
+    const std::vector<std::uint8_t> bytes = bytesOf(letters, spareBits, spare);
+    // Leftover bits are padding and must be zero; a whole spare letter means a letter too many.
+    if (bytes.size() < 2 || bytes.size() > kMaxBytes || spareBits >= 5 || spare != 0)
         return std::nullopt;
     const std::size_t end = bytes.size() - 1;
     if (checkByte(bytes, end) != bytes[end])
         return std::nullopt;
-
     SheetRecipe recipe;
-    std::size_t at = 0;
-    const auto seed = takeVarint(bytes, at, end);
-    if (!seed)
+    recipe.codeVersion = kFirstSheetCodeVersion;
+    return readPayload(bytes, end, recipe) ? std::optional(recipe) : std::nullopt;
+}
+
+std::optional<SheetRecipe> decodeSecondVersion(const std::vector<std::uint8_t>& letters) {
+    if (5 * letters.size() < 16 + 8)
         return std::nullopt;
-    recipe.seed = *seed;
-    std::vector<int> seen;
-    while (at < end) {
-        const auto id = takeVarint(bytes, at, end);
-        const auto raw = takeVarint(bytes, at, end);
-        if (!id || !raw || *id > 1000)
-            return std::nullopt;
-        const Field* field = fieldById(static_cast<int>(*id));
-        const std::int64_t value = unzigzag(*raw);
-        if (!field || value < field->minimum || value > field->maximum)
-            return std::nullopt;
-        for (const int other : seen) {
-            if (other == field->id)
-                return std::nullopt;
-        }
-        seen.push_back(field->id);
-        field->set(recipe.settings, static_cast<int>(value));
+    const std::size_t payload = secondVersionPayload(letters.size());
+    int spareBits = 0;
+    std::uint32_t spare = 0;
+    const std::vector<std::uint8_t> bytes = bytesOf(letters, spareBits, spare);
+    // Everything after the CRC is zero filling.
+    if (spare != 0 || !std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(payload + 2), bytes.end(),
+                                   [](std::uint8_t b) { return b == 0; }))
+        return std::nullopt;
+    const std::uint16_t crc = static_cast<std::uint16_t>((bytes[payload] << 8) | bytes[payload + 1]);
+    if (crc16(bytes, payload) != crc)
+        return std::nullopt;
+    SheetRecipe recipe;
+    recipe.codeVersion = kSheetCodeVersion;
+    return readPayload(bytes, payload, recipe) ? std::optional(recipe) : std::nullopt;
+}
+
+} // namespace
+
+std::string encodeSheetCode(const SheetRecipe& recipe) {
+    std::vector<std::uint8_t> bytes = payloadOf(recipe);
+    if (recipe.codeVersion == kFirstSheetCodeVersion) {
+        bytes.push_back(checkByte(bytes, bytes.size()));
+        return lettersOf(bytes, 0);
     }
-    return recipe;
+    const std::size_t symbols = secondVersionLength(bytes.size());
+    bytes.resize(secondVersionPayload(symbols), 0);
+    const std::uint16_t crc = crc16(bytes, bytes.size());
+    bytes.push_back(static_cast<std::uint8_t>(crc >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    return lettersOf(bytes, symbols);
+}
+
+std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
+    const auto letters = lettersTyped(code);
+    if (!letters)
+        return std::nullopt;
+    return isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters)
+                                                  : decodeFirstVersion(*letters);
 }
 
 std::uint64_t sheetSeedFrom(std::uint64_t entropy) {

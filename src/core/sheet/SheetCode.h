@@ -1,10 +1,16 @@
 #pragma once
-// The sheet code: a short text such as "7K3Q-92XD" from which the identical sheet is generated
-// again. It holds the number that starts the random draws and every generation setting that differs from
-// the panel's start state, then a check byte, written in Crockford's base-32 alphabet in groups of
-// four. A default sheet has an eight-letter code; each changed setting adds about two bytes.
+// The sheet code: a short text such as "7K3Q-92XD-4MB" from which the identical sheet is generated
+// again. It holds the number that starts the random draws and every generation setting that
+// differs from the panel's start state, written in Crockford's base-32 alphabet in groups of four.
 // Typing is forgiving: case, "-" and spaces do not matter, and I, L and O read as 1, 1 and 0.
-// A mistyped code fails the check instead of giving another sheet.
+//
+// Two versions are read. Codes of version 1 (made before version 2 existed) end in a check byte;
+// a default sheet's code has eight letters. Codes of version 2, which every new sheet gets, end in
+// a 16-bit CRC: any one wrong letter and any two neighbouring letters swapped are always caught,
+// and a random change passes about once in 65,536. Their letter count (11, 14, 17, 19, 22 …) is
+// one a version-1 code never has, so the two cannot be mistaken for each other; a default sheet's
+// code has eleven letters. Both versions accept only settings that the panel or pellumo-cli can
+// make; anything else is refused as a mistyped code.
 
 #include <cstdint>
 #include <optional>
@@ -15,20 +21,27 @@
 
 namespace pellumo::core {
 
+// The code versions; a decoded recipe says which one its code had, so that a sheet is made again
+// by the draws of that version.
+inline constexpr int kFirstSheetCodeVersion = 1;
+inline constexpr int kSheetCodeVersion = 2; // what new sheets get
+
 struct SheetRecipe {
     std::uint64_t seed = 0;
-    GenerationSettings settings; // autoCopy is not part of a sheet and decodes as the default
+    GenerationSettings settings;         // autoCopy is not part of a sheet and decodes as the default
+    int codeVersion = kSheetCodeVersion; // encodeSheetCode writes this version
 
     bool operator==(const SheetRecipe&) const = default;
 };
 
 std::string encodeSheetCode(const SheetRecipe& recipe);
 
-// The recipe of a code, or nothing when the code is mistyped or its settings are out of range.
+// The recipe of a code, or nothing when the code is mistyped or its settings are out of what the
+// panel and pellumo-cli can set.
 std::optional<SheetRecipe> decodeSheetCode(std::string_view code);
 
-// A seed for a new sheet from any entropy (the clock): small enough that a default sheet's code
-// stays eight letters long.
+// A seed for a new sheet from any entropy (the clock): small enough that every default sheet's
+// code has the same length.
 std::uint64_t sheetSeedFrom(std::uint64_t entropy);
 
 // A seed for a new sheet from the clock (sheetSeedFrom of its nanoseconds).

@@ -110,4 +110,21 @@ std::string damagedRecordNotice(int recordNumber) {
     return "（第" + std::to_string(recordNumber) + "条记录已损坏，文字无法读出）";
 }
 
+std::vector<int> damagedRecordNumbers(const std::vector<BankRecord>& records) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const BankRecord& record = records[i];
+        if ((record.isTemplate() || record.isNoun()) && hasDamagedText(record))
+            numbers.push_back(static_cast<int>(i) + 1);
+    }
+    return numbers;
+}
+
+std::string damagedRecordsSkippedNotice(const std::vector<int>& numbers) {
+    std::string listed;
+    for (const int number : numbers)
+        listed += (listed.empty() ? "" : "、") + std::to_string(number);
+    return "题库第" + listed + "条记录已损坏，文字无法读出，出题时没有用它；可在题库编辑窗口中删除或重新输入";
+}
+
 } // namespace pellumo::core

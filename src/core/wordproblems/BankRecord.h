@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellumo::core {
 
@@ -91,6 +92,10 @@ std::optional<std::string> checkCapacities(const BankRecord& record, FieldLabel 
 bool hasDamagedText(const BankRecord& record);
 // What is shown in place of a damaged record's texts.
 std::string damagedRecordNotice(int recordNumber);
+// The numbers (from 1) of the templates and nouns whose texts are damaged.
+std::vector<int> damagedRecordNumbers(const std::vector<BankRecord>& records);
+// What a run tells about the damaged records it left out ("第2、5条记录已损坏…").
+std::string damagedRecordsSkippedNotice(const std::vector<int>& numbers);
 
 } // namespace pellumo::core
 

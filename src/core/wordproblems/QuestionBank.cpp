@@ -6,7 +6,6 @@
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <set>
 #include <system_error>
 
@@ -16,6 +15,7 @@
 
 #include "core/output/AtomicFileWriter.h"
 #include "core/output/ProtectedFile.h"
+#include "core/output/TemporaryFiles.h"
 #include "core/text/BoundedInput.h"
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/DuplicateKeys.h"
@@ -27,7 +27,7 @@ namespace pellumo::core {
 namespace {
 
 // Marks the file as a bank of ours in the SQLite header (bytes 68 … 71): "PELB".
-constexpr std::int64_t kApplicationId = 0x50454C42;
+constexpr std::int64_t kApplicationId = kBankFileMark;
 // Version 2 added the column 算式 (a template's formula) after 册.
 constexpr std::int64_t kSchemaVersion = 2;
 
@@ -104,65 +104,9 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
 
-// A write needs a journal file beside the bank, so a folder that cannot be written stops every
-// change even when the bank file itself is writable.
-bool folderIsWritable(const std::filesystem::path& file) {
-#ifdef _WIN32
-    (void)file;
-    return true;
-#else
-    return ::access(folderOf(file).c_str(), W_OK) == 0;
-#endif
-}
-
-// A failure of SQLite in the program's words, SQLite's own at the end in parentheses.
+// A failure of SQLite on the bank, in the program's words.
 std::string bankErrorText(const SqliteError& error, const std::filesystem::path& file) {
-    std::string reason;
-    const WriteFailure systemCause = writeFailureOf(error.systemError());
-    switch (systemCause == WriteFailure::DiskFull ? SQLITE_FULL : error.code() & 0xFF) {
-    case SQLITE_READONLY:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-    case SQLITE_IOERR:
-        if (!file.empty() && !folderIsWritable(file))
-            reason = "题库所在的文件夹“" + displayPath(folderOf(file)) + "”不能写入（只读或没有权限）";
-        else if ((error.code() & 0xFF) == SQLITE_READONLY)
-            reason = "题库文件是只读的";
-        else if (error.code() == SQLITE_IOERR_WRITE)
-            // A file size limit gives this too, and SQLite does not keep the system's reason.
-            reason = "写入磁盘失败，可能是磁盘空间不足";
-        else if ((error.code() & 0xFF) == SQLITE_IOERR)
-            reason = "读写磁盘时出错";
-        else if ((error.code() & 0xFF) == SQLITE_CANTOPEN)
-            reason = "无法打开题库文件";
-        else
-            reason = "没有使用题库文件的权限";
-        break;
-    case SQLITE_FULL:
-        reason = "磁盘空间不足";
-        break;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        reason = "题库文件已损坏";
-        break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        reason = "题库正被另一个程序使用，请稍后再试";
-        break;
-    case SQLITE_NOMEM:
-        reason = "内存不足";
-        break;
-    case SQLITE_OK:
-        // Raised by our own code: the message is ours already.
-        return error.what();
-    default:
-        reason = "题库出错";
-        break;
-    }
-    if (!error.sqliteWords().empty())
-        reason += "（" + error.sqliteWords() + "）";
-    return reason;
+    return databaseFailureText(error, file, "题库");
 }
 
 // A file-system error in the program's words where it has them.
@@ -235,17 +179,17 @@ std::vector<BankRecord> starterRecords(const std::filesystem::path& source, std:
 // Builds the new bank beside the target and moves it into place only when it is complete, so
 // that a kill during creation never leaves a half-made bank under the bank's name.
 std::optional<std::string> createBankFile(const std::filesystem::path& file,
-                                          const std::filesystem::path& starter,
-                                          QuestionBank::MissingFolder missingFolder, std::string& notice) {
+                                          const std::filesystem::path& starter, bool createFolder,
+                                          std::string& notice) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folderOf(file), ec)) {
-        if (missingFolder == QuestionBank::MissingFolder::Refuse)
+        if (!createFolder)
             return "题库所在的文件夹“" + displayPath(folderOf(file)) + "”不存在，没有建立题库";
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    // A name of its own, so that no file of the user's beside the bank is touched.
-    auto temporary = file;
-    temporary += "." + std::to_string(std::random_device{}()) + ".new";
+    // A short name of the program's temporary pattern, so that no file of the user's beside the
+    // bank is touched and a kill's leftover is cleaned at a later start.
+    const auto temporary = temporaryPathIn(file.parent_path(), ".new");
     auto temporaryJournal = temporary;
     temporaryJournal += "-journal";
     const auto records = starterRecords(starter, notice);
@@ -261,11 +205,24 @@ std::optional<std::string> createBankFile(const std::filesystem::path& file,
         std::filesystem::remove(temporaryJournal, ec);
         return "无法建立题库文件：" + bankErrorText(error, temporary);
     }
-    if (std::filesystem::exists(file, ec)) {
+    // Moved into place only when no file has appeared there meanwhile (another process's new
+    // bank, or anyone's file): a link never replaces an existing name.
+    std::filesystem::create_hard_link(temporary, file, ec);
+    if (ec == std::errc::file_exists) {
         std::filesystem::remove(temporary, ec);
         return std::nullopt;
     }
-    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        // A file system without hard links: the rename, after a last look.
+        if (std::filesystem::exists(file, ec)) {
+            std::filesystem::remove(temporary, ec);
+            return std::nullopt;
+        }
+        std::filesystem::rename(temporary, file, ec);
+    } else {
+        std::filesystem::remove(temporary, ec);
+        ec.clear();
+    }
     if (ec) {
         const std::string reason = fileErrorText(ec);
         std::filesystem::remove(temporary, ec);
@@ -296,14 +253,37 @@ QuestionBank::QuestionBank(std::unique_ptr<SqliteDatabase> db, std::filesystem::
 
 QuestionBank::~QuestionBank() = default;
 
+BankOpenResult QuestionBank::create(const std::filesystem::path& file,
+                                    const std::filesystem::path& starterSource) {
+    BankOpenResult result;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        result.error = "“" + displayPath(file) + "”已经存在，没有改动它；新题库要用一个新的文件名";
+        return result;
+    }
+    if (auto error = createBankFile(file, starterSource, false, result.notice)) {
+        result.error = *error;
+        return result;
+    }
+    BankOpenResult opened = open(file, {}, Missing::Refuse);
+    opened.created = true;
+    opened.notice = std::move(result.notice);
+    return opened;
+}
+
 BankOpenResult QuestionBank::open(const std::filesystem::path& file,
-                                  const std::filesystem::path& starterSource, MissingFolder missingFolder) {
+                                  const std::filesystem::path& starterSource, Missing missing) {
     BankOpenResult result;
     const std::string shown = displayPath(file);
+    removeStaleTemporaries(folderOf(file));
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found && missing == Missing::Refuse) {
+        result.error = "题库文件不存在：" + shown + "，用 bank init 新建";
+        return result;
+    }
     if (status.type() == std::filesystem::file_type::not_found) {
-        if (auto error = createBankFile(file, starterSource, missingFolder, result.notice)) {
+        if (auto error = createBankFile(file, starterSource, true, result.notice)) {
             result.error = *error;
             return result;
         }
@@ -321,14 +301,21 @@ BankOpenResult QuestionBank::open(const std::filesystem::path& file,
     }
     std::unique_ptr<SqliteDatabase> db;
     bool readOnly = false;
+    // No write bit at all says "leave this file alone", also to the superuser, whom the system
+    // lets write anyway.
+    const bool writeProtected = (std::filesystem::status(file, ec).permissions() &
+                                 (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                  std::filesystem::perms::others_write)) == std::filesystem::perms::none;
     try {
-        try {
-            db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWrite);
-            // SQLite opens a write-protected file for reading without an error.
-            readOnly = db->isReadOnly();
-        } catch (const SqliteError&) {
-            db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadOnly);
+        if (!writeProtected) {
+            try {
+                // SQLite opens a file it may not write for reading without an error.
+                db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadWrite);
+            } catch (const SqliteError&) {
+            }
         }
+        if (!db)
+            db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Mode::ReadOnly);
         readOnly = db->isReadOnly();
         configure(*db);
         if (auto problem = schemaProblem(*db)) {

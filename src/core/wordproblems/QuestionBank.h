@@ -58,17 +58,24 @@ class QuestionBank {
 public:
     static constexpr const char* kFileName = "题库.EDB";
 
-    // Whether open creates the folder of a missing bank file (the program's own bank location) or
-    // refuses (a path the user typed, where a missing folder is most likely a typing mistake).
-    enum class MissingFolder { Create, Refuse };
+    // Whether open creates a missing bank file, and its folder (the program's own bank), or
+    // refuses (a path the user typed, where a missing file is most likely a typing mistake; a new
+    // bank there is made with create()).
+    enum class Missing { Create, Refuse };
 
     // Opens the bank file. A missing file is created and filled from starterSource (a bank text,
     // see BankText.h; an empty path or a missing source gives an empty bank). A file that exists
-    // but is not a bank of ours is left exactly as it is and reported in error. While the bank is
-    // open, the program's file writer refuses to write over it (see ProtectedFile).
+    // but is not a bank of ours is left exactly as it is and reported in error. A file without
+    // any write permission bit is opened for reading only, also for the superuser. While the bank
+    // is open, the program's file writer refuses to write over it (see ProtectedFile). Opening
+    // removes the program's stale temporary files in the bank's folder.
     static BankOpenResult open(const std::filesystem::path& file,
                                const std::filesystem::path& starterSource = {},
-                               MissingFolder missingFolder = MissingFolder::Create);
+                               Missing missing = Missing::Create);
+    // Makes a new bank file filled from starterSource and opens it; an existing file or a missing
+    // folder is refused and nothing is written.
+    static BankOpenResult create(const std::filesystem::path& file,
+                                 const std::filesystem::path& starterSource);
     // A bank that lives only in memory (tests, previews).
     static std::unique_ptr<QuestionBank> createInMemory();
 

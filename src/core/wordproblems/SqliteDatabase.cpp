@@ -4,9 +4,79 @@
 
 #include <utility>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "core/output/AtomicFileWriter.h"
+
 #include "core/wordproblems/SqliteStatement.h"
 
 namespace pellumo::core {
+
+namespace {
+
+std::string displayPath(const std::filesystem::path& path) {
+    const auto utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// A write needs a journal file beside the database, so a folder that cannot be written stops
+// every change even when the file itself is writable.
+bool folderIsWritable(const std::filesystem::path& file) {
+#ifdef _WIN32
+    (void)file;
+    return true;
+#else
+    return ::access(folderOf(file).c_str(), W_OK) == 0;
+#endif
+}
+
+} // namespace
+
+std::string databaseFailureText(const SqliteError& error, const std::filesystem::path& file,
+                                std::string_view fileWord) {
+    const std::string word(fileWord);
+    const WriteFailure systemCause = writeFailureOf(error.systemError());
+    switch (systemCause == WriteFailure::DiskFull ? SQLITE_FULL : error.code() & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR:
+        if (!file.empty() && !folderIsWritable(file))
+            return word + "所在的文件夹“" + displayPath(folderOf(file)) + "”不能写入（只读或没有权限）";
+        if ((error.code() & 0xFF) == SQLITE_READONLY)
+            return word + "文件是只读的";
+        if (error.code() == SQLITE_IOERR_WRITE)
+            // A file size limit gives this too, and SQLite does not keep the system's reason.
+            return "写入磁盘失败，可能是磁盘空间不足";
+        if ((error.code() & 0xFF) == SQLITE_IOERR)
+            return "读写磁盘时出错";
+        if ((error.code() & 0xFF) == SQLITE_CANTOPEN)
+            return "无法打开" + word + "文件";
+        return "没有使用" + word + "文件的权限";
+    case SQLITE_FULL:
+        return "磁盘空间不足";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return word + "文件已损坏";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return word + "正被另一个程序使用，请稍后再试";
+    case SQLITE_NOMEM:
+        return "内存不足";
+    case SQLITE_OK:
+        // Raised by our own code: the message is ours already.
+        return error.what();
+    default:
+        return word + "出错";
+    }
+}
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
     int flags = SQLITE_OPEN_NOMUTEX;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 struct sqlite3;
@@ -30,6 +31,12 @@ private:
     std::string m_sqliteWords;
     int m_systemError;
 };
+
+// A failure in the program's words (Chinese), naming the file by what it is to the user
+// (`fileWord`: "题库", "错题本") and, when its folder cannot be written, that folder. SQLite's own
+// English words are never part of it.
+std::string databaseFailureText(const SqliteError& error, const std::filesystem::path& file,
+                                std::string_view fileWord);
 
 class SqliteDatabase {
 public:

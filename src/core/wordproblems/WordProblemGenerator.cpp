@@ -212,7 +212,7 @@ std::vector<int> templatesOfDifficulty(const QuestionBank& bank, const std::vect
     std::vector<int> found;
     for (const int number : templates) {
         const auto record = bank.record(number);
-        if (record && record->difficulty + 1 == difficulty)
+        if (record && record->difficulty + 1 == difficulty && !hasDamagedText(*record))
             found.push_back(number);
     }
     return found;
@@ -221,9 +221,11 @@ std::vector<int> templatesOfDifficulty(const QuestionBank& bank, const std::vect
 // A record the run may fill: a template of the request's grade, difficulty and semester. A record
 // number kept from before a change of the bank may now point to a noun, so the kind is checked
 // too.
+// A damaged record (see hasDamagedText) never reaches a sheet.
 bool templateQualifies(const BankRecord& record, const WordProblemRequest& request) {
     return record.isTemplate() && record.grade == request.grade &&
-           record.difficulty + 1 == request.difficulty && record.semester == request.semester;
+           record.difficulty + 1 == request.difficulty && record.semester == request.semester &&
+           !hasDamagedText(record);
 }
 
 // The problem numbered on the worksheet, the answer space of the blank-line mode after it, and
@@ -376,6 +378,9 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
     auto& state = m_host.state();
     state.flags.generationFinished = false;
 
+    // Damaged records are left out of the draws; the run names them once.
+    if (const auto damaged = damagedRecordNumbers(*m_bank.snapshot()); !damaged.empty())
+        m_host.showRunMessage(damagedRecordsSkippedNotice(damaged));
     const std::vector<int> candidates = templatesOfDifficulty(m_bank, m_templates, request.difficulty);
     if (candidates.empty()) {
         // A run that made nothing never says "出题完成".

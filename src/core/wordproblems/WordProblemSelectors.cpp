@@ -42,6 +42,9 @@ void WordProblemSelectors::readBank(const QuestionBank& bank) {
     const auto records = bank.snapshot();
     for (std::size_t i = 0; i < records->size(); ++i) {
         const auto& record = (*records)[i];
+        // A damaged record's texts cannot be read; it never reaches a list or a sheet.
+        if (hasDamagedText(record))
+            continue;
         if (record.isNoun())
             m_nounPool.push_back(
                 {record.grade, record.noun(), record.unit(), record.category(), record.category2()});

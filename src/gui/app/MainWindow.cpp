@@ -114,7 +114,10 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     // from the size list's "四号".
     onFontChosen();
     if (!m_options.settingsFile.isEmpty())
-        m_remembered = std::make_unique<RememberedSettings>(m_options.settingsFile);
+        m_remembered =
+            std::make_unique<RememberedSettings>(m_options.settingsFile, [this](const QString& text) {
+                MessageService::warning(this, texts::kTitleHint, text);
+            });
     restoreRemembered();
     // From here on, what the user chooses is remembered.
     connect(m_panel, &PanelView::userEvent, this, [this](Control) { rememberPanel(); });

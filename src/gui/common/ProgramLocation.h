@@ -6,7 +6,10 @@
 #include <QString>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "core/output/ProtectedFile.h"
 #include "core/wordproblems/BankLocation.h"
 
 namespace pellumo::gui {
@@ -16,6 +19,22 @@ std::filesystem::path userDataFolder();
 
 // Where the program run from `executableFolder` keeps its bank, its data and its worksheets.
 core::BankLocation programLocation(const std::filesystem::path& executableFolder);
+
+// The user's mistake book (错题本.db in the user's data folder).
+std::filesystem::path mistakeBookFile();
+
+// Marks the program's own files for as long as it lives, so that no output of the window or of
+// pellumo-cli replaces them, open or not: the question bank, the mistake book, the settings file.
+class ProgramFileMarks {
+public:
+    ProgramFileMarks(const std::filesystem::path& bank, const std::filesystem::path& mistakeBook,
+                     const std::filesystem::path& settings);
+    // The files of the program run from `executableFolder`, for the user.
+    explicit ProgramFileMarks(const std::filesystem::path& executableFolder);
+
+private:
+    std::vector<std::unique_ptr<core::ProtectedFile>> m_marks;
+};
 
 std::filesystem::path toPath(const QString& path);
 QString fromPath(const std::filesystem::path& path);

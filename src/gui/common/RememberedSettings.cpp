@@ -1,6 +1,14 @@
 #include "gui/common/RememberedSettings.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+
+#include "core/text/BoundedInput.h"
+#include "core/text/Gbk.h"
+#include "gui/common/ProgramLocation.h"
 
 namespace pellumo::gui {
 
@@ -8,10 +16,65 @@ namespace {
 
 const QString kPanelGroup = QStringLiteral("panel");
 
+QString fromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether the bytes are an INI text as QSettings writes it: UTF-8 without NUL bytes.
+bool looksLikeSettingsText(const std::string& bytes) {
+    return bytes.find('\0') == std::string::npos && core::isValidUtf8(bytes);
+}
+
 } // namespace
 
-RememberedSettings::RememberedSettings(const QString& path)
-    : m_settings(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+RememberedSettings::RememberedSettings(const QString& path, Reporter reporter)
+    : m_path(path), m_reporter(std::move(reporter)) {
+    QString usedPath = path;
+    const core::BoundedRead read = core::readBoundedFile(toPath(path), kMaxFileSize);
+    const bool exists = QFile::exists(path) || QFileInfo(path).isSymLink();
+    bool damaged = read.ok() && !looksLikeSettingsText(read.bytes);
+    if (!damaged && read.ok()) {
+        const QSettings probe(path, QSettings::IniFormat);
+        damaged = probe.status() == QSettings::FormatError;
+    }
+    if (damaged) {
+        const QString aside = path + QStringLiteral(".damaged-") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (QFile::rename(path, aside)) {
+            report(QStringLiteral("设置文件“%1”已损坏，已改名为“%2”保留下来；这次使用默认设置。")
+                       .arg(path, aside));
+        } else {
+            report(QStringLiteral("设置文件“%1”已损坏，也无法改名保留；这次使用默认设置，设置不会保存。")
+                       .arg(path));
+            damaged = false;
+            m_standIn = std::make_unique<QTemporaryDir>();
+        }
+    } else if (exists && !read.ok()) {
+        report(QStringLiteral("设置文件“%1”无法读取（%2）；这次使用默认设置，设置不会保存。")
+                   .arg(path, fromUtf8(read.error)));
+        m_standIn = std::make_unique<QTemporaryDir>();
+    }
+    if (m_standIn) {
+        usedPath = m_standIn->filePath(QStringLiteral("Pellumo.ini"));
+        m_writeFailureTold = true; // told above
+    }
+    m_settings = std::make_unique<QSettings>(usedPath, QSettings::IniFormat);
+}
+
+void RememberedSettings::report(const QString& text) {
+    if (m_reporter)
+        m_reporter(text);
+}
+
+void RememberedSettings::flush() {
+    m_settings->sync();
+    if (m_settings->status() == QSettings::AccessError && !m_writeFailureTold) {
+        m_writeFailureTold = true;
+        report(
+            QStringLiteral("设置无法保存到“%1”（文件或文件夹不能写入）；这次运行中的设置下次启动时不会保留。")
+                .arg(m_path));
+    }
+}
 
 RememberedSettings::~RememberedSettings() = default;
 
@@ -39,6 +102,7 @@ void RememberedSettings::setPanel(const core::PanelValues& values) {
     for (const auto& [name, value] : values)
         m_settings->setValue(QString::fromStdString(name), value);
     m_settings->endGroup();
+    flush();
 }
 
 SheetChoices RememberedSettings::sheetChoices(const QString& group, const SheetChoices& fallback) const {
@@ -63,6 +127,7 @@ void RememberedSettings::setSheetChoices(const QString& group, const SheetChoice
     m_settings->setValue(QStringLiteral("answers"), static_cast<int>(choices.answers));
     m_settings->setValue(QStringLiteral("fillPage"), choices.fillPage);
     m_settings->endGroup();
+    flush();
 }
 
 QVariant RememberedSettings::value(const QString& key, const QVariant& fallback) const {
@@ -71,15 +136,16 @@ QVariant RememberedSettings::value(const QString& key, const QVariant& fallback)
 
 void RememberedSettings::setValue(const QString& key, const QVariant& value) {
     m_settings->setValue(key, value);
+    flush();
 }
 
 void RememberedSettings::clear() {
     m_settings->clear();
-    m_settings->sync();
+    flush();
 }
 
 void RememberedSettings::sync() {
-    m_settings->sync();
+    flush();
 }
 
 } // namespace pellumo::gui

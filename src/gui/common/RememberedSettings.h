@@ -5,16 +5,24 @@
 // QSettings, every value under a key of its own, so a window adds a remembered choice with one
 // setValue() and one value(). A value that is missing or does not fit leaves the first-start
 // state in place; clear() is "恢复默认设置".
+//
+// The file is read through the program's bounded reader. A damaged file (not text, or not an INI
+// file QSettings can read) is renamed aside ("Pellumo.ini.damaged-DATE") and the defaults are
+// used; a path that is no regular file (a folder, a device) is left alone and nothing is kept
+// for the next start. Either is told through the reporter, as is, once, a file that cannot be
+// written.
 
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 #include "core/settings/PanelMemory.h"
 #include "gui/common/SheetChoices.h"
 
 class QSettings;
+class QTemporaryDir;
 
 namespace pellumo::gui {
 
@@ -32,8 +40,13 @@ public:
     static inline const QString kPageChoices = QStringLiteral("pageChoices");
     static inline const QString kFileChoices = QStringLiteral("fileChoices");
 
+    // Tells the user one thing about the settings file (Chinese).
+    using Reporter = std::function<void(const QString&)>;
+    // The largest settings file read.
+    static constexpr qint64 kMaxFileSize = 1024 * 1024;
+
     // Kept in the INI file at `path` (created when the first value is written).
-    explicit RememberedSettings(const QString& path);
+    explicit RememberedSettings(const QString& path, Reporter reporter = {});
     ~RememberedSettings();
     RememberedSettings(const RememberedSettings&) = delete;
     RememberedSettings& operator=(const RememberedSettings&) = delete;
@@ -59,7 +72,15 @@ public:
     void sync();
 
 private:
+    // Writes what is pending and reports the first failure to write.
+    void flush();
+    void report(const QString& text);
+
+    QString m_path;
+    Reporter m_reporter;
+    std::unique_ptr<QTemporaryDir> m_standIn; // holds the values of a run whose file is unusable
     std::unique_ptr<QSettings> m_settings;
+    bool m_writeFailureTold = false;
 };
 
 } // namespace pellumo::gui

@@ -13,12 +13,50 @@
 
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
+#include "core/text/BoundedInput.h"
 #include "gui/common/ProgramLocation.h"
 #include "gui/common/Utf8Text.h"
 
 namespace pellumo::gui {
 
 namespace {
+
+// What Qt's JSON reader found, in the program's words.
+QString jsonErrorText(QJsonParseError::ParseError error) {
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("对象没有以“}”结束");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("名称后面缺少“:”");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("数组没有以“]”结束");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("两个值之间缺少“,”");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("这里的值不合规则");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("文件在一个数的中间结束");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("数写得不对");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("“\\”后面的转义写得不对");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("文字不是UTF-8编码");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("文字缺少结尾的引号");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("这里应该是一个对象");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("括号套得太深");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("文件太大");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("结尾后面还有多余的内容");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QStringLiteral("格式不对");
+}
 
 using core::GenerationSettings;
 
@@ -266,7 +304,13 @@ struct Reader {
         if (parse.error != QJsonParseError::NoError) {
             const QByteArray before = bytes.left(parse.offset);
             const int line = static_cast<int>(before.count('\n')) + 1;
-            fail(QStringLiteral("文件不是完整的JSON（第%1行附近：%2）").arg(line).arg(parse.errorString()));
+            // Characters, not bytes, from the start of the line.
+            const int column =
+                static_cast<int>(QString::fromUtf8(before.mid(before.lastIndexOf('\n') + 1)).size()) + 1;
+            fail(QStringLiteral("文件不是完整的JSON（第%1行第%2列：%3）")
+                     .arg(line)
+                     .arg(column)
+                     .arg(jsonErrorText(parse.error)));
             return std::nullopt;
         }
         if (!document.isObject()) {
@@ -385,20 +429,15 @@ SheetPlanRead readSheetPlan(const QByteArray& bytes) {
 }
 
 SheetPlanRead openSheetPlanFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SheetPlanRead result;
-        result.error = QStringLiteral("文件打不开：%1").arg(file.errorString());
-        return result;
-    }
     // A sheet file is a few kilobytes; anything far larger is not one.
-    constexpr qint64 kLargestFile = 1 << 20;
-    if (file.size() > kLargestFile) {
+    constexpr std::size_t kLargestFile = 1 << 20;
+    const core::BoundedRead read = core::readBoundedFile(toPath(path), kLargestFile);
+    if (!read.ok()) {
         SheetPlanRead result;
-        result.error = QStringLiteral("文件太大，不是试卷文件");
+        result.error = QString::fromStdString(read.error);
         return result;
     }
-    return readSheetPlan(file.readAll());
+    return readSheetPlan(QByteArray(read.bytes.data(), static_cast<qsizetype>(read.bytes.size())));
 }
 
 core::WriteOutcome saveSheetPlanFile(const QString& path, const core::SheetPlan& plan) {

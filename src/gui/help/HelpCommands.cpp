@@ -6,6 +6,8 @@
 
 #include "core/render/OutputFont.h"
 #include "core/render/RtfRenderer.h"
+#include "core/text/BoundedInput.h"
+#include "gui/common/ProgramLocation.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/help/HelpSettings.h"
 #include "gui/richtext/OutputBox.h"
@@ -31,9 +33,11 @@ std::string builtInManual() {
 }
 
 void showHelp(OutputBox& box, const core::OutputFont& font, const QString& documentPath) {
-    QFile file(documentPath);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= OutputBox::maxFileSize) {
-        const QByteArray bytes = file.readAll();
+    // Through the bounded reader: a device or a pipe in the help document's place is refused at once.
+    const core::BoundedRead read =
+        core::readBoundedFile(toPath(documentPath), static_cast<std::size_t>(OutputBox::maxFileSize));
+    if (read.ok()) {
+        const QByteArray bytes(read.bytes.data(), static_cast<qsizetype>(read.bytes.size()));
         // A file that is not rich text at all leaves the box unchanged; the manual is shown instead.
         if (!bytes.isEmpty() && box.showRtf(bytes))
             return;

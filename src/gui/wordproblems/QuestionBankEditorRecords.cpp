@@ -50,9 +50,15 @@ void QuestionBankEditor::loadForModification() {
     const int rowGrade = named == gradeNames.end() ? 0 : static_cast<int>(named - gradeNames.begin()) + 1;
     if (record->grade != rowGrade)
         return;
+    // A damaged record's row shows the damage notice; it is loaded all the same, so that the
+    // teacher can type its texts again (what cannot be read shows as "\uFFFD").
+    const int number = m_bank.numberOfKey(key);
+    const auto shown = [&](const std::string& text) {
+        return qs(core::hasDamagedText(*record) ? core::damagedRecordNotice(number) : text);
+    };
 
     if (page() == core::EditorPage::Problems) {
-        if (!record->isTemplate() || qs(record->text) != cellText(row, kTextColumn))
+        if (!record->isTemplate() || shown(record->text) != cellText(row, kTextColumn))
             return;
         abandonModification();
         const QSignalBlocker gradeBlock(m_grade);
@@ -69,7 +75,7 @@ void QuestionBankEditor::loadForModification() {
         m_state.duplicates.erase(*record);
         m_templateBox->setFocus();
     } else {
-        if (!record->isNoun() || qs(record->noun()) != cellText(row, kNounColumn))
+        if (!record->isNoun() || shown(record->noun()) != cellText(row, kNounColumn))
             return;
         abandonModification();
         const QSignalBlocker gradeBlock(m_grade);

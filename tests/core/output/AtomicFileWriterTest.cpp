@@ -17,6 +17,7 @@
 #include "FailingDisk.h"
 #include "core/output/AtomicFileWriter.h"
 #include "core/output/ProtectedFile.h"
+#include "core/output/TemporaryFiles.h"
 
 using namespace pellumo::core;
 namespace fs = std::filesystem;
@@ -255,7 +256,8 @@ TEST(WriteFailureTest, everyReasonHasChineseWordsAndACode) {
     for (const WriteFailure reason :
          {WriteFailure::FolderMissing, WriteFailure::NoPermission, WriteFailure::DiskFull,
           WriteFailure::IsFolder, WriteFailure::NotRegularFile, WriteFailure::WriteProtected,
-          WriteFailure::OpenBank, WriteFailure::ReadOnlyDisk, WriteFailure::NameTooLong}) {
+          WriteFailure::OpenBank, WriteFailure::ProgramFile, WriteFailure::NoFileName,
+          WriteFailure::ReadOnlyDisk, WriteFailure::NameTooLong}) {
         EXPECT_FALSE(writeFailureText(reason).empty());
         EXPECT_NE(writeFailureCode(reason), "other");
     }
@@ -274,6 +276,109 @@ TEST(ProtectedFileTest, theMarkEndsWithItsObject) {
     EXPECT_FALSE(ProtectedFile::isProtected(file));
     EXPECT_TRUE(writeFileAtomically(file, "x").ok);
     fs::remove(file);
+}
+
+// The mistake book and the settings file are protected by their place even before they exist,
+// and by identity under any other name once they do.
+TEST_F(AtomicFileWriterTest, programFiles_areRefusedByPlaceAndIdentity_forEveryRole) {
+    const fs::path book = m_folder / "错题本.db";
+    const fs::path settings = m_folder / "sub" / "Pellumo.ini";
+    const ProtectedFile bookMark(book, ProtectedFile::Role::MistakeBook);
+    const ProtectedFile settingsMark(settings, ProtectedFile::Role::Settings);
+    const WriteOutcome early = writeFileAtomically(m_folder / "." / "错题本.db", "sheet");
+    EXPECT_EQ(early.reason, WriteFailure::ProgramFile);
+    EXPECT_NE(early.error.find("错题本文件"), std::string::npos) << early.error;
+    EXPECT_FALSE(fs::exists(book));
+
+    put(book, "book");
+    fs::create_directories(settings.parent_path());
+    put(settings, "[panel]\n");
+    fs::create_hard_link(book, m_folder / "another-name.db");
+    fs::create_symlink(settings, m_folder / "link.ini");
+    for (const fs::path& target : {book, m_folder / "another-name.db", m_folder / "link.ini",
+                                   m_folder / "sub" / ".." / "sub" / "Pellumo.ini"}) {
+        const WriteOutcome outcome = writeFileAtomically(target, "sheet");
+        EXPECT_EQ(outcome.reason, WriteFailure::ProgramFile) << target;
+        EXPECT_NE(outcome.error.find("不能覆盖"), std::string::npos) << outcome.error;
+    }
+    EXPECT_EQ(readAll(book), "book");
+    EXPECT_EQ(readAll(settings), "[panel]\n");
+    EXPECT_TRUE(ProtectedFile::sameFile(book, m_folder / "another-name.db"));
+    EXPECT_TRUE(ProtectedFile::sameFile(m_folder / "new.txt", m_folder / "sub" / ".." / "new.txt"));
+    EXPECT_FALSE(ProtectedFile::sameFile(m_folder / "new.txt", book));
+}
+
+// A bank or a mistake book of the program is known by the mark in its header, wherever it lies and
+// whoever uses it; another SQLite file is an ordinary target.
+TEST_F(AtomicFileWriterTest, anyBankOrMistakeBook_isKnownByItsContent) {
+    const auto database = [](std::uint32_t mark) {
+        std::string header("SQLite format 3", 16);
+        header.resize(100, '\0');
+        for (int i = 0; i < 4; ++i)
+            header[68 + i] = static_cast<char>((mark >> (24 - 8 * i)) & 0xFF);
+        return header + std::string(4000, 'd');
+    };
+    put(m_folder / "a.EDB", database(kBankFileMark));
+    put(m_folder / "b.db", database(kMistakeBookFileMark));
+    put(m_folder / "other.db", database(0x12345678));
+    EXPECT_EQ(writeFileAtomically(m_folder / "a.EDB", "sheet").reason, WriteFailure::OpenBank);
+    EXPECT_EQ(writeFileAtomically(m_folder / "b.db", "sheet").reason, WriteFailure::ProgramFile);
+    EXPECT_EQ(readAll(m_folder / "a.EDB"), database(kBankFileMark));
+    EXPECT_EQ(readAll(m_folder / "b.db"), database(kMistakeBookFileMark));
+    EXPECT_TRUE(writeFileAtomically(m_folder / "other.db", "sheet").ok);
+}
+
+TEST_F(AtomicFileWriterTest, noFileName_isSaidSo) {
+    for (const fs::path& target : {fs::path(), m_folder / ""}) {
+        const WriteOutcome outcome = writeFileAtomically(target, "x");
+        EXPECT_EQ(outcome.reason, WriteFailure::NoFileName) << target;
+        EXPECT_NE(outcome.error.find("没有给出文件名"), std::string::npos) << outcome.error;
+    }
+}
+
+// A name that uses the whole file-name limit is written: the temporary's name is short.
+TEST_F(AtomicFileWriterTest, aTargetNameOf254Bytes_isWritten) {
+    const std::string name = std::string(250, 'a') + ".pdf";
+    ASSERT_EQ(name.size(), 254u);
+    const WriteOutcome outcome = writeFileAtomically(m_folder / name, "pdf");
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(readAll(m_folder / name), "pdf");
+    EXPECT_EQ(entryCount(m_folder), 1);
+}
+
+// Stale leftovers of killed writes are removed at the next write to the folder; young ones (a write
+// under way) and everyone else's files stay.
+TEST_F(AtomicFileWriterTest, staleTemporariesOfTheProgram_goAtTheNextWrite_othersStay) {
+    const fs::path stale = temporaryPathIn(m_folder, ".tmp");
+    const fs::path staleBank = temporaryPathIn(m_folder, ".new");
+    fs::path staleJournal = staleBank;
+    staleJournal += "-journal";
+    const fs::path young = temporaryPathIn(m_folder, ".tmp");
+    for (const fs::path& file : {stale, staleBank, staleJournal, young})
+        put(file, "left over");
+    const std::vector<std::string> foreign{"X.tmp", "out.pdf.12345.tmp", ".pellumo-short.tmp",
+                                           ".pellumo-ABCDEFGHIJKLMNOP.tmp", "题库.EDB.123.new"};
+    for (const std::string& name : foreign)
+        put(m_folder / name, "someone else's");
+    const auto old = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::minutes(1);
+    for (const fs::path& file : {stale, staleBank, staleJournal})
+        fs::last_write_time(file, old);
+    for (const std::string& name : foreign)
+        fs::last_write_time(m_folder / name, old);
+    const fs::path folderOfThatName = temporaryPathIn(m_folder, ".tmp");
+    fs::create_directory(folderOfThatName);
+    fs::last_write_time(folderOfThatName, old);
+
+    ASSERT_TRUE(writeFileAtomically(m_folder / "题目.TXT", "new").ok);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(staleBank));
+    EXPECT_FALSE(fs::exists(staleJournal));
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_TRUE(fs::is_directory(folderOfThatName));
+    for (const std::string& name : foreign)
+        EXPECT_TRUE(fs::exists(m_folder / name)) << name;
+    EXPECT_TRUE(isProgramTemporaryName(stale.filename()));
+    EXPECT_FALSE(isProgramTemporaryName("X.tmp"));
 }
 
 } // namespace

@@ -141,8 +141,35 @@ TEST_F(MistakeBookFile, aFileThatIsNotAMistakeBookIsRefusedAndLeftAlone) {
         MistakeBookOpenResult opened = MistakeBook::open(path);
         EXPECT_FALSE(opened.book);
         EXPECT_NE(opened.error.find("错题本"), std::string::npos) << opened.error;
+        for (const char* english : {"file is not", "database", "error"})
+            EXPECT_EQ(opened.error.find(english), std::string::npos) << opened.error;
         EXPECT_EQ(bytesOf(path), before);
         EXPECT_FALSE(std::filesystem::exists(path.string() + "-wal"));
+    }
+}
+
+// A failure of an open book is told in the program's words, not SQLite's.
+TEST_F(MistakeBookFile, failuresOfAnOpenBook_areToldInChinese) {
+    MistakeBookOpenResult opened = MistakeBook::open(file());
+    ASSERT_TRUE(opened.book) << opened.error;
+    opened.book->record(
+        entry("小明", {item(AnswerPlacement::AfterEquals, "1＋1=", "2")}, "3", "2026-01-01 08:00:00"));
+    {
+        // Another program takes the book's tables away.
+        SqliteDatabase other(file(), SqliteDatabase::Mode::ReadWrite);
+        other.exec("DROP TABLE mistake_items; DROP TABLE mistakes");
+    }
+    try {
+        opened.book->record(
+            entry("小明", {item(AnswerPlacement::AfterEquals, "2＋2=", "4")}, "5", "2026-01-01 08:01:00"));
+        (void)opened.book->entries();
+        opened.book->clear();
+        ADD_FAILURE() << "the damaged book was used without a failure";
+    } catch (const MistakeBookError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("错题本"), std::string::npos) << message;
+        for (const char* english : {"no such table", "mistakes", "error"})
+            EXPECT_EQ(message.find(english), std::string::npos) << message;
     }
 }
 

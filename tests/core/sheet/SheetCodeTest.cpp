@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/settings/SettingsTables.h"
 #include "core/sheet/SheetCode.h"
 
 using namespace pellumo::core;
@@ -44,15 +45,36 @@ SheetRecipe changedRecipe() {
 
 } // namespace
 
-TEST(SheetCode, defaultSheetHasAnEightLetterCodeInTwoGroups) {
+TEST(SheetCode, defaultSheetHasAnElevenLetterCodeInThreeGroups) {
     for (const std::uint64_t entropy : {0ULL, 1ULL, 255ULL, 0x123456789ABCDEFULL, ~0ULL}) {
         SheetRecipe recipe;
         recipe.seed = sheetSeedFrom(entropy);
         const std::string code = encodeSheetCode(recipe);
-        ASSERT_EQ(code.size(), 9u) << code;
+        ASSERT_EQ(code.size(), 13u) << code;
         EXPECT_EQ(code[4], '-');
-        EXPECT_EQ(decodeSheetCode(code), recipe);
+        EXPECT_EQ(code[9], '-');
+        const auto decoded = decodeSheetCode(code);
+        EXPECT_EQ(decoded, recipe);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->codeVersion, kSheetCodeVersion);
     }
+}
+
+// Codes handed out before the second version keep giving their sheet, and say their version.
+TEST(SheetCode, firstVersionCodesStillDecodeToTheirSheet) {
+    const auto readme = decodeSheetCode("R26V-E0DD");
+    ASSERT_TRUE(readme);
+    EXPECT_EQ(readme->codeVersion, kFirstSheetCodeVersion);
+    EXPECT_EQ(encodeSheetCode(*readme), "R26V-E0DD");
+
+    SheetRecipe first = changedRecipe();
+    first.codeVersion = kFirstSheetCodeVersion;
+    const std::string code = encodeSheetCode(first);
+    EXPECT_EQ(decodeSheetCode(code), first) << code;
+    SheetRecipe second = first;
+    second.codeVersion = kSheetCodeVersion;
+    EXPECT_NE(encodeSheetCode(second), code);
+    EXPECT_EQ(decodeSheetCode(encodeSheetCode(second)), second);
 }
 
 TEST(SheetCode, everySettingAndAWideSeedComeBack) {
@@ -77,26 +99,61 @@ TEST(SheetCode, typingIsForgiving) {
     EXPECT_EQ(decodeSheetCode(typed), recipe) << code << " typed as " << typed;
 }
 
-TEST(SheetCode, aMistypedCodeIsRefusedNotReadAsAnotherSheet) {
-    const std::string code = encodeSheetCode(changedRecipe());
-    int accepted = 0;
-    int tried = 0;
+// Every one-letter change and every swap of two neighbouring letters of codes of several lengths
+// is refused: none gives another sheet.
+TEST(SheetCode, everyOneLetterTypoAndNeighbourSwapIsRefused) {
+    std::vector<SheetRecipe> recipes(4);
+    recipes[0].seed = sheetSeedFrom(1);
+    recipes[1].seed = 7;
+    recipes[1].settings.exercisesPerRow = 10;
+    recipes[2] = changedRecipe();
+    recipes[3].seed = sheetSeedFrom(99);
+    recipes[3].settings.formulaKind = 9;
+    recipes[3].settings.difficulty = 2;
     const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        if (code[i] == '-')
-            continue;
-        for (char c : alphabet) {
-            if (c == code[i])
-                continue;
-            std::string typo = code;
-            typo[i] = c;
-            ++tried;
-            accepted += decodeSheetCode(typo).has_value();
+    for (const SheetRecipe& recipe : recipes) {
+        std::string letters;
+        for (const char c : encodeSheetCode(recipe)) {
+            if (c != '-')
+                letters += c;
+        }
+        ASSERT_EQ(decodeSheetCode(letters), recipe);
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            for (const char c : alphabet) {
+                if (c == letters[i])
+                    continue;
+                std::string typo = letters;
+                typo[i] = c;
+                EXPECT_FALSE(decodeSheetCode(typo)) << letters << " typed as " << typo;
+            }
+            if (i + 1 < letters.size() && letters[i] != letters[i + 1]) {
+                std::string swapped = letters;
+                std::swap(swapped[i], swapped[i + 1]);
+                EXPECT_FALSE(decodeSheetCode(swapped)) << letters << " typed as " << swapped;
+            }
         }
     }
-    // One check byte: about one typo in 256 could pass; none of these give a different sheet
-    // silently more often than that.
-    EXPECT_LE(accepted, tried / 100) << accepted << " of " << tried;
+}
+
+// Settings no panel or command line can make are refused, however well the code is formed.
+TEST(SheetCode, settingsBeyondWhatThePanelSetsAreRefused) {
+    SheetRecipe huge;
+    huge.seed = 5;
+    huge.settings.exerciseCount = 20000;
+    huge.settings.columnWidth = 100000;
+    EXPECT_FALSE(decodeSheetCode(encodeSheetCode(huge)));
+    huge.codeVersion = kFirstSheetCodeVersion;
+    EXPECT_FALSE(decodeSheetCode(encodeSheetCode(huge)));
+    SheetRecipe kinds;
+    kinds.settings.operandKinds[0] = 20;
+    EXPECT_FALSE(decodeSheetCode(encodeSheetCode(kinds)));
+    SheetRecipe widest;
+    widest.settings.exerciseCount = 100000;
+    widest.settings.columnWidth = exerciseColumnWidth(9, 1000000000, -999999999, 1000000000, -1, 10, 4, 20);
+    EXPECT_EQ(decodeSheetCode(encodeSheetCode(widest)), widest);
+}
+
+TEST(SheetCode, malformedTextIsRefused) {
     for (const char* bad : {"", "-", "A", "UUUU-UUUU", "!!!!", "编号"})
         EXPECT_FALSE(decodeSheetCode(bad)) << bad;
     EXPECT_FALSE(decodeSheetCode(std::string(1000, 'A')));

@@ -339,4 +339,28 @@ TEST(ReadOnlyBankTest, writeProtectedFirstVersionBank_isReadWithoutFormulas_andL
     EXPECT_EQ(pellumo::test::readFile(file), before);
 }
 
+// A bank without any write bit is left alone also by a process the system lets write anything (the
+// superuser, as these tests often run): it is opened for reading, and every write is refused.
+TEST(ReadOnlyBankTest, writeProtectedBank_isHonouredEvenWhereTheSystemWouldAllowWriting) {
+    TempDir dir;
+    const auto file = dir / "题库.EDB";
+    {
+        auto opened = QuestionBank::open(file);
+        ASSERT_TRUE(opened.bank);
+        ASSERT_TRUE(opened.bank->add(largeRecord(1)));
+    }
+    namespace fs = std::filesystem;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = pellumo::test::readFile(file);
+    auto opened = QuestionBank::open(file);
+    ASSERT_TRUE(opened.bank) << opened.error;
+    EXPECT_TRUE(opened.bank->isReadOnly());
+    const BankResult added = opened.bank->add(largeRecord(2));
+    EXPECT_FALSE(added);
+    EXPECT_NE(added.message.find("只读"), std::string::npos) << added.message;
+    EXPECT_FALSE(opened.bank->remove(1));
+    opened.bank.reset();
+    EXPECT_EQ(pellumo::test::readFile(file), before);
+}
+
 } // namespace

@@ -455,13 +455,34 @@ TEST(QuestionBankAddNewTest, skipsDuplicatesOfTheBankAndOfTheList_asTheBankIsIns
     EXPECT_EQ(other.bank->recordCount(), 2);
 }
 
-TEST(QuestionBankFileTest, aMissingFolder_isRefusedWhenAsked_andNothingIsCreated) {
+TEST(QuestionBankFileTest, aMissingFileOrFolder_isRefusedWhenAsked_andNothingIsCreated) {
     TempDir dir;
-    const auto file = dir / "没有的文件夹" / "题库.EDB";
-    const auto refused = QuestionBank::open(file, starterSource(), QuestionBank::MissingFolder::Refuse);
-    EXPECT_FALSE(refused.bank);
-    EXPECT_NE(refused.error.find("不存在"), std::string::npos) << refused.error;
-    EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
+    for (const auto& file : {dir / "没有的文件夹" / "题库.EDB", dir / "B.EBD"}) {
+        const auto refused = QuestionBank::open(file, starterSource(), QuestionBank::Missing::Refuse);
+        EXPECT_FALSE(refused.bank);
+        EXPECT_NE(refused.error.find("题库文件不存在："), std::string::npos) << refused.error;
+        EXPECT_NE(refused.error.find("用 bank init 新建"), std::string::npos) << refused.error;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "没有的文件夹"));
+}
+
+TEST(QuestionBankFileTest, create_makesANewBankFromTheStarter_butNeverOverAnExistingFile) {
+    TempDir dir;
+    const auto file = dir / "新题库.EDB";
+    const auto made = QuestionBank::create(file, starterSource());
+    ASSERT_TRUE(made.bank) << made.error;
+    EXPECT_TRUE(made.created);
+    EXPECT_GT(made.bank->recordCount(), 0);
+    writeFile(dir / "notes.EDB", "the user's own file");
+    for (const auto& existing : {file, dir / "notes.EDB"}) {
+        const std::string before = readFile(existing);
+        const auto refused = QuestionBank::create(existing, starterSource());
+        EXPECT_FALSE(refused.bank);
+        EXPECT_NE(refused.error.find("已经存在"), std::string::npos) << refused.error;
+        EXPECT_EQ(readFile(existing), before);
+    }
+    EXPECT_FALSE(QuestionBank::create(dir / "没有" / "题库.EDB", starterSource()).bank);
 }
 
 TEST(QuestionBankFileTest, creation_leavesTheUsersFilesBesideTheBankAlone) {
