@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -42,15 +43,21 @@ void scrollWhenScreenIsSmall(QWidget* window) {
     if (focused)
         focused->setFocus();
 
-    // No larger than the controls need; as small as a screen of 1024 × 600 asks.
+    // No larger than the controls need (with room for a scroll bar when the screen is short);
+    // as small as a screen of 1024 × 600 asks.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     window->setMinimumSize(QSize(320, 240).boundedTo(natural));
-    window->setMaximumSize(natural);
+    window->setMaximumSize(natural + QSize(bar, bar));
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     QSize room = natural;
     if (screen) {
         // The title bar and the frame take some of the free area.
         const QSize free = screen->availableGeometry().size() - QSize(8, 40);
-        room = natural.boundedTo(free.expandedTo(QSize(320, 240)));
+        if (natural.height() > free.height())
+            room.rwidth() += bar;
+        if (natural.width() > free.width())
+            room.rheight() += bar;
+        room = room.boundedTo(free.expandedTo(QSize(320, 240)));
     }
     window->resize(room);
 }

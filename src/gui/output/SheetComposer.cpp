@@ -303,7 +303,7 @@ double SheetComposer::addPartHeader(Page& page, bool key, const QString& title, 
                                Qt::AlignHCenter,
                                -1,
                                key});
-        y += height * 1.6;
+        y += height * 2.0;
     } else if (!title.isEmpty()) {
         y += QFontMetricsF(fontAt(pointSize)).lineSpacing() * 0.5;
     }
