@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
   libsqlite3-dev libzip-dev
-  fonts-noto-cjk qt6-translations-l10n
+  fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(

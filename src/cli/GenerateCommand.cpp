@@ -107,11 +107,7 @@ CommandLine generateOptions() {
     line.addOption({"--max-attempts"}, "N",
                    "连续 N 次没出到新题就停（默认 200000，与窗口相同；0 不停，\n"
                    "用 Ctrl-C 结束）");
-    line.addOption({"--copies"}, "N",
-                   "一个班用的多份卷子：N 份（2..60，“第1份”…），或 AB（A/B卷），题目各不相同，\n"
-                   "每份有自己的编号；--format pdf 写成一个文件，每份从新的一页开始，\n"
-                   "后面是答案册（--answers none 不要，--answers file 另存）；--format json\n"
-                   "列出每份的编号和题目；--seed 定下整套");
+    addCopiesOption(line);
     line.addFlag({"--words"}, "解决问题：从题库出应用题（选项见 pellumo-cli generate --words --help）");
     line.addOption({"--bank"}, "FILE", "解决问题的编号（--code）用的题库（默认：程序的 题库.EDB）");
     line.addHeading("输出");
@@ -374,28 +370,12 @@ struct GenerateJob {
     std::optional<core::ClassSetRequest> copies; // --copies: a class set instead of one sheet
 };
 
-// --copies: "AB" (any case) for an A/B pair, or a whole number from 2 to 60; refused where a class
-// set has no place.
+// --copies, with the checks of a class set of settings.
 std::optional<core::ClassSetRequest> copiesFrom(const CommandLine& line, const SheetFlags& flags) {
-    const auto value = line.value("--copies");
-    if (!value)
-        return std::nullopt;
-    core::ClassSetRequest request;
-    if (value->size() == 2 && (value->front() == 'A' || value->front() == 'a') &&
-        (value->back() == 'B' || value->back() == 'b')) {
-        request.naming = core::VariantNaming::AB;
-    } else if (const auto count = parseInteger(*value, core::kFewestCopies, core::kMostCopies)) {
-        request.copies = static_cast<int>(*count);
-    } else {
-        throw UsageError{"--copies 应为2到60之间的整数，或AB（A/B卷），而不是“" + *value + "”"};
-    }
-    if (!isClassSetFormat(flags.format))
-        throw UsageError{"--copies 把多份卷子写进一个PDF文件（--format pdf）或JSON（--format json），"
-                         "不能用 --format " +
-                         flags.format};
-    if (flags.code)
+    const auto request = classSetRequestFrom(line, flags);
+    if (request && flags.code)
         throw UsageError{"--copies 的每一份都有自己的编号；请去掉 --code"};
-    if (line.has("--preset"))
+    if (request && line.has("--preset"))
         throw UsageError{"--copies 按设置出题，不能和 --preset 一起用"};
     return request;
 }
@@ -412,7 +392,8 @@ int runCopies(GenerateJob& job, const core::GenerationSettings& settings, CliHos
         std::cerr << "pellumo-cli generate: " << set.refusal << '\n';
         return host.interrupted() ? kInterruptedStatus : 1;
     }
-    if (const auto failed = writeClassSet({job.seed, settings, set}, job.flags)) {
+    if (const auto failed =
+            writeClassSet({job.seed, settings, set, {}, settings.exercisesPerRow}, job.flags)) {
         std::cerr << "pellumo-cli generate: " << *failed << '\n';
         return 1;
     }
@@ -441,9 +422,8 @@ GenerateJob jobFrom(const CommandLine& line) {
                           : core::newSheetSeed();
     job.preset = line.value("--preset");
     job.copies = copiesFrom(line, job.flags);
-    // The booklet follows a class set's sheets unless --answers says otherwise.
-    if (job.copies && !line.has("--answers") && job.flags.format == "pdf")
-        job.flags.answers = core::AnswerMode::Pages;
+    if (job.copies)
+        bookletUnlessAsked(line, job.flags);
     return job;
 }
 

@@ -4,6 +4,7 @@
 // options are those of `generate` (SheetOutput.h); the JSON lists the sections, each with its
 // heading and its items.
 
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "SheetOutput.h"
 #include "WordsCommand.h"
 #include "core/engine/RandomSource.h"
+#include "core/generation/ClassSet.h"
 #include "core/generation/SheetPlanRun.h"
 #include "core/sheet/SheetCode.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -41,6 +43,7 @@ CommandLine sheetOptions() {
     line.addOption({"--seed"}, "N", "种子（默认：试卷文件里保存的种子，没有就取时钟）");
     line.addOption({"--bank"}, "FILE", "题库文件（解决问题的部分用；默认：程序的 题库.EDB）");
     line.addOption({"--max-attempts"}, "N", "一部分连续这么多次出不了新题就停（默认 200000，0 不停）");
+    addCopiesOption(line);
     addSheetOptions(line);
     line.setNotes("退出状态：0 完成，1 试卷文件或输出有错，2 用法错误，3 有部分出不够题，130 Ctrl-C 终止");
     return line;
@@ -96,13 +99,48 @@ int reportEnd(const core::SheetPlanSummary& summary, const CliHost& host) {
     }
 }
 
+// A class set of the sheet: every variant the whole plan from a seed of its own, drawn from the
+// set's seed; each variant's code (the sheet file's name and its seed) on standard error.
+int runCopies(core::ClassSetRequest request, std::uint64_t seed, const core::SheetPlan& plan,
+              const std::string& file, const core::QuestionBank* bank, std::int64_t stallLimit,
+              const SheetFlags& flags) {
+    request.seed = seed;
+    CliHost host;
+    host.autoCopyChecked = false;
+    host.state().outputFont.size = kOutputFontSize;
+    const std::string name = std::filesystem::path(file).stem().string();
+    const core::ClassSet set =
+        core::makeClassSet(request, core::planVariantMaker(plan, name, bank, stallLimit, &host));
+    if (!set.ok()) {
+        std::cerr << kName << set.refusal << '\n';
+        return host.interrupted() ? kInterruptedStatus : 1;
+    }
+    const std::string title = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
+    const core::SheetSection& first = plan.sections.front();
+    if (const auto failed =
+            writeClassSet({seed, first.settings, set, title, first.settings.exercisesPerRow}, flags)) {
+        std::cerr << kName << *failed << '\n';
+        return 1;
+    }
+    for (const core::ClassSetVariant& variant : set.variants)
+        std::cerr << variant.label << " 编号：" << variant.sheet.code << '\n';
+    if (!set.notice.empty()) {
+        std::cerr << kName << set.notice << '\n';
+        return kStalledStatus;
+    }
+    return 0;
+}
+
 int run(const CommandLine& line) {
     if (line.positional().size() != 1)
         throw UsageError{line.positional().empty() ? "要给一个试卷文件（.pellumo）"
                                                    : "多余的参数“" + line.positional()[1] + "”"};
     if (line.has("--code"))
         throw UsageError{"--code 不用于 sheet：试卷文件里保存的种子就能出同样的试卷"};
-    const SheetFlags flags = sheetFlagsFrom(line);
+    SheetFlags flags = sheetFlagsFrom(line);
+    const auto copies = classSetRequestFrom(line, flags);
+    if (copies)
+        bookletUnlessAsked(line, flags);
     const auto seedOption = integerValue(line, "--seed", 0, std::numeric_limits<long long>::max());
     const std::int64_t stallLimit =
         integerValue(line, "--max-attempts", 0, 1000000000000LL, core::kStallAttempts);
@@ -121,6 +159,8 @@ int run(const CommandLine& line) {
         return 1;
 
     const std::uint64_t seed = sheetSeed(seedOption, plan);
+    if (copies)
+        return runCopies(*copies, seed, plan, file, bank.get(), stallLimit, flags);
     core::RandomSource rng(seed);
     CliHost host;
     host.autoCopyChecked = false;

@@ -17,6 +17,7 @@
 #include "core/output/DocxWriter.h"
 #include "core/output/ProtectedFile.h"
 #include "core/output/WorksheetExport.h"
+#include "core/output/WorksheetLines.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
 #include "core/sheet/SheetTitle.h"
@@ -24,6 +25,7 @@
 #include "gui/output/PdfWriter.h"
 #include "gui/output/SheetBook.h"
 #include "gui/output/SheetComposer.h"
+#include "gui/output/SheetDocument.h"
 
 namespace pellumo::cli {
 
@@ -160,8 +162,8 @@ SheetFlags sheetFlagsFrom(const CommandLine& line) {
 }
 
 core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& defaultTitle,
-                                   const std::string& code) {
-    const bool pages = flags.format == "pdf";
+                                   const std::string& code, bool pageDefaults) {
+    const bool pages = pageDefaults || flags.format == "pdf";
     core::SheetOptions options;
     options.title = flags.title ? *flags.title : (pages ? defaultTitle : std::string());
     options.header = flags.header.value_or(pages);
@@ -183,39 +185,33 @@ std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, s
         return core::composedText(
             {output.items, output.options, plain, output.perRow, output.font, keyOnly, output.sections});
     }
-    if (output.format == "pdf") {
-        const std::unique_ptr<QGuiApplication> application = gui::guiApplicationWithoutDisplay();
-        const gui::SheetPageSetup setup{gui::a4PageLayout(gui::kDefaultMargins, QPageLayout::Portrait),
-                                        QString::fromStdString(output.font.name), output.font.size,
-                                        output.perRow, output.sections};
-        const gui::SheetComposer composer(output.items, output.options, setup,
-                                          keyOnly ? gui::SheetPart::KeyOnly : gui::SheetPart::AsChosen);
-        if (!composer.notice().isEmpty())
-            std::fprintf(stderr, "pellumo-cli generate: %s\n", composer.notice().toStdString().c_str());
-        const gui::PdfDocument pdf = gui::pdfDocument(composer);
-        if (!pdf.error.isEmpty()) {
-            error = pdf.error.toStdString();
-            return std::nullopt;
-        }
-        return pdf.bytes.toStdString();
-    }
     core::ExportType type = core::ExportType::Txt;
     if (output.format == "rtf")
         type = core::ExportType::Rtf;
     else if (output.format == "docx")
         type = core::ExportType::Word;
+    else if (output.format == "pdf")
+        type = core::ExportType::Pdf;
     else if (output.format != "txt") {
         error = "unknown --format " + output.format;
         return std::nullopt;
     }
     const core::SheetFile file{output.worksheet,   output.items, output.options, output.perRow,
                                output.formulaKind, output.font,  output.sections};
-    core::ExportBytes bytes = core::sheetFileBytes(type, file, keyOnly);
-    if (!bytes.ok()) {
-        error = bytes.error;
+    std::unique_ptr<QGuiApplication> application;
+    if (type == core::ExportType::Pdf)
+        application = gui::guiApplicationWithoutDisplay();
+    const gui::SheetPageSetup setup{gui::a4PageLayout(gui::kDefaultMargins, QPageLayout::Portrait),
+                                    QString::fromStdString(output.font.name), output.font.size, output.perRow,
+                                    output.sections};
+    gui::SheetDocument document = gui::sheetDocument(type, file, setup, keyOnly);
+    if (!document.notice.isEmpty())
+        std::fprintf(stderr, "pellumo-cli generate: %s\n", document.notice.toStdString().c_str());
+    if (!document.bytes.ok()) {
+        error = document.bytes.error;
         return std::nullopt;
     }
-    return std::move(bytes.bytes);
+    return std::move(document.bytes.bytes);
 }
 
 std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& flags) {
@@ -256,21 +252,94 @@ std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& fla
     return std::nullopt;
 }
 
+void addCopiesOption(CommandLine& line) {
+    line.addOption({"--copies"}, "N",
+                   "一个班用的多份卷子：N 份（2..60，“第1份”…），或 AB（A/B卷），题目各不相同，\n"
+                   "每份有自己的编号；--format pdf 写成一个文件，每份从新的一页开始，\n"
+                   "后面是答案册（--answers none 不要，--answers file 另存）；--format json\n"
+                   "列出每份的编号和题目；--seed 定下整套");
+}
+
+std::optional<core::ClassSetRequest> classSetRequestFrom(const CommandLine& line, const SheetFlags& flags) {
+    const auto value = line.value("--copies");
+    if (!value)
+        return std::nullopt;
+    core::ClassSetRequest request;
+    if (value->size() == 2 && (value->front() == 'A' || value->front() == 'a') &&
+        (value->back() == 'B' || value->back() == 'b')) {
+        request.naming = core::VariantNaming::AB;
+    } else if (const auto count = parseInteger(*value, core::kFewestCopies, core::kMostCopies)) {
+        request.copies = static_cast<int>(*count);
+    } else {
+        throw UsageError{"--copies 应为2到60之间的整数，或AB（A/B卷），而不是“" + *value + "”"};
+    }
+    if (!isClassSetFormat(flags.format))
+        throw UsageError{"--copies 把多份卷子写进一个PDF文件（--format pdf）、Word文件（--format docx）"
+                         "或JSON（--format json），"
+                         "不能用 --format " +
+                         flags.format};
+    return request;
+}
+
+void bookletUnlessAsked(const CommandLine& line, SheetFlags& flags) {
+    if (!line.has("--answers") && (flags.format == "pdf" || flags.format == "docx"))
+        flags.answers = core::AnswerMode::Pages;
+}
+
 bool isClassSetFormat(const std::string& format) {
-    return format == "pdf" || format == "json";
+    return format == "pdf" || format == "docx" || format == "json";
 }
 
 std::optional<std::string> writeClassSet(const ClassSetRun& run, const SheetFlags& flags) {
     if (flags.format == "json")
         return writeOutput(classSetJson(run.seed, run.settings, run.set), flags.output);
 
-    const std::unique_ptr<QGuiApplication> application = gui::guiApplicationWithoutDisplay();
     core::OutputFont font;
     font.size = kOutputFontSize;
+    // A class set is composed in every format, its title and name line as on the pages.
+    const core::SheetOptions options = sheetOptionsFor(
+        flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title, {}, true);
+    if (flags.format == "docx") {
+        const auto writeDocx = [&](bool sheets, bool booklet,
+                                   const std::optional<std::string>& path) -> std::optional<std::string> {
+            // Every part's options first, so the parts can refer to them.
+            std::vector<core::SheetOptions> partOptions;
+            std::vector<std::pair<const core::ClassSetVariant*, bool>> partsOf;
+            for (const bool key : {false, true}) {
+                if ((key && !booklet) || (!key && !sheets))
+                    continue;
+                for (const core::ClassSetVariant& variant : run.set.variants) {
+                    core::SheetOptions part = options;
+                    part.title = key ? core::bookletTitle(options.title, variant)
+                                     : core::variantTitle(options.title, variant.label);
+                    part.code = variant.sheet.code;
+                    part.answers = core::AnswerMode::None;
+                    partOptions.push_back(part);
+                    partsOf.emplace_back(&variant, key);
+                }
+            }
+            std::vector<core::ComposedSheet> parts;
+            for (std::size_t p = 0; p < partsOf.size(); ++p) {
+                const core::VariantSheet& sheet = partsOf[p].first->sheet;
+                parts.push_back({sheet.items, partOptions[p], sheet.worksheet, run.perRow, font,
+                                 partsOf[p].second, sheet.sections});
+            }
+            const core::ExportBytes bytes = core::composedDocxBytes(parts);
+            if (!bytes.ok())
+                return bytes.error;
+            return writeOutput(bytes.bytes, path);
+        };
+        const bool pages = flags.answers == core::AnswerMode::Pages;
+        if (auto failed = writeDocx(true, pages, flags.output))
+            return failed;
+        if (flags.answers == core::AnswerMode::File)
+            return writeDocx(false, true, flags.answersOutput);
+        return std::nullopt;
+    }
+
+    const std::unique_ptr<QGuiApplication> application = gui::guiApplicationWithoutDisplay();
     const gui::SheetPageSetup setup{gui::a4PageLayout(gui::kDefaultMargins, QPageLayout::Portrait),
-                                    QString::fromStdString(font.name), font.size,
-                                    run.settings.exercisesPerRow};
-    const core::SheetOptions options = sheetOptionsFor(flags, core::defaultSheetTitle(run.settings), {});
+                                    QString::fromStdString(font.name), font.size, run.perRow};
     const auto write = [&](gui::SheetPart part,
                            const std::optional<std::string>& path) -> std::optional<std::string> {
         const auto book = gui::classSetBook(run.set, options, setup, part);

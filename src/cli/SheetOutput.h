@@ -46,9 +46,11 @@ struct SheetFlags {
 // The flags read; a contradiction throws UsageError.
 SheetFlags sheetFlagsFrom(const CommandLine& line);
 
-// What the sheet's files hold for these flags in this format.
+// What the sheet's files hold for these flags in this format. Pages (PDF) get the title and
+// the name line unless the flags say otherwise; pageDefaults gives any format those defaults (a
+// class set, composed in every format).
 core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& defaultTitle,
-                                   const std::string& code);
+                                   const std::string& code, bool pageDefaults = false);
 
 struct SheetOutput {
     std::string format; // text, txt, rtf, docx, pdf
@@ -85,17 +87,26 @@ struct SheetRun {
 // file when --answers file asks for one; empty when done, otherwise the message.
 std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& flags);
 
-// A class set (--copies), as `generate` hands it over for writing.
+// A class set (--copies), as `generate` and `sheet` hand it over for writing.
 struct ClassSetRun {
     std::uint64_t seed = 0; // the set's, from which every variant's seed is drawn
     core::GenerationSettings settings;
     const core::ClassSet& set;
+    std::string title; // the sheets' default title; empty: made from the settings
+    int perRow = 4;    // a sheet of one kind; a sheet of sections keeps each section's own
 };
 
-// Whether a class set can be written in this format: one PDF (every variant, each from a new page
-// under its variant title with its own code, then the answer booklet as --answers asks: pages
-// after the sheets, none, or a file of its own) or JSON (every variant with its label, seed, code
-// and items). The other formats have no place for several sheets.
+// --copies N|AB of `generate` and `sheet`: the option, its value ("AB" in any case for an A/B
+// pair, or a whole number from 2 to 60; refused in a format without room for several sheets),
+// and the answer booklet after the sheets unless --answers says otherwise.
+void addCopiesOption(CommandLine& line);
+std::optional<core::ClassSetRequest> classSetRequestFrom(const CommandLine& line, const SheetFlags& flags);
+void bookletUnlessAsked(const CommandLine& line, SheetFlags& flags);
+
+// Whether a class set can be written in this format: one PDF or one Word file (every variant,
+// each from a new page under its variant title with its own code, then the answer booklet as
+// --answers asks: pages after the sheets, none, or a file of its own) or JSON (every variant with its label,
+// seed, code and items). The other formats have no place for several sheets.
 bool isClassSetFormat(const std::string& format);
 
 // Writes the class set as writeSheet writes a sheet; empty when done, otherwise the message.

@@ -102,6 +102,30 @@ TEST_F(CliExportFormats, pdfHoldsTheWorksheetText) {
         << readAll(file("pdf.txt"));
 }
 
+// A class set in Word: one file, each variant from a new page under its variant title with its
+// code, then the answer booklet (every variant's key, each from a new page).
+TEST_F(CliExportFormats, copiesInWord_oneFileEveryVariantThenTheBooklet) {
+    ASSERT_EQ(runShell(std::string("'") + PELLUMO_CLI +
+                           "' generate --seed 4 --count 12 --per-row 4 --copies 3 --format docx -o '" +
+                           file("sheet.docx") + "'",
+                       file("none")),
+              0);
+    const std::string document = zipPart(file("sheet.docx"), "word/document.xml");
+    std::size_t breaks = 0;
+    for (auto at = document.find("w:type=\"page\""); at != std::string::npos;
+         at = document.find("w:type=\"page\"", at + 1))
+        ++breaks;
+    EXPECT_EQ(breaks, 5u);
+    std::size_t last = 0;
+    for (const std::string title :
+         {"（第1份）", "（第2份）", "（第3份）", "（第1份 编号：", "（第2份 编号：", "（第3份 编号："}) {
+        const std::size_t at = document.find(title, last);
+        ASSERT_NE(at, std::string::npos) << title;
+        last = at;
+    }
+    EXPECT_NE(document.find("姓名："), std::string::npos);
+}
+
 TEST_F(CliExportFormats, unknownFormatNamesTheFormats) {
     const int raw = std::system((generate("odt", "") + " 2>'" + file("none") + "'").c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);

@@ -126,6 +126,76 @@ TEST(SheetCommand, pdfWithTheKey_andTheKeyAsAFileOfItsOwn) {
     EXPECT_EQ(readFile(folder.file("试卷（答案）.pdf")).rfind("%PDF", 0), 0u);
 }
 
+// The example sheet with its key: at most four pages, every page (the form feed pdftotext puts
+// between pages) holding more than a lone exercise, and the text exactly as printed.
+TEST(SheetCommand, examplePdfWithItsKey_onFourPagesAtMost) {
+    Folder folder;
+    const std::string pdf = folder.file("试卷.pdf");
+    const CliResult result = runCli({"sheet", kExample, "--format", "pdf", "--answers", "pages", "--seed",
+                                     "3", "-o", pdf, "--bank", folder.file("题库.EDB")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = pdfText(pdf);
+    std::vector<std::string> pages;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = text.find('\f', from);
+        pages.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos)
+            break;
+        from = end + 1;
+    }
+    while (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos)
+        pages.pop_back();
+    EXPECT_LE(pages.size(), 4u) << text;
+    for (const std::string& page : pages) {
+        std::size_t written = 0; // lines with text: a lone word problem and the footer make three
+        for (std::size_t from = 0; from < page.size();) {
+            std::size_t end = page.find('\n', from);
+            end = end == std::string::npos ? page.size() : end;
+            written += page.substr(from, end - from).find_first_not_of(' ') != std::string::npos ? 1 : 0;
+            from = end + 1;
+        }
+        EXPECT_GE(written, 5u) << page;
+    }
+    EXPECT_NE(text.find("二、竖式计算"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xE2\xBC\x86"), std::string::npos); // the radical ⼆
+}
+
+// A class set of a sheet of sections: three variants, each under its variant title with its own
+// code (the sheet file's name and the variant's seed) in the footer, then the answer booklet with
+// every variant's key; the JSON lists the three with their items.
+TEST(SheetCommand, copiesThree_threeVariantsWithTheirKeys) {
+    Folder folder;
+    const std::string pdf = folder.file("全班.pdf");
+    const CliResult result = runCli({"sheet", kExample, "--copies", "3", "--format", "pdf", "--seed", "9",
+                                     "-o", pdf, "--bank", folder.file("题库.EDB")});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(occurrences(result.err, "编号：示例试卷 种子"), 3u) << result.err;
+    const std::string text = pdfText(pdf);
+    for (const std::string label : {"第1份", "第2份", "第3份"}) {
+        EXPECT_NE(text.find("（" + label + "）"), std::string::npos) << label;
+        EXPECT_NE(text.find("（" + label + " 编号：示例试卷 种子"), std::string::npos) << label;
+    }
+    EXPECT_EQ(occurrences(text, "（答案）"), 3u);
+    EXPECT_EQ(occurrences(text, "一、口算（共40题）"), 6u); // three sheets, three keys
+
+    const CliResult json = runCli({"sheet", kExample, "--copies", "3", "--format", "json", "--seed", "9",
+                                   "--bank", folder.file("题库.EDB")});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(occurrences(json.out, "\"label\": \"第"), 3u) << json.out.substr(0, 400);
+    // Each variant is the sheet of its own seed: `sheet --seed N` makes the first again.
+    const std::size_t at = result.err.find("种子");
+    ASSERT_NE(at, std::string::npos);
+    const std::string firstSeed = result.err.substr(
+        at + std::string("种子").size(), result.err.find('\n', at) - at - std::string("种子").size());
+    const CliResult again = runCli(
+        {"sheet", kExample, "--seed", firstSeed, "--format", "json", "--bank", folder.file("题库.EDB")});
+    ASSERT_EQ(again.status, 0) << again.err;
+    const std::size_t firstItem = again.out.find("\"text\"");
+    ASSERT_NE(firstItem, std::string::npos);
+    const std::string sample = again.out.substr(firstItem, again.out.find('\n', firstItem) - firstItem);
+    EXPECT_NE(json.out.find(sample), std::string::npos) << sample;
+}
+
 TEST(SheetCommand, badSheetFile_isRefusedWithItsReason_andWritesNothing) {
     Folder folder;
     const std::string bad = folder.file("坏.pellumo");

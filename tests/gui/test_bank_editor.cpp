@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -159,7 +161,13 @@ private Q_SLOTS:
     void startState_showsTheWindowItsListsAndAnEmptyGrid() {
         openEditor();
         QCOMPARE(m_editor->windowTitle(), u("Pellumo数学出题助手 - 题库编辑器     提示:双击修改"));
-        QCOMPARE(m_editor->size(), QSize(1100, 600));
+        // 1100 × 600 where the screen has room; bounded by a smaller one (the offscreen screen is
+        // 800 × 600), where the pages scroll sideways and the last button stays reachable.
+        const QSize free = m_editor->screen()->availableGeometry().size();
+        QCOMPARE(m_editor->size(), QSize(1100, 600).boundedTo(free - QSize(8, 40)));
+        auto* scroll = m_editor->findChild<QScrollArea*>(u("bankPagesScroll"));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->widget(), static_cast<QWidget*>(tabs()));
         QCOMPARE(tabs()->count(), 2);
         QCOMPARE(tabs()->tabText(0), u("编辑题目"));
         QCOMPARE(tabs()->tabText(1), u("编辑名词"));

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -147,7 +149,15 @@ private Q_SLOTS:
     void opening_resetsMarginsAndDrawsFromTheMarginCorner() {
         auto window = makeWindow();
         QCOMPARE(window->windowTitle(), u8("Pellumo数学出题助手 - 打印"));
+        // 625 × 752 where the screen has room; on a screen of 1024 × 600 it fits and scrolls.
         QCOMPARE(window->size(), QSize(625, 752));
+        QVERIFY(window->maximumSize().height() >= 752); // with room for a scroll bar
+        window->resize(625, 560);
+        QCOMPARE(window->height(), 560);
+        auto* scroll = window->findChild<QScrollArea*>(u8("screenFitScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        window->resize(625, 752);
         QVERIFY(window->isModal());
         QCOMPARE(boxTexts(*window), (QStringList{u8("254"), u8("254"), u8("317"), u8("317")}));
         QCOMPARE(window->pageMargins(), (gui::MarginsTenthMm{254, 254, 317, 317}));

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTimer>
@@ -140,6 +142,14 @@ private Q_SLOTS:
         const QTime after = QTime::currentTime();
         QCOMPARE(window->windowTitle(), u8("Pellumo数学出题助手 - 保存"));
         QCOMPARE(window->size(), QSize(430, 600));
+        // With the title bar, 600 pixels do not fit a screen of 1024 × 600: the window shrinks
+        // and its controls scroll.
+        window->resize(430, 540);
+        QCOMPARE(window->height(), 540);
+        auto* scroll = window->findChild<QScrollArea*>(u8("screenFitScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        window->resize(430, 600);
         QVERIFY(window->isModal());
         QVERIFY(QFileInfo(defaultFolder()).isDir());
         QCOMPARE(window->currentFolder(), QDir::cleanPath(defaultFolder()));

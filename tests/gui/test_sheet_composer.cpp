@@ -4,9 +4,13 @@
 // do not fit shrink the type and then use fewer columns; a sheet of 40 fills the page.
 
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
+#include <set>
 
 #include "core/engine/RandomSource.h"
 #include "core/sheet/AnswerKey.h"
@@ -39,6 +43,14 @@ SheetItems makeItems(int kind, int count, std::uint64_t seed) {
         case 0: // two steps, the default sheet's widest kind
             item.text = as + "＋" + bs + "－" + std::to_string(i) + "=";
             item.answer = std::to_string(a + b - i);
+            break;
+        case 2: // 口算: one step within 100
+            item.text = std::to_string(b) + "＋" + std::to_string(i % 100) + (i >= 100 ? "＋1=" : "=");
+            item.answer = std::to_string(b + i % 100 + (i >= 100 ? 1 : 0));
+            break;
+        case 3: // fractions, the answer stacked too
+            item.text = std::to_string(i % 7 + 1) + "/9＋1/" + std::to_string(i % 5 + 2) + "=";
+            item.answer = "1又1/6";
             break;
         case 1:
             item.formulaKind = 1;
@@ -90,11 +102,56 @@ SheetItems makeItems(int kind, int count, std::uint64_t seed) {
     return items;
 }
 
-gui::SheetPageSetup setup(int perRow, int size, bool landscape) {
+gui::SheetPageSetup setup(int perRow, int size, bool landscape, core::SectionSpans sections = {},
+                          bool fixedSize = false) {
     const QMarginsF margins(31.7, 25.4, 31.7, 25.4);
     return {QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                         margins, QPageLayout::Millimeter),
-            QStringLiteral("宋体"), size, perRow};
+            QStringLiteral("宋体"),
+            size,
+            perRow,
+            std::move(sections),
+            fixedSize};
+}
+
+// Pages of one part (the sheet, or the key) holding a lone remnant: fewer than three rows, or a
+// single exercise of a section that also stands on another page. A part of one page has none.
+int loneRemnants(const gui::SheetComposer& composer, bool key, const core::SectionSpans& spans) {
+    std::vector<std::vector<gui::SheetComposer::PlacedItem>> pages;
+    for (int p = 0; p < composer.pageCount(); ++p) {
+        const auto placed = composer.placedItems(p);
+        if (!placed.empty() && placed.front().key == key)
+            pages.push_back(placed);
+    }
+    if (pages.size() < 2)
+        return 0;
+    const auto sectionOf = [&spans](int item) {
+        for (std::size_t s = 0; s < spans.size(); ++s) {
+            if (static_cast<std::size_t>(item) >= spans[s].first &&
+                static_cast<std::size_t>(item) < spans[s].first + spans[s].count)
+                return static_cast<int>(s);
+        }
+        return -1;
+    };
+    std::vector<std::map<int, int>> held(pages.size());
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const auto& placed : pages[p])
+            ++held[p][sectionOf(placed.item)];
+    }
+    int lone = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::set<qint64> rows;
+        for (const auto& placed : pages[p])
+            rows.insert(qRound64(placed.cell.top()));
+        bool single = false;
+        for (const auto& [section, count] : held[p]) {
+            for (std::size_t q = 0; q < pages.size() && count == 1; ++q)
+                single = single || (q != p && held[q].count(section) > 0);
+        }
+        if (rows.size() < 3 || single)
+            ++lone;
+    }
+    return lone;
 }
 
 QString pdfText(const QByteArray& pdf, QTemporaryDir& dir) {
@@ -254,6 +311,115 @@ private Q_SLOTS:
             else
                 QVERIFY2(lowest < 594 * 6 / 10, qPrintable(QString::number(lowest)));
         }
+    }
+
+    // The fewest pages at which every row fits (the pages at 五号, the smallest size the type
+    // steps down to), 100 口算 on one page at 4 or 5 a row, no lone remnant when the sheet can be
+    // balanced, "铺满整页" never adding a page, and a fixed size kept.
+    void pageCounts_fewestWithoutLoneRemnants_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("perRow");
+        QTest::addColumn<int>("expected"); // 0: the fewest, as counted at 五号
+        const int table[][4] = {{2, 100, 4, 1},  {2, 100, 5, 1},  {2, 40, 4, 1},  {2, 40, 5, 1},
+                                {2, 40, 10, 1},  {2, 100, 10, 1}, {2, 200, 4, 2}, {2, 200, 5, 2},
+                                {2, 200, 10, 0}, {0, 100, 4, 0},  {0, 100, 5, 0}, {0, 200, 5, 0},
+                                {1, 104, 4, 0},  {9, 103, 5, 0},  {10, 26, 4, 0}, {3, 100, 4, 0}};
+        for (const auto& r : table)
+            QTest::addRow("kind%d_%d_at%d", r[0], r[1], r[2]) << r[0] << r[1] << r[2] << r[3];
+    }
+
+    void pageCounts_fewestWithoutLoneRemnants() {
+        QFETCH(int, kind);
+        QFETCH(int, count);
+        QFETCH(int, perRow);
+        QFETCH(int, expected);
+        const SheetItems items = makeItems(kind, count, 11);
+        core::SheetOptions options;
+        options.title = "口算练习";
+        options.header = true;
+        const core::SectionSpans whole = core::spansCovering({}, items.size(), perRow);
+        const gui::SheetComposer smallest(items, options,
+                                          setup(perRow, core::kSmallestShrinkSize, false, {}, true));
+        const int fewest = expected > 0 ? expected : smallest.pageCount();
+        for (const bool fill : {true, false}) {
+            options.fillPage = fill;
+            const gui::SheetComposer composer(items, options, setup(perRow, 14, false));
+            QCOMPARE(composer.pageCount(), fewest);
+            QCOMPARE(loneRemnants(composer, false, whole), 0);
+        }
+        // A size the teacher fixed is kept, whatever the pages (a row too wide holds fewer).
+        const gui::SheetComposer fixed(items, options, setup(perRow, 14, false, {}, true));
+        QVERIFY(fixed.pageCount() >= fewest);
+        QCOMPARE(fixed.sheetPlan().pointSize, 14);
+    }
+
+    // Sections of uneven sizes flow one after another; each heading keeps a row with it; the key
+    // is packed on as few pages; neither part leaves a lone remnant.
+    void unevenSections_flowWithoutRemnants() {
+        SheetItems items = makeItems(2, 41, 3);
+        for (const int kind : {10, 9, 20}) {
+            const SheetItems more = makeItems(kind, kind == 9 ? 13 : 5, 4);
+            items.insert(items.end(), more.begin(), more.end());
+        }
+        const core::SectionSpans spans = {{"一、口算（共41题）", 0, 41, 4},
+                                          {"二、竖式计算（共5题）", 41, 5, 4},
+                                          {"三、比大小（共13题）", 46, 13, 5},
+                                          {"四、解决问题（共5题）", 59, 5, 1}};
+        core::SheetOptions options;
+        options.title = "周练";
+        options.header = true;
+        options.answers = core::AnswerMode::Pages;
+        const gui::SheetComposer composer(items, options, setup(4, 14, false, spans));
+        QCOMPARE(loneRemnants(composer, false, spans), 0);
+        QCOMPARE(loneRemnants(composer, true, spans), 0);
+        const gui::SheetComposer keyOnly(items, options, setup(4, 14, false, spans), gui::SheetPart::KeyOnly);
+        const gui::SheetComposer sheetOnly(items, options, setup(4, 14, false, spans),
+                                           gui::SheetPart::SheetOnly);
+        QVERIFY2(keyOnly.pageCount() <= sheetOnly.pageCount(),
+                 qPrintable(QString::number(keyOnly.pageCount())));
+        QVERIFY(composer.pageCount() <= 4);
+    }
+
+    // Fractions stand stacked in exercises and keys: the PDF's text has numerator and denominator
+    // on lines of their own, never "3/9" in a line.
+    void fractions_areStacked() {
+        const SheetItems items = makeItems(3, 12, 2);
+        core::SheetOptions options;
+        options.answers = core::AnswerMode::Pages;
+        options.title = "分数加法";
+        const gui::SheetComposer composer(items, options, setup(4, 14, false));
+        QTemporaryDir dir;
+        const QString text = pdfText(gui::pdfDocument(composer).bytes, dir);
+        QVERIFY2(text.contains(QStringLiteral("分数加法（答案）")), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\d/\\d"))), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("又")), qPrintable(text));
+        // A stacked row is taller than a row of plain text.
+        const SheetItems plain = makeItems(2, 12, 2);
+        const gui::SheetComposer flat(plain, options, setup(4, 14, false));
+        QVERIFY(composer.placedItems(0).front().cell.height() > flat.placedItems(0).front().cell.height());
+    }
+
+    // The PDF's text layer gives back exactly the characters printed: the title, the headings, the
+    // name line ("日期", "用时") and the exercises, never a look-alike radical ("⼆" for 二).
+    void pdfText_isExactlyTheCharactersPrinted() {
+        const SheetItems items = makeItems(2, 12, 8);
+        const core::SectionSpans spans = {{"一、二年级口算（共12题）", 0, 12, 4}};
+        core::SheetOptions options;
+        options.title = "二年级上册第二单元日日练";
+        options.header = true;
+        options.code = "2D7K-Q9XA";
+        const gui::SheetComposer composer(items, options, setup(4, 14, false, spans));
+        QTemporaryDir dir;
+        const QString text = squeezed(pdfText(gui::pdfDocument(composer).bytes, dir));
+        for (const QString& expected :
+             {u8(options.title), u8(spans[0].heading), squeezed(u8(core::kNameLine)),
+              QStringLiteral("第1页/共1页"), QStringLiteral("编号：2D7K-Q9XA")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+        for (const SheetItem& item : items)
+            QVERIFY2(text.contains(u8(item.text)), qPrintable(u8(item.text)));
+        for (const QChar c : text)
+            QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(QString(c)));
     }
 
     void keyOnly_hasTheKeyTitleAndNoNameLine() {

@@ -343,12 +343,8 @@ private Q_SLOTS:
         QProcess process;
         process.start(u("pdftotext"), {pdf, u("-")});
         QVERIFY(process.waitForFinished());
-        // pdftotext reads some ideographs as the radicals the CJK fonts share with them ("⼆" for 二).
-        QString text = QString::fromUtf8(process.readAllStandardOutput());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].unicode() >= 0x2F00 && text[i].unicode() <= 0x2FDF)
-                text.replace(i, 1, QString(text[i]).normalized(QString::NormalizationForm_KC));
-        }
+        // The text layer gives back the characters printed: "二", never the radical "⼆".
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
 
         QStringList headings;
         for (const core::SectionSpan& span : state.sections)

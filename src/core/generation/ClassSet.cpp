@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/engine/RandomSource.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RecipeRun.h"
+#include "core/generation/SheetPlanRun.h"
 #include "core/sheet/SheetCode.h"
 
 namespace pellumo::core {
@@ -103,6 +105,38 @@ VariantMaker recipeVariantMaker(const GenerationSettings& settings, const WordPr
         sheet.worksheet = runner.state().worksheet.text();
         if (sheet.summary.message.empty() && sheet.summary.end != RunEnd::Completed)
             sheet.summary.message = runner.status;
+        return sheet;
+    };
+}
+
+std::string bookletTitle(const std::string& title, const ClassSetVariant& variant) {
+    return variantTitle(title, variant.label + " 编号：" + variant.sheet.code);
+}
+
+std::string planVariantCode(const std::string& sheetName, std::uint64_t seed) {
+    return sheetName + " 种子" + std::to_string(seed);
+}
+
+VariantMaker planVariantMaker(const SheetPlan& plan, const std::string& sheetName, const QuestionBank* bank,
+                              std::int64_t stallLimit, HeadlessHost* host) {
+    SheetPlan unseeded = plan;
+    unseeded.seed.reset();
+    return [unseeded, sheetName, bank, stallLimit, host](std::uint64_t seed) {
+        HeadlessHost own;
+        HeadlessHost& runner = host ? *host : own;
+        runner.state().clearSheet();
+        runner.state().flags.generationRunning = true;
+        RandomSource rng(seed);
+        const SheetPlanSummary plan = runSheetPlan(runner, rng, unseeded, bank, {}, stallLimit);
+        VariantSheet sheet;
+        sheet.summary.end = plan.end;
+        sheet.summary.made = plan.made;
+        sheet.summary.asked = plan.asked;
+        sheet.summary.message = plan.message;
+        sheet.code = planVariantCode(sheetName, seed);
+        sheet.items = runner.state().items;
+        sheet.worksheet = runner.state().worksheet.text();
+        sheet.sections = runner.state().sections;
         return sheet;
     };
 }

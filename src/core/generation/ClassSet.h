@@ -18,7 +18,9 @@
 #include "core/generation/GenerationRun.h"
 #include "core/generation/RunSummary.h"
 #include "core/settings/GenerationSettings.h"
+#include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
+#include "core/sheet/SheetPlan.h"
 
 namespace pellumo::core {
 
@@ -45,6 +47,7 @@ struct VariantSheet {
     SheetItems items;
     std::string worksheet;
     RunSummary summary;
+    SectionSpans sections; // a sheet of sections: where each starts; none for a sheet of one kind
 };
 using VariantMaker = std::function<VariantSheet(std::uint64_t seed)>;
 
@@ -75,6 +78,9 @@ ClassSet makeClassSet(const ClassSetRequest& request, const VariantMaker& make,
 std::string variantLabel(VariantNaming naming, int index);
 // The title of a variant's pages: "20以内加法练习（A卷）", or the label alone without a title.
 std::string variantTitle(const std::string& title, const std::string& label);
+// The title of a variant's key in the answer booklet, read beside a pupil's sheet: the variant and
+// the code printed at the foot of that sheet ("…（A卷 编号：…）").
+std::string bookletTitle(const std::string& title, const ClassSetVariant& variant);
 
 // The maker of sheets of these settings through the one generation path, on a host without a
 // display: a variant's code holds its seed and the settings, so "按编号重出" and `generate --code`
@@ -82,5 +88,17 @@ std::string variantTitle(const std::string& title, const std::string& label);
 // which Ctrl-C stops), else on a host of its own; the host must outlive the maker.
 VariantMaker recipeVariantMaker(const GenerationSettings& settings, const WordProblemSource& words = {},
                                 std::int64_t stallLimit = kStallAttempts, HeadlessHost* host = nullptr);
+
+class QuestionBank;
+
+// The maker of variants of a sheet of sections: the plan run whole from each seed, its section
+// spans kept. The plan's own seed is not used (each variant has its own). A variant's code names
+// the sheet file and the seed ("示例试卷 种子12345"), which `pellumo-cli sheet FILE --seed N`
+// makes again. `bank` serves the word-problem sections and must outlive the maker.
+VariantMaker planVariantMaker(const SheetPlan& plan, const std::string& sheetName, const QuestionBank* bank,
+                              std::int64_t stallLimit = kStallAttempts, HeadlessHost* host = nullptr);
+
+// The code of a variant of a sheet of sections: the sheet file's name and the seed.
+std::string planVariantCode(const std::string& sheetName, std::uint64_t seed);
 
 } // namespace pellumo::core

@@ -13,12 +13,20 @@ namespace pellumo::core {
 
 namespace {
 
-// One line of a cell: its text, right-aligned or not, underlined or not.
+// One line of a cell: its text, right-aligned or not, underlined or not; a long division's line
+// over the dividend is the bottom border of the quotient's paragraph, as wide as `ruleDigits`
+// digits at the cell's right edge.
 struct CellLine {
     std::string text;
     bool right = false;
     bool underline = false;
+    int ruleDigits = 0;
 };
+
+// The width of a half-width digit in twips at a size in points (half an em).
+int digitTwips(int points) {
+    return points * 10;
+}
 
 using Cell = std::vector<CellLine>;
 
@@ -44,7 +52,7 @@ Cell figureCell(const SheetItem& item, bool key) {
         cell.push_back(
             {key ? figure.quotient + repeated(kFigureSpace, figure.columns - 1 - figure.quotientLastColumn)
                  : std::string(),
-             true, false});
+             true, false, figure.columns + 1});
         cell.push_back({figure.divisor + "）" + figure.rows.front().text, true, false});
         for (std::size_t r = 1; r < figure.rows.size(); ++r) {
             const FigureRow& row = figure.rows[r];
@@ -119,13 +127,17 @@ std::string keyTitle(const SheetOptions& options) {
 // --- Word ---------------------------------------------------------------------------------
 
 std::string docxParagraph(const std::string& text, const OutputFont& font, std::string_view alignment,
-                          bool underline = false, bool bold = false, int size = 0) {
+                          bool underline = false, bool bold = false, int size = 0, int ruleIndent = -1) {
     OutputFont runFont = font;
     if (size > 0)
         runFont.size = size;
     const std::string runProperties = docxRunProperties(runFont);
-    std::string p =
-        "<w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
+    std::string p = "<w:p><w:pPr>";
+    if (ruleIndent >= 0)
+        p += "<w:pBdr><w:bottom w:val=\"single\" w:sz=\"8\" w:space=\"1\" w:color=\"auto\"/></w:pBdr>";
+    p += "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
+    if (ruleIndent >= 0)
+        p += "<w:ind w:left=\"" + std::to_string(ruleIndent) + "\"/>";
     if (!alignment.empty())
         p += "<w:jc w:val=\"" + std::string(alignment) + "\"/>";
     p += "</w:pPr>";
@@ -161,7 +173,10 @@ std::string docxTable(const SectionItems& section, const OutputFont& font, bool 
             const std::size_t index = first + static_cast<std::size_t>(c);
             if (index < items.size()) {
                 for (const CellLine& line : itemCell(items[index], key, index + 1))
-                    body += docxParagraph(line.text, font, line.right ? "right" : "", line.underline);
+                    body += docxParagraph(
+                        line.text, font, line.right ? "right" : "", line.underline, false, 0,
+                        line.ruleDigits > 0 ? std::max(0, width - line.ruleDigits * digitTwips(font.size))
+                                            : -1);
             }
             body += docxParagraph({}, font, {});
             body += "</w:tc>";
@@ -239,11 +254,16 @@ std::string rtfText(std::string_view text) {
 }
 
 std::string rtfParagraph(const std::string& text, std::string_view alignment, int halfPoints,
-                         bool bold = false, bool underline = false, bool inTable = false) {
+                         bool bold = false, bool underline = false, bool inTable = false,
+                         int ruleIndent = -1) {
     std::string p = "\\pard";
     if (inTable)
         p += "\\intbl";
-    p += std::string(alignment) + "\\fs" + std::to_string(halfPoints);
+    p += std::string(alignment);
+    // A rule under the paragraph from the indent to the right edge (long division's line).
+    if (ruleIndent >= 0)
+        p += "\\li" + std::to_string(ruleIndent) + "\\brdrb\\brdrs\\brdrw15\\brsp20";
+    p += "\\fs" + std::to_string(halfPoints);
     if (bold)
         p += "\\b";
     if (underline)
@@ -287,8 +307,11 @@ std::string rtfPart(const ComposedSheet& sheet, bool key) {
                 cell.push_back({});
                 for (std::size_t l = 0; l < cell.size(); ++l) {
                     const CellLine& line = cell[l];
-                    body += rtfParagraph(line.text, line.right ? "\\qr" : "\\ql", halfPoints, false,
-                                         line.underline, true);
+                    body += rtfParagraph(
+                        line.text, line.right ? "\\qr" : "\\ql", halfPoints, false, line.underline, true,
+                        line.ruleDigits > 0
+                            ? std::max(0, width - line.ruleDigits * digitTwips(sheet.font.size))
+                            : -1);
                     body += l + 1 < cell.size() ? "\\par\r\n" : "\\cell\r\n";
                 }
             }
@@ -356,6 +379,18 @@ ExportBytes composedDocxBytes(const ComposedSheet& sheet) {
             body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>" + docxPart(sheet, true);
     }
     return docxPackageBytes(body, sheet.font);
+}
+
+ExportBytes composedDocxBytes(const std::vector<ComposedSheet>& parts) {
+    if (parts.empty())
+        return {{}, "没有要保存的试卷。"};
+    std::string body;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        if (p > 0)
+            body += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
+        body += docxPart(parts[p], parts[p].keyOnly);
+    }
+    return docxPackageBytes(body, parts.front().font);
 }
 
 ExportBytes composedRtfBytes(const ComposedSheet& sheet) {

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/output/ExportBytes.h"
 #include "core/render/OutputFont.h"
@@ -32,6 +33,10 @@ struct ComposedSheet {
 };
 
 ExportBytes composedDocxBytes(const ComposedSheet& sheet);
+// Several composed sheets in one Word document, each from a new page: a class set's variants and
+// then their keys. A part is its sheet alone, or its key alone when keyOnly; each part's font
+// is the first part's.
+ExportBytes composedDocxBytes(const std::vector<ComposedSheet>& parts);
 ExportBytes composedRtfBytes(const ComposedSheet& sheet);
 ExportBytes composedTxtBytes(const ComposedSheet& sheet);
 // The text of the TXT file before its conversion to GBK (UTF-8).

@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include "core/output/WorksheetLines.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
 
-ExportBytes txtFileBytes(std::string_view worksheet) {
+ExportBytes txtFileBytes(std::string_view worksheetText) {
+    // Plain text: a vertical form's underlining becomes a rule drawn with characters.
+    const std::string plain = plainWorksheetText(worksheetText);
+    const std::string_view worksheet = plain;
     ExportBytes result;
     char32_t first = 0;
     bool refused = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The plain-text file of a worksheet: its bytes in code page 936, nothing added or converted.
+// The plain-text file of a worksheet: its bytes in code page 936, nothing else added or converted,
+// except that a vertical form's underline markers become a rule line drawn with "-".
 // A worksheet holding a character that GBK cannot hold is refused, never written broken.
 
 #include <string_view>

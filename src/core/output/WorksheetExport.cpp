@@ -59,18 +59,6 @@ WriteOutcome exportWorksheet(const std::filesystem::path& target, ExportType typ
     return writeFileAtomically(target, bytes.bytes);
 }
 
-std::string plainWorksheetText(std::string_view worksheet) {
-    std::string text;
-    bool first = true;
-    for (const WorksheetLine& line : worksheetLines(worksheet)) {
-        if (!first)
-            text += "\r\n";
-        text += lineText(line);
-        first = false;
-    }
-    return text;
-}
-
 namespace {
 
 // The underline renderer's RTF on A4 paper (vertical forms are laid out for it).

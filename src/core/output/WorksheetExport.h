@@ -53,9 +53,6 @@ ExportBytes sheetFileBytes(ExportType type, const SheetFile& sheet, bool keyOnly
 WriteOutcome exportSheet(const std::filesystem::path& target, ExportType type, const SheetFile& sheet,
                          bool keyOnly = false);
 
-// The worksheet without the vertical form's underline markers, for text files.
-std::string plainWorksheetText(std::string_view worksheet);
-
 // The file beside target that holds the answer key: "练习.DOC" gives "练习（答案）.DOC".
 std::filesystem::path answerFilePath(const std::filesystem::path& target);
 

@@ -1,5 +1,7 @@
 #include "core/output/WorksheetLines.h"
 
+#include "core/text/Gbk.h"
+
 namespace pellumo::core {
 
 namespace {
@@ -47,6 +49,32 @@ std::string lineText(const WorksheetLine& line) {
     std::string text;
     for (const TextRun& run : line)
         text += run.text;
+    return text;
+}
+
+std::string plainWorksheetText(std::string_view worksheet) {
+    if (worksheet.find(kUnderlineOn) == std::string_view::npos &&
+        worksheet.find(kUnderlineOff) == std::string_view::npos)
+        return std::string(worksheet);
+    const std::vector<WorksheetLine> lines = worksheetLines(worksheet);
+    std::string text;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        std::string rule;
+        bool ruled = false;
+        for (const TextRun& run : lines[l]) {
+            text += run.text;
+            const auto width = static_cast<std::size_t>(gbkLength(run.text));
+            rule.append(width, run.underline ? '-' : ' ');
+            ruled = ruled || (run.underline && width > 0);
+        }
+        if (ruled) {
+            while (!rule.empty() && rule.back() == ' ')
+                rule.pop_back();
+            text += "\r\n" + rule;
+        }
+        if (l + 1 < lines.size())
+            text += "\r\n";
+    }
     return text;
 }
 

@@ -23,4 +23,10 @@ std::vector<WorksheetLine> worksheetLines(std::string_view worksheet);
 // The line's text without styling.
 std::string lineText(const WorksheetLine& line);
 
+// The worksheet as plain text for a text file: the underline markers taken out, and under every
+// line with underlined text a line of "-" beneath exactly the underlined columns (widths counted
+// in GBK bytes, as the worksheet lines its columns up), so a vertical form keeps its rule. A
+// worksheet without markers comes back unchanged; one with them gets "\r\n" line ends.
+std::string plainWorksheetText(std::string_view worksheet);
+
 } // namespace pellumo::core

@@ -36,7 +36,8 @@ std::string GridPlan::notice(int wantedColumns, int wantedSize) const {
 }
 
 GridPlan planGrid(int wantedColumns, int wantedSize, double availableWidth,
-                  const std::function<double(int)>& widestCellAt, const std::function<double(int)>& gapAt) {
+                  const std::function<double(int)>& widestCellAt, const std::function<double(int)>& gapAt,
+                  bool keepSize) {
     GridPlan plan;
     plan.columns = std::max(1, wantedColumns);
     plan.pointSize = wantedSize;
@@ -47,7 +48,7 @@ GridPlan planGrid(int wantedColumns, int wantedSize, double availableWidth,
         return plan;
     // Smaller type, down to 五号.
     for (const int size : printSizes()) {
-        if (size >= wantedSize || size < kSmallestShrinkSize)
+        if (keepSize || size >= wantedSize || size < kSmallestShrinkSize)
             continue;
         plan.pointSize = size;
         plan.shrunk = true;

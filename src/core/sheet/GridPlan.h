@@ -28,8 +28,10 @@ struct GridPlan {
 };
 
 // widestCellAt(size): the width of the widest exercise at that size, in the unit of
-// availableWidth; gapAt(size): the room left between two exercises of a row.
+// availableWidth; gapAt(size): the room left between two exercises of a row. keepSize: the size
+// was fixed by the teacher, so a row too wide holds fewer exercises at that size.
 GridPlan planGrid(int wantedColumns, int wantedSize, double availableWidth,
-                  const std::function<double(int)>& widestCellAt, const std::function<double(int)>& gapAt);
+                  const std::function<double(int)>& widestCellAt, const std::function<double(int)>& gapAt,
+                  bool keepSize = false);
 
 } // namespace pellumo::core

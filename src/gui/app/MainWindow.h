@@ -233,6 +233,8 @@ private:
     // its code (empty for a sheet no code can make again: presets, a re-practice sheet).
     core::GenerationSettings m_sheetSettings;
     std::string m_sheetTitle;
+    // The name of the sheet file last opened or saved: a class set's variants are named by it.
+    QString m_sheetName;
     std::string m_sheetCode;
     // While a sheet is generated again from its code, the values the generators read from the
     // panel during the run come from the code's settings.

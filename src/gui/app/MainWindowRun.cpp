@@ -122,22 +122,34 @@ void MainWindow::runSheetPlan() {
 void MainWindow::openClassSet() {
     if (m_state.flags.generationRunning)
         return;
-    // The set is made of the panel's settings, refused as the generate command refuses them.
-    const core::GenerateCheck check = core::checkGenerateCommand(m_model);
-    if (check.refusal) {
-        showRefusal(*check.refusal);
-        return;
-    }
     ClassSetWindow::Params params;
-    params.settings = check.settings;
-    if (check.settings.problemClass == core::ProblemClass::WordProblems) {
-        core::QuestionBank* opened = bank();
-        rebuildWordProblemLists();
-        params.words = {opened, &m_selectors, m_bankError.toStdString()};
+    const core::SheetPlan& plan = m_sectionsBox->plan();
+    if (!plan.sections.empty()) {
+        // A sheet of sections is made whole for every variant.
+        params.plan = plan;
+        params.sheetName = m_sheetName.isEmpty()
+                               ? (plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title)
+                               : m_sheetName.toStdString();
+        params.bank = bank();
+        params.settings = plan.sections.front().settings;
+        params.defaultTitle = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
+    } else {
+        // The set is made of the panel's settings, refused as the generate command refuses them.
+        const core::GenerateCheck check = core::checkGenerateCommand(m_model);
+        if (check.refusal) {
+            showRefusal(*check.refusal);
+            return;
+        }
+        params.settings = check.settings;
+        if (check.settings.problemClass == core::ProblemClass::WordProblems) {
+            core::QuestionBank* opened = bank();
+            rebuildWordProblemLists();
+            params.words = {opened, &m_selectors, m_bankError.toStdString()};
+        }
+        params.defaultTitle = core::defaultSheetTitle(check.settings);
     }
     params.outputFont = m_state.outputFont;
     params.programFolder = m_programFolder;
-    params.defaultTitle = core::defaultSheetTitle(check.settings);
     params.choices = m_pageChoices;
     params.remembered = m_remembered.get();
     ClassSetWindow window(std::move(params), this);

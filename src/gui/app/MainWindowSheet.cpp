@@ -82,6 +82,7 @@ bool MainWindow::openSheetPath(const QString& path) {
         return false;
     }
     m_sectionsBox->setPlan(*read.plan);
+    m_sheetName = QFileInfo(path).completeBaseName();
     m_statusLabel->setText(texts::kStatusSheetOpened.arg(read.plan->sections.size()));
     return true;
 }
@@ -105,6 +106,7 @@ void MainWindow::saveSheetFile() {
         MessageService::error(this, texts::kTitleError, texts::kSheetSaveFailed.arg(qs(outcome.error)));
         return;
     }
+    m_sheetName = QFileInfo(path).completeBaseName();
     m_statusLabel->setText(texts::kStatusSheetSaved);
 }
 

@@ -171,8 +171,10 @@ std::shared_ptr<const core::ClassSet> ClassSetWindow::makeSet() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     progress(0, request.copies);
-    auto set = std::make_shared<core::ClassSet>(
-        core::makeClassSet(request, core::recipeVariantMaker(m_params.settings, m_params.words), progress));
+    const core::VariantMaker maker =
+        m_params.plan ? core::planVariantMaker(*m_params.plan, m_params.sheetName, m_params.bank)
+                      : core::recipeVariantMaker(m_params.settings, m_params.words);
+    auto set = std::make_shared<core::ClassSet>(core::makeClassSet(request, maker, progress));
     setBusy(false);
     if (!set->ok()) {
         m_status->clear();
@@ -228,8 +230,8 @@ void ClassSetWindow::print() {
     params.worksheet = first.sheet.worksheet;
     params.outputFont = m_params.outputFont;
     params.programFolder = m_params.programFolder;
-    params.sheet = {
-        first.sheet.items, m_params.defaultTitle, first.sheet.code, m_params.settings.exercisesPerRow, {}};
+    params.sheet = {first.sheet.items, m_params.defaultTitle, first.sheet.code,
+                    m_params.settings.exercisesPerRow, first.sheet.sections};
     params.choices = choices;
     params.remembered = m_params.remembered;
     params.classSet = set;

@@ -8,10 +8,12 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/generation/ClassSet.h"
 #include "core/render/OutputFont.h"
+#include "core/sheet/SheetPlan.h"
 #include "gui/common/SheetChoices.h"
 
 class QCheckBox;
@@ -21,6 +23,10 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+
+namespace pellumo::core {
+class QuestionBank;
+}
 
 namespace pellumo::gui {
 
@@ -37,6 +43,12 @@ public:
         std::string defaultTitle;
         SheetChoices choices = SheetChoices::pageDefaults(); // title, name line, "铺满整页"
         RememberedSettings* remembered = nullptr;            // for the print window
+        // A sheet of sections: every variant is the whole plan from a seed of its own, its code
+        // the sheet's name and the seed; `settings` are then the first section's. None: a sheet
+        // of the settings.
+        std::optional<core::SheetPlan> plan;
+        std::string sheetName;
+        const core::QuestionBank* bank = nullptr; // the plan's word-problem sections
     };
 
     explicit ClassSetWindow(Params params, QWidget* parent = nullptr);

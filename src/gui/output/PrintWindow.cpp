@@ -1,7 +1,9 @@
 #include "gui/output/PrintWindow.h"
+
 #include "core/render/FontSizes.h"
 #include "core/render/OutputFont.h"
 #include "core/settings/SettingsTables.h"
+#include "gui/common/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +134,7 @@ PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_pa
     connect(m_fonts, &QComboBox::currentIndexChanged, this, &PrintWindow::drawPreview);
     connect(m_sizes, &QComboBox::currentIndexChanged, this, &PrintWindow::drawPreview);
     connect(m_sheetChoices, &SheetChoicesBox::changed, this, &PrintWindow::drawPreview);
+    scrollWhenScreenIsSmall(this);
 }
 
 PrintWindow::~PrintWindow() = default;
@@ -248,8 +251,14 @@ SheetChoices PrintWindow::sheetChoices() const {
 
 SheetPageSetup PrintWindow::pageSetup() const {
     const core::OutputFont font = printFont();
+    // 四号, the size the list opens with, may step down to save a page; a size the teacher chose
+    // is kept.
     return {a4PageLayout(m_pageMargins, m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
-            QString::fromStdString(font.name), font.size, m_params.sheet.perRow, m_params.sheet.sections};
+            QString::fromStdString(font.name),
+            font.size,
+            m_params.sheet.perRow,
+            m_params.sheet.sections,
+            m_sizes->currentIndex() != kDefaultSizeEntry};
 }
 
 core::SheetOptions PrintWindow::pageOptions() const {

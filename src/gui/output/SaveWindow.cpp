@@ -1,5 +1,7 @@
 #include "gui/output/SaveWindow.h"
+
 #include "core/settings/SettingsTables.h"
+#include "gui/common/ScreenFit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include "gui/output/PdfWriter.h"
 #include "gui/output/SheetChoicesBox.h"
 #include "gui/output/SheetComposer.h"
+#include "gui/output/SheetDocument.h"
 
 namespace pellumo::gui {
 
@@ -103,6 +106,7 @@ SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_para
     m_closeTimer->setSingleShot(true);
     m_closeTimer->setInterval(kCloseDelayMs);
     connect(m_closeTimer, &QTimer::timeout, this, &SaveWindow::finish);
+    scrollWhenScreenIsSmall(this);
 }
 
 SaveWindow::~SaveWindow() = default;
@@ -362,14 +366,11 @@ void SaveWindow::performSave(bool openAfterSave) {
                                QString::fromStdString(m_params.font.name), m_params.font.size,
                                m_params.sheet.perRow, m_params.sheet.sections};
     const auto write = [&](const QString& target, bool keyOnly, QString& notice) -> core::WriteOutcome {
-        if (type != core::ExportType::Pdf)
-            return core::exportSheet(toPath(target), type, sheet, keyOnly);
-        if (m_params.sheet.items.empty())
-            return writePdf(toPath(target), m_params.worksheet, m_params.font);
-        const SheetComposer composer(m_params.sheet.items, options, setup,
-                                     keyOnly ? SheetPart::KeyOnly : SheetPart::AsChosen);
-        notice = composer.notice();
-        return writePdf(toPath(target), composer);
+        const SheetDocument document = sheetDocument(type, sheet, setup, keyOnly);
+        notice = document.notice;
+        if (!document.bytes.ok())
+            return {false, document.bytes.error};
+        return core::writeFileAtomically(toPath(target), document.bytes.bytes);
     };
     QString notice;
     const core::WriteOutcome outcome = write(path, false, notice);

@@ -54,6 +54,18 @@ QImage SheetBook::pageImage(int page, int width, int height) const {
     return blank;
 }
 
+namespace {
+
+// A variant of a sheet of sections is laid out under its own sections.
+SheetPageSetup variantSetup(const SheetPageSetup& setup, const core::ClassSetVariant& variant) {
+    SheetPageSetup own = setup;
+    if (!variant.sheet.sections.empty())
+        own.sections = variant.sheet.sections;
+    return own;
+}
+
+} // namespace
+
 std::unique_ptr<SheetBook> classSetBook(const core::ClassSet& set, const core::SheetOptions& options,
                                         const SheetPageSetup& setup, SheetPart part) {
     auto book = std::make_unique<SheetBook>();
@@ -62,8 +74,8 @@ std::unique_ptr<SheetBook> classSetBook(const core::ClassSet& set, const core::S
             core::SheetOptions sheet = options;
             sheet.title = core::variantTitle(options.title, variant.label);
             sheet.code = variant.sheet.code;
-            book->add(
-                std::make_unique<SheetComposer>(variant.sheet.items, sheet, setup, SheetPart::SheetOnly));
+            book->add(std::make_unique<SheetComposer>(variant.sheet.items, sheet,
+                                                      variantSetup(setup, variant), SheetPart::SheetOnly));
         }
     }
     const bool booklet = part == SheetPart::KeyOnly ||
@@ -72,11 +84,10 @@ std::unique_ptr<SheetBook> classSetBook(const core::ClassSet& set, const core::S
         return book;
     for (const core::ClassSetVariant& variant : set.variants) {
         core::SheetOptions key = options;
-        // The booklet is read beside a pupil's sheet: its title names the variant and the code
-        // printed at the foot of that sheet.
-        key.title = core::variantTitle(options.title, variant.label + " 编号：" + variant.sheet.code);
+        key.title = core::bookletTitle(options.title, variant);
         key.code = variant.sheet.code;
-        book->add(std::make_unique<SheetComposer>(variant.sheet.items, key, setup, SheetPart::KeyOnly));
+        book->add(std::make_unique<SheetComposer>(variant.sheet.items, key, variantSetup(setup, variant),
+                                                  SheetPart::KeyOnly));
     }
     return book;
 }

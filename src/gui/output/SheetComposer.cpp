@@ -11,6 +11,7 @@
 
 #include "core/sheet/AnswerKey.h"
 #include "gui/common/Utf8Text.h"
+#include "gui/output/StackedText.h"
 #include "gui/output/WorksheetPages.h"
 
 namespace pellumo::gui {
@@ -28,6 +29,10 @@ constexpr int kSmallestFittedSize = 6;
 // below a row, in lines.
 constexpr int kWordProblemWorkingLines = 3;
 constexpr double kMostExtraLinesPerRow = 4.0;
+// The room between two rows, in lines: as a sheet is set, and the closest a sheet goes before it
+// takes another page.
+constexpr double kRowGapLines = 0.8;
+constexpr double kCloseRowGapLines = 0.4;
 
 // Writes the numbers of a vertical form or a long division in the painter's font.
 struct FigureWriter {
@@ -136,15 +141,9 @@ SheetComposer::SheetComposer(const core::SheetItems& items, const core::SheetOpt
     }
     m_spans = core::spansCovering(setup.sections, m_items.size(), setup.perRow);
 
-    m_sheetPlan = sheetPlanFor(false, m_spanPlans);
-    const QString title = qs(m_options.title);
-    const QString keyTitle = (title.isEmpty() ? QString() : title) + qs(core::kKeyTitleSuffix);
-    if (part != SheetPart::KeyOnly)
-        composePart(false, title);
-    if (part == SheetPart::KeyOnly ||
-        (part == SheetPart::AsChosen && m_options.answers == core::AnswerMode::Pages))
-        composePart(true, keyTitle);
-    // The notice names the first section that did not fit as asked.
+    m_sheetPlan = sheetPlanFor(false, m_setup.pointSize, m_spanPlans);
+    // The notice names the first section whose rows did not fit the width as asked (a smaller
+    // type chosen only to save a page is not a fault and goes unmentioned).
     for (std::size_t s = 0; s < m_spans.size(); ++s) {
         const core::GridPlan& plan = m_spanPlans[s];
         if (plan.shrunk || plan.fewerColumns) {
@@ -152,10 +151,17 @@ SheetComposer::SheetComposer(const core::SheetItems& items, const core::SheetOpt
             break;
         }
     }
+    const QString title = qs(m_options.title);
+    const QString keyTitle = (title.isEmpty() ? QString() : title) + qs(core::kKeyTitleSuffix);
+    if (part != SheetPart::KeyOnly)
+        composePart(false, title);
+    if (part == SheetPart::KeyOnly ||
+        (part == SheetPart::AsChosen && m_options.answers == core::AnswerMode::Pages))
+        composePart(true, keyTitle);
 }
 
 QFont SheetComposer::fontAt(int pointSize, bool bold) const {
-    QFont font = worksheetFont(m_setup.fontFamily, 1);
+    QFont font = pageFont(m_setup.fontFamily, 1);
     font.setPixelSize(std::max(1, static_cast<int>(pointSize * kUnitsPerPoint)));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(bold);
@@ -172,10 +178,11 @@ double SheetComposer::cellWidth(const core::SheetItem& item, bool key, const QFo
                                             : metrics.horizontalAdvance(QStringLiteral("＋")) + digit * 0.3;
         return left + (figure.columns + 0.5) * digit;
     }
-    return metrics.horizontalAdvance(qs(key ? core::keyText(item) : item.text));
+    return StackedText(qs(key ? core::keyText(item) : item.text)).width(font);
 }
 
-double SheetComposer::cellHeight(const core::SheetItem& item, const QFont& font, double width) const {
+double SheetComposer::cellHeight(const core::SheetItem& item, bool key, const QFont& font,
+                                 double width) const {
     const QFontMetricsF metrics(font);
     const double line = metrics.lineSpacing();
     const std::size_t index = static_cast<std::size_t>(&item - m_items.data());
@@ -186,8 +193,12 @@ double SheetComposer::cellHeight(const core::SheetItem& item, const QFont& font,
     if (isWordProblem(item)) {
         const QString numbered = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
         const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, numbered);
-        return text.height() + kWordProblemWorkingLines * line;
+        // The sheet leaves room to work; the key holds the formula and the answer below.
+        return text.height() + (key ? 2 : kWordProblemWorkingLines) * line;
     }
+    // A fraction stacks its parts: the row is taller.
+    if (StackedText(qs(key ? core::keyText(item) : item.text)).stacked())
+        return std::max(line, StackedText::lineHeight(font));
     return line;
 }
 
@@ -224,17 +235,18 @@ core::GridPlan SheetComposer::planFor(bool key, const core::SectionSpan& span, i
     const auto gap = [this](int size) {
         return QFontMetricsF(fontAt(size)).horizontalAdvance(QStringLiteral("　")) * 1.5;
     };
-    return core::planGrid(span.perRow, pointSize, m_area.width(), widest, gap);
+    return core::planGrid(span.perRow, pointSize, m_area.width(), widest, gap, m_setup.fixedSize);
 }
 
 // Every section in one type size: the smallest that any section needs, each section then with the
 // columns that fit at that size. The plan of the whole sheet is that size and whether any
 // section was shrunk or lost columns.
-core::GridPlan SheetComposer::sheetPlanFor(bool key, std::vector<core::GridPlan>& spanPlans) const {
+core::GridPlan SheetComposer::sheetPlanFor(bool key, int pointSize,
+                                           std::vector<core::GridPlan>& spanPlans) const {
     spanPlans.clear();
-    int size = m_setup.pointSize;
+    int size = pointSize;
     for (const core::SectionSpan& span : m_spans)
-        size = std::min(size, planFor(key, span, m_setup.pointSize).pointSize);
+        size = std::min(size, planFor(key, span, pointSize).pointSize);
     core::GridPlan sheet;
     sheet.pointSize = size;
     sheet.shrunk = size < m_setup.pointSize;
@@ -249,19 +261,14 @@ core::GridPlan SheetComposer::sheetPlanFor(bool key, std::vector<core::GridPlan>
     return sheet;
 }
 
-SheetComposer::PartPlans SheetComposer::partPlans(bool key) const {
-    PartPlans plans{m_sheetPlan, m_spanPlans};
+SheetComposer::PartPlans SheetComposer::partPlans(bool key, int pointSize) const {
+    PartPlans plans;
+    plans.sheet = sheetPlanFor(key, pointSize, plans.spans);
     if (!key)
         return plans;
     // The key keeps the sheet's grid where its wider cells allow.
-    std::vector<core::GridPlan> keyPlans;
-    const core::GridPlan keyPlan = sheetPlanFor(true, keyPlans);
-    if (keyPlan.pointSize < plans.sheet.pointSize)
-        return {keyPlan, keyPlans};
-    for (std::size_t s = 0; s < plans.spans.size(); ++s) {
-        if (keyPlans[s].columns < plans.spans[s].columns)
-            plans.spans[s] = keyPlans[s];
-    }
+    for (std::size_t s = 0; s < plans.spans.size(); ++s)
+        plans.spans[s].columns = std::min(plans.spans[s].columns, std::max(1, m_spanPlans[s].columns));
     return plans;
 }
 
@@ -296,7 +303,7 @@ double SheetComposer::addPartHeader(Page& page, bool key, const QString& title, 
                                Qt::AlignHCenter,
                                -1,
                                key});
-        y += height * 1.6;
+        y += height * 2.0;
     } else if (!title.isEmpty()) {
         y += QFontMetricsF(fontAt(pointSize)).lineSpacing() * 0.5;
     }
@@ -342,9 +349,18 @@ void SheetComposer::addRowBlocks(Page& page, const PlacedRow& row, bool key, con
                                key});
         return;
     }
+    // Every cell of a row on one baseline, lowered for stacked fractions.
+    double baseline = QFontMetricsF(font).ascent();
+    for (std::size_t k = 0; k < row.count; ++k) {
+        const core::SheetItem& item = m_items[row.first + k];
+        if (StackedText(qs(key ? core::keyText(item) : item.text)).stacked())
+            baseline = std::max(baseline, StackedText::baselineOffset(font));
+    }
     for (std::size_t k = 0; k < row.count; ++k) {
         const QRectF rect(static_cast<double>(k) * row.pitch, row.y, row.cell, row.height);
-        page.blocks.push_back(itemBlock(row.first + k, rect, key, font));
+        Block block = itemBlock(row.first + k, rect, key, font);
+        block.baseline = baseline;
+        page.blocks.push_back(block);
     }
 }
 
@@ -373,66 +389,171 @@ SheetComposer::Block SheetComposer::itemBlock(std::size_t index, const QRectF& r
     return block;
 }
 
-void SheetComposer::composePart(bool key, const QString& title) {
+std::vector<SheetComposer::PlacedRow> SheetComposer::partRows(bool key, const PartPlans& plans) const {
     const double width = m_area.width();
-    const double usable = m_area.height() - QFontMetricsF(fontAt(kFooterPointSize)).lineSpacing() * 2;
-    const PartPlans plans = partPlans(key);
-    const int pointSize = plans.sheet.pointSize;
-    const QFont font = fontAt(pointSize);
-    const QFontMetricsF metrics(font);
-    const double line = metrics.lineSpacing();
-    const double gap = metrics.horizontalAdvance(QStringLiteral("　")) * 1.5;
-    const double rowGap = line * 0.8;
-    const QFont headingFont = fontAt(pointSize, true);
-    const double headingHeight = QFontMetricsF(headingFont).lineSpacing();
-
-    Page page;
-    double y = addPartHeader(page, key, title, pointSize);
+    const QFont font = fontAt(plans.sheet.pointSize);
+    const double gap = QFontMetricsF(font).horizontalAdvance(QStringLiteral("　")) * 1.5;
+    const double headingHeight = QFontMetricsF(fontAt(plans.sheet.pointSize, true)).lineSpacing();
     std::vector<PlacedRow> rows;
-    auto finishPage = [&](bool last) {
-        if (m_options.fillPage)
-            spreadRows(rows, usable, line, last);
-        for (const PlacedRow& row : rows)
-            addRowBlocks(page, row, key, font, headingFont);
-        m_pages.push_back(std::move(page));
-        page = Page();
-        rows.clear();
-        y = 0;
-    };
-    // A row that does not fit starts the next page, unless it is the first of its page.
-    auto place = [&](PlacedRow row) {
-        if (!rows.empty() && y + row.height > usable)
-            finishPage(false);
-        row.y = y;
-        rows.push_back(row);
-        y += row.height + rowGap;
-    };
-
     for (std::size_t s = 0; s < m_spans.size(); ++s) {
         const core::SectionSpan& span = m_spans[s];
         const int columns = std::max(1, plans.spans[s].columns);
         const double pitch = columnPitch(span, columns, key, font, gap);
         const double cell = columns == 1 ? width : pitch;
-        const PlacedRow heading{0, 0, 0, headingHeight, 0, 0, qs(span.heading)};
-
+        if (!span.heading.empty())
+            rows.push_back({0, 0, 0, headingHeight, 0, 0, qs(span.heading), s});
         const std::size_t end = span.first + span.count;
         for (std::size_t first = span.first; first < end; first += static_cast<std::size_t>(columns)) {
             const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(columns), end - first);
             double height = 0;
             for (std::size_t k = 0; k < count; ++k)
-                height = std::max(height, cellHeight(m_items[first + k], font, cell));
-            if (first == span.first && !span.heading.empty()) {
-                // A heading never stands alone at the foot of a page: it goes with its first row.
-                if (!rows.empty() && y + headingHeight + rowGap + height > usable)
-                    finishPage(false);
-                place(heading);
-            }
-            place({first, count, 0, height, pitch, cell, {}});
+                height = std::max(height, cellHeight(m_items[first + k], key, font, cell));
+            rows.push_back({first, count, 0, height, pitch, cell, {}, s});
         }
-        if (span.count == 0 && !span.heading.empty())
-            place(heading);
     }
-    finishPage(true);
+    return rows;
+}
+
+SheetComposer::PageRows SheetComposer::paginate(const std::vector<PlacedRow>& rows, double firstTop,
+                                                double limit, double rowGap) const {
+    PageRows pages(1);
+    double y = firstTop;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        PlacedRow row = rows[r];
+        // A heading never stands alone at the foot of a page: it goes with its first row.
+        double needed = row.height;
+        if (!row.heading.isEmpty() && r + 1 < rows.size() && rows[r + 1].heading.isEmpty())
+            needed += rowGap + rows[r + 1].height;
+        // A row that does not fit starts the next page, unless it is the first of its page.
+        if (!pages.back().empty() && y + needed > limit) {
+            pages.emplace_back();
+            y = 0;
+        }
+        row.y = y;
+        pages.back().push_back(row);
+        y += row.height + rowGap;
+    }
+    return pages;
+}
+
+int SheetComposer::remnants(const PageRows& pages) {
+    if (pages.size() < 2)
+        return 0;
+    // Exercises of each section on each page.
+    std::vector<std::vector<std::size_t>> held(pages.size());
+    std::size_t sections = 0;
+    for (const auto& page : pages)
+        for (const PlacedRow& row : page)
+            sections = std::max(sections, row.section + 1);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        held[p].assign(sections, 0);
+        for (const PlacedRow& row : pages[p])
+            held[p][row.section] += row.count;
+    }
+    int lone = 0;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        std::size_t itemRows = 0;
+        for (const PlacedRow& row : pages[p])
+            itemRows += row.heading.isEmpty() ? 1 : 0;
+        bool single = false;
+        for (std::size_t s = 0; s < sections; ++s) {
+            if (held[p][s] != 1)
+                continue;
+            for (std::size_t q = 0; q < pages.size(); ++q)
+                single = single || (q != p && held[q][s] > 0);
+        }
+        if (itemRows < 3 || single)
+            ++lone;
+    }
+    return lone;
+}
+
+void SheetComposer::composePart(bool key, const QString& title) {
+    const double usable = m_area.height() - QFontMetricsF(fontAt(kFooterPointSize)).lineSpacing() * 2;
+    struct Layout {
+        PartPlans plans;
+        PageRows pages;
+        Page header;
+        double rowGap = 0;
+        double line = 0;
+    };
+    const auto layoutAt = [&](int size, double gapLines) {
+        Layout layout;
+        layout.plans = partPlans(key, size);
+        const int pointSize = layout.plans.sheet.pointSize;
+        layout.line = QFontMetricsF(fontAt(pointSize)).lineSpacing();
+        layout.rowGap = layout.line * gapLines;
+        const double top = addPartHeader(layout.header, key, title, pointSize);
+        layout.pages = paginate(partRows(key, layout.plans), top, usable, layout.rowGap);
+        return layout;
+    };
+
+    // The fewest pages: the chosen size, then (unless it is fixed) each smaller print size down to
+    // 五号, and last the rows closer together; the largest size that reaches the fewest pages is
+    // kept. ("铺满整页" spreads the rows again where a page has room.)
+    Layout best = layoutAt(m_setup.pointSize, kRowGapLines);
+    if (!m_setup.fixedSize) {
+        for (const int size : core::printSizes()) {
+            if (size >= best.plans.sheet.pointSize || size < core::kSmallestShrinkSize ||
+                best.pages.size() == 1)
+                continue;
+            Layout smaller = layoutAt(size, kRowGapLines);
+            if (smaller.pages.size() < best.pages.size())
+                best = std::move(smaller);
+        }
+    }
+    if (best.pages.size() > 1) {
+        Layout closer = layoutAt(best.plans.sheet.pointSize, kCloseRowGapLines);
+        if (closer.pages.size() < best.pages.size())
+            best = std::move(closer);
+    }
+    // A lone remnant: share the rows out over the same number of pages, each page filled no higher
+    // than the lowest height that still keeps that number.
+    if (remnants(best.pages) > 0) {
+        const std::vector<PlacedRow> rows = partRows(key, best.plans);
+        const double top = best.pages.front().empty() ? 0 : best.pages.front().front().y;
+        double low = 0;
+        double high = usable;
+        for (int step = 0; step < 40; ++step) {
+            const double middle = (low + high) / 2;
+            if (paginate(rows, top, middle, best.rowGap).size() <= best.pages.size())
+                high = middle;
+            else
+                low = middle;
+        }
+        PageRows balanced = paginate(rows, top, high, best.rowGap);
+        if (balanced.size() == best.pages.size() && remnants(balanced) < remnants(best.pages))
+            best.pages = std::move(balanced);
+    }
+    if (!key) {
+        m_sheetPlan = best.plans.sheet;
+        m_spanPlans = best.plans.spans;
+    }
+
+    const int pointSize = best.plans.sheet.pointSize;
+    const QFont font = fontAt(pointSize);
+    const QFont headingFont = fontAt(pointSize, true);
+    for (std::size_t p = 0; p < best.pages.size(); ++p) {
+        std::vector<PlacedRow>& rows = best.pages[p];
+        // "铺满整页" spreads the sheet's rows within their pages; the key stays packed.
+        if (m_options.fillPage && !key)
+            spreadRows(rows, usable, best.line, p + 1 == best.pages.size());
+        Page page = p == 0 ? std::move(best.header) : Page();
+        for (const PlacedRow& row : rows)
+            addRowBlocks(page, row, key, font, headingFont);
+        m_pages.push_back(std::move(page));
+    }
+}
+
+std::vector<SheetComposer::PlacedItem> SheetComposer::placedItems(int page) const {
+    std::vector<PlacedItem> placed;
+    if (page < 0 || page >= pageCount())
+        return placed;
+    for (const Block& block : m_pages[static_cast<std::size_t>(page)].blocks) {
+        if (block.item >= 0)
+            placed.push_back({block.item, block.rect, block.key});
+    }
+    return placed;
 }
 
 void SheetComposer::paintPage(QPainter& painter, int page, const QRectF& target) const {
@@ -473,8 +594,12 @@ void SheetComposer::paintBlock(QPainter& painter, const Block& block) const {
         double x = block.rect.left();
         if (block.alignment & Qt::AlignHCenter)
             x += (block.rect.width() - metrics.horizontalAdvance(block.text)) / 2;
-        // One line, never wrapped: the grid was planned so that it fits.
-        painter.drawText(QPointF(x, block.rect.top() + metrics.ascent()), block.text);
+        // One line, never wrapped: the grid was planned so that it fits. An exercise's fractions
+        // are stacked.
+        if (block.item >= 0)
+            StackedText(block.text).draw(painter, block.font, QPointF(x, block.rect.top() + block.baseline));
+        else
+            painter.drawText(QPointF(x, block.rect.top() + metrics.ascent()), block.text);
         break;
     }
     case BlockKind::WordProblem: {

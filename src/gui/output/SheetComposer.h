@@ -5,10 +5,13 @@
 //
 // A sheet is the title and name line (when chosen), the rows of exercises (for a sheet of
 // sections, each section's heading and its own grid, in the same type size throughout), and a
-// footer on every page with "第1页/共2页" and the sheet code. Vertical forms and vertical division are drawn
-// with their lines and working room; word problems take the full width with room to work below. The answer
-// key has the same title with "（答案）", the same code and the same grid with the answers in place, on pages
-// after the sheet or on its own.
+// footer on every page with "第1页/共2页" and the sheet code. Each part takes the fewest pages at
+// which every row fits: unless the size is fixed, the type steps down (to 五号 at the least) before
+// a page is added; a page left with a lone remnant (fewer than three rows, or one exercise of a
+// section) is balanced with the pages before it; a heading keeps at least one row with it. Vertical forms and
+// vertical division are drawn with their lines and working room; word problems take the full width with room
+// to work below. The answer key has the same title with "（答案）", the same code and the same grid with the
+// answers in place, on pages after the sheet or on its own.
 //
 // Layout is done once in tenths of a point on a high-resolution reference, then scaled to each
 // device, so a page looks the same on screen, on paper and in the PDF.
@@ -41,6 +44,9 @@ struct SheetPageSetup {
     // A sheet of sections: each section under its heading in a grid of its own, its own
     // exercises a row; none: the whole sheet is one grid.
     core::SectionSpans sections = {};
+    // A size the teacher fixed is kept; otherwise the type steps down to 五号 before the sheet
+    // takes another page.
+    bool fixedSize = false;
 };
 
 // Which pages to compose.
@@ -56,6 +62,14 @@ public:
                   const SheetPageSetup& setup, SheetPart part = SheetPart::AsChosen);
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
+    // Where each exercise (or its answer) stands on a page: the item and its cell, in tenths of a
+    // point from the printable area's top-left corner.
+    struct PlacedItem {
+        int item = -1;
+        QRectF cell;
+        bool key = false;
+    };
+    std::vector<PlacedItem> placedItems(int page) const;
     // What the status line says when the rows did not fit as asked (smaller type, fewer a row).
     QString notice() const { return m_notice; }
     const core::GridPlan& sheetPlan() const { return m_sheetPlan; }
@@ -83,6 +97,9 @@ private:
         Qt::Alignment alignment = Qt::AlignLeft;
         int item = -1; // Figure
         bool key = false;
+        // An exercise's text: its baseline below the top of its row (the same for every cell of
+        // a row, taller when the row holds stacked fractions).
+        double baseline = -1;
     };
     struct Page {
         std::vector<Block> blocks;
@@ -97,7 +114,9 @@ private:
         double pitch;
         double cell;
         QString heading;
+        std::size_t section = 0;
     };
+    using PageRows = std::vector<std::vector<PlacedRow>>;
     // The grids a part is laid out in: the type size of the whole part and each section's columns.
     struct PartPlans {
         core::GridPlan sheet;
@@ -105,7 +124,14 @@ private:
     };
 
     void composePart(bool key, const QString& title);
-    PartPlans partPlans(bool key) const;
+    // The grids of a part at a type size; the key keeps the sheet's columns where its cells allow.
+    PartPlans partPlans(bool key, int pointSize) const;
+    // The part's rows at the plans' size, one list a page; `limit` is the height a page may fill.
+    std::vector<PlacedRow> partRows(bool key, const PartPlans& plans) const;
+    PageRows paginate(const std::vector<PlacedRow>& rows, double firstTop, double limit, double rowGap) const;
+    // How many pages hold a lone remnant: fewer than three rows of exercises, or a single exercise
+    // of a section that continues on another page.
+    static int remnants(const PageRows& pages);
     // The title and the name line atop a part's first page; returns the height they take.
     double addPartHeader(Page& page, bool key, const QString& title, int pointSize) const;
     // The font of a line that shrinks to the width rather than wrapping, from `pointSize` down.
@@ -121,9 +147,9 @@ private:
                       const QFont& headingFont) const;
     Block itemBlock(std::size_t index, const QRectF& rect, bool key, const QFont& font) const;
     core::GridPlan planFor(bool key, const core::SectionSpan& span, int pointSize) const;
-    core::GridPlan sheetPlanFor(bool key, std::vector<core::GridPlan>& spanPlans) const;
+    core::GridPlan sheetPlanFor(bool key, int pointSize, std::vector<core::GridPlan>& spanPlans) const;
     double cellWidth(const core::SheetItem& item, bool key, const QFont& font) const;
-    double cellHeight(const core::SheetItem& item, const QFont& font, double width) const;
+    double cellHeight(const core::SheetItem& item, bool key, const QFont& font, double width) const;
     bool spanHasWordProblems(const core::SectionSpan& span) const;
     // The number of a word problem within its section, as the worksheet numbers it.
     std::size_t numberInSection(std::size_t index) const;

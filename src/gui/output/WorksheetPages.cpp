@@ -1,5 +1,6 @@
 #include "gui/output/WorksheetPages.h"
 
+#include <QFontDatabase>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
@@ -20,6 +21,23 @@ QFont worksheetFont(const QString& family, int pointSize) {
     QFont font(OutputBox::displayFamily(family));
     font.setPointSize(pointSize > 0 ? pointSize : 1);
     return font;
+}
+
+QFont pageFont(const QString& family, int pointSize) {
+    static const QStringList songStyle = {QStringLiteral("宋体"),        QStringLiteral("新宋体"),
+                                          QStringLiteral("SimSun"),      QStringLiteral("NSimSun"),
+                                          QStringLiteral("仿宋"),        QStringLiteral("仿宋_GB2312"),
+                                          QStringLiteral("FangSong"),    QStringLiteral("楷体"),
+                                          QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi")};
+    static const QString ming = QStringLiteral("AR PL UMing CN");
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(ming) && songStyle.contains(family, Qt::CaseInsensitive) &&
+        !installed.contains(family, Qt::CaseInsensitive)) {
+        QFont font(ming);
+        font.setPointSize(pointSize > 0 ? pointSize : 1);
+        return font;
+    }
+    return worksheetFont(family, pointSize);
 }
 
 int paintWorksheet(QPainter& painter, const QRectF& area, const std::string& worksheet, const QFont& font,

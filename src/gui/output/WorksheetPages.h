@@ -29,6 +29,13 @@ QPageLayout a4PageLayout(const MarginsTenthMm& margins, QPageLayout::Orientation
 // "宋体" where it is missing), at the size in points.
 QFont worksheetFont(const QString& family, int pointSize);
 
+// The font of composed pages. A Song-style name ("宋体", "新宋体", "仿宋", "楷体", …) missing on
+// the machine is drawn in a Ming face whose character map is exact ("AR PL UMing CN", Debian's
+// fonts-arphic-uming) when it is installed: the CJK faces of the Noto family give the glyph of 二,
+// 日 or 用 to a Kangxi radical too, so a PDF's text would read back as those radicals. Otherwise
+// as worksheetFont.
+QFont pageFont(const QString& family, int pointSize);
+
 // Paints the worksheet into area (painter coordinates); newPage() moves to the next page and
 // returns false when there is none. maxPages 0 means no limit; a positive limit stops there.
 // Returns the number of pages painted on.

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -107,7 +110,10 @@ QuestionBankEditor::QuestionBankEditor(core::QuestionBank& bank, core::EditorSta
     : QWidget(owner, Qt::Window), m_bank(bank), m_state(state) {
     setObjectName(QStringLiteral("questionBankEditor"));
     setWindowTitle(texts::kWindowTitle);
-    resize(kWindowWidth, kWindowHeight);
+    QSize size(kWindowWidth, kWindowHeight);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(8, 40));
+    resize(size);
     buildFrame();
     refreshGrid();
     m_templateBox->setFocus();
@@ -188,7 +194,15 @@ void QuestionBankEditor::buildFrame() {
     connect(remove, &QAction::triggered, this, &QuestionBankEditor::deleteRow);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    m_tabs->setGeometry(0, 0, kWindowWidth, kTabHeight);
+    // On a screen narrower than the pages need (1024 pixels), the pages scroll sideways rather
+    // than cutting off their last buttons.
+    m_tabScroll = new QScrollArea(this);
+    m_tabScroll->setObjectName(QStringLiteral("bankPagesScroll"));
+    m_tabScroll->setFrameShape(QFrame::NoFrame);
+    m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabScroll->setWidgetResizable(true);
+    m_tabScroll->setWidget(m_tabs);
+    m_tabScroll->setGeometry(0, 0, kWindowWidth, kTabHeight);
 }
 
 QWidget* QuestionBankEditor::buildProblemsPage() {
@@ -342,9 +356,13 @@ void QuestionBankEditor::setGridColumns() {
 
 void QuestionBankEditor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_tabs->setGeometry(0, 0, width(), kTabHeight);
+    const int bar = width() < m_tabs->minimumSizeHint().width()
+                        ? m_tabScroll->horizontalScrollBar()->sizeHint().height()
+                        : 0;
+    m_tabScroll->setGeometry(0, 0, width(), kTabHeight + bar);
     // The grid fills the window below the pages, with a small margin.
-    m_grid->setGeometry(4, kTabHeight, std::max(0, width() - 8), std::max(0, height() - kTabHeight - 4));
+    const int top = kTabHeight + bar;
+    m_grid->setGeometry(4, top, std::max(0, width() - 8), std::max(0, height() - top - 4));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 class QTabWidget;
 
@@ -95,6 +96,8 @@ private:
     core::EditorState& m_state;
 
     QTabWidget* m_tabs = nullptr;
+
+    QScrollArea* m_tabScroll = nullptr; // the pages scroll sideways on a narrow screen
     QComboBox* m_grade = nullptr;
     QCheckBox* m_autoClear = nullptr;
     QTableWidget* m_grid = nullptr;

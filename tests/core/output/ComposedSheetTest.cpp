@@ -83,7 +83,7 @@ TEST(SheetFile, nothingChosen_filesAreTheWorksheetsOwnBytes) {
               documentXml(worksheetFileBytes(ExportType::Word, sheet.worksheet, font).bytes));
 }
 
-TEST(SheetFile, verticalForms_rtfOnA4AndTextWithoutMarkers) {
+TEST(SheetFile, verticalForms_rtfOnA4AndTextWithTheRuleDrawn) {
     const std::string worksheet = "  37    \r\n\\ul ＋ 48 \\ulnone   ";
     const SheetItems items;
     const SheetFile file{
@@ -94,7 +94,7 @@ TEST(SheetFile, verticalForms_rtfOnA4AndTextWithoutMarkers) {
     const ExportBytes txt = sheetFileBytes(ExportType::Txt, file);
     ASSERT_TRUE(txt.ok());
     EXPECT_EQ(txt.bytes.find("\\ul"), std::string::npos);
-    EXPECT_EQ(txt.bytes, txtFileBytes("  37    \r\n＋ 48   ").bytes);
+    EXPECT_EQ(txt.bytes, txtFileBytes("  37    \r\n＋ 48   \r\n------").bytes);
 }
 
 TEST(ComposedSheet, textHoldsTitleNameLineWorksheetAndKey) {

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 // TXT and RTF bytes
 
 TEST(TxtFile, holdsExactlyTheWorksheetGbkBytes) {
-    for (const std::string& worksheet : {kRows, std::string(), std::string("a\\ul b")}) {
+    for (const std::string& worksheet : {kRows, std::string(), std::string("a\\ulx\\b")}) {
         const ExportBytes bytes = txtFileBytes(worksheet);
         ASSERT_TRUE(bytes.ok()) << bytes.error;
         EXPECT_EQ(bytes.bytes, *toGbk(worksheet));
@@ -69,6 +69,19 @@ TEST(TxtFile, holdsExactlyTheWorksheetGbkBytes) {
     // The full-width plus is the two bytes A3 AB; CR LF stays CR LF; no byte-order mark.
     EXPECT_EQ(txtFileBytes("1＋2\r\n").bytes, std::string("1\xA3\xAB"
                                                           "2\r\n"));
+}
+
+// A vertical form in a text file: no control word, the rule drawn with "-" under exactly the
+// underlined columns (full-width signs count two), line ends CR LF.
+TEST(TxtFile, verticalFormRule_isDrawnWithCharacters) {
+    const ExportBytes bytes = txtFileBytes(kVertical);
+    ASSERT_TRUE(bytes.ok()) << bytes.error;
+    EXPECT_EQ(bytes.bytes.find('\\'), std::string::npos);
+    EXPECT_EQ(*fromGbk(bytes.bytes), "  12\r\n＋ 3 \r\n-----\r\n  15");
+    // Two forms side by side, each with its own rule; underlining carried over a line end.
+    EXPECT_EQ(plainWorksheetText(" \\ul ＋ 4 \\ulnone    \\ul － 56 \\ulnone \r\n"),
+              " ＋ 4    － 56 \r\n -----   ------\r\n");
+    EXPECT_EQ(plainWorksheetText("\\ul a\r\nb\\ulnone c"), "a\r\n-\r\nbc\r\n-");
 }
 
 TEST(TxtFile, characterWithoutGbkForm_isRefusedAndNamed) {

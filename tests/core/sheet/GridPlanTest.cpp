@@ -46,3 +46,11 @@ TEST(GridPlan, smallTypeIsNeverShrunkFurther) {
     EXPECT_EQ(plan.columns, 1);
     EXPECT_FALSE(plan.shrunk);
 }
+
+TEST(GridPlan, fixedSizeIsKept_fewerColumnsInstead) {
+    const GridPlan plan = planGrid(4, 14, 4 * 72 + 3 * 12, widest, gap, true);
+    EXPECT_EQ(plan.pointSize, 14);
+    EXPECT_EQ(plan.columns, 3); // 3*84 + 2*14 = 280 <= 324
+    EXPECT_FALSE(plan.shrunk);
+    EXPECT_EQ(plan.notice(4, 14), "每行4道题放不下，改为每行3道");
+}

@@ -5,9 +5,8 @@
 
 namespace pellumo::test {
 
-// pdftotext's text of the file (reading order, lines kept), with the radicals that it reads for
-// some ideographs drawn by the CJK fonts ("⻚" for 页, "⽇" for 日) turned back into those
-// ideographs. Empty when pdftotext is missing or fails.
+// pdftotext's text of the file (reading order, lines kept), exactly as the file maps its glyphs
+// back to characters. Empty when pdftotext is missing or fails.
 QString pdfText(const QString& path);
 
 } // namespace pellumo::test
