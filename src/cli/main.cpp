@@ -5,6 +5,7 @@
 
 #include "CliCommand.h"
 #include "CommandLine.h"
+#include "QtMessages.h"
 
 namespace pellumo::cli {
 
@@ -48,6 +49,7 @@ const pellumo::cli::CliCommand* commandNamed(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pellumo::cli::keepQtMessagesOffStandardError();
     const CliArgs args(argv + 1, argv + argc);
     CommandLine line = topLevel();
     if (args.empty()) {
