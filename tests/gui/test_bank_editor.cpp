@@ -216,7 +216,7 @@ private Q_SLOTS:
         QStringList menu;
         for (QAction* a : control<QMenu>("gridMenu")->actions())
             menu.append(a->isSeparator() ? u("-") : a->text());
-        QCOMPARE(menu, u("修改 - 删除 - 退出").split(QLatin1Char(' ')));
+        QCOMPARE(menu, u("修改 - 删除 撤销删除 - 退出").split(QLatin1Char(' ')));
     }
 
     void emptyBank_loadAndDeleteDoNothing() {

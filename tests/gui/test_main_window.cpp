@@ -958,7 +958,10 @@ private Q_SLOTS:
                                                  u("choose stepCountList 2步运算"),
                                                  u("click multiplicationCheck")} +
                                          wide;
-        QTest::newRow("比大小") << QStringList{u("choose formulaKindList 比大小")} + wide;
+        QTest::newRow("比大小") << QStringList{u("choose formulaKindList 比大小"),
+                                               u("choose stepCountList 2步运算"),
+                                               u("choose difficultyList 高级难度")} +
+                                       wide;
         QTest::newRow("简便运算-四则") << QStringList{u("choose formulaKindList 简便运算-四则")} + wide;
         QTest::newRow("小数") << QStringList{u("choose numberTypeList 小数"),
                                              u("choose stepCountList 2步运算"),

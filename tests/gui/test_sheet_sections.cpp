@@ -149,7 +149,9 @@ private Q_SLOTS:
         const QStringList whole{u("一、笔算（共6题）"), u("二、口算（共40题）"), u("三、比大小（共40题）")};
         QVERIFY(button("sectionUndoButton")->isEnabled());
         button("sectionUndoButton")->click();
-        QCOMPARE(listTexts(list()), (QStringList{u("一、比大小（共40题）")}));
+        QCOMPARE(listTexts(list()), (QStringList{u("一、笔算（共6题）")}));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         list()->setFocus();
         QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(listTexts(list()), (QStringList{u("一、笔算（共6题）"), u("二、比大小（共40题）")}));
