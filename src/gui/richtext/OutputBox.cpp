@@ -217,7 +217,10 @@ QString OutputBox::displayFamily(const QString& family) {
 }
 
 void OutputBox::setLines(Lines lines) {
-    setLineWrapMode(lines == Lines::KeptWhole ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    // Setting the mode lays the whole document out again, even when it does not change.
+    const LineWrapMode mode = lines == Lines::KeptWhole ? QTextEdit::NoWrap : QTextEdit::WidgetWidth;
+    if (lineWrapMode() != mode)
+        setLineWrapMode(mode);
 }
 
 OutputBox::Lines OutputBox::lines() const {
