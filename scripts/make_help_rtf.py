@@ -4,23 +4,35 @@
 
     python3 scripts/make_help_rtf.py
 
-Layout rules of the manual text: the first line is the title; "一、" … starts a chapter,
-"（一）" … a section; "  1. " a numbered step; "  · " a bullet; a short lead ending in "："
-("注意：") is set in bold; every other line is a paragraph.
+(scripts/make_help_pictures.sh takes the pictures from the program first and then runs this.)
+
+Layout rules of the manual text: the first line is the title; "一、" … starts a chapter (one for
+each window: F1 in a window opens its chapter), "（一）" … a section; "  1. " a numbered step;
+"  · " a bullet; a short lead ending in "：" ("注意：") is set in bold; "[图片 NAME.png]" puts the
+picture docs/help/NAME.png there, centred and at most as wide as the text; every other line is a
+paragraph. The built-in manual leaves the picture lines out.
 """
 
 import pathlib
 import re
+import struct
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SOURCE = ROOT / "data" / "manual.txt"
 TARGET = ROOT / "data" / "《Pellumo数学出题助手》使用说明书.rtf"
+PICTURES = ROOT / "docs" / "help"
 
 CHAPTER = re.compile(r"^[一二三四五六七八九十]+、")
 SECTION = re.compile(r"^（[一二三四五六七八九十]+）")
 STEP = re.compile(r"^\s+(\d+)\.\s*(.*)$")
 BULLET = re.compile(r"^\s+·\s*(.*)$")
 LEAD = re.compile(r"^([^：]{1,6}：)(.*)$")
+PICTURE = re.compile(r"^\[图片 ([A-Za-z0-9_.-]+\.png)\]$")
+
+# The text's width on the A4 page below (11906 twips less two margins of 1440), and a pixel of the
+# screen at 96 dpi in twips.
+TEXT_WIDTH = 11906 - 2 * 1440
+TWIPS_PER_PIXEL = 15
 
 
 def escape(text: str) -> str:
@@ -48,7 +60,24 @@ def with_lead(text: str) -> str:
     return r"{\b " + escape(match.group(1)) + "}" + escape(match.group(2))
 
 
+def picture(name: str) -> str:
+    """A PNG file as an RTF picture: its size from its header, shown at most as wide as the text."""
+    data = (PICTURES / name).read_bytes()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{name} is not a PNG file")
+    width, height = struct.unpack(">II", data[16:24])
+    goal_width = min(width * TWIPS_PER_PIXEL, TEXT_WIDTH)
+    goal_height = height * goal_width // width
+    hex_lines = [data[i:i + 64].hex() for i in range(0, len(data), 64)]
+    return (r"\pard\qc\sb120\sa200 {\pict\pngblip\picw" + str(width) + r"\pich" + str(height)
+            + r"\picwgoal" + str(goal_width) + r"\pichgoal" + str(goal_height) + "\r\n"
+            + "\r\n".join(hex_lines) + r"}\par")
+
+
 def paragraph(line: str, first: bool) -> str:
+    shown = PICTURE.match(line.strip())
+    if shown:
+        return picture(shown.group(1))
     if first:
         return r"\pard\qc\sa360\f1\fs40\b " + escape(line) + r"\b0\f0\fs21\par"
     if CHAPTER.match(line):

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "WordsCommand.h"
 #include "gui/common/ProgramLocation.h"
+#include "QtMessages.h"
 
 namespace pellumo::cli {
 
@@ -50,6 +51,7 @@ const pellumo::cli::CliCommand* commandNamed(const std::string& name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pellumo::cli::keepQtMessagesOffStandardError();
     const CliArgs args(argv + 1, argv + argc);
     CommandLine line = topLevel();
     if (args.empty()) {

@@ -133,3 +133,26 @@ TEST_F(CliExportFormats, unknownFormatNamesTheFormats) {
 }
 
 } // namespace
+
+// Qt speaks about its environment (no XDG_RUNTIME_DIR here) while it sets up the PDF writer; a PDF
+// run says on standard error exactly what a text run of the same sheet says, and Qt's words go to
+// the debug log when one is named.
+TEST_F(CliExportFormats, pdfRunWritesOnlyItsOwnLinesToStandardError) {
+    const std::string log = file("none");
+    const std::string quietEnv = "env -u XDG_RUNTIME_DIR -u PELLUMO_DEBUG_LOG ";
+    const auto errorsOf = [&](const std::string& command) {
+        const std::string err = file("pdf.txt");
+        const int raw = std::system((command + " >/dev/null 2>'" + err + "'").c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+        return readAll(err);
+    };
+    const std::string textErrors = errorsOf(quietEnv + generate("txt", file("sheet.txt")));
+    EXPECT_NE(textErrors.find("编号："), std::string::npos) << textErrors;
+    EXPECT_EQ(errorsOf(quietEnv + generate("pdf", file("sheet.pdf"))), textErrors);
+    EXPECT_EQ(readAll(file("sheet.pdf")).substr(0, 4), "%PDF");
+
+    EXPECT_EQ(errorsOf("env -u XDG_RUNTIME_DIR PELLUMO_DEBUG_LOG='" + log + "' " +
+                       generate("pdf", file("sheet.pdf"))),
+              textErrors);
+    EXPECT_NE(readAll(log).find("XDG_RUNTIME_DIR"), std::string::npos) << readAll(log);
+}

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/wordproblems/BankText.h"
@@ -116,7 +117,12 @@ private:
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, rect.center());
     }
-    void pressDelete() { QTest::keyClick(grid(), Qt::Key_Delete); }
+    // Deleting asks once; the test answers Yes, and the question leaves no record behind.
+    void pressDelete() {
+        m_responder->queueQuestionAnswer(true);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        m_responder->clear();
+    }
     QAction* menuAction(const char* text) {
         for (QAction* a : control<QMenu>("gridMenu")->actions()) {
             if (a->text() == u(text))
@@ -219,7 +225,7 @@ private Q_SLOTS:
         QStringList menu;
         for (QAction* a : control<QMenu>("gridMenu")->actions())
             menu.append(a->isSeparator() ? u("-") : a->text());
-        QCOMPARE(menu, u("修改 - 删除 - 退出").split(QLatin1Char(' ')));
+        QCOMPARE(menu, u("修改 - 删除 撤销删除 - 退出").split(QLatin1Char(' ')));
     }
 
     void emptyBank_loadAndDeleteDoNothing() {
@@ -624,6 +630,7 @@ private Q_SLOTS:
         QCOMPARE(records().size(), 4u);
 
         putCursor(1);
+        m_responder->queueQuestionAnswer(true);
         menuAction("删除")->trigger();
         QCOMPARE(column(12), QStringList({u(kT3), u(kT2), QString()}));
         QCOMPARE(records().size(), 3u);
@@ -642,6 +649,82 @@ private Q_SLOTS:
         pressDelete();
         QCOMPARE(records().size(), 1u);
         QCOMPARE(records()[0].semester, 0);
+    }
+
+    // Deleting asks once with the record's own text; No keeps it. Undo (the button, Ctrl+Z or the
+    // menu) puts deleted records back field for field, the latest first, until the window closes.
+    void delete_asksOnceAndUndoRestoresTheRecord() {
+        BankRecord odd = problem(1, kT2, 0, "还剩");
+        odd.operation = 3;
+        odd.difficulty = 2;
+        odd.formula = "<SZ1>+1";
+        odd.categories[6] = "水果";
+        openEditor({problem(1, kT1), odd, noun(7, "苹果", "个", "水果", "植物")});
+        const std::vector<BankRecord> before = records();
+        auto* undoButton = control<QPushButton>("undoDeleteButton");
+        QVERIFY(!undoButton->isEnabled());
+
+        putCursor(2);
+        QTest::keyClick(grid(), Qt::Key_Delete); // answered No
+        QCOMPARE(m_responder->records().size(), 1);
+        QCOMPARE(m_responder->last().kind, MessageKind::Question);
+        QVERIFY2(m_responder->last().text.contains(u(kT2)), qPrintable(m_responder->last().text));
+        QCOMPARE(records().size(), 3u);
+        QVERIFY(!undoButton->isEnabled());
+
+        pressDelete();
+        QCOMPARE(records().size(), 2u);
+        QCOMPARE(column(12), QStringList({u(kT1), QString()}));
+        QVERIFY(undoButton->isEnabled());
+        undoButton->click();
+        QCOMPARE(records().size(), 3u);
+        QVERIFY(records().back() == odd);
+        QCOMPARE(column(12), QStringList({u(kT1), u(kT2), QString()}));
+        QCOMPARE(cursorRow(), 2);
+        QVERIFY(!undoButton->isEnabled());
+        // Listed again, so it is a duplicate of itself once more.
+        typeTemplate(u(kT2));
+        saveTemplate();
+        QCOMPARE(m_responder->last().text, u("题目重复，无需加入"));
+        m_responder->clear();
+
+        // A noun, then a template: Ctrl+Z takes back the template first, then the noun, whose page
+        // is shown again with it.
+        showNounsPage();
+        putCursor(1);
+        m_responder->queueQuestionAnswer(true);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QVERIFY(m_responder->last().text.contains(u("名词：苹果    单位：个    类属：水果")));
+        tabs()->setCurrentIndex(0);
+        putCursor(1);
+        pressDelete();
+        QCOMPARE(records().size(), 1u);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(records().size(), 2u);
+        QVERIFY(records().back() == problem(1, kT1));
+        control<QAction>("undoDeleteAction")->trigger();
+        QCOMPARE(records().size(), 3u);
+        QCOMPARE(tabs()->currentIndex(), 1);
+        QCOMPARE(list("editorGradeList")->currentText(), u("全年级"));
+        QCOMPARE(cell(cursorRow(), 5), u("苹果"));
+        std::vector<BankRecord> restored = records();
+        std::vector<BankRecord> expected = before;
+        const auto order = [](const BankRecord& a, const BankRecord& b) {
+            return a.text + a.noun() < b.text + b.noun();
+        };
+        std::sort(restored.begin(), restored.end(), order);
+        std::sort(expected.begin(), expected.end(), order);
+        QVERIFY(restored == expected);
+        QVERIFY(!undoButton->isEnabled());
+
+        // What was deleted in a window that has closed stays deleted.
+        putCursor(1);
+        pressDelete();
+        m_editor = std::make_unique<QuestionBankEditor>(*m_bank, *m_state);
+        m_editor->show();
+        QVERIFY(!control<QPushButton>("undoDeleteButton")->isEnabled());
+        QCOMPARE(records().size(), 2u);
     }
 
     void pageChange_setsTheGradeListAndTheColumns() {
@@ -888,6 +971,7 @@ private Q_SLOTS:
 
         auto* grid = findControl<QTableWidget>(editor, u("bankGrid"));
         grid->setCurrentCell(0, 0);
+        m_responder->queueQuestionAnswer(true);
         QTest::keyClick(grid, Qt::Key_Delete);
         QVERIFY(!entries(types).contains(u("新类别")));
         QVERIFY(window->wordProblemSelectors().templateNumbers().empty());

@@ -4,13 +4,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <memory>
@@ -21,11 +28,15 @@
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/help/HelpSettings.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/richtext/OutputBox.h"
 #include "gui/richtext/RtfReader.h"
+#include "gui/wordproblems/QuestionBankEditor.h"
 #include "support/WidgetDriver.h"
 
 using pellumo::gui::DonationWindow;
+using pellumo::gui::HelpPage;
+using pellumo::gui::HelpWindow;
 using pellumo::gui::MainWindow;
 using pellumo::gui::MessageTestResponder;
 using pellumo::gui::ShellOpenRecorder;
@@ -201,8 +212,10 @@ private Q_SLOTS:
         const QString manual = QString::fromUtf8(readAll(sourceManual()));
         QVERIFY(!manual.isEmpty());
         for (QString line : manual.split(u'\n')) {
-            // List markers are laid out as list items in the document.
+            // List markers are laid out as list items in the document; pictures are pictures.
             line = line.trimmed();
+            if (line.startsWith(u("[图片 ")))
+                continue;
             if (line.startsWith(u("· ")))
                 line = line.mid(2);
             const qsizetype dot = line.indexOf(u(". "));
@@ -215,6 +228,122 @@ private Q_SLOTS:
                  kManualTitle);
         QVERIFY(!QString::fromStdString(pellumo::gui::builtInManual())
                      .contains(QRegularExpression(u("[^\\r]\\n"))));
+    }
+
+    // Every entry of the main window's menus has its section in the manual's chapter on menus, and
+    // every such section names an entry that exists: "（二）操作 › 保存为（Ctrl+S）".
+    void manual_hasASectionForEveryMenuEntry() {
+        QStringList entries;
+        for (QAction* menuAction : m_window->menuBar()->actions()) {
+            QMenu* menu = menuAction->menu();
+            QVERIFY(menu);
+            for (QAction* entry : menu->actions()) {
+                if (entry->isSeparator())
+                    continue;
+                QString name = entry->text();
+                name.remove(QRegularExpression(u("\\(&.\\)"))).remove(u'&');
+                name.remove(QRegularExpression(u("(\\.\\.\\.|…)$")));
+                entries.append(menu->title() + u(" › ") + name);
+            }
+        }
+        QVERIFY(entries.size() >= 19);
+
+        QStringList sections;
+        const QRegularExpression section(u("^（[一二三四五六七八九十]+）(.+ › [^（]+)"));
+        for (const QString& line : QString::fromStdString(pellumo::gui::builtInManual()).split(u("\r\n"))) {
+            const QRegularExpressionMatch match = section.match(line);
+            if (match.hasMatch())
+                sections.append(match.captured(1));
+        }
+        entries.sort();
+        sections.sort();
+        QCOMPARE(sections, entries);
+    }
+
+    // Every window has its chapter, the help document shows it with a picture of the window, and
+    // the pictures are small files of the source tree.
+    void manual_hasAChapterWithAPictureForEveryWindow() {
+        auto document = pellumo::gui::RtfReader::read(readAll(sourceDocument()));
+        QVERIFY(document);
+        QTextEdit view;
+        view.setDocument(document.get());
+        const QStringList chapters = pellumo::gui::chapterHeadings(view);
+        for (const HelpPage page : pellumo::gui::allHelpPages()) {
+            const QString title = pellumo::gui::helpPageTitle(page);
+            QTextBlock block = document->begin();
+            while (block.isValid() && !block.text().endsWith(u("、") + title))
+                block = block.next();
+            QVERIFY2(block.isValid(), qPrintable(title));
+            QVERIFY(chapters.contains(block.text()));
+            block = block.next();
+            bool picture = false;
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                picture = picture || it.fragment().charFormat().isImageFormat();
+            QVERIFY2(picture, qPrintable(title));
+        }
+        const QString manual = QString::fromUtf8(readAll(sourceManual()));
+        const QRegularExpression pictureLine(u("^\\[图片 (.+)\\]$"), QRegularExpression::MultilineOption);
+        int pictures = 0;
+        for (auto it = pictureLine.globalMatch(manual); it.hasNext(); ++pictures) {
+            const QFileInfo file(QString::fromUtf8(PELLUMO_SOURCE_DATA) + u("/../docs/help/") +
+                                 it.next().captured(1));
+            QVERIFY2(file.exists(), qPrintable(file.filePath()));
+            QVERIFY2(file.size() < 150 * 1024, qPrintable(file.filePath()));
+        }
+        QVERIFY(pictures >= int(pellumo::gui::allHelpPages().size()));
+    }
+
+    // F1 opens the chapter of the window (or the part of the main window) that has the focus: the
+    // main window's in the output box, the others' in a help window of their own.
+    void f1_opensThePageOfTheWindowItIsPressedIn() {
+        QFile file(documentPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(readAll(sourceDocument()));
+        file.close();
+        const auto headingShown = [](QTextEdit* view, const QString& title) {
+            for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+                if (!block.text().endsWith(u("、") + title))
+                    continue;
+                const QRect at = view->cursorRect(QTextCursor(block));
+                return at.top() >= 0 && at.top() < view->viewport()->height() / 3;
+            }
+            return false;
+        };
+
+        m_window->outputBox()->setFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_F1);
+        QVERIFY(headingShown(m_window->outputBox(), u("主窗口")));
+        QVERIFY(!m_window->findChild<HelpWindow*>());
+
+        // The training ground stands inside the main window: its part has its own page.
+        action(u("trainingGroundAction"))->trigger();
+        auto* answer = m_window->findChild<QLineEdit*>(u("answerBox"));
+        answer->setFocus();
+        QTest::keyClick(answer, Qt::Key_F1);
+        auto* help = m_window->findChild<HelpWindow*>();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QVERIFY(headingShown(help->findChild<QTextEdit*>(u("helpView")), u("高手训练场")));
+        QCOMPARE(help->windowTitle(), u("使用帮助 - 高手训练场"));
+        help->close();
+
+        // A window of its own gets a help window of its own, and its chapter is chosen in the list.
+        action(u("editBankAction"))->trigger();
+        auto* editor = m_window->findChild<pellumo::gui::QuestionBankEditor*>();
+        QVERIFY(editor);
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QCOMPARE(QApplication::activeWindow(), editor);
+        QTest::keyClick(editor, Qt::Key_F1);
+        auto* editorHelp = editor->findChild<HelpWindow*>();
+        QVERIFY(editorHelp);
+        QVERIFY(QTest::qWaitForWindowExposed(editorHelp));
+        QVERIFY(headingShown(editorHelp->findChild<QTextEdit*>(u("helpView")), u("题库编辑器")));
+        auto* contents = editorHelp->findChild<QListWidget*>(u("helpContents"));
+        QVERIFY(contents->currentItem()->text().endsWith(u("题库编辑器")));
+        // Another chapter from the list.
+        contents->setCurrentRow(0);
+        QVERIFY(headingShown(editorHelp->findChild<QTextEdit*>(u("helpView")), u("软件简介")));
     }
 
     void donation_opensModelessWithItsContents() {

@@ -21,6 +21,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -939,6 +942,78 @@ private Q_SLOTS:
         state.chooseSizeIndex(12); // "48", as the training ground does
         QCOMPARE(list("sizeList")->currentText(), u("48"));
         QCOMPARE(state.programState().outputFont.size, 48);
+    }
+    // At 1024 pixels no exercise is broken over two lines: rows wider than the box make it scroll
+    // sideways, and its answer key does the same; the help, which is text, wraps again.
+    void exercises_stayOnOneLineAt1024Pixels_data() {
+        QTest::addColumn<QStringList>("steps");
+        const QStringList wide{u("choose perRowList 6个"), u("choose spacingList 4字符间隔")};
+        QTest::newRow("四则混合") << QStringList{u("choose stepCountList 3步运算"),
+                                                 u("choose operandMaximumList 1000"),
+                                                 u("click subtractionCheck"),
+                                                 u("click multiplicationCheck"),
+                                                 u("click divisionCheck"),
+                                                 u("click parenthesesCheck")} +
+                                         wide;
+        QTest::newRow("方程") << QStringList{u("choose formulaKindList 方程"),
+                                             u("choose stepCountList 2步运算"),
+                                             u("choose operandMaximumList 100")} +
+                                     wide;
+        QTest::newRow("算式填空") << QStringList{u("choose formulaKindList 算式填空"),
+                                                 u("choose stepCountList 2步运算"),
+                                                 u("click multiplicationCheck")} +
+                                         wide;
+        QTest::newRow("比大小") << QStringList{u("choose formulaKindList 比大小"),
+                                               u("choose stepCountList 2步运算"),
+                                               u("choose difficultyList 高级难度")} +
+                                       wide;
+        QTest::newRow("简便运算-四则") << QStringList{u("choose formulaKindList 简便运算-四则")} + wide;
+        QTest::newRow("小数") << QStringList{u("choose numberTypeList 小数"),
+                                             u("choose stepCountList 2步运算"),
+                                             u("click multiplicationCheck")} +
+                                     wide;
+    }
+
+    void exercises_stayOnOneLineAt1024Pixels() {
+        QFETCH(QStringList, steps);
+        m_window->resize(1024, 600);
+        for (const QString& step : steps)
+            perform(step);
+        clickGenerate();
+        QTRY_VERIFY(!m_window->state().flags.generationRunning);
+        QVERIFY(!m_window->state().items.empty());
+        const auto verifyWholeExercises = [this](const char* what) {
+            QTextDocument* document = box()->document();
+            document->adjustSize();
+            // Every case is chosen so that its rows are wider than the box: else it tests nothing.
+            QVERIFY2(document->idealWidth() > box()->viewport()->width(), what);
+            QVERIFY2(box()->horizontalScrollBar()->maximum() > 0, what);
+            const QString plain = document->toPlainText();
+            qsizetype from = 0;
+            for (const pellumo::core::SheetItem& item : m_window->state().items) {
+                const QString text = QString::fromStdString(item.text);
+                const qsizetype at = plain.indexOf(text, from);
+                QVERIFY2(at >= 0, qPrintable(text));
+                from = at + text.size();
+                const QTextBlock block = document->findBlock(int(at));
+                QVERIFY(block.layout());
+                const int firstLine =
+                    block.layout()->lineForTextPosition(int(at - block.position())).lineNumber();
+                const int lastLine =
+                    block.layout()->lineForTextPosition(int(from - 1 - block.position())).lineNumber();
+                QVERIFY2(document->findBlock(int(from - 1)) == block && firstLine == lastLine,
+                         qPrintable(u("%1: %2").arg(QString::fromUtf8(what), text)));
+            }
+        };
+        verifyWholeExercises("sheet");
+        m_window->findChild<QAction*>(u("showKeyAction"))->trigger();
+        QVERIFY(
+            box()->toPlainText().contains(QString::fromStdString(m_window->state().items.front().answer)));
+        QCOMPARE(box()->lines(), OutputBox::Lines::KeptWhole);
+
+        // The help is text: it wraps at the box's width again.
+        m_window->findChild<QAction*>(u("helpAction"))->trigger();
+        QCOMPARE(box()->lines(), OutputBox::Lines::Wrapped);
     }
 };
 

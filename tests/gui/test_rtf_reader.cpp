@@ -6,11 +6,14 @@
 #include "gui/richtext/RtfReader.h"
 #include "gui/richtext/RtfWriter.h"
 
+#include <QBuffer>
 #include <QFont>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFragment>
+#include <QTextImageFormat>
 #include <QtTest>
 
 #include <random>
@@ -135,6 +138,8 @@ private Q_SLOTS:
     void roundTrip_keepsTextAndFormats_data();
     void roundTrip_keepsTextAndFormats();
     void writer_writesUnicodeWithGbkFallbackAndChineseFontName();
+    void pictures_areShownAtTheirSizeAndLeftOutOfCopies_data();
+    void pictures_areShownAtTheirSizeAndLeftOutOfCopies();
 };
 
 void RtfReaderTest::rendererOutput_givesTextUnderlineAndFont_data() {
@@ -416,6 +421,64 @@ void RtfReaderTest::writer_writesUnicodeWithGbkFallbackAndChineseFontName() {
     QVERIFY(rtf.endsWith("}"));
     // A reader that knows no \u sees the GBK bytes.
     QVERIFY(!rtf.contains(u8("中").toUtf8()));
+}
+
+// A PNG picture in the help document's form ({\pict\pngblip ... hex}) is shown at its goal size
+// (twips; 15 to a pixel) or its own; a broken or unknown picture, or one in an ignored
+// destination, is left out with the text around it kept. Copies carry the text only.
+void RtfReaderTest::pictures_areShownAtTheirSizeAndLeftOutOfCopies_data() {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray hex = png.toHex();
+
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QSizeF>("shown"); // empty: no picture
+    const QByteArray open = "{\\rtf1\\ansi a";
+    QTest::newRow("goal size") << open + "{\\pict\\pngblip\\picw6\\pich4\\picwgoal1500\\pichgoal600\r\n" +
+                                      hex + "}b}"
+                               << QSizeF(100, 40);
+    QTest::newRow("scaled") << open + "{\\pict\\pngblip\\picwgoal1500\\pichgoal600\\picscalex50 " + hex +
+                                   "}b}"
+                            << QSizeF(50, 40);
+    QTest::newRow("own size") << open + "{\\pict\\pngblip " + hex + "}b}" << QSizeF(6, 4);
+    QTest::newRow("nested group kept out")
+        << open + "{\\pict{\\*\\blipuid 0011}\\pngblip " + hex + "}b}" << QSizeF(6, 4);
+    QTest::newRow("truncated data") << open + "{\\pict\\pngblip " + hex.left(hex.size() / 2) + "}b}"
+                                    << QSizeF();
+    QTest::newRow("metafile") << open + "{\\pict\\wmetafile8 " + hex + "}b}" << QSizeF();
+    QTest::newRow("ignored destination")
+        << open + "{\\*\\shppict{\\pict\\pngblip " + hex + "}}b}" << QSizeF();
+    QTest::newRow("unclosed") << open + "{\\pict\\pngblip " + hex << QSizeF();
+}
+
+void RtfReaderTest::pictures_areShownAtTheirSizeAndLeftOutOfCopies() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QSizeF, shown);
+    auto document = readOrFail(rtf);
+    QVERIFY(document);
+    QList<QTextImageFormat> images;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                images.append(it.fragment().charFormat().toImageFormat());
+    const QString text = document->toPlainText().remove(QChar::ObjectReplacementCharacter);
+    if (shown.isEmpty()) {
+        QVERIFY(images.isEmpty());
+        QVERIFY(text.startsWith(u8("a")));
+        return;
+    }
+    QCOMPARE(text, u8("ab"));
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(QSizeF(images[0].width(), images[0].height()), shown);
+    const QVariant picture = document->resource(QTextDocument::ImageResource, QUrl(images[0].name()));
+    QCOMPARE(picture.value<QImage>().size(), QSize(6, 4));
+    QVERIFY(!RtfWriter::write(*document).contains("\\pict"));
+    auto copied = RtfReader::read(RtfWriter::write(*document));
+    QCOMPARE(copied->toPlainText(), u8("ab"));
 }
 
 QTEST_MAIN(RtfReaderTest)

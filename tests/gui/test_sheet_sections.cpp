@@ -143,6 +143,25 @@ private Q_SLOTS:
         QVERIFY(box()->isEmpty());
         QVERIFY(!button("sectionRemoveButton")->isEnabled());
         QVERIFY(messages.isEmpty());
+
+        // Removals are taken back, the latest first, each into its place with its own count and
+        // words: "撤销", or Ctrl+Z in the list.
+        const QStringList whole{u("一、笔算（共6题）"), u("二、口算（共40题）"), u("三、比大小（共40题）")};
+        QVERIFY(button("sectionUndoButton")->isEnabled());
+        button("sectionUndoButton")->click();
+        QCOMPARE(listTexts(list()), (QStringList{u("一、笔算（共6题）")}));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(listTexts(list()), (QStringList{u("一、笔算（共6题）"), u("二、比大小（共40题）")}));
+        button("sectionUndoButton")->click();
+        QCOMPARE(listTexts(list()), whole);
+        QCOMPARE(list()->currentRow(), 1);
+        QCOMPARE(box()->plan().sections[0].settings.formulaKind, int(core::FormulaKind::VerticalForm));
+        QVERIFY(!button("sectionUndoButton")->isEnabled());
+        QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(listTexts(list()), whole);
     }
 
     void refusedSettings_areNotAdded() {

@@ -5,6 +5,7 @@
 
 #include "core/engine/ColumnArithmetic.h"
 #include "core/generation/FractionExercise.h"
+#include "core/generation/PowerExercise.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
 
@@ -197,6 +198,11 @@ std::vector<GradePreset> buildPresets() {
                [](G& p) {
                    p.numberType = NumberType::Power;
                    p.precision = 1;
+               }),
+        preset("六年级下册", "10的n次方", "+", 0, 10,
+               [](G& p) {
+                   p.numberType = NumberType::Power;
+                   p.precision = kPowersOfTenPrecision;
                }),
     };
 }

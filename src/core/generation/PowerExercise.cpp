@@ -33,6 +33,28 @@ std::string powerName(int exponent) {
     return "的" + std::to_string(exponent) + "次方";
 }
 
+// "10的5次方", "3×10的4次方"; hidden: "10的(  )次方=100000", answered by the exponent.
+BuiltExercise buildPowerOfTen(RandomSource& rng, const ExpressionRequest& request) {
+    const int exponent = static_cast<int>(randomBetween(rng, kSmallestTenExponent, kLargestTenExponent));
+    // One time in three a digit times the power.
+    const std::int64_t digit = randomBetween(rng, 1, 3) == 1 ? randomBetween(rng, 2, 9) : 1;
+    std::int64_t power = digit;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    const std::string lead = digit == 1 ? "10的" : std::to_string(digit) + "×10的";
+    BuiltExercise built;
+    if (FormulaKind::hidesNumber(request.formulaKind)) {
+        built.display = lead + std::string(FormulaKind::hiddenNumberMark(request.formulaKind)) +
+                        "次方=" + std::to_string(power);
+        built.answer = std::to_string(exponent);
+    } else {
+        built.display = lead + std::to_string(exponent) + "次方";
+        built.answer = std::to_string(power);
+    }
+    built.value = static_cast<double>(power);
+    return built;
+}
+
 } // namespace
 
 int powerExponent(RandomSource& rng, int precisionIndex) {
@@ -43,6 +65,8 @@ int powerExponent(RandomSource& rng, int precisionIndex) {
 
 std::optional<BuiltExercise> buildPowerExercise(RandomSource& rng, const ExpressionRequest& request,
                                                 int precisionIndex) {
+    if (precisionIndex == kPowersOfTenPrecision)
+        return buildPowerOfTen(rng, request);
     const int exponent = powerExponent(rng, precisionIndex);
     std::int64_t base = 0;
     int places = 0;
@@ -51,6 +75,9 @@ std::optional<BuiltExercise> buildPowerExercise(RandomSource& rng, const Express
         places = 1;
         if (base % 10 == 0)
             return std::nullopt; // a whole number written as a decimal
+        if (base < static_cast<std::int64_t>(request.operandMinimum) * 10 ||
+            base > static_cast<std::int64_t>(request.operandMaximum) * 10)
+            return std::nullopt; // outside the operand range
     } else {
         base = static_cast<std::int64_t>(
             digitwiseRandom(rng, request.operandMinimum, request.operandMaximum, 0, false));

@@ -62,7 +62,7 @@ const EntryList& decimalPrecisionEntries() {
 }
 
 const EntryList& powerPrecisionEntries() {
-    static const EntryList list{"2次方", "3次方", "4次方", "n次方"};
+    static const EntryList list{"2次方", "3次方", "4次方", "n次方", "10的n次方"};
     return list;
 }
 

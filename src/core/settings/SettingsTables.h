@@ -71,7 +71,7 @@ const EntryList& maximumEntries();           // table 2: "9" … "10亿" (operan
 const EntryList& resultMinimumEntries();     // table 3: "负数至" … "10亿至"
 const EntryList& numberTypeEntries();        // "整数", "小数", "次方", "分数"
 const EntryList& decimalPrecisionEntries();  // "随机", "最多1位" … "最多6位"
-const EntryList& powerPrecisionEntries();    // "2次方", "3次方", "4次方", "n次方"
+const EntryList& powerPrecisionEntries();    // "2次方", "3次方", "4次方", "n次方", "10的n次方"
 const EntryList& fractionPrecisionEntries(); // "同分母", "异分母"
 const EntryList& formulaKindEntries();       // "纯数" … "分解与组成"
 const EntryList& parenthesesModeEntries(); // "随机添加", "全部添加", "只括加减法", "多重套括号"
@@ -81,7 +81,7 @@ const EntryList& perRowEntries();           // "1个" … "10个"
 const EntryList& spacingEntries();          // "2字符间隔" … "20字符间隔"
 const EntryList& blankLineEntries();        // "插入算式框" … "不空行"
 const EntryList& decimalKindEntries();      // "一位小数" … "六位小数" (after "随机", "整数")
-const EntryList& powerKindEntries();        // "2次方" … "n次方" (after "随机", "整数")
+const EntryList& powerKindEntries();        // "2次方" … "10的n次方" (after "随机", "整数")
 const EntryList& gradeEntries();            // "一年级" … "六年级"
 const EntryList& semesterEntries();         // "上册", "下册"
 const EntryList& methodEntries();           // "纯文", "纯图", "图文"

@@ -38,6 +38,7 @@
 #include "gui/common/Utf8Text.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
+#include "gui/help/HelpWindow.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/output/SaveWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
@@ -428,8 +429,18 @@ void MainWindow::connectLaterWindows() {
 
 void MainWindow::connectHelpAndBankWindows() {
     // Help, update, contact and the thank-you window (modeless, one at a time).
+    // F1 opens the page of the part of the window that has the focus: the main window's in the
+    // output box, the training ground's in a help window (the box shows the exercise). The other
+    // windows' F1 opens their page in a help window of their own.
     connect(m_actions.help, &QAction::triggered, this, [this] {
-        showHelp(*m_outputBox, m_state.outputFont, helpDocumentPath(m_programFolder, m_dataFolder));
+        const HelpPage page = helpPageAt(focusWidget());
+        if (page == HelpPage::MainWindow)
+            showHelp(*m_outputBox, m_state.outputFont, helpDocumentPath(m_programFolder, m_dataFolder));
+        else
+            HelpWindow::open(this, helpDocumentPath(m_programFolder, m_dataFolder), page);
+    });
+    setHelpOpener([document = helpDocumentPath(m_programFolder, m_dataFolder)](QWidget* from, HelpPage page) {
+        HelpWindow::open(from, document, page);
     });
     connect(m_actions.helpDocument, &QAction::triggered, this,
             [this] { openHelpDocument(this, helpDocumentPath(m_programFolder, m_dataFolder)); });

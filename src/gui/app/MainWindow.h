@@ -19,6 +19,7 @@
 #include "core/settings/PanelModel.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 #include "gui/common/MainWindowState.h"
+#include "gui/richtext/OutputBox.h"
 
 class QAction;
 class QCheckBox;
@@ -223,6 +224,8 @@ private:
 
     // The generators' host (MainWindowHost.cpp).
     void showWholeWorksheet(core::RenderStyle style);
+    // How the output box lays out the sheet's rows.
+    OutputBox::Lines sheetLines() const;
 
     Options m_options;
     QString m_programFolder;

@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
 #include "gui/app/MainWindowTexts.h"
@@ -59,6 +61,7 @@ void MainWindow::showWorksheet(core::RenderStyle style) {
         return;
     }
     const std::size_t from = boxEmpty ? 0 : m_shown.text.size();
+    m_outputBox->setLines(sheetLines());
     m_outputBox->appendWorksheetText(std::string_view(text).substr(from),
                                      style == core::RenderStyle::Underline);
     m_shown = {text, style, m_outputBox->document(), m_outputBox->document()->characterCount(), true};
@@ -68,8 +71,17 @@ void MainWindow::showWholeWorksheet(core::RenderStyle style) {
     const std::string& text = m_state.worksheet.text();
     m_outputBox->showRtf(style == core::RenderStyle::Underline
                              ? core::renderUnderline(text, m_state.outputFont)
-                             : core::renderPlain(text, m_state.outputFont));
+                             : core::renderPlain(text, m_state.outputFont),
+                         sheetLines());
     m_shown = {text, style, m_outputBox->document(), m_outputBox->document()->characterCount(), false};
+}
+
+OutputBox::Lines MainWindow::sheetLines() const {
+    // Rows of calculations are kept whole; a word problem is a sentence, which wraps as text does.
+    const bool words =
+        std::any_of(m_state.items.begin(), m_state.items.end(),
+                    [](const core::SheetItem& item) { return item.formulaKind == core::kWordProblemKind; });
+    return words ? OutputBox::Lines::Wrapped : OutputBox::Lines::KeptWhole;
 }
 
 void MainWindow::settleDisplay() {

@@ -129,7 +129,7 @@ void MainWindow::showKey(bool shown) {
     const std::string key =
         title + "\r\n\r\n" +
         core::keyTextRows(m_state.items, m_sheetSettings.exercisesPerRow, m_state.sections);
-    m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont));
+    m_outputBox->showRtf(core::renderPlain(key, m_state.outputFont), sheetLines());
     m_keyShown = true;
     m_actions.showKey->setChecked(true);
 }

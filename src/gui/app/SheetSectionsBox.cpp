@@ -1,5 +1,6 @@
 #include "gui/app/SheetSectionsBox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,6 +76,15 @@ void SheetSectionsBox::build() {
     moves->addWidget(m_up);
     moves->addWidget(m_down);
     moves->addWidget(m_remove);
+    m_undo = smallButton(texts::kSectionUndo, QStringLiteral("sectionUndoButton"), group);
+    m_undo->setToolTip(texts::kSectionUndoTip);
+    moves->addWidget(m_undo);
+    auto* undoKey = new QAction(texts::kSectionUndo, this);
+    undoKey->setObjectName(QStringLiteral("sectionUndoAction"));
+    undoKey->setShortcut(QKeySequence::Undo);
+    undoKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(undoKey);
+    connect(undoKey, &QAction::triggered, this, &SheetSectionsBox::undoRemove);
     layout->addLayout(moves);
 
     auto* last = new QHBoxLayout;
@@ -93,6 +103,7 @@ void SheetSectionsBox::connectEditors() {
     connect(m_up, &QPushButton::clicked, this, [this] { moveCurrent(-1); });
     connect(m_down, &QPushButton::clicked, this, [this] { moveCurrent(+1); });
     connect(m_remove, &QPushButton::clicked, this, &SheetSectionsBox::removeCurrent);
+    connect(m_undo, &QPushButton::clicked, this, &SheetSectionsBox::undoRemove);
     connect(m_load, &QPushButton::clicked, this, [this] {
         const int row = currentSection();
         if (row >= 0)
@@ -123,6 +134,7 @@ void SheetSectionsBox::connectEditors() {
 
 void SheetSectionsBox::setPlan(const core::SheetPlan& plan) {
     m_plan = plan;
+    m_removed.clear();
     m_lastSeed = plan.seed;
     {
         const QSignalBlocker blocker(m_fixed);
@@ -175,10 +187,24 @@ void SheetSectionsBox::removeCurrent() {
     const int row = currentSection();
     if (row < 0)
         return;
+    m_removed.emplace_back(row, m_plan.sections[static_cast<std::size_t>(row)]);
     m_plan.sections.erase(m_plan.sections.begin() + row);
     refreshList();
     chooseSection(std::min(row, static_cast<int>(m_plan.sections.size()) - 1));
     Q_EMIT planChanged();
+}
+
+bool SheetSectionsBox::undoRemove() {
+    if (m_removed.empty())
+        return false;
+    auto [row, section] = std::move(m_removed.back());
+    m_removed.pop_back();
+    row = std::min(row, static_cast<int>(m_plan.sections.size()));
+    m_plan.sections.insert(m_plan.sections.begin() + row, std::move(section));
+    refreshList();
+    chooseSection(row);
+    Q_EMIT planChanged();
+    return true;
 }
 
 void SheetSectionsBox::refreshList() {
@@ -215,6 +241,7 @@ void SheetSectionsBox::showCurrent() {
         w->setEnabled(chosen);
     m_up->setEnabled(chosen && row > 0);
     m_down->setEnabled(chosen && row + 1 < static_cast<int>(m_plan.sections.size()));
+    m_undo->setEnabled(!m_removed.empty());
 }
 
 } // namespace pellumo::gui

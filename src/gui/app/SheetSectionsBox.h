@@ -1,7 +1,8 @@
 #pragma once
 // The sections of the sheet being put together, beside the output box: a list of the numbered
 // headings ("一、口算（共40题）"), the count and heading words of the section chosen, buttons to
-// move it up or down, to remove it and to put its settings back on the panel, and "固定题目",
+// move it up or down, to remove it (and "撤销" or Ctrl+Z to put removed sections back, the latest
+// first) and to put its settings back on the panel, and "固定题目",
 // which keeps the starting number so the next 生成 (and the saved sheet file) gives the same exercises.
 // The box holds the plan; the main window adds sections and runs the plan.
 
@@ -9,6 +10,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/sheet/SheetPlan.h"
 
@@ -40,6 +43,9 @@ public:
     void chooseSection(int index);
     void moveCurrent(int step); // -1 up, +1 down
     void removeCurrent();
+    // The last removed section back in its place, chosen; false when none was removed since the
+    // plan was last replaced.
+    bool undoRemove();
 
 Q_SIGNALS:
     // "载入设置": the section's settings are to go back on the panel.
@@ -56,6 +62,8 @@ private:
     core::SheetPlan m_plan;
     std::optional<std::uint64_t> m_lastSeed;
     bool m_showing = false; // the editors are being filled, not edited
+    // Removed sections with their places, the latest last.
+    std::vector<std::pair<int, core::SheetSection>> m_removed;
 
     QListWidget* m_list = nullptr;
     QSpinBox* m_count = nullptr;
@@ -63,6 +71,7 @@ private:
     QPushButton* m_up = nullptr;
     QPushButton* m_down = nullptr;
     QPushButton* m_remove = nullptr;
+    QPushButton* m_undo = nullptr;
     QPushButton* m_load = nullptr;
     QCheckBox* m_fixed = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include "gui/common/HelpPage.h"
+
 namespace pellumo::gui {
 
 namespace {
@@ -32,6 +34,7 @@ QPixmap picture(const QString& resource, QSize size, qreal ratio) {
 DonationWindow::DonationWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("donationWindow"));
     setWindowTitle(kTitle);
+    installHelpKey(this, HelpPage::Donation);
     setFixedSize(kWidth, kHeight);
 
     auto* thanks = new QLabel(kThanks, this);

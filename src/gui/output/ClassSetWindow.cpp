@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "core/sheet/SheetCode.h"
+#include "gui/common/HelpPage.h"
 #include "gui/common/MessageService.h"
 #include "gui/output/OutputLocation.h"
 #include "gui/output/PdfWriter.h"
@@ -62,6 +63,7 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     : QDialog(parent), m_params(std::move(params)) {
     setObjectName(QStringLiteral("classSetWindow"));
     setWindowTitle(texts::kTitle);
+    installHelpKey(this, HelpPage::ClassSet);
 
     QGroupBox* copiesGroup = buildCopiesGroup();
     m_booklet = new QCheckBox(texts::kBooklet, this);

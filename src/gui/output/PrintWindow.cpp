@@ -25,6 +25,7 @@
 
 #include <filesystem>
 
+#include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/RememberedSettings.h"
@@ -113,6 +114,7 @@ QIcon pageIcon(bool landscape) {
 PrintWindow::PrintWindow(Params params, QWidget* parent) : QDialog(parent), m_params(std::move(params)) {
     setObjectName(QStringLiteral("printWindow"));
     setWindowTitle(texts::kTitle);
+    installHelpKey(this, HelpPage::PrintWindow);
     setModal(true);
     // Taller than the original 634 pixels: the sheet choices sit under the buttons.
     setFixedSize(625, 752);

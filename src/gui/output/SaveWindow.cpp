@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "core/output/WorksheetExport.h"
+#include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/ProgramLocation.h"
@@ -89,6 +90,7 @@ QString fileNameProblem(const QString& name) {
 SaveWindow::SaveWindow(Params params, QWidget* parent) : QDialog(parent), m_params(std::move(params)) {
     setObjectName(QStringLiteral("saveWindow"));
     setWindowTitle(texts::kTitle);
+    installHelpKey(this, HelpPage::SaveWindow);
     setModal(true);
     // Taller than the original 496 pixels: the sheet choices sit above the buttons.
     setFixedSize(430, 600);

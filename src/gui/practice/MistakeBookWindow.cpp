@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/practice/MistakeBook.h"
+#include "gui/common/HelpPage.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/Utf8Text.h"
 
@@ -41,6 +42,7 @@ MistakeBookWindow::MistakeBookWindow(core::MistakeBook& book, MakeSheet makeShee
     : QDialog(parent), m_book(book), m_makeSheet(std::move(makeSheet)) {
     setObjectName(QStringLiteral("mistakeBookWindow"));
     setWindowTitle(texts::kTitle);
+    installHelpKey(this, HelpPage::MistakeBook);
     setModal(true);
     resize(760, 480);
 

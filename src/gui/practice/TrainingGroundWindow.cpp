@@ -17,6 +17,7 @@
 #include "core/practice/PracticeState.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/PanelModel.h"
+#include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/Utf8Text.h"
@@ -36,6 +37,8 @@ TrainingGroundWindow::TrainingGroundWindow(core::GenerationHost& host, MainWindo
       m_rng(core::RandomSource::fromClock()) {
     setObjectName(QStringLiteral("trainingGround"));
     setWindowTitle(practice_texts::kTitle);
+    // It stands inside the main window, whose F1 opens the page of the part that has the focus.
+    setHelpPage(this, HelpPage::TrainingGround);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);

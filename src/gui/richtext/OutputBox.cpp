@@ -216,16 +216,28 @@ QString OutputBox::displayFamily(const QString& family) {
     return candidates.isEmpty() ? family : candidates.first();
 }
 
-bool OutputBox::showRtf(const std::string& bytes) {
-    return showRtf(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+void OutputBox::setLines(Lines lines) {
+    // Setting the mode lays the whole document out again, even when it does not change.
+    const LineWrapMode mode = lines == Lines::KeptWhole ? QTextEdit::NoWrap : QTextEdit::WidgetWidth;
+    if (lineWrapMode() != mode)
+        setLineWrapMode(mode);
 }
 
-bool OutputBox::showRtf(const QByteArray& bytes) {
+OutputBox::Lines OutputBox::lines() const {
+    return lineWrapMode() == QTextEdit::NoWrap ? Lines::KeptWhole : Lines::Wrapped;
+}
+
+bool OutputBox::showRtf(const std::string& bytes, Lines lines) {
+    return showRtf(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), lines);
+}
+
+bool OutputBox::showRtf(const QByteArray& bytes, Lines lines) {
     // Parsed into a fresh document without a layout and swapped in: much cheaper than editing
     // the shown document, which matters when a run shows the worksheet after every exercise.
     std::unique_ptr<QTextDocument> document = RtfReader::read(bytes);
     if (!document)
         return false;
+    setLines(lines);
     swapInDocument(document.release());
     return true;
 }
@@ -397,10 +409,12 @@ LoadResult OutputBox::loadFile(const QString& path) {
         applyDefaultFormatTo(document.get());
         bool split = false;
         document->setPlainText(splitLongLines(withUnixLineEnds(*text), maxShownParagraph, shownPiece, split));
+        setLines(Lines::Wrapped);
         swapInDocument(document.release());
         return {true, {}, split};
     }
     const bool split = splitLongParagraphs(*document, maxShownParagraph, shownPiece);
+    setLines(Lines::Wrapped);
     swapInDocument(document.release());
     return {true, {}, split};
 }

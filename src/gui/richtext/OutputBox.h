@@ -35,9 +35,17 @@ public:
 
     explicit OutputBox(QWidget* parent = nullptr);
 
-    // Replaces the content with the RTF. False (box unchanged) when the bytes are not RTF at all.
-    bool showRtf(const std::string& bytes);
-    bool showRtf(const QByteArray& bytes);
+    // How long lines are laid out: text in general wraps at the box's width; the rows of a
+    // worksheet are kept whole, and the box scrolls sideways where a row is wider than the box, so
+    // that no exercise is ever broken over two lines (a broken one reads as two wrong exercises).
+    enum class Lines { Wrapped, KeptWhole };
+    void setLines(Lines lines);
+    Lines lines() const;
+
+    // Replaces the content with the RTF, laid out with `lines`. False (box unchanged) when the
+    // bytes are not RTF at all.
+    bool showRtf(const std::string& bytes, Lines lines = Lines::Wrapped);
+    bool showRtf(const QByteArray& bytes, Lines lines = Lines::Wrapped);
 
     // Appends worksheet text at the end of the content, in the default format: "\r\n" starts a new
     // paragraph and, when `underlineMarkers`, the worksheet's markers "\ul " and "\ulnone " turn
@@ -63,9 +71,9 @@ public:
     // Pastes the clipboard at the caret; RTF on the clipboard keeps its formatting.
     void pasteClipboard();
 
-    // Shows a file: RTF formatted, other text as text (UTF-8 or GBK, whichever it is). Only
-    // regular files up to maxFileSize are read; longer paragraphs than maxShownParagraph are split
-    // into pieces of shownPiece characters.
+    // Shows a file (wrapped at the box's width): RTF formatted, other text as text (UTF-8 or GBK, whichever
+    // it is). Only regular files up to maxFileSize are read; longer paragraphs than maxShownParagraph are
+    // split into pieces of shownPiece characters.
     LoadResult loadFile(const QString& path);
 
     // The installed family used on screen for a requested one (e.g. a CJK font for "宋体" where

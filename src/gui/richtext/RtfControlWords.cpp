@@ -69,8 +69,14 @@ const std::unordered_map<std::string_view, WordInfo>& words() {
               "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             t.emplace(ul, WordInfo{Word::Underline});
         // Destinations whose content is not shown.
-        for (std::string_view skip : {"pict",
-                                      "info",
+        t.emplace("pict", WordInfo{Word::Picture});
+        t.emplace("pngblip", WordInfo{Word::PngBlip});
+        t.emplace("jpegblip", WordInfo{Word::JpegBlip});
+        t.emplace("picwgoal", WordInfo{Word::PictureWidthGoal});
+        t.emplace("pichgoal", WordInfo{Word::PictureHeightGoal});
+        t.emplace("picscalex", WordInfo{Word::PictureScaleX});
+        t.emplace("picscaley", WordInfo{Word::PictureScaleY});
+        for (std::string_view skip : {"info",
                                       "stylesheet",
                                       "header",
                                       "footer",

@@ -44,7 +44,15 @@ enum class Word {
     Red,
     Green,
     Blue,
-    Char
+    Char,
+    // A picture: the destination, its format and its size on the page.
+    Picture,
+    PngBlip,
+    JpegBlip,
+    PictureWidthGoal,
+    PictureHeightGoal,
+    PictureScaleX,
+    PictureScaleY
 };
 
 struct WordInfo {

@@ -1,7 +1,11 @@
 #include "gui/richtext/RtfDocumentBuilder.h"
 
+#include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace pellumo::gui {
 
@@ -56,6 +60,26 @@ void RtfDocumentBuilder::applyBlockFormat(const RtfGroupState& state) {
     m_cursor.setBlockFormat(format);
     if (!m_blockHasText)
         m_cursor.setBlockCharFormat(charFormat(state.chars)); // the height of an empty line
+}
+
+void RtfDocumentBuilder::picture(const QByteArray& data, int widthTwips, int heightTwips) {
+    QImage image;
+    if (!image.loadFromData(data) || image.isNull())
+        return;
+    flushRun();
+    QTextDocument* document = m_cursor.document();
+    // A name no picture of the document has yet (pasting adds to a document that may hold some).
+    QUrl name;
+    do
+        name = QUrl(QStringLiteral("rtfpicture:%1").arg(++m_pictureCount));
+    while (document->resource(QTextDocument::ImageResource, name).isValid());
+    document->addResource(QTextDocument::ImageResource, name, image);
+    QTextImageFormat format;
+    format.setName(name.toString());
+    format.setWidth(widthTwips > 0 ? widthTwips / kTwipsPerPixel : image.width());
+    format.setHeight(heightTwips > 0 ? heightTwips / kTwipsPerPixel : image.height());
+    m_cursor.insertImage(format);
+    m_blockHasText = true;
 }
 
 QTextCharFormat RtfDocumentBuilder::charFormat(const RtfCharProps& chars) const {

@@ -7,6 +7,7 @@
 #include "gui/richtext/RtfFontTable.h"
 #include "gui/richtext/RtfGroupState.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTextCharFormat>
 
@@ -27,6 +28,9 @@ public:
     void paragraph(const RtfGroupState& state);
     // Gives the cursor's paragraph the group's paragraph properties.
     void applyBlockFormat(const RtfGroupState& state);
+    // A picture (PNG or JPEG data) at the cursor, shown at the given size in twips (0: its own
+    // size). Data that is no picture is left out.
+    void picture(const QByteArray& data, int widthTwips, int heightTwips);
 
 private:
     QTextCharFormat charFormat(const RtfCharProps& chars) const;
@@ -37,6 +41,7 @@ private:
     QString m_run;
     RtfCharProps m_runProps;
     bool m_blockHasText = false;
+    int m_pictureCount = 0;
 };
 
 } // namespace pellumo::gui

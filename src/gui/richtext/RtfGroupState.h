@@ -5,8 +5,9 @@
 
 namespace pellumo::gui {
 
-// Where the text of a group goes: into the document, nowhere, or into one of the tables.
-enum class RtfDestination : unsigned char { Text, Skip, FontTable, ColorTable };
+// Where the text of a group goes: into the document, nowhere, into one of the tables, or into a
+// picture's data (hexadecimal digits).
+enum class RtfDestination : unsigned char { Text, Skip, FontTable, ColorTable, Picture };
 
 enum class RtfAlignment : unsigned char { Left, Center, Right, Justify };
 

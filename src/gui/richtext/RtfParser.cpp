@@ -24,6 +24,9 @@ constexpr int kPcaCodePage = 850;
 
 constexpr std::size_t kUsualDepth = 64;
 
+// Pictures larger than this (in bytes of data) are not shown.
+constexpr qsizetype kMaxPictureBytes = 16 * 1024 * 1024;
+
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -107,6 +110,8 @@ void RtfParser::popGroup() {
     m_stack.pop_back();
     if (leaving == RtfDestination::FontTable)
         finishFontName();
+    if (leaving == RtfDestination::Picture && m_state.dest != RtfDestination::Picture)
+        finishPicture();
     if (m_stack.empty())
         m_done = true; // the outermost group is closed; what follows is not part of the document
 }
@@ -216,6 +221,8 @@ void RtfParser::word(std::string_view name, bool hasParam, int param) {
     flushBytes();
     if (m_state.dest == RtfDestination::FontTable)
         fontTableWord(info->word, param, hasParam);
+    else if (m_state.dest == RtfDestination::Picture)
+        pictureWord(info->word, param);
     else if (m_state.dest == RtfDestination::ColorTable)
         m_colors.setComponent(info->word, param);
     else if (!applyCharacterWord(m_state.chars, info->word, hasParam, param) &&
@@ -254,6 +261,10 @@ void RtfParser::documentWord(const WordInfo& info, bool hasParam, int param) {
         break;
     case Word::Skip:
         m_state.dest = RtfDestination::Skip;
+        break;
+    case Word::Picture:
+        m_state.dest = RtfDestination::Picture;
+        m_picture = {};
         break;
     case Word::Par:
         paragraph();
@@ -324,6 +335,53 @@ void RtfParser::finishFontName() {
     m_fonts.finishName();
 }
 
+// ---- pictures ----
+
+void RtfParser::pictureWord(Word word, int param) {
+    switch (word) {
+    case Word::PngBlip:
+    case Word::JpegBlip:
+        m_picture.known = true;
+        break;
+    case Word::PictureWidthGoal:
+        m_picture.widthGoal = std::max(param, 0);
+        break;
+    case Word::PictureHeightGoal:
+        m_picture.heightGoal = std::max(param, 0);
+        break;
+    case Word::PictureScaleX:
+        m_picture.scaleX = std::clamp(param, 1, 1000);
+        break;
+    case Word::PictureScaleY:
+        m_picture.scaleY = std::clamp(param, 1, 1000);
+        break;
+    case Word::Skip:
+        m_state.dest = RtfDestination::Skip;
+        break;
+    default:
+        break; // other formats (metafiles, bitmaps) are read past and not shown
+    }
+}
+
+void RtfParser::pictureByte(unsigned char byte) {
+    const int value = hexValue(char(byte));
+    if (value < 0 || !m_picture.known || m_picture.data.size() >= kMaxPictureBytes)
+        return;
+    if (m_picture.pendingNibble < 0) {
+        m_picture.pendingNibble = value;
+        return;
+    }
+    m_picture.data.append(char(m_picture.pendingNibble * 16 + value));
+    m_picture.pendingNibble = -1;
+}
+
+void RtfParser::finishPicture() {
+    if (m_picture.known && !m_picture.data.isEmpty())
+        m_document.picture(m_picture.data, m_picture.widthGoal * m_picture.scaleX / 100,
+                           m_picture.heightGoal * m_picture.scaleY / 100);
+    m_picture = {};
+}
+
 // ---- text ----
 
 void RtfParser::textByte(unsigned char byte) {
@@ -331,6 +389,10 @@ void RtfParser::textByte(unsigned char byte) {
         return;
     if (consumeSkip())
         return;
+    if (m_state.dest == RtfDestination::Picture) {
+        pictureByte(byte);
+        return;
+    }
     if (m_state.dest != RtfDestination::Text) {
         tableByte(byte);
         return;

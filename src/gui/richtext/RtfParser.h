@@ -46,6 +46,10 @@ private:
     void fontTableWord(Word word, int param, bool hasParam);
     void unicode(int param);
     void finishFontName();
+    // Pictures.
+    void pictureWord(Word word, int param);
+    void pictureByte(unsigned char byte);
+    void finishPicture();
 
     // Text.
     void textByte(unsigned char byte);
@@ -70,6 +74,17 @@ private:
     bool m_afterCr = false;
     bool m_lastBlockFormatted = false;
     core::CodePageDecoder m_decoder;
+
+    // The picture being read: its data from the hexadecimal digits, its size on the page.
+    struct Picture {
+        QByteArray data;
+        int pendingNibble = -1;
+        bool known = false; // PNG or JPEG, which the document can show
+        int widthGoal = 0;  // twips
+        int heightGoal = 0; // twips
+        int scaleX = 100;   // percent
+        int scaleY = 100;
+    } m_picture;
 };
 
 } // namespace pellumo::gui

@@ -78,7 +78,8 @@ private:
         bool wroteText = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
+            // Pictures (the help's) are shown, not copied: only text goes out.
+            if (!fragment.isValid() || fragment.charFormat().isImageFormat())
                 continue;
             writeFormat(fragment.charFormat(), out);
             appendText(out, fragment.text(), false);

@@ -45,5 +45,14 @@ inline const QString kRecordGone =
     QStringLiteral("要修改的记录已不在题库中，输入的内容仍保留，再次保存将作为新记录加入。");
 inline const QString kWriteFailed = QStringLiteral("保存失败，输入的内容仍保留：%1");
 inline const QString kDeleteFailed = QStringLiteral("删除失败：%1");
+// Deleting asks once, naming the record; a deletion can be taken back until the editor closes.
+inline const QString kDeleteTemplateQuestion =
+    QStringLiteral("要删除这道题目吗？\n\n%1\n\n关闭题库编辑器之前，可以用“撤销删除”（Ctrl+Z）恢复。");
+inline const QString kDeleteNounQuestion =
+    QStringLiteral("要删除这个名词吗？\n\n名词：%1    单位：%2    "
+                   "类属：%3\n\n关闭题库编辑器之前，可以用“撤销删除”（Ctrl+Z）恢复。");
+inline const QString kUndoDelete = QStringLiteral("撤销删除");
+inline const QString kUndoDeleteTip = QStringLiteral("把刚才删除的记录恢复到题库中（Ctrl+Z）");
+inline const QString kUndoFailed = QStringLiteral("恢复失败，记录仍可再次撤销：%1");
 
 } // namespace pellumo::gui::editor_texts

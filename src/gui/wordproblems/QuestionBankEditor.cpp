@@ -22,6 +22,7 @@
 
 #include "core/wordproblems/QuestionBank.h"
 #include "core/wordproblems/WordProblemFormula.h"
+#include "gui/common/HelpPage.h"
 #include "gui/common/MessageService.h"
 #include "gui/wordproblems/BankEditorShared.h"
 #include "gui/wordproblems/EditorTexts.h"
@@ -110,6 +111,7 @@ QuestionBankEditor::QuestionBankEditor(core::QuestionBank& bank, core::EditorSta
     : QWidget(owner, Qt::Window), m_bank(bank), m_state(state) {
     setObjectName(QStringLiteral("questionBankEditor"));
     setWindowTitle(texts::kWindowTitle);
+    installHelpKey(this, HelpPage::BankEditor);
     QSize size(kWindowWidth, kWindowHeight);
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() - QSize(8, 40));
@@ -161,6 +163,12 @@ void QuestionBankEditor::buildFrame() {
     m_autoClear->setObjectName(QStringLiteral("autoClearCheck"));
     m_autoClear->setChecked(true);
     cornerLayout->addWidget(m_autoClear);
+    cornerLayout->addSpacing(16);
+    m_undoButton = new QPushButton(texts::kUndoDelete, corner);
+    m_undoButton->setObjectName(QStringLiteral("undoDeleteButton"));
+    m_undoButton->setToolTip(texts::kUndoDeleteTip);
+    m_undoButton->setFocusPolicy(Qt::NoFocus);
+    cornerLayout->addWidget(m_undoButton);
     m_tabs->setCornerWidget(corner, Qt::TopRightCorner);
 
     m_grid = new QTableWidget(this);
@@ -181,6 +189,12 @@ void QuestionBankEditor::buildFrame() {
     QAction* modify = m_menu->addAction(texts::kMenuModify);
     m_menu->addSeparator();
     QAction* remove = m_menu->addAction(texts::kMenuDelete);
+    // Ctrl+Z anywhere in the window but in a text box (which undoes its own typing).
+    m_undoAction = new QAction(texts::kUndoDelete, this);
+    m_undoAction->setObjectName(QStringLiteral("undoDeleteAction"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    addAction(m_undoAction);
+    m_menu->addAction(m_undoAction);
     m_menu->addSeparator();
     QAction* exit = m_menu->addAction(texts::kMenuExit);
 
@@ -192,6 +206,9 @@ void QuestionBankEditor::buildFrame() {
             [this](const QPoint& at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
     connect(modify, &QAction::triggered, this, &QuestionBankEditor::rememberCursorAndLoad);
     connect(remove, &QAction::triggered, this, &QuestionBankEditor::deleteRow);
+    connect(m_undoAction, &QAction::triggered, this, &QuestionBankEditor::undoDelete);
+    connect(m_undoButton, &QPushButton::clicked, this, &QuestionBankEditor::undoDelete);
+    updateUndo();
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     // On a screen narrower than the pages need (1024 pixels), the pages scroll sideways rather
@@ -413,6 +430,13 @@ void QuestionBankEditor::setCell(int row, int column, const QString& text) {
 
 void QuestionBankEditor::appendEmptyRow() {
     m_grid->insertRow(m_grid->rowCount());
+}
+
+void QuestionBankEditor::writeRecordRow(int row, std::int64_t key, const core::BankRecord& record) {
+    const auto cells = core::gridRowTexts(record, row, page(), m_bank.numberOfKey(key));
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        setCell(row, static_cast<int>(c), qs(cells[c]));
+    m_grid->item(row - 1, 0)->setData(kKeyRole, QVariant::fromValue<qlonglong>(key));
 }
 
 void QuestionBankEditor::writeTemplateRow(int row, std::int64_t key, const QString& storedText,

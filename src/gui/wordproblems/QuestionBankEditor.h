@@ -12,9 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/wordproblems/EditorLogic.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -48,8 +50,11 @@ public:
     void refreshGrid();
     // Loads the record of the grid's cursor row into the page's boxes for modification.
     void loadForModification();
-    // Deletes the record of the grid's cursor row.
+    // Deletes the record of the grid's cursor row, after asking once.
     void deleteRow();
+    // Puts the last deleted record back into the bank, field for field, and shows it in the grid.
+    // Deletions can be taken back, the latest first, until the window closes.
+    void undoDelete();
     // The add-or-modify buttons of the two pages.
     void saveTemplate();
     void saveNoun();
@@ -83,6 +88,9 @@ private:
     void setCell(int row, int column, const QString& text);
     void writeTemplateRow(int row, std::int64_t key, const QString& storedText, const QString& storedFormula);
     void appendEmptyRow();
+    // Writes a record's texts into a grid row, as a listing does.
+    void writeRecordRow(int row, std::int64_t key, const core::BankRecord& record);
+    void updateUndo();
     void clearTemplateBoxes(bool categories, bool text);
     void clearNounBoxes();
     // Gives up a pending modification whose record stays as it was.
@@ -102,6 +110,10 @@ private:
     QCheckBox* m_autoClear = nullptr;
     QTableWidget* m_grid = nullptr;
     QMenu* m_menu = nullptr;
+    QPushButton* m_undoButton = nullptr;
+    QAction* m_undoAction = nullptr;
+    // The records deleted while this window is open, the latest last.
+    std::vector<core::BankRecord> m_deleted;
 
     // Problems page.
     QComboBox* m_semester = nullptr;

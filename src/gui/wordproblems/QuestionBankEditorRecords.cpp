@@ -105,6 +105,11 @@ void QuestionBankEditor::deleteRow() {
         return;
     if (qs(problems ? record->text : record->noun()) != shown)
         return;
+    const QString question = problems ? texts::kDeleteTemplateQuestion.arg(qs(record->text))
+                                      : texts::kDeleteNounQuestion.arg(qs(record->noun()), qs(record->unit()),
+                                                                       qs(record->category()));
+    if (!MessageService::question(this, texts::kTitleHint, question))
+        return;
 
     m_state.duplicates.erase(*record);
     if (const auto result = m_bank.remove(number); !result) {
@@ -112,6 +117,8 @@ void QuestionBankEditor::deleteRow() {
         MessageService::error(this, texts::kTitleError, texts::kDeleteFailed.arg(qs(result.message)));
         return;
     }
+    m_deleted.push_back(*record);
+    updateUndo();
     // A pending modification of this very record has nothing left to modify; what was typed stays.
     if (m_state.editingExisting && m_state.loadedRecordKey == key)
         m_state.editingExisting = false;
@@ -120,6 +127,51 @@ void QuestionBankEditor::deleteRow() {
     else
         m_grid->removeRow(m_state.currentRow - 1);
     setCursorRow(m_state.currentRow - 1);
+}
+
+void QuestionBankEditor::undoDelete() {
+    if (m_deleted.empty())
+        return;
+    const core::BankRecord record = m_deleted.back();
+    if (const auto result = m_bank.add(record); !result) {
+        MessageService::error(this, texts::kTitleError, texts::kUndoFailed.arg(qs(result.message)));
+        return;
+    }
+    m_deleted.pop_back();
+    updateUndo();
+    const std::int64_t key = m_bank.keyOf(m_bank.recordCount());
+
+    // Shown at the end of its grade's list: in the grid as it stands when that list is shown (what
+    // is typed in the boxes stays), otherwise the list of its page, grade and semester is shown.
+    const core::EditorPage recordPage =
+        record.isTemplate() ? core::EditorPage::Problems : core::EditorPage::Nouns;
+    const int semester = recordPage == core::EditorPage::Problems ? record.semester : 0;
+    const bool listedHere = page() == recordPage && gradeCode() == record.grade &&
+                            (recordPage == core::EditorPage::Nouns || m_semester->currentIndex() == semester);
+    if (listedHere) {
+        const int row = m_grid->rowCount();
+        writeRecordRow(row, key, record);
+        appendEmptyRow();
+        m_state.duplicates.insert(record);
+        setCursorRow(row);
+        return;
+    }
+    if (page() != recordPage)
+        m_tabs->setCurrentIndex(recordPage == core::EditorPage::Problems ? 0 : 1);
+    {
+        const QSignalBlocker gradeBlock(m_grade);
+        const QSignalBlocker semesterBlock(m_semester);
+        m_grade->setCurrentIndex(record.grade - 1);
+        if (recordPage == core::EditorPage::Problems)
+            m_semester->setCurrentIndex(semester);
+    }
+    refreshGrid();
+    setCursorRow(rowOfKey(key));
+}
+
+void QuestionBankEditor::updateUndo() {
+    m_undoButton->setEnabled(!m_deleted.empty());
+    m_undoAction->setEnabled(!m_deleted.empty());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/generation/ExpressionGenerator.h"
 #include "core/generation/GradePresets.h"
 #include "core/generation/HeadlessHost.h"
+#include "core/generation/PowerExercise.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
 #include "core/text/Gbk.h"
@@ -392,6 +394,57 @@ TEST(Powers, equationKindsHideTheBase) {
     }
 }
 
+// A decimal base is drawn only where the operand range holds it.
+TEST(Powers, basesStayInTheOperandRange) {
+    struct Case {
+        int minimum, maximum, count;
+    };
+    // From 1: 20 whole bases and the decimals 1.1 … 1.9; up to 1: 0, 1 and 0.1 … 0.9.
+    for (const Case c : {Case{1, 20, 25}, Case{0, 1, 11}}) {
+        ExpressionRequest r = request("+", c.minimum, c.maximum);
+        r.exerciseCount = c.count;
+        const RunItems run = generate(r, 9, NumberType::Power, 0);
+        ASSERT_EQ(run.items.size(), static_cast<std::size_t>(c.count));
+        for (const SheetItem& item : run.items) {
+            const double base = std::stod(item.text.substr(0, item.text.find("的")));
+            EXPECT_TRUE(!lessThan(base, c.minimum) && atMost(base, c.maximum)) << item.text;
+        }
+    }
+}
+
+// "10的n次方": a power of ten, alone or times a digit, n from 2 to 8, answered by its value; the
+// equation kinds hide the exponent ("10的x次方=1000") and are answered by it.
+TEST(Powers, powersOfTenAndTheirHiddenExponents) {
+    for (const int kind : {0, 1, 8}) {
+        ExpressionRequest r = request("+", 0, 20);
+        r.formulaKind = kind;
+        r.exerciseCount = 40;
+        const RunItems run = generate(r, 7, NumberType::Power, kPowersOfTenPrecision);
+        ASSERT_EQ(run.items.size(), 40u);
+        const std::string hidden = kind == 1 ? "x" : "\\(  \\)";
+        const std::regex form(kind == 0 ? "(([2-9])×)?10的([2-8])次方="
+                                        : "(([2-9])×)?10的" + hidden + "次方=(\\d+)");
+        bool timesADigit = false;
+        for (const SheetItem& item : run.items) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(item.text, m, form)) << item.text;
+            const std::string digit = m[2].matched ? m[2].str() : "1";
+            timesADigit = timesADigit || m[2].matched;
+            if (kind == 0) {
+                EXPECT_EQ(item.placement, AnswerPlacement::AfterEquals);
+                EXPECT_EQ(item.answer, digit + std::string(std::stoul(m[3].str()), '0')) << item.text;
+            } else {
+                EXPECT_EQ(item.placement, AnswerPlacement::HiddenNumber);
+                const int exponent = std::stoi(item.answer);
+                EXPECT_TRUE(exponent >= 2 && exponent <= 8) << item.text;
+                EXPECT_EQ(m[3].str(), digit + std::string(static_cast<std::size_t>(exponent), '0'))
+                    << item.text;
+            }
+        }
+        EXPECT_TRUE(timesADigit);
+    }
+}
+
 } // namespace
 } // namespace pellumo::core
 
@@ -441,7 +494,10 @@ TEST_P(GradePresetLimits, exercisesStayInsideTheUnit) {
     for (const SheetItem& item : items) {
         SCOPED_TRACE(item.text + " " + item.answer);
         if (p.numberType == NumberType::Power) {
-            EXPECT_NE(item.text.find(p.precision == 0 ? "的平方" : "的立方"), std::string::npos);
+            const char* form = p.precision == 0                       ? "的平方"
+                               : p.precision == kPowersOfTenPrecision ? "次方"
+                                                                      : "的立方";
+            EXPECT_NE(item.text.find(form), std::string::npos);
             continue;
         }
         if (p.numberType == NumberType::Fraction) {

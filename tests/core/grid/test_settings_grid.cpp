@@ -73,9 +73,10 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 // A power written out as the product it stands for: "3的平方" "(3*3)", "0.2的立方" "(0.2*0.2*0.2)",
-// "2的4次方" "(2*2*2*2)", a filled-in base "(3)的平方" "((3)*(3))".
+// "2的4次方" "(2*2*2*2)", a filled-in base "(3)的平方" "((3)*(3))", a filled-in exponent
+// "10的(3)次方" "(10*10*10)".
 std::string expandPowers(std::string text) {
-    static const std::regex power(R"((\([0-9./]+\)|[0-9.]+)的(平方|立方|([0-9]+)次方))");
+    static const std::regex power(R"((\([0-9./]+\)|[0-9.]+)的(平方|立方|\(?([0-9]+)\)?次方))");
     std::smatch m;
     while (std::regex_search(text, m, power)) {
         const int exponent = m[2] == "平方" ? 2 : m[2] == "立方" ? 3 : std::stoi(m[3]);

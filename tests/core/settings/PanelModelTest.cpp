@@ -505,19 +505,15 @@ TEST_P(NumberTypeHandler, fillsPrecisionAndOperandKinds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, NumberTypeHandler,
-    ::testing::Values(NumberTypeCase{NumberType::Decimal,
-                                     {"随机", "最多1位", "最多2位", "最多3位", "最多4位", "最多5位",
-                                      "最多6位"},
-                                     "最多1位",
-                                     3,
-                                     1},
-                      NumberTypeCase{NumberType::Power, {"2次方", "3次方", "4次方", "n次方"}, "2次方", 3, -1},
-                      // fractions: the operand-kind lists are enabled but keep their (here no) entries
-                      NumberTypeCase{NumberType::Fraction,
-                                     {"同分母", "异分母"},
-                                     "同分母",
-                                     0,
-                                     0}));
+    ::testing::Values(
+        NumberTypeCase{NumberType::Decimal,
+                       {"随机", "最多1位", "最多2位", "最多3位", "最多4位", "最多5位", "最多6位"},
+                       "最多1位",
+                       3,
+                       1},
+        NumberTypeCase{NumberType::Power, {"2次方", "3次方", "4次方", "n次方", "10的n次方"}, "2次方", 3, -1},
+        // fractions: the operand-kind lists are enabled but keep their (here no) entries
+        NumberTypeCase{NumberType::Fraction, {"同分母", "异分母"}, "同分母", 0, 0}));
 
 TEST(PrecisionHandler, randomAndSixPlacesOfferAllSixDecimalEntries) {
     PanelModel panel;
