@@ -197,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(control<QPushButton>("saveProblemButton")->text(), u("添 加\n 或\n修 改"));
 
         // The problems page's headers and widths; one empty row after the (no) records.
-        QCOMPARE(grid()->columnCount(), 14);
+        QCOMPARE(grid()->columnCount(), 16); // then 算式, 数量 and 分步
         QCOMPARE(grid()->rowCount(), 1);
         const QStringList headers{u("序号"), u("年级"), u("册"),          u("难度"), u("类型"),
                                   u("属1"),  u("属2"),  u("属3"),         u("属4"),  u("属5"),

@@ -1,5 +1,9 @@
 #include "core/sheet/AnswerKey.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/text/DisplayForm.h"
@@ -52,16 +56,40 @@ std::string valueOf(const std::string& filled) {
     return hasValue ? value : std::string();
 }
 
-// "12×5=60（元）" for each step, two spaces apart.
+// A step as a pupil writes it: what an earlier step worked out appears as its result ("70－16",
+// not "70－4×4"). A replacement that would change the step's value (the text of an earlier step
+// that is no part of this one's working) is not made.
+std::string withEarlierResults(std::string formula,
+                               const std::vector<std::pair<std::string, std::string>>& earlier,
+                               const std::vector<double>& numbers) {
+    const std::string value = valueOf(withNumbers(formula, numbers));
+    for (const auto& [expression, result] : earlier) {
+        std::string shorter = replaceAll(formula, "(" + expression + ")", result);
+        shorter = replaceAll(shorter, expression, result);
+        if (shorter != formula && shorter != result && valueOf(withNumbers(shorter, numbers)) == value)
+            formula = shorter;
+    }
+    return formula;
+}
+
+// "12×5=60（元）  100－60=40（元）": each step with its result, two spaces apart.
 std::string workingSteps(const SheetItem& item) {
     std::string line;
+    std::vector<std::pair<std::string, std::string>> earlier; // longest expression first
     for (const WorkingStep& step : item.steps) {
-        const std::string filled = withNumbers(step.formula, item.numbers);
+        const std::string expression = asciiOperators(step.formula);
+        const std::string filled =
+            withNumbers(withEarlierResults(expression, earlier, item.numbers), item.numbers);
         const std::string value = valueOf(filled);
         std::string shown = value.empty() ? filled : filled + "=" + value;
         if (!value.empty() && !step.unit.empty())
             shown += "（" + step.unit + "）";
         line += (line.empty() ? "" : "  ") + shown;
+        if (!value.empty()) {
+            earlier.emplace_back(expression, value);
+            std::stable_sort(earlier.begin(), earlier.end(),
+                             [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        }
     }
     return line.empty() ? line : "分步列式：" + line;
 }

@@ -185,10 +185,10 @@ TEST_F(TemplateDrawTest, everyNumberKeepsItsOwnRange_andTheAnswerItsRules) {
         const SheetItem item = wordProblemItem(problem);
         EXPECT_EQ(item.answer, numberText(change) + "元");
         const WordProblemKey key = wordProblemKey(item);
+        // The second step uses what the first worked out.
         EXPECT_EQ(key.steps, "分步列式：" + numberText(price) + "×" + numberText(count) + "=" +
                                  numberText(price * count) + "（元）  " + numberText(paid) + "－" +
-                                 numberText(price) + "×" + numberText(count) + "=" + numberText(change) +
-                                 "（元）");
+                                 numberText(price * count) + "=" + numberText(change) + "（元）");
         EXPECT_EQ(keyText(item), key.steps + "  " + key.formula + "  " + key.answer);
     }
 }
