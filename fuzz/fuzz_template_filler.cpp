@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     generator.generate(request);
     if (!host.state().flags.generationFinished || host.state().flags.generationRunning)
         std::abort();
-    // One qualifying template: every draw makes a problem, numbered from 1.
-    if (host.state().worksheet.text().rfind("1.", 0) != 0 ||
-        host.state().worksheet.text().find("10.") == std::string::npos)
+    // One qualifying template without a formula: the first draw makes problem 1, and no problem
+    // comes twice.
+    if (host.state().worksheet.text().rfind("1.", 0) != 0)
         std::abort();
+    std::set<std::string> texts;
+    for (const auto& item : host.state().items) {
+        if (!texts.insert(item.text).second)
+            std::abort();
+    }
     return 0;
 }

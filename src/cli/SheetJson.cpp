@@ -125,6 +125,12 @@ std::string itemJson(const core::SheetItem& item) {
             out += ", \"formula\": " + quoted(item.formula);
         if (!item.unit.empty())
             out += ", \"unit\": " + quoted(item.unit);
+        if (!item.steps.empty()) {
+            out +=
+                ", \"steps\": " + list(item.steps, [](const core::WorkingStep& step) {
+                    return "{\"formula\": " + quoted(step.formula) + ", \"unit\": " + quoted(step.unit) + "}";
+                });
+        }
     }
     return out + "}";
 }

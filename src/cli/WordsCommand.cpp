@@ -31,9 +31,9 @@ constexpr const char* kName = "pellumo-cli generate --words: ";
 constexpr long long kDefaultMaxDraws = 1000000;
 
 // The settings of a word-problem sheet: what its code holds.
-const std::vector<std::string> kSettingsOptions = {"--grade",      "--semester", "--type",
-                                                   "--difficulty", "--count",    "--blank-lines",
-                                                   "--steps",      "--operands", "--decimals"};
+const std::vector<std::string> kSettingsOptions = {"--grade",    "--semester",    "--type",  "--difficulty",
+                                                   "--count",    "--blank-lines", "--steps", "--operands",
+                                                   "--decimals", "--results"};
 
 CommandLine wordsOptions() {
     CommandLine line("pellumo-cli generate --words", "[选项…]",
@@ -45,12 +45,14 @@ CommandLine wordsOptions() {
     line.addOption({"--type"}, "文字",
                    "题型列表的一项：题库里的类别，或 加、减、加减、乘、除、乘除、四则、随机\n"
                    "（默认第一项）");
-    line.addOption({"--difficulty"}, "N", "难度：0 混合，1 普通（默认），2 中等，3 高级，4 超级");
+    line.addOption({"--difficulty"}, "N",
+                   "难度：0 混合（三种难度都出），1 普通（默认），2 中等，3 高级，4 超级");
     line.addOption({"--count"}, "N", "题数（默认 10）");
     line.addOption({"--blank-lines"}, "N", "0 插入算式框，1 插入横线，2..5 空1行..空4行，6 不空行（默认）");
     line.addOption({"--steps"}, "N", "算式框的大小（--blank-lines 0），1..10");
     line.addOption({"--operands"}, "MIN:MAX", "题中的数的范围（默认 0:10）");
     line.addOption({"--decimals"}, "N", "0 整数（默认），1..6 最多 N 位小数，-1 位数随机");
+    line.addOption({"--results"}, "MIN:MAX", "得数范围：算式和分步的每一步得数都在其中（默认不限）");
     line.addHeading("出题");
     line.addOption({"--bank"}, "FILE", "题库文件（默认：程序的 题库.EDB，与窗口用的是同一个）");
     line.addOption({"--seed"}, "N", "开始随机抽取的数（默认取时钟）");
@@ -84,6 +86,14 @@ core::GenerationSettings settingsFrom(const CommandLine& line) {
                              *line.value("--operands") + "”"};
         settings.operandMinimum = static_cast<int>(low);
         settings.operandMaximum = static_cast<int>(high);
+    }
+    if (const auto range = rangeValue(line, "--results", 0, 1000000000)) {
+        const auto [low, high] = *range;
+        if (high < 1 || high < low)
+            throw UsageError{"--results 应为 MIN:MAX，且 0 ≤ MIN ≤ MAX，MAX ≥ 1，而不是“" +
+                             *line.value("--results") + "”"};
+        settings.resultMinimum = static_cast<int>(low);
+        settings.resultMaximum = static_cast<int>(high);
     }
     return settings;
 }
@@ -154,7 +164,8 @@ void chooseLists(core::WordProblemSelectors& selectors, const core::QuestionBank
 
 // The exit status of a run, with its reason on standard error; the sheet is written first.
 int reportEnd(const CliHost& host, const core::RunSummary& summary) {
-    if (host.status == core::kDrawLimitStatus) {
+    if (host.status == core::kDrawLimitStatus || host.status == core::kTemplatesUsedUpStatus ||
+        host.status == core::kNoUsableTemplateStatus) {
         std::cerr << kName << host.status << '\n';
         return 3;
     }

@@ -68,15 +68,45 @@ TEST_P(CliWordsRefusal, writesNothing_andSaysWhy) {
     EXPECT_NE(result.err.find(GetParam().mentions), std::string::npos) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CliWordsRefusal,
-    ::testing::Values(
-        Refusal{"mixedDifficulty", {"--difficulty", "0"}, 1, "题库中没有相应的题目"},
-        Refusal{"superDifficulty", {"--difficulty", "4", "--type", "加"}, 1, "题库中没有相应的题目"},
-        Refusal{"unknownType", {"--type", "开方"}, 2, "一共"},
-        Refusal{"gradeOutOfRange", {"--grade", "7"}, 2, "--grade"},
-        Refusal{"badOperands", {"--operands", "20:10"}, 2, "--operands"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CliWordsRefusal,
+                         ::testing::Values(Refusal{"superDifficulty",
+                                                   {"--difficulty", "4", "--type", "加"},
+                                                   1,
+                                                   "题库中没有相应的题目"},
+                                           Refusal{"unknownType", {"--type", "开方"}, 2, "一共"},
+                                           Refusal{"gradeOutOfRange", {"--grade", "7"}, 2, "--grade"},
+                                           Refusal{"badOperands", {"--operands", "20:10"}, 2, "--operands"},
+                                           Refusal{"badResults", {"--results", "20:10"}, 2, "--results"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "混合难度" draws from the templates of all three difficulties, for every grade.
+TEST_F(CliWords, mixedDifficulty_makesASheetForEveryGrade) {
+    for (int grade = 1; grade <= 6; ++grade) {
+        const auto result = words({"--grade", std::to_string(grade), "--type", "随机", "--difficulty", "0",
+                                   "--seed", "2", "--operands", "1:100"});
+        ASSERT_EQ(result.status, 0) << "grade " << grade << ": " << result.err;
+        EXPECT_EQ(linesOf(result.out).size(), 10u) << result.out;
+    }
+}
+
+// A first-grade sheet within 20: no answer goes beyond 20, with or without the 得数 range.
+TEST_F(CliWords, firstGradeWithinTwenty_neverAnswersAboveTwenty) {
+    for (const std::vector<std::string>& range :
+         {std::vector<std::string>{"--operands", "0:20"},
+          std::vector<std::string>{"--operands", "0:20", "--results", "0:20"}}) {
+        std::vector<std::string> args{"--grade", "1",      "--type", "随机",     "--count",
+                                      "30",      "--seed", "6",      "--format", "json"};
+        args.insert(args.end(), range.begin(), range.end());
+        const auto result = words(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::regex answer("\"answer\": \"([0-9.]+)");
+        int answers = 0;
+        for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), answer);
+             it != std::sregex_iterator(); ++it, ++answers)
+            EXPECT_LE(std::stod((*it)[1]), 20) << result.out;
+        EXPECT_EQ(answers, 30);
+    }
+}
 
 TEST_F(CliWords, randomTypeWithoutTemplatesOfTheGrade_stopsAndSaysWhy) {
     std::filesystem::remove(bank); // a bank of this one template

@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(control<QPushButton>("saveProblemButton")->text(), u("添 加\n 或\n修 改"));
 
         // The problems page's headers and widths; one empty row after the (no) records.
-        QCOMPARE(grid()->columnCount(), 14);
+        QCOMPARE(grid()->columnCount(), 16); // then 算式, 数量 and 分步
         QCOMPARE(grid()->rowCount(), 1);
         const QStringList headers{u("序号"), u("年级"), u("册"),          u("难度"), u("类型"),
                                   u("属1"),  u("属2"),  u("属3"),         u("属4"),  u("属5"),
@@ -525,6 +525,48 @@ private Q_SLOTS:
         QCOMPARE(records()[1].formula, std::string("<SZ1>-1个"));
         QCOMPARE(cell(2, 13), u("<SZ1>-1个"));
         QCOMPARE(cell(1, 13), QString());
+    }
+
+    void quantityRulesAndSteps_areCheckedSavedListedAndLoaded() {
+        openEditor();
+        auto* formula = control<QLineEdit>("formulaBox");
+        auto* steps = control<QLineEdit>("stepsBox");
+        auto* quantities = control<QLineEdit>("quantitiesBox");
+        const char* text = "每支<MC1><SZ1>元,买<SZ2>支,付了<SZ3>元,找回多少元?";
+        typeTemplate(u(text));
+        formula->setText(u("<SZ3>-<SZ1>*<SZ2>元"));
+        steps->setText(u("<SZ1>*<SZ2>元；<SZ3>-<SZ1>*<SZ2>元"));
+        // Change can never be above 0 in these ranges: refused with the reason, nothing lost.
+        quantities->setText(u("SZ1=20..30；SZ2=2..5；SZ3=10..20"));
+        saveTemplate();
+        QCOMPARE(m_responder->last().kind, MessageKind::Error);
+        QVERIFY2(m_responder->last().text.startsWith(u("这个模板在这些范围里出不了题：")),
+                 qPrintable(m_responder->last().text));
+        QVERIFY(quantities->hasFocus());
+        QCOMPARE(quantities->text(), u("SZ1=20..30；SZ2=2..5；SZ3=10..20"));
+        QVERIFY(records().empty());
+
+        quantities->setText(u("ＳＺ１＝2..9；SZ2=2..5；SZ3=50..100/10；答=整数"));
+        saveTemplate();
+        QCOMPARE(records().size(), 1u);
+        QCOMPARE(records()[0].quantities, std::string("SZ1=2..9;SZ2=2..5;SZ3=50..100/10;答=整数"));
+        QCOMPARE(records()[0].steps, std::string("<SZ1>*<SZ2>元;<SZ3>-<SZ1>*<SZ2>元"));
+        QCOMPARE(grid()->horizontalHeaderItem(14)->text(), u("数量"));
+        QCOMPARE(grid()->horizontalHeaderItem(15)->text(), u("分步"));
+        QCOMPARE(cell(1, 14), u("SZ1=2..9;SZ2=2..5;SZ3=50..100/10;答=整数"));
+        QCOMPARE(cell(1, 15), u("<SZ1>*<SZ2>元;<SZ3>-<SZ1>*<SZ2>元"));
+        QVERIFY(quantities->text().isEmpty() && steps->text().isEmpty());
+
+        // Loaded, the ranges are shown and can be changed.
+        doubleClickRow(1);
+        QCOMPARE(quantities->text(), u("SZ1=2..9;SZ2=2..5;SZ3=50..100/10;答=整数"));
+        QCOMPARE(steps->text(), u("<SZ1>*<SZ2>元;<SZ3>-<SZ1>*<SZ2>元"));
+        quantities->setText(u("SZ1=2..9;SZ2=2..5;SZ3=50..100/10;答=1..20"));
+        saveTemplate();
+        QCOMPARE(records().size(), 1u);
+        QCOMPARE(records()[0].quantities, std::string("SZ1=2..9;SZ2=2..5;SZ3=50..100/10;答=1..20"));
+        QCOMPARE(cell(1, 14), u("SZ1=2..9;SZ2=2..5;SZ3=50..100/10;答=1..20"));
+        QCOMPARE(m_responder->records().size(), 1);
     }
 
     void loadTemplate_duplicateGivesUpTheModificationAndLeavesTheRecord() {

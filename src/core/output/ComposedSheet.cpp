@@ -85,14 +85,15 @@ Cell itemCell(const SheetItem& item, bool key, std::size_t number) {
     case AnswerPlacement::WordProblem: {
         Cell cell{{std::to_string(number) + ". " + item.text, false, false}};
         if (key) {
+            // The steps take the place of the blank line, so a key cell is as tall as the sheet's.
             const WordProblemKey answer = wordProblemKey(item);
+            if (!answer.steps.empty())
+                cell.push_back({answer.steps, false, false});
             cell.push_back({answer.formula, false, false});
             cell.push_back({answer.answer, false, false});
-        } else {
-            cell.push_back({std::string(), false, false});
-            cell.push_back({std::string(), false, false});
         }
-        cell.push_back({std::string(), false, false});
+        while (cell.size() < 4)
+            cell.push_back({std::string(), false, false});
         return cell;
     }
     default:

@@ -10,11 +10,13 @@
 namespace pellumo::core {
 
 // The exercise on one line with its answer in place. Vertical forms and vertical division read
-// as their chain with the result ("37＋48=85", "17÷5=3……2"); word problems as the two lines of
+// as their chain with the result ("37＋48=85", "17÷5=3……2"); word problems as the lines of
 // wordProblemKey joined by two spaces.
 std::string keyText(const SheetItem& item);
 
 struct WordProblemKey {
+    // "分步列式：12×5=60（元）  100－60=40（元）" when the template gives its steps, else empty.
+    std::string steps;
     std::string formula; // "列式：25－8=17", or "列式：（未设算式）" for a template without formula
     std::string answer; // "答：17个", or "答：" with nothing to say
 };

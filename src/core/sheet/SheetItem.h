@@ -14,12 +14,21 @@ inline constexpr int kWordProblemKind = -1;
 
 // How a key shows the answer of an item.
 enum class AnswerPlacement {
-    AfterEquals,    // "6＋1=" becomes "6＋1=7" (kinds 0, 2 to 7, division with a remainder)
-    HiddenNumber,   // the "x" or "(  )" of `text` stands for `answer` (kinds 1 and 8)
-    ComparisonSign, // the "○" of `text` takes `answer`, ">", "<" or "="  (kind 9)
-    VerticalForm,   // drawn from `operands`, `operators`, the result and partial products (kind 10)
+    AfterEquals,      // "6＋1=" becomes "6＋1=7" (kinds 0, 2 to 7, division with a remainder)
+    HiddenNumber,     // the "x" or "(  )" of `text` stands for `answer` (kinds 1 and 8)
+    ComparisonSign,   // the "○" of `text` takes `answer`, ">", "<" or "="  (kind 9)
+    VerticalForm,     // drawn from `operands`, `operators`, the result and partial products (kind 10)
     VerticalDivision, // drawn from dividend `operands[0]`, divisor `operands[1]`; `answer` quotient
-    WordProblem,    // `formula` and its value with `unit` ("列式" and "答")
+    WordProblem,      // `formula` and its value with `unit` ("列式" and "答")
+};
+
+// One step of a word problem's working ("分步列式"): a formula over the numbers drawn
+// ("<SZ1>*<SZ2>") and the unit of its result ("元"; may be empty).
+struct WorkingStep {
+    std::string formula;
+    std::string unit;
+
+    bool operator==(const WorkingStep&) const = default;
 };
 
 struct SheetItem {
@@ -40,10 +49,12 @@ struct SheetItem {
     std::vector<std::string> partialProducts;
 
     // Word problems: the numbers drawn into the template (in placeholder order), the template's
-    // formula over them when it has one, and the unit of the answer.
+    // formula over them when it has one, the unit of the answer, and the steps of its working
+    // when the template gives them.
     std::vector<double> numbers;
     std::string formula;
     std::string unit;
+    std::vector<WorkingStep> steps;
 
     bool operator==(const SheetItem&) const = default;
 };

@@ -8,15 +8,16 @@ namespace pellumo::core {
 
 namespace {
 
-constexpr std::array<std::string_view, kFieldCount> kFieldNames{
-    "标识", "年级", "运算", "难度", "类1", "类2", "类3", "类4", "类5", "类6", "类7", "文本", "册", "算式"};
+constexpr std::array<std::string_view, kFieldCount> kFieldNames{"标识", "年级", "运算", "难度", "类1", "类2",
+                                                                "类3",  "类4",  "类5",  "类6",  "类7", "文本",
+                                                                "册",   "算式", "数量", "分步"};
 
 } // namespace
 
 BankRecord BankRecord::makeTemplate(int grade, int semester, int difficulty, int operation,
                                     std::string problemCategory,
                                     const std::array<std::string, 6>& nounCategories, std::string text,
-                                    std::string formula) {
+                                    std::string formula, std::string quantities, std::string steps) {
     BankRecord record;
     record.kind = kTemplateRecord;
     record.grade = grade;
@@ -28,6 +29,8 @@ BankRecord BankRecord::makeTemplate(int grade, int semester, int difficulty, int
     record.text = std::move(text);
     record.semester = semester;
     record.formula = std::move(formula);
+    record.quantities = std::move(quantities);
+    record.steps = std::move(steps);
     return record;
 }
 
@@ -56,6 +59,10 @@ int fieldCapacity(int number) {
         return kTextCapacity;
     if (number == kFormulaField)
         return kFormulaCapacity;
+    if (number == kQuantitiesField)
+        return kQuantitiesCapacity;
+    if (number == kStepsField)
+        return kStepsCapacity;
     return 0;
 }
 
@@ -80,7 +87,11 @@ std::optional<std::string> checkCapacities(const BankRecord& record, FieldLabel 
         if (auto message = check(kFirstCategoryField + static_cast<int>(i), record.categories[i]))
             return message;
     }
-    return check(kFormulaField, record.formula);
+    if (auto message = check(kFormulaField, record.formula))
+        return message;
+    if (auto message = check(kQuantitiesField, record.quantities))
+        return message;
+    return check(kStepsField, record.steps);
 }
 
 } // namespace pellumo::core
@@ -103,7 +114,8 @@ bool hasDamagedText(const BankRecord& record) {
         if (!isValidUtf8(category))
             return true;
     }
-    return !isValidUtf8(record.text) || !isValidUtf8(record.formula);
+    return !isValidUtf8(record.text) || !isValidUtf8(record.formula) || !isValidUtf8(record.quantities) ||
+           !isValidUtf8(record.steps);
 }
 
 std::string damagedRecordNotice(int recordNumber) {

@@ -4,7 +4,9 @@
 #include <variant>
 
 #include "core/text/Gbk.h"
+#include "core/wordproblems/QuantityRules.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/TemplateQuantities.h"
 #include "core/wordproblems/WordProblemFormula.h"
 
 namespace pellumo::core {
@@ -19,13 +21,16 @@ constexpr std::string_view kHeader =
     "# 以“#”开头的行和空行不算。\n"
     "# "
     "题目：题|年级|册|难度|运算|题目类属|名词1类属|名词2类属|名词3类属|名词4类属|名词5类属|名词6类属|题目|"
-    "算式\n"
+    "算式|数量|分步\n"
     "# 名词：名|年级|名词|单位|类属|类属2\n"
     "# 年级：一年级 … 六年级、全年级；册：上、下；难度：简、中、难；\n"
     "# 运算：加、减、加减、乘、乘加减、除、除加减、乘除、四则。\n"
     "# 题目中的占位符：<SZ1>…<SZ6> 数值，<MC1>…<MC6> 名词，<DW1>…<DW6> 名词的单位；\n"
     "# 第 i 个名词从“名词i类属”中抽取（与名词的类属或类属2相同即可）。\n"
-    "# 算式：用占位符列式，后面可写答的单位，如 <SZ1>-<SZ2><DW1>、(<SZ1>+<SZ2>)*2米；可以不写。\n";
+    "# 算式：用占位符列式，后面可写答的单位，如 <SZ1>-<SZ2><DW1>、(<SZ1>+<SZ2>)*2米；可以不写。\n"
+    "# 数量：各数的范围和对答的要求，用“;”分隔，如 SZ1=1000..8000/100;SZ2=2..5;答=整数；\n"
+    "#       还可写 答=1..100、整除；没写范围的数用面板上的运算数范围。可以不写。\n"
+    "# 分步：两步题的分步列式，写法同算式，用“;”分隔，如 <SZ1>*<SZ2>元;<SZ3>-<SZ1>*<SZ2>元；可以不写。\n";
 
 // Characters of a bad field that a message repeats; a field may be megabytes long.
 constexpr std::size_t kShownFieldCharacters = 40;
@@ -133,9 +138,11 @@ std::optional<int> difficultyCode(std::string_view field) {
 std::variant<BankRecord, std::string> parseRow(std::string_view line) {
     const auto fields = splitFields(line);
     if (fields[0] == kTemplateTag) {
-        // Files written before templates had formulas end with the template text.
-        if (fields.size() != 13 && fields.size() != 14)
-            return "题目行应有14栏（没有算式的可为13栏），这一行有" + std::to_string(fields.size()) + "栏";
+        // Files written before templates had formulas end with the template text, those written
+        // before quantity rules and steps with the formula; a row may also end after 数量.
+        if (fields.size() < 13 || fields.size() > 16)
+            return "题目行应有13到16栏（题目后依次为算式、数量、分步，后面的可以不写），这一行有" +
+                   std::to_string(fields.size()) + "栏";
         const auto grade = gradeCode(fields[1]);
         if (!grade)
             return "年级“" + shown(fields[1]) + "”不对";
@@ -151,9 +158,10 @@ std::variant<BankRecord, std::string> parseRow(std::string_view line) {
         std::array<std::string, 6> nounCategories;
         for (std::size_t i = 0; i < nounCategories.size(); ++i)
             nounCategories[i] = fields[6 + i];
+        const auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
         return BankRecord::makeTemplate(*grade, *semester, *difficulty, *operation, fields[5], nounCategories,
-                                        normalizeTemplateText(fields[12]),
-                                        fields.size() == 14 ? normalizeFormula(fields[13]) : std::string());
+                                        normalizeTemplateText(fields[12]), normalizeFormula(field(13)),
+                                        normalizeQuantityRules(field(14)), normalizeSteps(field(15)));
     }
     if (fields[0] == kNounTag) {
         if (fields.size() != 5 && fields.size() != 6)
@@ -189,7 +197,10 @@ std::optional<std::string> checkRecordForSaving(const BankRecord& record) {
     } else {
         return "记录种类" + std::to_string(record.kind) + "不对（应为1题目或2名词）";
     }
-    return checkCapacities(record);
+    if (auto problem = checkCapacities(record))
+        return problem;
+    // Last, as it draws numbers: whether the template's rules can give a problem at all.
+    return record.isTemplate() ? templateRulesProblem(record) : std::nullopt;
 }
 
 ParsedBankText parseBankText(std::string_view text) {
@@ -242,9 +253,15 @@ std::string bankTextLine(const BankRecord& record) {
         for (const auto& category : record.categories)
             add(category);
         add(record.text);
-        // Without a formula the row is what programs before formulas wrote and read.
-        if (!record.formula.empty())
-            add(record.formula);
+        // Trailing empty fields are left out: a row without formula, rules and steps is what
+        // programs before formulas wrote and read, one without rules and steps what they wrote
+        // before those.
+        const std::array<const std::string*, 3> extra{&record.formula, &record.quantities, &record.steps};
+        std::size_t last = extra.size();
+        while (last > 0 && extra[last - 1]->empty())
+            --last;
+        for (std::size_t i = 0; i < last; ++i)
+            add(*extra[i]);
     } else {
         line = kNounTag;
         add(nameOf(record.grade, kGradeNames, 1));

@@ -1,6 +1,7 @@
 #include "core/wordproblems/EditorLogic.h"
 
 #include "core/text/Gbk.h"
+#include "core/wordproblems/TemplateQuantities.h"
 #include "core/wordproblems/WordProblemFormula.h"
 
 namespace pellumo::core {
@@ -48,8 +49,9 @@ std::string_view semesterLetter(int code) {
     return entryOf(kSemesterLetters, code);
 }
 
-std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page, int recordNumber) {
-    std::array<std::string, 14> texts;
+std::array<std::string, kGridColumnCount> gridRowTexts(const BankRecord& record, int n, EditorPage page,
+                                                       int recordNumber) {
+    std::array<std::string, kGridColumnCount> texts;
     texts[0] = std::to_string(n);
     texts[1] = gradeName(record.grade);
     texts[2] = semesterLetter(record.semester);
@@ -65,6 +67,8 @@ std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, Editor
         texts[5 + i] = record.categories[i];
     texts[12] = record.text;
     texts[13] = record.formula;
+    texts[14] = record.quantities;
+    texts[15] = record.steps;
     return texts;
 }
 
@@ -82,6 +86,10 @@ std::string editorFieldLabel(const BankRecord& record, int number) {
         return "第" + std::to_string(number - kFirstCategoryField) + "个名词属";
     } else if (number == kFormulaField) {
         return "算式";
+    } else if (number == kQuantitiesField) {
+        return "数量";
+    } else if (number == kStepsField) {
+        return "分步";
     }
     return bankFieldLabel(record, number);
 }
@@ -89,7 +97,9 @@ std::string editorFieldLabel(const BankRecord& record, int number) {
 std::optional<std::string> templateCapacityProblem(const BankRecord& record) {
     if (auto problem = checkCapacities(record, editorFieldLabel))
         return problem;
-    return formulaProblem(record);
+    if (auto problem = formulaProblem(record))
+        return problem;
+    return templateRulesProblem(record);
 }
 
 std::optional<std::string> nounCapacityProblem(const BankRecord& record) {

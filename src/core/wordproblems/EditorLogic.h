@@ -51,11 +51,15 @@ int recordKindOf(EditorPage page);
 std::vector<int> listedRecordNumbers(const std::vector<BankRecord>& records, EditorPage page, int grade,
                                      int semester);
 
-// Grid texts of columns 0 … 13 of a record listed as the n-th row (13: a template's formula). A
-// record whose texts are damaged (see hasDamagedText) shows the damage notice with its record
-// number in place of them.
-std::array<std::string, 14> gridRowTexts(const BankRecord& record, int n, EditorPage page,
-                                         int recordNumber = 0);
+// Columns of the editor's grid: the fourteen of the original grid, then a template's quantity
+// rules and steps.
+inline constexpr int kGridColumnCount = 16;
+
+// Grid texts of columns 0 … 15 of a record listed as the n-th row (13: a template's formula, 14 its
+// quantity rules, 15 its steps). A record whose texts are damaged (see hasDamagedText) shows the
+// damage notice with its record number in place of them.
+std::array<std::string, kGridColumnCount> gridRowTexts(const BankRecord& record, int n, EditorPage page,
+                                                       int recordNumber = 0);
 
 // Names and letters of the code tables as the grid shows them; the empty text for a code outside
 // its table, except that an operation code above 8 is shown as "四则".
@@ -68,8 +72,9 @@ std::string_view semesterLetter(int code);
 std::string editorFieldLabel(const BankRecord& record, int number);
 
 // Why a record cannot be stored (a text over its field's capacity, or a character that code page
-// 936 cannot hold; for a template also a formula that does not fit it), naming the editor control
-// the teacher typed it in; empty when it fits.
+// 936 cannot hold; for a template also a formula or steps that do not fit it, and quantity rules
+// that cannot be read or cannot give a problem), naming the editor control the teacher typed it
+// in; empty when it fits.
 std::optional<std::string> templateCapacityProblem(const BankRecord& record);
 std::optional<std::string> nounCapacityProblem(const BankRecord& record);
 

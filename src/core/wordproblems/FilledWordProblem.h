@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/sheet/SheetItem.h"
+
 namespace pellumo::core {
 
 struct FilledWordProblem {
@@ -18,6 +20,8 @@ struct FilledWordProblem {
     std::string formula;
     // The unit of the answer with the nouns' units filled in ("个"); may be empty.
     std::string unit;
+    // The working steps of 分步 over <SZ1> …, each with its unit filled in; empty without.
+    std::vector<WorkingStep> steps;
 
     bool operator==(const FilledWordProblem&) const = default;
 };

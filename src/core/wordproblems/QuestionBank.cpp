@@ -28,8 +28,16 @@ namespace {
 
 // Marks the file as a bank of ours in the SQLite header (bytes 68 … 71): "PELB".
 constexpr std::int64_t kApplicationId = kBankFileMark;
-// Version 2 added the column 算式 (a template's formula) after 册.
-constexpr std::int64_t kSchemaVersion = 2;
+// Version 2 added the column 算式 (a template's formula) after 册, version 3 the columns 数量 (its
+// quantity rules) and 分步 (its working steps).
+constexpr std::int64_t kSchemaVersion = 3;
+
+// The columns after seq, in record field order; a bank of an earlier version lacks the last ones.
+constexpr std::array<const char*, kFieldCount> kColumns{"标识", "年级", "运算", "难度", "类1", "类2",
+                                                        "类3",  "类4",  "类5",  "类6",  "类7", "文本",
+                                                        "册",   "算式", "数量", "分步"};
+// Columns of the first version: the thirteen fields of the original bank.
+constexpr std::size_t kFirstVersionColumns = 13;
 
 constexpr const char* kCreateTable = "CREATE TABLE bank_records ("
                                      "seq INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -46,23 +54,27 @@ constexpr const char* kCreateTable = "CREATE TABLE bank_records ("
                                      "类7 TEXT NOT NULL DEFAULT '', "
                                      "文本 TEXT NOT NULL DEFAULT '', "
                                      "册 INTEGER NOT NULL DEFAULT 0, "
-                                     "算式 TEXT NOT NULL DEFAULT '')";
-constexpr const char* kAddFormulaColumn = "ALTER TABLE bank_records ADD COLUMN 算式 TEXT NOT NULL DEFAULT ''";
+                                     "算式 TEXT NOT NULL DEFAULT '', "
+                                     "数量 TEXT NOT NULL DEFAULT '', "
+                                     "分步 TEXT NOT NULL DEFAULT '')";
 
-constexpr const char* kSelectAll =
-    "SELECT seq, 标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, 类6, 类7, 文本, 册, 算式 "
-    "FROM bank_records ORDER BY seq";
-// A bank of the first version that cannot be upgraded (a write-protected file) is read as it is.
-constexpr const char* kSelectAllWithoutFormula =
-    "SELECT seq, 标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, 类6, 类7, 文本, 册, '' "
-    "FROM bank_records ORDER BY seq";
+// The select of every record; the columns a bank of an earlier version lacks (present is how many
+// it has) read as empty texts.
+std::string selectAll(std::size_t present) {
+    std::string sql = "SELECT seq";
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        sql += i < present ? std::string(", ") + kColumns[i] : std::string(", ''");
+    return sql + " FROM bank_records ORDER BY seq";
+}
+
 constexpr const char* kInsert =
     "INSERT INTO bank_records (标识, 年级, 运算, 难度, 类1, 类2, 类3, 类4, 类5, "
-    "类6, 类7, 文本, 册, 算式) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+    "类6, 类7, 文本, 册, 算式, 数量, 分步) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
 constexpr const char* kUpdate =
     "UPDATE bank_records SET 标识 = ?1, 年级 = ?2, 运算 = ?3, 难度 = ?4, 类1 = ?5, "
     "类2 = ?6, 类3 = ?7, 类4 = ?8, 类5 = ?9, 类6 = ?10, 类7 = ?11, 文本 = ?12, "
-    "册 = ?13, 算式 = ?14 WHERE seq = ?15";
+    "册 = ?13, 算式 = ?14, 数量 = ?15, 分步 = ?16 WHERE seq = ?17";
 constexpr const char* kDelete = "DELETE FROM bank_records WHERE seq = ?1";
 
 void bindRecord(SqliteStatement& statement, const BankRecord& record) {
@@ -72,7 +84,11 @@ void bindRecord(SqliteStatement& statement, const BankRecord& record) {
         .bind(4, std::int64_t{record.difficulty});
     for (std::size_t i = 0; i < record.categories.size(); ++i)
         statement.bind(static_cast<int>(i) + 5, record.categories[i]);
-    statement.bind(12, record.text).bind(13, std::int64_t{record.semester}).bind(14, record.formula);
+    statement.bind(12, record.text)
+        .bind(13, std::int64_t{record.semester})
+        .bind(14, record.formula)
+        .bind(15, record.quantities)
+        .bind(16, record.steps);
 }
 
 void insertRecords(SqliteDatabase& db, const std::vector<BankRecord>& records) {
@@ -135,23 +151,25 @@ std::optional<std::string> headerProblem(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
-// Whether the table is of the first version, without the column 算式.
-bool lacksFormulaColumn(SqliteDatabase& db) {
-    SqliteStatement info(db, "SELECT count(*) FROM pragma_table_info('bank_records') WHERE name = '算式'");
-    return info.step() && info.columnInt(0) == 0;
+// The columns of the table after seq, in table order.
+std::vector<std::string> tableColumns(SqliteDatabase& db) {
+    std::vector<std::string> columns;
+    SqliteStatement info(db, "SELECT name FROM pragma_table_info('bank_records') ORDER BY cid");
+    while (info.step())
+        columns.push_back(info.columnText(0));
+    if (!columns.empty())
+        columns.erase(columns.begin());
+    return columns;
 }
 
 std::optional<std::string> schemaProblem(SqliteDatabase& db) {
     if (db.queryInt("PRAGMA user_version") > kSchemaVersion)
         return std::string("题库文件来自更新版本的程序");
-    static const std::vector<std::string> expected{"seq", "标识", "年级", "运算", "难度", "类1", "类2", "类3",
-                                                   "类4", "类5",  "类6",  "类7",  "文本", "册",  "算式"};
-    std::vector<std::string> columns;
-    SqliteStatement info(db, "SELECT name FROM pragma_table_info('bank_records') ORDER BY cid");
-    while (info.step())
-        columns.push_back(info.columnText(0));
-    // A bank of the first version has every column but the last one.
-    if (columns != expected && columns != std::vector<std::string>(expected.begin(), expected.end() - 1))
+    // A bank of an earlier version has the first columns only: 13 (first version), 14 (second).
+    const std::vector<std::string> columns = tableColumns(db);
+    const bool known = columns.size() >= kFirstVersionColumns && columns.size() <= kColumns.size() &&
+                       std::equal(columns.begin(), columns.end(), kColumns.begin());
+    if (!known)
         return std::string("文件中没有题库的数据表");
     SqliteStatement check(db, "PRAGMA quick_check");
     if (!check.step() || check.columnText(0) != "ok")
@@ -322,18 +340,21 @@ BankOpenResult QuestionBank::open(const std::filesystem::path& file,
             result.error = "无法使用题库文件“" + shown + "”：" + *problem + "。文件保持原样，未作任何改动。";
             return result;
         }
-        bool withoutFormula = lacksFormulaColumn(*db);
-        if (withoutFormula && !readOnly) {
-            // A bank of the first version gets the formula column, empty for every record, in
+        std::size_t present = tableColumns(*db).size();
+        if (present < kColumns.size() && !readOnly) {
+            // A bank of an earlier version gets the columns it lacks, empty for every record, in
             // one transaction: a failure leaves the file as it was.
             SqliteTransaction transaction(*db);
-            db->exec(kAddFormulaColumn);
+            for (std::size_t i = present; i < kColumns.size(); ++i)
+                db->exec((std::string("ALTER TABLE bank_records ADD COLUMN ") + kColumns[i] +
+                          " TEXT NOT NULL DEFAULT ''")
+                             .c_str());
             db->exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
             transaction.commit();
-            withoutFormula = false;
+            present = kColumns.size();
         }
         std::unique_ptr<QuestionBank> bank(new QuestionBank(std::move(db), file, readOnly));
-        bank->m_withoutFormula = withoutFormula;
+        bank->m_presentColumns = present;
         bank->load();
         result.bank = std::move(bank);
     } catch (const SqliteError& error) {
@@ -354,7 +375,7 @@ std::unique_ptr<QuestionBank> QuestionBank::createInMemory() {
 void QuestionBank::load() const {
     auto records = std::make_shared<std::vector<BankRecord>>();
     std::vector<std::int64_t> keys;
-    SqliteStatement select(*m_db, m_withoutFormula ? kSelectAllWithoutFormula : kSelectAll);
+    SqliteStatement select(*m_db, selectAll(m_presentColumns));
     while (select.step()) {
         BankRecord record;
         keys.push_back(select.columnInt(0));
@@ -367,6 +388,8 @@ void QuestionBank::load() const {
         record.text = select.columnText(12);
         record.semester = static_cast<int>(select.columnInt(13));
         record.formula = select.columnText(14);
+        record.quantities = select.columnText(15);
+        record.steps = select.columnText(16);
         records->push_back(std::move(record));
     }
     m_records = std::move(records);
@@ -508,7 +531,7 @@ BankResult QuestionBank::modify(int number, const BankRecord& record) {
     return write([&] {
         SqliteStatement update(*m_db, kUpdate);
         bindRecord(update, record);
-        update.bind(15, key);
+        update.bind(17, key);
         update.run();
         requireOneRecordChanged(*m_db);
     });

@@ -4,8 +4,9 @@
 // Every write is one transaction (rollback journal, synchronous FULL), so a crash or a kill
 // leaves either the old or the new bank on disk.
 //
-// A bank of the first version (without the column 算式 of a template's formula) gets the column
-// when it is opened, in one transaction; a write-protected one is read without it.
+// A bank of an earlier version (without the columns 算式, 数量 and 分步 of a template's formula,
+// quantity rules and steps, or without the last two) gets the columns when it is opened, in one
+// transaction; a write-protected one is read as it is, the missing fields empty.
 //
 // Opening never modifies a file that is not our bank: the header is checked before SQLite may
 // write (for instance to roll back an interrupted transaction), and the table layout before any
@@ -130,7 +131,9 @@ private:
     std::filesystem::path m_path;
     std::unique_ptr<ProtectedFile> m_protection;
     bool m_readOnly = false;
-    bool m_withoutFormula = false; // a write-protected bank of the first version, read as it is
+    // Record columns the table has: fewer than kFieldCount for a write-protected bank of an
+    // earlier version, read as it is.
+    std::size_t m_presentColumns = kFieldCount;
 
     mutable std::shared_ptr<const std::vector<BankRecord>> m_records;
     mutable std::vector<std::int64_t> m_keys; // table key of record n at n − 1

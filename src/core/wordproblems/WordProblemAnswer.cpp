@@ -47,6 +47,7 @@ SheetItem wordProblemItem(const FilledWordProblem& problem) {
     item.numbers = problem.numbers;
     item.formula = problem.formula;
     item.unit = problem.unit;
+    item.steps = problem.steps;
     item.answer = wordProblemAnswer(problem.formula, problem.numbers, problem.unit).text;
     return item;
 }

@@ -109,31 +109,76 @@ std::string normalizeFormula(std::string_view typed) {
     return toAsciiOperators(normalizeTemplateText(trimBlanks(typed)));
 }
 
-std::optional<std::string> formulaProblem(const BankRecord& record) {
-    if (trimBlanks(record.formula).empty())
-        return std::nullopt;
-    const FormulaParts parts = splitFormula(record.formula);
+std::vector<std::string> splitSteps(std::string_view steps) {
+    const std::string text = normalizeTemplateText(steps);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const auto end = text.find(';', start);
+        std::string step = trimBlanks(
+            std::string_view(text).substr(start, end == std::string::npos ? text.npos : end - start));
+        if (!step.empty())
+            parts.push_back(std::move(step));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string normalizeSteps(std::string_view typed) {
+    std::string stored;
+    for (const auto& step : splitSteps(typed))
+        stored += (stored.empty() ? "" : ";") + normalizeFormula(step);
+    return stored;
+}
+
+namespace {
+
+// What is wrong with one formula of a template (its 算式 or one of its steps); `name` says which
+// in a message.
+std::optional<std::string> oneFormulaProblem(const BankRecord& record, std::string_view formula,
+                                             const std::string& name) {
+    const FormulaParts parts = splitFormula(formula);
     if (parts.expression.empty())
-        return std::string("算式要以数、括号或<SZ1>…<SZ6>开头，单位写在算式后面");
+        return name + "要以数、括号或<SZ1>…<SZ6>开头，单位写在" + name + "后面";
     const std::string text = normalizeTemplateText(record.text);
     for (std::size_t at = 0; at < parts.expression.size(); ++at) {
         const int index = placeholderAt(parts.expression, at, "SZ");
         if (index == 0)
             continue;
-        const std::string name = "<SZ" + std::to_string(index) + ">";
-        if (index > kPlaceholderIndexes || text.find(name) == std::string::npos)
-            return "算式中的" + name + "在题目中没有";
+        const std::string placeholderName = "<SZ" + std::to_string(index) + ">";
+        if (index > kPlaceholderIndexes || text.find(placeholderName) == std::string::npos)
+            return name + "中的" + placeholderName + "在题目中没有";
     }
     // Every placeholder taken as 1: the expression must at least be complete.
     if (ExpressionEvaluator::evaluate(evaluableFormula(parts.expression, std::vector<double>(9, 1.0)))
             .empty())
-        return "算式“" + parts.expression + "”不完整或有误";
+        return name + "“" + parts.expression + "”不完整或有误";
     for (std::size_t at = parts.unit.find('<'); at != std::string::npos; at = parts.unit.find('<', at + 1)) {
         const int index = placeholderAt(parts.unit, at, "DW");
         if (index < 1 || index > kPlaceholderIndexes)
-            return std::string("算式后的单位中只能用<DW1>…<DW6>");
+            return name + "后的单位中只能用<DW1>…<DW6>";
         if (trimBlanks(record.categories[static_cast<std::size_t>(index)]).empty())
             return "单位<DW" + std::to_string(index) + ">没有对应的名词类属";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> formulaProblem(const BankRecord& record) {
+    const auto steps = splitSteps(record.steps);
+    if (trimBlanks(record.formula).empty()) {
+        if (!steps.empty())
+            return std::string("写了分步，还要写算式（分步的最后一步等于算式）");
+        return std::nullopt;
+    }
+    if (auto problem = oneFormulaProblem(record, record.formula, "算式"))
+        return problem;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (auto problem = oneFormulaProblem(record, steps[i], "分步第" + std::to_string(i + 1) + "步"))
+            return problem;
     }
     return std::nullopt;
 }

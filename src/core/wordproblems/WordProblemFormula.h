@@ -32,9 +32,16 @@ FormulaParts splitFormula(std::string_view formula);
 // The formula as the bank stores it.
 std::string normalizeFormula(std::string_view typed);
 
+// The working steps of a template (field 分步): formulas like 算式, each with an optional unit,
+// separated by ";" ("；" typed full-width is the same). Empty steps are left out.
+std::vector<std::string> splitSteps(std::string_view steps);
+// The steps as the bank stores them: each normalised as a formula, joined by ";".
+std::string normalizeSteps(std::string_view typed);
+
 // Why the record's formula cannot be stored with its template, in the editor's words; empty when
 // it can. An empty formula always can. The expression must be complete, and every placeholder
 // in it must occur in the template text; a unit placeholder needs a noun category of its index.
+// The steps (分步) are checked the same way, and need a formula.
 std::optional<std::string> formulaProblem(const BankRecord& record);
 
 // The expression with <SZi> replaced by numbers[i - 1] (written as the problem shows it) and

@@ -1,7 +1,10 @@
 #include "core/wordproblems/WordProblemGenerator.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
+#include <variant>
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
@@ -13,6 +16,7 @@
 #include "core/text/Gbk.h"
 #include "core/wordproblems/ChinesePunctuation.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/TemplateQuantities.h"
 #include "core/wordproblems/WordProblemAnswer.h"
 #include "core/wordproblems/WordProblemFormula.h"
 #include "core/wordproblems/WordProblemSelectors.h"
@@ -21,124 +25,12 @@ namespace pellumo::core {
 
 namespace {
 
-constexpr int kSubtractionRedraws = 200;
-constexpr int kStoryRedraws = 1000;
-constexpr int kOperationSubtract = 1;    // "减"
-constexpr int kOperationAddSubtract = 2; // "加减"
-
-// Whether the numbers drawn for <SZ1>… make a story of this operation possible: for "减" the
-// first number is at least the sum of the others (what is taken away, one part after another),
-// for "加减" at least the second. Other operations take any numbers.
-bool subtractionStoryPossible(int operation,
-                              const std::array<std::optional<double>, kPlaceholderIndexes + 1>& values) {
-    if (!values[1])
-        return true;
-    double taken = 0;
-    if (operation == kOperationSubtract) {
-        for (int i = 2; i <= kPlaceholderIndexes; ++i)
-            taken += values[static_cast<std::size_t>(i)].value_or(0);
-    } else if (operation == kOperationAddSubtract) {
-        taken = values[2].value_or(0);
-    } else {
-        return true;
-    }
-    return !lessThan(*values[1], taken);
-}
-
-// The drawn numbers as a list: <SZ1> at 0, up to the highest index drawn; 0 for a skipped index.
-std::vector<double> numbersInOrder(const std::array<std::optional<double>, kPlaceholderIndexes + 1>& values) {
-    std::vector<double> numbers;
-    for (int i = kPlaceholderIndexes; i >= 1; --i) {
-        if (values[static_cast<std::size_t>(i)]) {
-            numbers.resize(static_cast<std::size_t>(i));
-            break;
-        }
-    }
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        numbers[i] = values[i + 1].value_or(0);
-    return numbers;
-}
-
-// The value of an evaluable expression, or empty when it gives no number.
-std::optional<double> valueOf(std::string_view expression) {
-    const std::string text = ExpressionEvaluator::evaluate(expression);
-    if (text.empty() || text.find_first_not_of("0123456789.-e+") != std::string::npos)
-        return std::nullopt;
-    return ExpressionEvaluator::leadingNumber(text);
-}
-
-// The decimal places of the numbers written in a formula ("3.14" has 2), added up: what they
-// may add to an answer's places (π times a whole number has two).
-int placesOfConstants(std::string_view expression) {
-    int places = 0;
-    for (std::size_t i = 0; i < expression.size(); ++i) {
-        if (expression[i] == '<') {
-            i = expression.find('>', i); // a placeholder's digit is no constant
-            if (i == std::string_view::npos)
-                break;
-        } else if (expression[i] == '.') {
-            while (i + 1 < expression.size() && expression[i + 1] >= '0' && expression[i + 1] <= '9') {
-                ++places;
-                ++i;
-            }
-        }
-    }
-    return places;
-}
-
-// Whether every step a pupil writes is above 0 (and, with wholeSteps, whole): each parenthesised
-// group, and within the whole expression and each group every left-to-right partial result
-// before a "+" or "-". So "<SZ1>+(<SZ1>-<SZ2>)" ("together, the second child has fewer") needs
-// <SZ1> > <SZ2>, and "(<SZ2>/<SZ1>)*<SZ3>" ("at this speed") a whole speed.
-bool everyStepSensible(std::string_view expression, bool wholeSteps) {
-    const auto sensible = [wholeSteps](std::string_view step) {
-        const auto value = valueOf(step);
-        return value && isPositive(*value) && (!wholeSteps || nearlyEqual(*value, roundHalfUp(*value, 0)));
-    };
-    std::vector<std::size_t> starts{0};
-    for (std::size_t i = 0; i < expression.size(); ++i) {
-        const char c = expression[i];
-        if (c == '(') {
-            starts.push_back(i + 1);
-        } else if (c == ')' && starts.size() > 1) {
-            if (!sensible(expression.substr(starts.back(), i - starts.back())))
-                return false;
-            starts.pop_back();
-        } else if ((c == '+' || c == '-') && i > starts.back()) {
-            // A sign right after an operator or a bracket is a unary sign, not a step.
-            const auto before = expression.find_last_not_of(' ', i - 1);
-            if (before == std::string_view::npos || before < starts.back())
-                continue;
-            const char b = expression[before];
-            if (((b >= '0' && b <= '9') || b == ')' || b == '.') &&
-                !sensible(expression.substr(starts.back(), i - starts.back())))
-                return false;
-        }
-    }
-    return sensible(expression);
-}
-
-// Whether the numbers drawn for a template with a formula tell a sensible story: every number
-// and every step above 0 (nobody buys 0 pencils or has -2 left), and an answer that pupils can
-// write: whole when the numbers are whole, unless the formula's own decimals (π as 3.14) give it
-// places; decimal numbers may give twice their places (a product of two of them). Percentages
-// of whole quantities are whole as well, as textbook problems choose them.
-bool sensibleStory(const std::string& expression,
-                   const std::array<std::optional<double>, kPlaceholderIndexes + 1>& values,
-                   const std::vector<double>& numbers, int decimalPlaces) {
-    for (const auto& value : values) {
-        if (value && !isPositive(*value))
-            return false;
-    }
-    const int numberPlaces = decimalPlaces < 0 ? 12 : 2 * decimalPlaces;
-    const int places = numberPlaces + placesOfConstants(expression);
-    // Steps inside a percentage ("1-20%" is 0.8) are no whole numbers either.
-    const bool wholeSteps = places == 0 && expression.find('%') == std::string::npos;
-    const std::string evaluable = evaluableFormula(expression, numbers);
-    const auto answer = valueOf(evaluable);
-    return answer && everyStepSensible(evaluable, wholeSteps) &&
-           nearlyEqual(*answer, roundHalfUp(*answer, places));
-}
+// Draws of numbers tried for one template before it counts as impossible at these settings.
+constexpr int kStoryAttempts = 1000;
+// Fills of one drawn template that may all repeat problems of the sheet before the template counts
+// as used up for the run.
+constexpr int kDuplicateRetries = 20;
+constexpr int kMixedDifficulty = 0; // "混合难度": every difficulty
 
 char asciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -206,13 +98,22 @@ const NounEntry* drawNoun(RandomSource& random, const std::vector<NounEntry>& no
     return candidates[static_cast<std::size_t>(k - 1)];
 }
 
-// The chosen templates of the request's difficulty (numbered by the bank).
+// Whether a template's difficulty code is one the request asks for: its own list position, or
+// any of the three with "混合难度".
+bool difficultyMatches(int difficultyCode, int requested) {
+    if (requested == kMixedDifficulty)
+        return difficultyCode >= 0 && difficultyCode < static_cast<int>(kDifficultyNames.size());
+    return difficultyCode + 1 == requested;
+}
+
+// The chosen templates of the request's difficulty (numbered by the bank), each once.
 std::vector<int> templatesOfDifficulty(const QuestionBank& bank, const std::vector<int>& templates,
                                        int difficulty) {
     std::vector<int> found;
     for (const int number : templates) {
         const auto record = bank.record(number);
-        if (record && record->difficulty + 1 == difficulty && !hasDamagedText(*record))
+        if (record && difficultyMatches(record->difficulty, difficulty) && !hasDamagedText(*record) &&
+            std::find(found.begin(), found.end(), number) == found.end())
             found.push_back(number);
     }
     return found;
@@ -224,8 +125,13 @@ std::vector<int> templatesOfDifficulty(const QuestionBank& bank, const std::vect
 // A damaged record (see hasDamagedText) never reaches a sheet.
 bool templateQualifies(const BankRecord& record, const WordProblemRequest& request) {
     return record.isTemplate() && record.grade == request.grade &&
-           record.difficulty + 1 == request.difficulty && record.semester == request.semester &&
+           difficultyMatches(record.difficulty, request.difficulty) && record.semester == request.semester &&
            !hasDamagedText(record);
+}
+
+QuantityLimits limitsOf(const WordProblemRequest& request) {
+    return {request.operandMinimum, request.operandMaximum, request.decimalPlaces,
+            static_cast<double>(request.resultMinimum), static_cast<double>(request.resultMaximum)};
 }
 
 // The problem numbered on the worksheet, the answer space of the blank-line mode after it, and
@@ -237,13 +143,23 @@ void appendProblem(ProgramState& state, int number, const FilledWordProblem& pro
     state.items.push_back(wordProblemItem(problem));
 }
 
-bool anyTemplateQualifies(const QuestionBank& bank, const std::vector<int>& numbers,
-                          const WordProblemRequest& request) {
+// The candidates that qualify for the request now, each once.
+std::vector<int> qualifyingTemplates(const QuestionBank& bank, const std::vector<int>& numbers,
+                                     const WordProblemRequest& request) {
+    std::vector<int> found;
     for (const int number : numbers) {
         if (const auto record = bank.record(number); record && templateQualifies(*record, request))
-            return true;
+            found.push_back(number);
     }
-    return false;
+    return found;
+}
+
+// The templates in a new random order: a sheet uses each once before any comes again.
+void shuffleDeck(std::vector<int>& deck, RandomSource& random) {
+    for (std::size_t i = deck.size(); i > 1; --i) {
+        const auto j = static_cast<std::size_t>(randomBetween(random, 1, static_cast<std::int64_t>(i)) - 1);
+        std::swap(deck[i - 1], deck[j]);
+    }
 }
 
 } // namespace
@@ -317,45 +233,29 @@ void WordProblemGenerator::reportBankUnavailable(GenerationHost& host, const std
     finishWithoutCopy(host, "题库不可用");
 }
 
-FilledWordProblem WordProblemGenerator::fill(const BankRecord& record, const WordProblemRequest& request) {
-    const std::string& text = record.text;
-    const auto minimum = static_cast<std::int64_t>(request.operandMinimum);
-    const auto maximum = static_cast<std::int64_t>(request.operandMaximum);
-    const std::string expression = splitFormula(record.formula).expression;
-    std::array<std::optional<double>, kPlaceholderIndexes + 1> values{};
+std::optional<FilledWordProblem> WordProblemGenerator::fill(const BankRecord& record,
+                                                            const WordProblemRequest& request) {
+    auto compiled = TemplateQuantities::compile(record);
+    const auto* quantities = std::get_if<TemplateQuantities>(&compiled);
+    if (!quantities)
+        return std::nullopt; // rules the editor would not have saved: the template is not used
+    auto numbers = quantities->draw(m_random, limitsOf(request), kStoryAttempts);
+    if (!numbers)
+        return std::nullopt;
     FilledWordProblem problem;
-    const auto drawNumbers = [&] {
-        for (int i = 1; i <= kPlaceholderIndexes; ++i) {
-            if (!containsIgnoringCase(text, placeholder("SZ", i)))
-                continue;
-            double value = digitwiseRandom(m_random, minimum, maximum, request.decimalPlaces, true);
-            // With a random count of places the drawn number keeps its places; rounding to -1
-            // places would make every number a multiple of ten.
-            if (request.decimalPlaces >= 0)
-                value = roundHalfUp(value, request.decimalPlaces);
-            values[static_cast<std::size_t>(i)] = value;
-        }
-        problem.numbers = numbersInOrder(values);
-    };
-    drawNumbers();
-    if (expression.empty()) {
-        // A subtraction story must not take away more than there is: numbers are drawn again
-        // until the first one covers what the story subtracts, as far as the operand range allows.
-        for (int redraw = 0;
-             redraw < kSubtractionRedraws && !subtractionStoryPossible(record.operation, values); ++redraw)
-            drawNumbers();
-    } else {
-        for (int redraw = 0; redraw < kStoryRedraws &&
-                             !sensibleStory(expression, values, problem.numbers, request.decimalPlaces);
-             ++redraw)
-            drawNumbers();
-    }
-    std::string filled = text;
+    problem.numbers = std::move(*numbers);
+    std::string filled = record.text;
     for (int i = 1; i <= kPlaceholderIndexes; ++i) {
-        if (const auto& value = values[static_cast<std::size_t>(i)])
-            filled = replaceAllIgnoringCase(filled, placeholder("SZ", i), numberText(*value));
+        if (quantities->uses(i))
+            filled = replaceAllIgnoringCase(filled, placeholder("SZ", i),
+                                            numberText(problem.numbers[static_cast<std::size_t>(i - 1)]));
     }
-    std::string unit = splitFormula(record.formula).unit;
+    const FormulaParts formula = splitFormula(normalizeFormula(record.formula));
+    std::string unit = formula.unit;
+    for (const auto& step : splitSteps(record.steps)) {
+        const FormulaParts parts = splitFormula(normalizeFormula(step));
+        problem.steps.push_back({parts.expression, parts.unit});
+    }
     for (int i = 1; i <= kPlaceholderIndexes; ++i) {
         const std::string& category = record.nounCategory(i);
         if (trimBlanks(category).empty())
@@ -366,9 +266,11 @@ FilledWordProblem WordProblemGenerator::fill(const BankRecord& record, const Wor
         filled = replaceAllIgnoringCase(filled, placeholder("MC", i), noun->noun);
         filled = replaceAllIgnoringCase(filled, placeholder("DW", i), noun->unit);
         unit = replaceAllIgnoringCase(unit, placeholder("DW", i), noun->unit);
+        for (auto& step : problem.steps)
+            step.unit = replaceAllIgnoringCase(step.unit, placeholder("DW", i), noun->unit);
     }
     problem.text = toChinesePunctuation(filled);
-    problem.formula = expression;
+    problem.formula = formula.expression;
     problem.unit = unit;
     return problem;
 }
@@ -390,14 +292,18 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         return;
     }
 
-    const auto anyQualifies = [&] { return anyTemplateQualifies(m_bank, candidates, request); };
-
+    // Every template of the grade, semester and difficulty, dealt in a random order: none comes
+    // twice before all have come. A template that cannot make a problem at these settings leaves
+    // the deck for the rest of the run.
+    std::vector<int> eligible = qualifyingTemplates(m_bank, candidates, request);
+    std::vector<int> deck;
+    std::set<std::string> made;
     std::string stopStatus;
     std::uint64_t bankVersion = m_bank.changeCount();
-    if (!anyQualifies())
+    if (eligible.empty())
         stopStatus = kNoMatchingTemplateStatus;
 
-    int made = 0;
+    int count = 0;
     std::int64_t draws = 0;
     while (stopStatus.empty()) {
         m_host.processEvents();
@@ -410,18 +316,39 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
         ++draws;
         if (const auto version = m_bank.changeCount(); version != bankVersion) {
             bankVersion = version;
-            if (!anyQualifies()) {
-                stopStatus = kNoMatchingTemplateStatus;
-                break;
-            }
+            eligible = qualifyingTemplates(m_bank, eligible, request);
+            std::erase_if(deck, [&](int n) {
+                return std::find(eligible.begin(), eligible.end(), n) == eligible.end();
+            });
         }
-        const auto k = randomBetween(m_random, 1, static_cast<std::int64_t>(candidates.size()));
-        const auto record = m_bank.record(candidates[static_cast<std::size_t>(k - 1)]);
-        if (!record || !templateQualifies(*record, request))
+        if (eligible.empty()) {
+            stopStatus = kNoMatchingTemplateStatus;
+            break;
+        }
+        if (deck.empty()) {
+            deck = eligible;
+            shuffleDeck(deck, m_random);
+        }
+        const int number = deck.back();
+        deck.pop_back();
+        const auto record = m_bank.record(number);
+        std::optional<FilledWordProblem> problem;
+        if (record && templateQualifies(*record, request)) {
+            problem = fill(*record, request);
+            for (int retry = 0; problem && made.contains(problem->text) && retry < kDuplicateRetries; ++retry)
+                problem = fill(*record, request);
+        }
+        if (!problem || made.contains(problem->text)) {
+            // It cannot make a problem at these settings, or none that the sheet does not have.
+            const bool usedUp = problem.has_value();
+            std::erase(eligible, number);
+            if (eligible.empty())
+                stopStatus = usedUp ? kTemplatesUsedUpStatus : kNoUsableTemplateStatus;
             continue;
-
-        appendProblem(state, ++made, fill(*record, request), request);
-        if (made >= request.problemCount)
+        }
+        made.insert(problem->text);
+        appendProblem(state, ++count, *problem, request);
+        if (count >= request.problemCount)
             break;
     }
 

@@ -6,10 +6,17 @@
 // with that noun's unit. Placeholders are found without regard to the case of their letters.
 // After each problem comes the answer space of the blank-line mode.
 //
+// Templates are dealt like cards: every template of the grade, semester and difficulty ("混合难度":
+// all three difficulties) comes once, in a random order, before any comes again, and a problem
+// already on the sheet is never taken twice: a template whose fills only repeat the sheet's
+// problems is used up for the run.
+//
 // The run processes the host's events once per draw and ends when the count is reached, when the
-// user stops it, when no chosen template can ever be drawn for the grade and semester (the status
-// label says so), or, for headless callers, after request.maxDraws draws.
+// user stops it, when no chosen template can be drawn for the grade and semester or make a problem
+// at these settings (the status label says so), or, for headless callers, after request.maxDraws
+// draws.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +37,9 @@ struct BankRecord;
 inline constexpr const char* kNoMatchingTemplateStatus = "所选题型中没有本年级、本册的题目，已停止出题";
 inline constexpr const char* kDrawLimitStatus = "抽题次数已到上限，已停止出题";
 inline constexpr const char* kNoTemplatesStatus = "题库中没有相应的题目";
+inline constexpr const char* kTemplatesUsedUpStatus = "所选的题目能出的题都已出过，再出就会重复，已停止出题";
+inline constexpr const char* kNoUsableTemplateStatus =
+    "所选的题目在这样的数的范围里出不了题（见各题的数量规定和得数范围），已停止出题";
 
 class WordProblemGenerator {
 public:
@@ -49,14 +59,12 @@ public:
     // When the bank could not be opened: shows why in the output box and ends the run.
     static void reportBankUnavailable(GenerationHost& host, const std::string& reason);
 
-    // One problem made from a template: numbers drawn in the request's operand range, nouns from
-    // the pool, the text shown with Chinese punctuation, and the formula, numbers and unit from
-    // which its answer is computed (see WordProblemAnswer.h). With a formula the numbers are
-    // drawn again (as far as the operand range allows) until they make a sensible story: every
-    // number, every step of the formula and the answer above 0; the answer (and with whole
-    // numbers every step) whole when the numbers are whole, unless the formula's own decimals
-    // (π as 3.14) give it places.
-    FilledWordProblem fill(const BankRecord& record, const WordProblemRequest& request);
+    // One problem made from a template: numbers drawn by the template's quantity rules or in the
+    // request's operand range until they tell a sensible story (TemplateQuantities.h), nouns from
+    // the pool, the text shown with Chinese punctuation, and the formula, steps, numbers and unit
+    // from which its answer is computed (see WordProblemAnswer.h). Empty when no draw passes at
+    // these settings.
+    std::optional<FilledWordProblem> fill(const BankRecord& record, const WordProblemRequest& request);
 
 private:
     GenerationHost& m_host;

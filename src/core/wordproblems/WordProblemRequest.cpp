@@ -14,6 +14,8 @@ WordProblemRequest wordProblemRequestFrom(const GenerationSettings& settings) {
     request.operandMinimum = settings.operandMinimum;
     request.operandMaximum = settings.operandMaximum;
     request.decimalPlaces = settings.decimalPlaces;
+    request.resultMinimum = settings.resultMinimum;
+    request.resultMaximum = settings.resultMaximum;
     request.difficulty = settings.difficulty;
     return request;
 }

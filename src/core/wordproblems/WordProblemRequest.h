@@ -16,6 +16,10 @@ struct WordProblemRequest {
     double operandMinimum = 1;
     double operandMaximum = 999999999;
     int decimalPlaces = 0; // 0 whole numbers, n up to n places, -1 a random count of places
+    // The panel's 得数 range: every result of a problem's formula and steps lies in it. No range
+    // when resultMaximum is 0 or less.
+    int resultMinimum = 0;
+    int resultMaximum = 0;
     int difficulty = 1; // position in "混合难度", "普通难度", "中等难度", "高级难度", "超级难度"
 
     // Headless safety valve: the run ends after this many draws even if the count is not reached.

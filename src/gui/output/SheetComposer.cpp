@@ -379,8 +379,12 @@ SheetComposer::Block SheetComposer::itemBlock(std::size_t index, const QRectF& r
         // Numbered as the worksheet numbers them.
         block.text = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
         if (key) {
+            // The steps, when the template gives them, take the place of the blank working line.
             const core::WordProblemKey answer = core::wordProblemKey(item);
-            block.lines = {qs(answer.formula), qs(answer.answer)};
+            if (!answer.steps.empty())
+                block.lines.append(qs(answer.steps));
+            block.lines.append(qs(answer.formula));
+            block.lines.append(qs(answer.answer));
         }
     } else {
         block.kind = BlockKind::Text;

@@ -20,6 +20,17 @@ inline const QString kFormulaHint = QStringLiteral("如 <SZ1>-<SZ2><DW1>");
 inline const QString kFormulaTip =
     QStringLiteral("用题目中的数值占位符列式，后面可写答的单位：<SZ1>-<SZ2><DW1>、(<SZ1>+<SZ2>)*2米、"
                    "<SZ1>*(1-20%)元。答案页的“列式”和“答”由它算出；不写时答案为“（未设算式）”。");
+inline const QString kStepsLabel = QStringLiteral("分步");
+inline const QString kStepsHint = QStringLiteral("如 <SZ1>*<SZ2>元;<SZ3>-<SZ1>*<SZ2>元");
+inline const QString kStepsTip =
+    QStringLiteral("两步题的分步列式，写法同算式，各步用“;”分隔，最后一步等于算式。答案页在“列式”前列出"
+                   "“分步列式”；不写时只有“列式”。");
+inline const QString kQuantitiesLabel = QStringLiteral("数量");
+inline const QString kQuantitiesHint = QStringLiteral("如 SZ1=1000..8000/100;SZ2=2..5;答=整数");
+inline const QString kQuantitiesTip =
+    QStringLiteral("各数的范围和对答的要求，用“;”分隔：SZ1=20..60（20到60），SZ1=1000..8000/100（每隔100），"
+                   "SZ3=0.5..9.5/0.5，答=1..100，答=整数，整除（每个除法都除得尽）。没写范围的数用主窗口的"
+                   "运算数范围；保存时检查这些范围能不能出题。");
 // The add-or-modify buttons of both pages, on three lines.
 inline const QString kSaveButton = QStringLiteral("添 加\n 或\n修 改");
 

@@ -38,8 +38,10 @@ namespace {
 constexpr int kWindowWidth = 1100;
 constexpr int kWindowHeight = 600;
 constexpr int kTabHeight = 176;
-constexpr int kGridColumns = 14;
+constexpr int kGridColumns = core::kGridColumnCount;
 constexpr int kFormulaColumn = 13;
+constexpr int kQuantitiesColumn = 14;
+constexpr int kStepsColumn = 15;
 constexpr int kAllGradesIndex = 6;
 
 struct ColumnSpec {
@@ -47,7 +49,8 @@ struct ColumnSpec {
     int width;
 };
 
-// Headers and widths of columns 0 … 13; column 13 holds a template's formula.
+// Headers and widths of columns 0 … 15; columns 13 to 15 hold a template's formula, quantity rules
+// and steps.
 constexpr std::array<ColumnSpec, kGridColumns> kProblemColumns{{{"序号", 40},
                                                                 {"年级", 45},
                                                                 {"册", 27},
@@ -61,7 +64,9 @@ constexpr std::array<ColumnSpec, kGridColumns> kProblemColumns{{{"序号", 40},
                                                                 {"属6", 45},
                                                                 {"属7", 45},
                                                                 {"   题     目", 800},
-                                                                {"算式", 200}}};
+                                                                {"算式", 200},
+                                                                {"数量", 240},
+                                                                {"分步", 240}}};
 constexpr std::array<ColumnSpec, kGridColumns> kNounColumns{{{"序号", 40},
                                                              {"年级", 45},
                                                              {"册", 27},
@@ -75,6 +80,8 @@ constexpr std::array<ColumnSpec, kGridColumns> kNounColumns{{{"序号", 40},
                                                              {"", 45},
                                                              {"", 45},
                                                              {"", 800},
+                                                             {"", 20},
+                                                             {"", 20},
                                                              {"", 20}}};
 
 template <std::size_t N> QStringList entryList(const std::array<std::string_view, N>& table) {
@@ -234,6 +241,7 @@ QWidget* QuestionBankEditor::buildProblemsPage() {
     rows->addLayout(buildListsRow(page));
     rows->addLayout(buildCategoriesRow(page));
     rows->addLayout(buildTemplateRow(page));
+    rows->addLayout(buildRulesRow(page));
     rows->addLayout(buildPlaceholderRow(page));
 
     m_saveTemplate = new QPushButton(texts::kSaveButton, page);
@@ -297,6 +305,26 @@ QHBoxLayout* QuestionBankEditor::buildTemplateRow(QWidget* page) {
     m_formulaBox->setToolTip(texts::kFormulaTip);
     m_formulaBox->installEventFilter(this);
     row->addWidget(m_formulaBox, 1);
+    return row;
+}
+
+// The working steps and the quantity rules of the template.
+QHBoxLayout* QuestionBankEditor::buildRulesRow(QWidget* page) {
+    auto* row = new QHBoxLayout;
+    const auto addBox = [&](QLineEdit*& box, const QString& label, const QString& name, const QString& hint,
+                            const QString& tip) {
+        row->addWidget(new QLabel(label, page));
+        box = new QLineEdit(page);
+        box->setObjectName(name);
+        box->setPlaceholderText(hint);
+        box->setToolTip(tip);
+        box->installEventFilter(this);
+        row->addWidget(box, 1);
+    };
+    addBox(m_stepsBox, texts::kStepsLabel, QStringLiteral("stepsBox"), texts::kStepsHint, texts::kStepsTip);
+    row->addSpacing(8);
+    addBox(m_quantitiesBox, texts::kQuantitiesLabel, QStringLiteral("quantitiesBox"), texts::kQuantitiesHint,
+           texts::kQuantitiesTip);
     return row;
 }
 
@@ -439,8 +467,7 @@ void QuestionBankEditor::writeRecordRow(int row, std::int64_t key, const core::B
     m_grid->item(row - 1, 0)->setData(kKeyRole, QVariant::fromValue<qlonglong>(key));
 }
 
-void QuestionBankEditor::writeTemplateRow(int row, std::int64_t key, const QString& storedText,
-                                          const QString& storedFormula) {
+void QuestionBankEditor::writeTemplateRow(int row, std::int64_t key, const core::BankRecord& stored) {
     setCell(row, 0, QString::number(row));
     setCell(row, 1, m_grade->currentText());
     setCell(row, 2, qs(core::semesterLetter(m_semester->currentIndex())));
@@ -448,8 +475,10 @@ void QuestionBankEditor::writeTemplateRow(int row, std::int64_t key, const QStri
     setCell(row, 4, m_operation->currentText());
     for (std::size_t i = 0; i < m_categories.size(); ++i)
         setCell(row, 5 + static_cast<int>(i), m_categories[i]->currentText());
-    setCell(row, kTextColumn, storedText);
-    setCell(row, kFormulaColumn, storedFormula);
+    setCell(row, kTextColumn, qs(stored.text));
+    setCell(row, kFormulaColumn, qs(stored.formula));
+    setCell(row, kQuantitiesColumn, qs(stored.quantities));
+    setCell(row, kStepsColumn, qs(stored.steps));
     m_grid->item(row - 1, 0)->setData(kKeyRole, QVariant::fromValue<qlonglong>(key));
 }
 
@@ -529,6 +558,8 @@ void QuestionBankEditor::clearTemplateBoxes(bool categories, bool text) {
     if (text) {
         m_templateBox->clear();
         m_formulaBox->clear();
+        m_stepsBox->clear();
+        m_quantitiesBox->clear();
     }
 }
 

@@ -71,6 +71,7 @@ private:
     QHBoxLayout* buildListsRow(QWidget* page);
     QHBoxLayout* buildCategoriesRow(QWidget* page);
     QHBoxLayout* buildTemplateRow(QWidget* page);
+    QHBoxLayout* buildRulesRow(QWidget* page);
     QHBoxLayout* buildPlaceholderRow(QWidget* page);
     QWidget* buildNounsPage();
     void setGridColumns();
@@ -86,7 +87,7 @@ private:
     int rowOfKey(std::int64_t key) const;
     QString cellText(int row, int column) const;
     void setCell(int row, int column, const QString& text);
-    void writeTemplateRow(int row, std::int64_t key, const QString& storedText, const QString& storedFormula);
+    void writeTemplateRow(int row, std::int64_t key, const core::BankRecord& stored);
     void appendEmptyRow();
     // Writes a record's texts into a grid row, as a listing does.
     void writeRecordRow(int row, std::int64_t key, const core::BankRecord& record);
@@ -121,7 +122,9 @@ private:
     QComboBox* m_difficulty = nullptr;
     std::array<QComboBox*, 7> m_categories{}; // 类1 … 类7
     QLineEdit* m_templateBox = nullptr;
-    QLineEdit* m_formulaBox = nullptr; // the template's formula, with the answer's unit after it
+    QLineEdit* m_formulaBox = nullptr;    // the template's formula, with the answer's unit after it
+    QLineEdit* m_stepsBox = nullptr;      // its working steps (分步)
+    QLineEdit* m_quantitiesBox = nullptr; // its quantity rules (数量)
     QPushButton* m_saveTemplate = nullptr;
 
     // Nouns page: 类8 noun, 类9 unit, 类10 category, 类11 second category.

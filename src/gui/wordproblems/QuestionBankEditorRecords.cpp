@@ -15,7 +15,9 @@
 
 #include <algorithm>
 
+#include "core/wordproblems/QuantityRules.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "core/wordproblems/TemplateQuantities.h"
 #include "core/wordproblems/WordProblemFormula.h"
 #include "gui/common/MessageService.h"
 #include "gui/wordproblems/BankEditorShared.h"
@@ -71,6 +73,8 @@ void QuestionBankEditor::loadForModification() {
             m_categories[i]->setEditText(qs(record->categories[i]));
         m_templateBox->setText(qs(record->text));
         m_formulaBox->setText(qs(record->formula));
+        m_stepsBox->setText(qs(record->steps));
+        m_quantitiesBox->setText(qs(record->quantities));
         m_semester->setCurrentIndex(record->semester);
         m_state.duplicates.erase(*record);
         m_templateBox->setFocus();
@@ -192,10 +196,25 @@ void QuestionBankEditor::saveTemplate() {
     const core::BankRecord record = core::BankRecord::makeTemplate(
         grade, m_semester->currentIndex(), m_difficulty->currentIndex(), m_operation->currentIndex(),
         utf8(m_categories[0]->currentText()), nounCategories, stored,
-        core::normalizeFormula(utf8(m_formulaBox->text())));
+        core::normalizeFormula(utf8(m_formulaBox->text())),
+        core::normalizeQuantityRules(utf8(m_quantitiesBox->text())),
+        core::normalizeSteps(utf8(m_stepsBox->text())));
     if (const auto problem = core::templateCapacityProblem(record)) {
         MessageService::error(this, texts::kTitleImportant, qs(*problem));
-        (core::formulaProblem(record) ? m_formulaBox : m_templateBox)->setFocus();
+        // The caret goes where the teacher has to change something: a text too long, the formula,
+        // the steps, or else the quantity rules.
+        QLineEdit* fix = m_templateBox;
+        if (!core::checkCapacities(record)) {
+            core::BankRecord withoutSteps = record;
+            withoutSteps.steps.clear();
+            if (core::formulaProblem(withoutSteps))
+                fix = m_formulaBox;
+            else if (core::formulaProblem(record))
+                fix = m_stepsBox;
+            else
+                fix = m_quantitiesBox;
+        }
+        fix->setFocus();
         return;
     }
 
@@ -211,12 +230,12 @@ void QuestionBankEditor::saveTemplate() {
         }
         if (modifying) {
             if (const int row = rowOfKey(*key); row > 0) {
-                writeTemplateRow(row, *key, qs(stored), qs(record.formula));
+                writeTemplateRow(row, *key, record);
                 setCursorRow(row);
             }
         } else {
             const int row = m_grid->rowCount(); // the empty last row
-            writeTemplateRow(row, *key, qs(stored), qs(record.formula));
+            writeTemplateRow(row, *key, record);
             appendEmptyRow();
             setCursorRow(row);
         }
@@ -340,7 +359,7 @@ bool QuestionBankEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_templateBox)
         return handleTemplateKey(key->key(), key->modifiers()) || QWidget::eventFilter(watched, event);
     if (isEnter(key)) {
-        if (watched == m_formulaBox) {
+        if (watched == m_formulaBox || watched == m_stepsBox || watched == m_quantitiesBox) {
             m_saveTemplate->setFocus(); // as in the template box: a second Enter saves
             return true;
         }

@@ -64,3 +64,43 @@ TEST(WordProblemKey, aFormulaWithoutValueIsShownAsItStands) {
     EXPECT_EQ(key.formula, "列式：5÷0");
     EXPECT_EQ(key.answer, "答：");
 }
+
+struct StepsCase {
+    const char* name;
+    std::string formula;
+    std::vector<WorkingStep> steps;
+    std::vector<double> numbers;
+    const char* shown;
+};
+
+class WorkingStepsTest : public testing::TestWithParam<StepsCase> {};
+
+// Each step with its result and unit; a later step shows what an earlier one worked out as its
+// result, unless the earlier step's text is no part of its working.
+TEST_P(WorkingStepsTest, showsEachStepWithItsResult) {
+    SheetItem i = wordProblem(GetParam().formula, GetParam().numbers, "元");
+    i.steps = GetParam().steps;
+    EXPECT_EQ(wordProblemKey(i).steps, GetParam().shown);
+    const std::string before = GetParam().steps.empty() ? "" : std::string(GetParam().shown) + "  ";
+    EXPECT_EQ(keyText(i), before + wordProblemKey(i).formula + "  " + wordProblemKey(i).answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WorkingStepsTest,
+    testing::Values(StepsCase{"none", "<SZ1>-<SZ2>", {}, {25, 8}, ""},
+                    StepsCase{"change",
+                              "<SZ3>-<SZ1>*<SZ2>",
+                              {{"<SZ1>*<SZ2>", "元"}, {"<SZ3>-<SZ1>*<SZ2>", "元"}},
+                              {12, 5, 100},
+                              "分步列式：12×5=60（元）  100－60=40（元）"},
+                    StepsCase{"groupThenShare",
+                              "(<SZ1>-<SZ2>)/<SZ3>",
+                              {{"<SZ1>-<SZ2>", "张"}, {"(<SZ1>-<SZ2>)/<SZ3>", "张"}},
+                              {69, 13, 2},
+                              "分步列式：69－13=56（张）  56÷2=28（张）"},
+                    StepsCase{"textThatIsNoPartOfTheWorking",
+                              "<SZ3>*<SZ1>+<SZ2>",
+                              {{"<SZ1>+<SZ2>", ""}, {"<SZ3>*<SZ1>+<SZ2>", ""}},
+                              {1, 2, 3},
+                              "分步列式：1＋2=3  3×1＋2=5"}),
+    [](const testing::TestParamInfo<StepsCase>& info) { return std::string(info.param.name); });

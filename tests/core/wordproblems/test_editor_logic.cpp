@@ -135,19 +135,32 @@ INSTANTIATE_TEST_SUITE_P(Pages, Listing,
 
 TEST(GridRow, problemsRowShowsNamesLettersAndStoredFields) {
     auto record = BankRecord::makeTemplate(3, 1, 2, 6, "路程", {"人物", "", "", "", "", "地名"},
-                                           "<MC1>走了<SZ1>米", "<SZ1>米");
+                                           "<MC1>走了<SZ1>米", "<SZ1>米", "SZ1=100..900/100", "<SZ1>米");
     const auto texts = gridRowTexts(record, 4, EditorPage::Problems);
-    const std::array<std::string, 14> expected{
-        "4", "三年级", "下", "难",   "除加减",           "路程",   "人物", "",
-        "",  "",       "",   "地名", "<MC1>走了<SZ1>米", "<SZ1>米"};
+    const std::array<std::string, kGridColumnCount> expected{"4",
+                                                             "三年级",
+                                                             "下",
+                                                             "难",
+                                                             "除加减",
+                                                             "路程",
+                                                             "人物",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "",
+                                                             "地名",
+                                                             "<MC1>走了<SZ1>米",
+                                                             "<SZ1>米",
+                                                             "SZ1=100..900/100",
+                                                             "<SZ1>米"};
     EXPECT_EQ(texts, expected);
 }
 
 TEST(GridRow, nounsRowLeavesTheOperationEmpty) {
     const auto texts =
         gridRowTexts(BankRecord::makeNoun(7, "苹果", "个", "水果", "果树"), 1, EditorPage::Nouns);
-    const std::array<std::string, 14> expected{"1",    "全年级", "上", "简", "", "苹果", "个",
-                                               "水果", "果树",   "",   "",   "", "",     ""};
+    const std::array<std::string, kGridColumnCount> expected{
+        "1", "全年级", "上", "简", "", "苹果", "个", "水果", "果树", "", "", "", "", "", "", ""};
     EXPECT_EQ(texts, expected);
 }
 

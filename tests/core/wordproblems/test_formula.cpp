@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WordProblemItemTest, recordsTheProblemWithItsAnswer) {
-    const FilledWordProblem problem{"小明有15个苹果，吃了7个，还剩多少个？", {15, 7}, "<SZ1>-<SZ2>", "个"};
+    const FilledWordProblem problem{
+        "小明有15个苹果，吃了7个，还剩多少个？", {15, 7}, "<SZ1>-<SZ2>", "个", {{"<SZ1>-<SZ2>", "个"}}};
     const SheetItem item = wordProblemItem(problem);
     EXPECT_EQ(item.formulaKind, kWordProblemKind);
     EXPECT_EQ(item.placement, AnswerPlacement::WordProblem);
@@ -120,6 +121,7 @@ TEST(WordProblemItemTest, recordsTheProblemWithItsAnswer) {
     EXPECT_EQ(item.numbers, problem.numbers);
     EXPECT_EQ(item.formula, "<SZ1>-<SZ2>");
     EXPECT_EQ(item.unit, "个");
+    EXPECT_EQ(item.steps, problem.steps);
     EXPECT_EQ(wordProblemAnswer(item).shownFormula, "15－7");
 }
 

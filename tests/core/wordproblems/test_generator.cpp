@@ -134,7 +134,9 @@ TEST_F(GeneratorTest, aProblemFromATemplate_givesItsNumbersFormulaAndUnit_withCh
     WordProblemGenerator generator(host, random, *bank, {}, selectors.nounPool());
     const std::regex shape("^苹果有([0-9]+)个，吃了([0-9]+)个。还剩几个？$");
     for (int i = 0; i < 200; ++i) {
-        const auto problem = generator.fill(record, request());
+        const auto filled = generator.fill(record, request());
+        ASSERT_TRUE(filled.has_value());
+        const auto& problem = *filled;
         std::smatch m;
         ASSERT_TRUE(std::regex_match(problem.text, m, shape)) << problem.text;
         EXPECT_EQ(problem.numbers, (std::vector<double>{std::stod(m[1]), std::stod(m[2])}));
@@ -170,7 +172,9 @@ TEST_P(GeneratorStoryTest, numbersAreDrawnUntilTheStoryIsSensible) {
                            ? (GetParam().formula.find("3.14") != std::string::npos ? 2 : 0)
                            : 2 * GetParam().decimalPlaces;
     for (int i = 0; i < 100; ++i) {
-        const auto problem = generator.fill(record, r);
+        const auto filled = generator.fill(record, r);
+        ASSERT_TRUE(filled.has_value());
+        const auto& problem = *filled;
         const auto answer = wordProblemAnswer(problem.formula, problem.numbers, problem.unit);
         ASSERT_TRUE(answer.computed) << answer.text;
         const double value = ExpressionEvaluator::leadingNumber(answer.value);
@@ -242,15 +246,15 @@ struct SpaceCase {
 class GeneratorSpaceTest : public GeneratorTest, public ::testing::WithParamInterface<SpaceCase> {};
 
 TEST_P(GeneratorSpaceTest, eachProblemIsNumberedAndFollowedByItsAnswerSpace) {
-    addTemplate("没有占位符的一道题目");
+    addTemplate("篮子里有<SZ1>个的一道题目");
     auto r = request(10);
     r.blankLineMode = GetParam().mode;
     r.stepCount = GetParam().steps;
     run(r);
     std::string expected;
     for (int n = 1; n <= 10; ++n)
-        expected += std::to_string(n) + ".没有占位符的一道题目\r\n" + GetParam().after;
-    EXPECT_EQ(worksheet(), expected);
+        expected += std::to_string(n) + ".篮子里有N个的一道题目\r\n" + GetParam().after;
+    EXPECT_EQ(std::regex_replace(worksheet(), std::regex("有[0-9]+个"), "有N个"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GeneratorSpaceTest,
@@ -266,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, GeneratorSpaceTest,
                          });
 
 TEST_F(GeneratorTest, finishedRun_rendersCopiesAndResetsTheRunState) {
-    addTemplate("没有占位符的一道题目");
+    addTemplate("篮子里有<SZ1>个的一道题目");
     host.autoCopyChecked = true;
     host.renderOnShow = true;
     run(request(10));
@@ -298,8 +302,8 @@ TEST_P(GeneratorNoticeTest, difficultyWithoutTemplates_showsTheNotice) {
     EXPECT_TRUE(host.state().flags.generationFinished);
 }
 
-// 0 "混合难度" and 4 "超级难度" match no difficulty code the editor stores.
-INSTANTIATE_TEST_SUITE_P(Difficulties, GeneratorNoticeTest, ::testing::Values(0, 4));
+// 4 "超级难度" matches no difficulty code the editor stores.
+INSTANTIATE_TEST_SUITE_P(Difficulties, GeneratorNoticeTest, ::testing::Values(4));
 
 TEST_F(GeneratorTest, noticeIsRedCentredBoldTitle_inCodePage936) {
     const auto rtf = noTemplatesNoticeRtf();
@@ -332,7 +336,7 @@ TEST_F(GeneratorTest, noticeIsRedCentredBoldTitle_inCodePage936) {
 }
 
 TEST_F(GeneratorTest, stopAfterFourOfForty_keepsProblemsOneToFour) {
-    addTemplate("没有占位符的一道题目");
+    addTemplate("篮子里有<SZ1>个的一道题目");
     host.onProcessEvents = [](HeadlessHost& h) {
         if (problemLines(h.state().worksheet.text()).size() == 4)
             h.state().flags.generationFinished = true;
@@ -340,11 +344,11 @@ TEST_F(GeneratorTest, stopAfterFourOfForty_keepsProblemsOneToFour) {
     run(request(40));
     const auto lines = problemLines(worksheet());
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines.back(), "4.没有占位符的一道题目");
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("4\\.篮子里有[0-9]+个的一道题目"))) << lines.back();
     EXPECT_EQ(host.status, "出题完成");
     // One item per problem, as shown without its number.
     ASSERT_EQ(host.state().items.size(), 4u);
-    EXPECT_EQ(host.state().items.back().text, "没有占位符的一道题目");
+    EXPECT_EQ(lines.back(), "4." + host.state().items.back().text);
     EXPECT_EQ(host.state().items.back().formulaKind, kWordProblemKind);
 }
 
@@ -374,7 +378,7 @@ TEST_F(GeneratorTest, templateRemovedDuringTheRun_isNeverFilledFromTheRecordNowA
 }
 
 TEST_F(GeneratorTest, drawLimit_endsAHeadlessRun) {
-    addTemplate("没有占位符的一道题目");
+    addTemplate("篮子里有<SZ1>个的一道题目");
     auto r = request(10);
     r.maxDraws = 3;
     run(r);

@@ -303,9 +303,10 @@ TEST(QuestionBankFileTest, firstVersionBank_getsTheFormulaColumnOnce_andKeepsEve
     }
     {
         SqliteDatabase db(file, SqliteDatabase::Mode::ReadOnly);
-        EXPECT_EQ(db.queryInt("PRAGMA user_version"), 2);
-        EXPECT_EQ(db.queryInt("SELECT count(*) FROM pragma_table_info('bank_records') WHERE name = '算式'"),
-                  1);
+        EXPECT_EQ(db.queryInt("PRAGMA user_version"), 3);
+        EXPECT_EQ(db.queryInt("SELECT count(*) FROM pragma_table_info('bank_records') WHERE name IN "
+                              "('算式', '数量', '分步')"),
+                  3);
     }
     auto reopened = QuestionBank::open(file);
     ASSERT_TRUE(reopened.bank) << reopened.error;

@@ -192,7 +192,9 @@ TEST_F(StarterBankTest, everyTemplateFillsWithSensibleAnswers) {
         const bool decimalConstants =
             std::regex_search(splitFormula(t.formula).expression, std::regex("[0-9]\\.[0-9]"));
         for (int draw = 0; draw < 25; ++draw) {
-            const auto problem = generator.fill(t, request);
+            const auto filled = generator.fill(t, request);
+            ASSERT_TRUE(filled.has_value());
+            const auto& problem = *filled;
             EXPECT_EQ(problem.text.find('<'), std::string::npos) << problem.text;
             for (const char c : std::string(",?!;")) {
                 EXPECT_EQ(problem.text.find(c), std::string::npos)

@@ -1,0 +1,56 @@
+#pragma once
+// A template's formula read once into a tree, so that a draw of numbers can be judged quickly and
+// by every result a pupil works out: each operation of the formula is one such result (in
+// "<SZ3>-<SZ1>*<SZ2>" the product, then the difference). Grammar: expression = term {(+|-) term};
+// term = factor {(*|/) factor}; factor = {+|-} primary {%}; primary = number | <SZ1> … <SZ6> |
+// "(" expression ")". The arithmetic is that of the expression evaluator (doubles, left to right,
+// "x%" is x / 100), so a value here equals the value the answer key shows.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace pellumo::core {
+
+class FormulaTree {
+public:
+    // Empty when the expression is incomplete or holds anything else (a unit must be split off).
+    static std::optional<FormulaTree> parse(std::string_view expression);
+
+    struct Result {
+        double value = 0;
+        std::vector<double> steps;     // the value of every + - * / of the formula, the last one included
+        std::vector<double> quotients; // the value of every division
+    };
+    // numbers[i - 1] stands for <SZi>; an index beyond them counts as 0.
+    Result evaluate(const std::vector<double>& numbers) const;
+
+    // The placeholder indexes the formula uses, as a bit set (bit i for <SZi>).
+    unsigned placeholders() const { return m_placeholders; }
+    // Decimal places of the numbers written in the formula, added up (π as 3.14 gives 2).
+    int constantPlaces() const { return m_constantPlaces; }
+    bool hasPercent() const { return m_hasPercent; }
+    // Whether the formula only adds and subtracts.
+    bool onlyAddsAndSubtracts() const { return m_onlyAdditive; }
+
+private:
+    enum class Op { Number, Placeholder, Add, Subtract, Multiply, Divide, Negate, Percent };
+    struct Node {
+        Op op = Op::Number;
+        double number = 0; // Number: its value; Placeholder: its index
+        int left = -1;
+        int right = -1;
+    };
+    friend class FormulaTreeParser;
+
+    double evaluateNode(int node, const std::vector<double>& numbers, Result& result) const;
+
+    std::vector<Node> m_nodes;
+    int m_root = -1;
+    unsigned m_placeholders = 0;
+    int m_constantPlaces = 0;
+    bool m_hasPercent = false;
+    bool m_onlyAdditive = true;
+};
+
+} // namespace pellumo::core
