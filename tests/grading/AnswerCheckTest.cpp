@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "GradingFixture.h"
@@ -82,20 +81,14 @@ TEST(AnswerCheck, captionsAndNames) {
 
 namespace {
 
-struct Tally {
-    int right = 0, wrong = 0, unsure = 0, misjudged = 0, total = 0;
-    double decided() const { return double(right + wrong) / total; }
-    double wrongVerdicts() const { return right + wrong ? double(misjudged) / (right + wrong) : 0; }
-};
-
 // Answers of 1–3 digits, each digit a held-out sample; half of them written right, half with
 // one digit changed (the slip a pupil makes). A seeded generator picks numbers, samples and
 // placement, so the run is the same every time.
-Tally checkComposedAnswers(const DigitReader& reader, bool oneWideCell, uint32_t seed) {
+VerdictTally checkComposedAnswers(const DigitReader& reader, bool oneWideCell, uint32_t seed) {
     const auto byDigit = heldOutByDigit();
     std::mt19937 random(seed);
     const auto draw = [&](int below) { return int(random() % uint32_t(below)); };
-    Tally tally;
+    VerdictTally tally;
     constexpr int kCells = 4; // a fixed number of boxes per answer, as on the sheet
     for (int n = 0; n < 400; ++n) {
         const int length = 1 + draw(3);
@@ -138,32 +131,9 @@ Tally checkComposedAnswers(const DigitReader& reader, bool oneWideCell, uint32_t
                 readings.push_back(reader.readDigit(scanned(cell, look)));
             }
         }
-        const AnswerCheck check = checkAnswer(readings, expected);
-        ++tally.total;
-        switch (check.verdict) {
-        case Verdict::Right:
-            ++tally.right;
-            tally.misjudged += !writtenRight;
-            break;
-        case Verdict::Wrong:
-            ++tally.wrong;
-            tally.misjudged += writtenRight;
-            break;
-        case Verdict::Unsure:
-            ++tally.unsure;
-            break;
-        case Verdict::Empty:
-            ADD_FAILURE() << "a written answer judged empty: " << written;
-            break;
-        }
+        tally.add(checkAnswer(readings, expected).verdict, writtenRight, written);
     }
     return tally;
-}
-
-void report(const char* what, const Tally& t) {
-    std::printf(
-        "%s: %d answers, 对 %d, 错 %d, 待确认 %d; decided %.1f %%, wrong verdicts among decided %.2f %%\n",
-        what, t.total, t.right, t.wrong, t.unsure, 100 * t.decided(), 100 * t.wrongVerdicts());
 }
 
 } // namespace
@@ -173,8 +143,8 @@ void report(const char* what, const Tally& t) {
 TEST(AnswerCheck, composedHeldOutAnswersInARowOfBoxes) {
     const auto reader = shippedReader();
     ASSERT_TRUE(reader);
-    const Tally tally = checkComposedAnswers(*reader, false, 30);
-    report("row of boxes", tally);
+    const VerdictTally tally = checkComposedAnswers(*reader, false, 30);
+    tally.report("row of boxes");
     EXPECT_GE(tally.decided(), 0.85);
     EXPECT_LE(tally.wrongVerdicts(), 0.01);
 }
@@ -182,8 +152,8 @@ TEST(AnswerCheck, composedHeldOutAnswersInARowOfBoxes) {
 TEST(AnswerCheck, composedHeldOutAnswersInOneWideCell) {
     const auto reader = shippedReader();
     ASSERT_TRUE(reader);
-    const Tally tally = checkComposedAnswers(*reader, true, 31);
-    report("one wide cell", tally);
+    const VerdictTally tally = checkComposedAnswers(*reader, true, 31);
+    tally.report("one wide cell");
     EXPECT_GE(tally.decided(), 0.85);
     EXPECT_LE(tally.wrongVerdicts(), 0.01);
 }

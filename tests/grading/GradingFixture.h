@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -12,6 +13,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "grading/AnswerCheck.h"
 #include "grading/DigitReader.h"
 #include "grading/DigitSheet.h"
 
@@ -92,5 +94,38 @@ inline void writeDigit(cv::Mat& cell, const DigitSample& sample, cv::Point at, d
     cv::Mat target = cell(place);
     cv::min(target, digit(place - at), target);
 }
+
+// Verdicts on answers whose truth is known: how many were decided, and how many decided
+// verdicts were the wrong ones (a right answer judged 错, a wrong one judged 对).
+struct VerdictTally {
+    int right = 0, wrong = 0, unsure = 0, misjudged = 0, total = 0;
+
+    void add(Verdict verdict, bool writtenRight, const std::string& written) {
+        ++total;
+        switch (verdict) {
+        case Verdict::Right:
+            ++right;
+            misjudged += !writtenRight;
+            break;
+        case Verdict::Wrong:
+            ++wrong;
+            misjudged += writtenRight;
+            break;
+        case Verdict::Unsure:
+            ++unsure;
+            break;
+        case Verdict::Empty:
+            ADD_FAILURE() << "a written answer judged empty: " << written;
+            break;
+        }
+    }
+    double decided() const { return total ? double(right + wrong) / total : 0; }
+    double wrongVerdicts() const { return right + wrong ? double(misjudged) / (right + wrong) : 0; }
+    void report(const char* what) const {
+        std::printf("%s: %d answers, 对 %d, 错 %d, 待确认 %d; decided %.1f %%, wrong verdicts among decided "
+                    "%.2f %% (%d)\n",
+                    what, total, right, wrong, unsure, 100 * decided(), 100 * wrongVerdicts(), misjudged);
+    }
+};
 
 } // namespace pellumo::grading::testing

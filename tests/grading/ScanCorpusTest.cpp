@@ -155,6 +155,7 @@ TEST(ScanCorpus, theGroundTruthLeadsBackToEveryCell) {
     ASSERT_TRUE(reader);
     const corpus::ScanCorpus corpus(sheet());
     int digitsRight = 0, digitsTotal = 0;
+    VerdictTally rightAnswers, wrongAnswers;
     for (const auto& [name, ranges] : {std::pair{"scanner", corpus::FaultRanges::scanner()},
                                        std::pair{"phone", corpus::FaultRanges::phone()}}) {
         for (uint32_t seed = 1; seed <= 4; ++seed) {
@@ -176,6 +177,12 @@ TEST(ScanCorpus, theGroundTruthLeadsBackToEveryCell) {
                     const auto readings =
                         ownBox ? std::vector<DigitReading>{reader->readDigit(cut)} : reader->readDigits(cut);
                     EXPECT_EQ(readings.size(), cell.order.write.size()) << name << " seed " << seed;
+                    // The written answer checked as the expected one, and as a wrong one
+                    // (the expected answer had another first digit).
+                    std::string other = cell.order.write;
+                    other[0] = char('0' + (other[0] - '0' + 1 + seed) % 10);
+                    rightAnswers.add(checkAnswer(readings, cell.order.write).verdict, true, cell.order.write);
+                    wrongAnswers.add(checkAnswer(readings, other).verdict, false, cell.order.write);
                     for (size_t d = 0; d < std::min(readings.size(), cell.order.write.size()); ++d) {
                         digitsRight += readings[d].best() == cell.order.write[d] - '0';
                         ++digitsTotal;
@@ -186,4 +193,8 @@ TEST(ScanCorpus, theGroundTruthLeadsBackToEveryCell) {
     }
     std::printf("digits read right in cells cut from faulted pages: %d of %d\n", digitsRight, digitsTotal);
     EXPECT_GE(digitsRight, 0.9 * digitsTotal);
+    rightAnswers.report("faulted pages, answers written right");
+    wrongAnswers.report("faulted pages, answers written wrong");
+    EXPECT_LE(rightAnswers.misjudged + wrongAnswers.misjudged,
+              0.02 * (rightAnswers.total + wrongAnswers.total));
 }
