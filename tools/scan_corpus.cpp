@@ -7,7 +7,8 @@
 // CELLS.json: {"cells": [{"x": 100, "y": 200, "w": 60, "h": 60, "write": "7"}, …]} in pixels of
 // the page image; "write" is digits (side by side in the cell), "tick", or "" for a cell left
 // empty. The image is JPEG when the drawn quality is below 100 (scanner and phone faults),
-// otherwise PNG; TRUTH.json (by default OUT with .json) says what was written where.
+// otherwise PNG, and OUT's extension is made to say so; TRUTH.json (by default OUT with .json)
+// says what was written where. Both paths are printed.
 
 #include <cstdio>
 #include <fstream>
@@ -30,6 +31,10 @@ bool readCells(const std::string& path, const cv::Size& page, std::vector<corpus
                std::string& error) {
     try {
         cv::FileStorage file(path, cv::FileStorage::READ | cv::FileStorage::FORMAT_JSON);
+        if (!file.isOpened()) {
+            error = "读不出格子文件：" + path;
+            return false;
+        }
         const cv::FileNode list = file["cells"];
         if (!list.isSeq()) {
             error = "格子文件里没有 cells 列表：" + path;
@@ -74,9 +79,13 @@ int main(int argc, char** argv) {
             cellsPath = argv[++i];
         else if (arg == "--faults" && hasValue)
             faultName = argv[++i];
-        else if (arg == "--seed" && hasValue)
-            seed = std::stoul(argv[++i]);
-        else if (arg == "--sheet" && hasValue)
+        else if (arg == "--seed" && hasValue) {
+            const std::string value = argv[++i];
+            if (value.empty() || value.size() > 9 ||
+                value.find_first_not_of("0123456789") != std::string::npos)
+                return fail("--seed 应是 0 到 999999999 的整数：" + value);
+            seed = std::stoul(value);
+        } else if (arg == "--sheet" && hasValue)
             sheetPath = argv[++i];
         else if (arg == "-o" && hasValue)
             output = argv[++i];
@@ -112,11 +121,16 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
     const corpus::CorpusPage made = corpus::ScanCorpus(*sheet).make(page, cells, ranges, random);
+    // The file's extension says what it holds: JPEG when the faults include its loss, else PNG.
+    output = std::filesystem::path(output)
+                 .replace_extension(made.faults.jpegQuality < 100 ? ".jpg" : ".png")
+                 .string();
     std::ofstream(output, std::ios::binary)
         .write(reinterpret_cast<const char*>(made.encoded.data()), std::streamsize(made.encoded.size()));
     if (truthPath.empty())
         truthPath = std::filesystem::path(output).replace_extension(".json").string();
     if (!std::ifstream(output) || !corpus::ScanCorpus::writeTruth(truthPath, made, page.size(), output))
         return fail("无法写入：" + output + " / " + truthPath);
+    std::printf("%s\n%s\n", output.c_str(), truthPath.c_str());
     return 0;
 }

@@ -24,8 +24,10 @@ const char* verdictName(Verdict verdict);
 
 struct AnswerCheck {
     Verdict verdict = Verdict::Empty;
-    std::string read;  // the most likely digits written, left to right; empty when nothing was
-    double margin = 0; // natural log of (likelihood of expected / of the best other answer)
+    std::string read; // the most likely digits written, left to right; empty when nothing was
+    // Natural log of (likelihood of the expected answer / of the best other answer); −∞ when
+    // the number of digits written differs from the expected one's, 0 when nothing was checked.
+    double margin = 0;
 };
 
 struct CheckThresholds {
