@@ -9,10 +9,12 @@ set(app_id io.github.pellumo.PellumoMath)
 
 install(TARGETS pellumo pellumo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # What the programs read at run time; the manual and the pictures are compiled in.
-# The example sheet file shows a teacher what a sheet of sections looks like.
+# The example sheet file shows a teacher what a sheet of sections looks like; the digit model
+# reads handwritten answers back.
 install(FILES ${CMAKE_SOURCE_DIR}/data/starter_bank.txt
               "${CMAKE_SOURCE_DIR}/data/《Pellumo数学出题助手》使用说明书.rtf"
               "${CMAKE_SOURCE_DIR}/data/示例试卷.pellumo"
+              ${CMAKE_SOURCE_DIR}/data/digit_model.yml.gz
         DESTINATION ${PELLUMO_INSTALL_DATADIR})
 
 install(FILES ${packaging}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

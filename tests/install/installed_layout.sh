@@ -63,7 +63,7 @@ expect_one_bank() {
 # 1. Installed into a prefix: programs in bin, data in share/pellumo, desktop files.
 prefix="$work/usr"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/pellumo bin/pellumo-cli share/pellumo/starter_bank.txt \
+for file in bin/pellumo bin/pellumo-cli share/pellumo/starter_bank.txt share/pellumo/digit_model.yml.gz \
   "share/pellumo/《Pellumo数学出题助手》使用说明书.rtf" \
   share/applications/io.github.pellumo.PellumoMath.desktop \
   share/metainfo/io.github.pellumo.PellumoMath.metainfo.xml \
