@@ -1,5 +1,6 @@
 #include "core/engine/ExpressionEvaluator.h"
 
+#include "core/text/AsciiDigit.h"
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -16,10 +17,6 @@ constexpr int kMaxDepth = 200;
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Reads the decimal number span [begin, end) (digits, point, exponent; no sign).
 double readNumber(const char* begin, const char* end) {
     double value = 0;

@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include "core/text/PathText.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,11 +23,6 @@ namespace {
 
 // Links followed before the target counts as a loop.
 constexpr int kMaxLinkHops = 40;
-
-std::string pathText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
 
 WriteOutcome failure(const std::filesystem::path& target, WriteFailure reason, int systemError = 0) {
     std::string text(writeFailureText(reason));
@@ -62,10 +58,6 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path path, int
 // target's name.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
     return temporaryPathIn(target.parent_path(), ".tmp");
-}
-
-std::filesystem::path folderOf(const std::filesystem::path& target) {
-    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
 }
 
 #ifndef _WIN32

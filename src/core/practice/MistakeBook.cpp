@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/output/ProtectedFile.h"
+#include "core/text/PathText.h"
 #include "core/wordproblems/SqliteDatabase.h"
 #include "core/wordproblems/SqliteStatement.h"
 
@@ -87,11 +88,6 @@ std::vector<double> splitNumbers(const std::string& text) {
     return numbers;
 }
 
-std::string displayPath(const std::filesystem::path& path) {
-    const auto utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
 std::vector<MistakeEntry> readEntries(SqliteDatabase& db, const std::optional<std::string>& pupil) {
     std::vector<MistakeEntry> entries;
     {
@@ -168,11 +164,11 @@ MistakeBookOpenResult MistakeBook::open(const std::filesystem::path& file) {
         const std::int64_t tables = db->queryInt("SELECT count(*) FROM sqlite_schema");
         const std::int64_t id = db->queryInt("PRAGMA application_id");
         if (tables > 0 && id != kApplicationId) {
-            result.error = "该文件不是错题本文件：" + displayPath(file);
+            result.error = "该文件不是错题本文件：" + pathText(file);
             return result;
         }
         if (db->queryInt("PRAGMA user_version") > kSchemaVersion) {
-            result.error = "错题本文件来自更新版本的程序，无法使用：" + displayPath(file);
+            result.error = "错题本文件来自更新版本的程序，无法使用：" + pathText(file);
             return result;
         }
         // The write-ahead log keeps every committed entry through a crash; FULL waits for the disk.
@@ -188,7 +184,7 @@ MistakeBookOpenResult MistakeBook::open(const std::filesystem::path& file) {
         result.book.reset(new MistakeBook(std::move(db), file));
     } catch (const SqliteError& e) {
         result.error =
-            "错题本文件无法打开：" + displayPath(file) + "\n" + databaseFailureText(e, file, "错题本");
+            "错题本文件无法打开：" + pathText(file) + "\n" + databaseFailureText(e, file, "错题本");
     }
     return result;
 }

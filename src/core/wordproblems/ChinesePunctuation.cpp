@@ -1,14 +1,7 @@
 #include "core/wordproblems/ChinesePunctuation.h"
+#include "core/text/AsciiDigit.h"
 
 namespace pellumo::core {
-
-namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
 
 std::string toChinesePunctuation(std::string_view text) {
     std::string out;

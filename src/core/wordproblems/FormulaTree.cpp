@@ -1,5 +1,6 @@
 #include "core/wordproblems/FormulaTree.h"
 
+#include "core/text/AsciiDigit.h"
 #include <charconv>
 #include <string_view>
 
@@ -9,10 +10,6 @@ namespace {
 
 // Deeper than any formula a template holds; it bounds the recursion on any input.
 constexpr int kMaxDepth = 100;
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "core/output/ProtectedFile.h"
 #include "core/output/TemporaryFiles.h"
 #include "core/text/BoundedInput.h"
+#include "core/text/PathText.h"
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/DuplicateKeys.h"
 #include "core/wordproblems/SqliteDatabase.h"
@@ -111,15 +112,6 @@ void createSchema(SqliteDatabase& db) {
     db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
 }
 
-std::string displayPath(const std::filesystem::path& path) {
-    const auto utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
-std::filesystem::path folderOf(const std::filesystem::path& file) {
-    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-}
-
 // A failure of SQLite on the bank, in the program's words.
 std::string bankErrorText(const SqliteError& error, const std::filesystem::path& file) {
     return databaseFailureText(error, file, "题库");
@@ -182,12 +174,12 @@ std::vector<BankRecord> starterRecords(const std::filesystem::path& source, std:
         return {};
     const BoundedRead content = readBoundedFile(source, kOutsideTextLimit);
     if (!content.ok()) {
-        notice = "初始题库“" + displayPath(source) + "”无法读取（" + content.error + "），已建立空题库";
+        notice = "初始题库“" + pathText(source) + "”无法读取（" + content.error + "），已建立空题库";
         return {};
     }
     auto parsed = parseBankText(content.bytes);
     if (parsed.error) {
-        notice = "初始题库“" + displayPath(source) + "”第" + std::to_string(parsed.error->line) + "行有误（" +
+        notice = "初始题库“" + pathText(source) + "”第" + std::to_string(parsed.error->line) + "行有误（" +
                  parsed.error->message + "），已建立空题库";
         return {};
     }
@@ -202,7 +194,7 @@ std::optional<std::string> createBankFile(const std::filesystem::path& file,
     std::error_code ec;
     if (!std::filesystem::is_directory(folderOf(file), ec)) {
         if (!createFolder)
-            return "题库所在的文件夹“" + displayPath(folderOf(file)) + "”不存在，没有建立题库";
+            return "题库所在的文件夹“" + pathText(folderOf(file)) + "”不存在，没有建立题库";
         std::filesystem::create_directories(file.parent_path(), ec);
     }
     // A short name of the program's temporary pattern, so that no file of the user's beside the
@@ -276,7 +268,7 @@ BankOpenResult QuestionBank::create(const std::filesystem::path& file,
     BankOpenResult result;
     std::error_code ec;
     if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
-        result.error = "“" + displayPath(file) + "”已经存在，没有改动它；新题库要用一个新的文件名";
+        result.error = "“" + pathText(file) + "”已经存在，没有改动它；新题库要用一个新的文件名";
         return result;
     }
     if (auto error = createBankFile(file, starterSource, false, result.notice)) {
@@ -292,7 +284,7 @@ BankOpenResult QuestionBank::create(const std::filesystem::path& file,
 BankOpenResult QuestionBank::open(const std::filesystem::path& file,
                                   const std::filesystem::path& starterSource, Missing missing) {
     BankOpenResult result;
-    const std::string shown = displayPath(file);
+    const std::string shown = pathText(file);
     removeStaleTemporaries(folderOf(file));
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);

@@ -10,20 +10,12 @@
 
 #include "core/output/AtomicFileWriter.h"
 
+#include "core/text/PathText.h"
 #include "core/wordproblems/SqliteStatement.h"
 
 namespace pellumo::core {
 
 namespace {
-
-std::string displayPath(const std::filesystem::path& path) {
-    const auto utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
-std::filesystem::path folderOf(const std::filesystem::path& file) {
-    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-}
 
 // A write needs a journal file beside the database, so a folder that cannot be written stops
 // every change even when the file itself is writable.
@@ -49,7 +41,7 @@ std::string databaseFailureText(const SqliteError& error, const std::filesystem:
     case SQLITE_AUTH:
     case SQLITE_IOERR:
         if (!file.empty() && !folderIsWritable(file))
-            return word + "所在的文件夹“" + displayPath(folderOf(file)) + "”不能写入（只读或没有权限）";
+            return word + "所在的文件夹“" + pathText(folderOf(file)) + "”不能写入（只读或没有权限）";
         if ((error.code() & 0xFF) == SQLITE_READONLY)
             return word + "文件是只读的";
         if (error.code() == SQLITE_IOERR_WRITE)

@@ -2,6 +2,7 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
+#include "core/text/AsciiDigit.h"
 #include "core/text/DisplayForm.h"
 #include "core/text/Gbk.h"
 #include "core/wordproblems/BankRecord.h"
@@ -10,10 +11,6 @@
 namespace pellumo::core {
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool isExpressionChar(char c) {
     return isDigit(c) || c == '.' || c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')' ||
