@@ -157,6 +157,10 @@ int symbolValue(char c) {
 
 } // namespace
 
+DrawRule drawRuleOfCodeVersion(int version) {
+    return version <= kFirstSheetCodeVersion ? DrawRule::Legacy : DrawRule::Fair;
+}
+
 std::string encodeSheetCode(const SheetRecipe& recipe) {
     std::vector<std::uint8_t> bytes;
     putVarint(bytes, recipe.seed);
@@ -224,6 +228,7 @@ std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
         return std::nullopt;
 
     SheetRecipe recipe;
+    recipe.settings.drawRule = drawRuleOfCodeVersion(kFirstSheetCodeVersion);
     std::size_t at = 0;
     const auto seed = takeVarint(bytes, at, end);
     if (!seed)

@@ -24,7 +24,16 @@ struct SheetRecipe {
 
 std::string encodeSheetCode(const SheetRecipe& recipe);
 
+// The versions of the sheet code. Codes of the format above carry no version of their own and are
+// version 1.
+inline constexpr int kFirstSheetCodeVersion = 1;
+
+// The one link between a code's version and how its sheet draws numbers: a code keeps giving the
+// sheet it gave when it was made, so every version made before the fair draws gives Legacy.
+DrawRule drawRuleOfCodeVersion(int version);
+
 // The recipe of a code, or nothing when the code is mistyped or its settings are out of range.
+// Its settings draw by the rule of the code's version (drawRuleOfCodeVersion).
 std::optional<SheetRecipe> decodeSheetCode(std::string_view code);
 
 // A seed for a new sheet from any entropy (the clock): small enough that a default sheet's code
