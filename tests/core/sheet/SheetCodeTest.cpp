@@ -42,6 +42,12 @@ SheetRecipe changedRecipe() {
     return recipe;
 }
 
+// A code holds no draw rule: its version gives one (the legacy draws for the codes of this format).
+SheetRecipe asDecoded(SheetRecipe recipe) {
+    recipe.settings.drawRule = drawRuleOfCodeVersion(kFirstSheetCodeVersion);
+    return recipe;
+}
+
 } // namespace
 
 TEST(SheetCode, defaultSheetHasAnEightLetterCodeInTwoGroups) {
@@ -51,7 +57,7 @@ TEST(SheetCode, defaultSheetHasAnEightLetterCodeInTwoGroups) {
         const std::string code = encodeSheetCode(recipe);
         ASSERT_EQ(code.size(), 9u) << code;
         EXPECT_EQ(code[4], '-');
-        EXPECT_EQ(decodeSheetCode(code), recipe);
+        EXPECT_EQ(decodeSheetCode(code), asDecoded(recipe));
     }
 }
 
@@ -59,7 +65,7 @@ TEST(SheetCode, everySettingAndAWideSeedComeBack) {
     const SheetRecipe recipe = changedRecipe();
     const auto decoded = decodeSheetCode(encodeSheetCode(recipe));
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(*decoded, recipe);
+    EXPECT_EQ(*decoded, asDecoded(recipe));
 }
 
 TEST(SheetCode, typingIsForgiving) {
@@ -74,7 +80,7 @@ TEST(SheetCode, typingIsForgiving) {
         else
             typed += static_cast<char>(c == '1' ? 'l' : c == '0' ? 'o' : std::tolower(c));
     }
-    EXPECT_EQ(decodeSheetCode(typed), recipe) << code << " typed as " << typed;
+    EXPECT_EQ(decodeSheetCode(typed), asDecoded(recipe)) << code << " typed as " << typed;
 }
 
 TEST(SheetCode, aMistypedCodeIsRefusedNotReadAsAnotherSheet) {
