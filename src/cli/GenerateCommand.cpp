@@ -354,6 +354,9 @@ int reportEnd(const core::RunSummary& summary, bool interrupted) {
         std::cerr << "pellumo-cli generate: " << summary.message << '\n';
         return interrupted ? kInterruptedStatus : 1;
     default:
+        // A completed run may still have something to say (an operator the settings admit none of).
+        if (!summary.message.empty())
+            std::cerr << "pellumo-cli generate: " << summary.message << '\n';
         return 0;
     }
 }

@@ -495,8 +495,12 @@ private Q_SLOTS:
     }
 
     void stop_inTheMiddle_keepsWhatWasMade() {
+        // Sums within 10 have 66 distinct exercises: a run for 100 goes on (until the stall rule)
+        // long after its fifth exercise, however fast the machine.
         perform(u("choose exerciseCountList 100道"));
-        perform(u("choose operandMaximumList 10000"));
+        perform(u("choose operandMaximumList 10"));
+        perform(u("click resultRangeCheck"));
+        perform(u("choose resultMaximumList 10"));
         // The second click arrives while the run processes events, after five exercises.
         QTimer clicker;
         bool clicked = false;
@@ -678,10 +682,12 @@ private Q_SLOTS:
     }
 
     void closingTheWindow_duringARun_endsTheRun() {
-        // Additions within 10 have 66 distinct exercises: a run for 100 goes on (until the stall
-        // rule) long after its third exercise, however fast the machine.
+        // Sums within 10 have 66 distinct exercises: a run for 100 goes on (until the stall rule)
+        // long after its third exercise, however fast the machine.
         perform(u("choose exerciseCountList 100道"));
         perform(u("choose operandMaximumList 10"));
+        perform(u("click resultRangeCheck"));
+        perform(u("choose resultMaximumList 10"));
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
             if (countOf(worksheet(), "=") >= 3)

@@ -160,8 +160,10 @@ private Q_SLOTS:
         QCOMPARE(clock()->interval(), 500);
         const std::string exercise = practice().currentExercise();
         QVERIFY(!exercise.empty());
-        // The exercise alone, with "=", in the output box; the worksheet keeps the generator's text.
-        QCOMPARE(shown(), QString::fromStdString(exercise) + u("="));
+        // The exercise alone, as the sheet prints it, in the output box; the worksheet is the sheet
+        // it comes from.
+        QCOMPARE(shown(), QString::fromStdString(exercise));
+        QVERIFY(exercise.ends_with("="));
         QVERIFY(m_window->state().worksheet.text().find(exercise) != std::string::npos);
         QCOMPARE(m_window->outputBox()->document()->begin().begin().fragment().charFormat().fontPointSize(),
                  48.0);
@@ -180,19 +182,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("placement");
         QTest::addColumn<QString>("answerText");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("outcome"); // 1 right, 0 wrong, -1 not judged
         const int value = static_cast<int>(AnswerPlacement::AfterEquals);
         const int hidden = static_cast<int>(AnswerPlacement::HiddenNumber);
         const int sign = static_cast<int>(AnswerPlacement::ComparisonSign);
-        QTest::newRow("spaces trimmed") << u("7÷2") << value << u("3.5") << u("  3.5  ") << true;
-        QTest::newRow("3.50 is 3.5") << u("7÷2") << value << u("3.5") << u("3.50") << true;
-        QTest::newRow("full-width digits") << u("3＋4") << value << u("7") << u("７") << true;
-        QTest::newRow("wrong number") << u("3＋4") << value << u("7") << u("8") << false;
-        QTest::newRow("empty is wrong") << u("3＋4") << value << u("7") << u("") << false;
-        QTest::newRow("equation by its x") << u("x＋3=7") << hidden << u("4") << u("4") << true;
-        QTest::newRow("equation with nothing") << u("x＋3=7") << hidden << u("4") << u("") << false;
-        QTest::newRow("comparison by its sign") << u("12＋7×3○40") << sign << u("<") << u("<") << true;
-        QTest::newRow("comparison with nothing") << u("12＋7×3○40") << sign << u("<") << u("") << false;
+        QTest::newRow("spaces trimmed") << u("7÷2") << value << u("3.5") << u("  3.5  ") << 1;
+        QTest::newRow("3.50 is 3.5") << u("7÷2") << value << u("3.5") << u("3.50") << 1;
+        QTest::newRow("full-width digits") << u("3＋4") << value << u("7") << u("７") << 1;
+        QTest::newRow("wrong number") << u("3＋4") << value << u("7") << u("8") << 0;
+        QTest::newRow("empty is no answer") << u("3＋4") << value << u("7") << u("") << -1;
+        QTest::newRow("spaces are no answer") << u("3＋4") << value << u("7") << u("   ") << -1;
+        QTest::newRow("remainder as printed") << u("94÷5=") << value << u("18……4") << u("18……4") << 1;
+        QTest::newRow("remainder with dots") << u("94÷5=") << value << u("18……4") << u("18...4") << 1;
+        QTest::newRow("remainder with 余") << u("94÷5=") << value << u("18……4") << u("18余4") << 1;
+        QTest::newRow("remainder as a decimal") << u("94÷5=") << value << u("18……4") << u("18.8") << 0;
+        QTest::newRow("equation by its x") << u("x＋3=7") << hidden << u("4") << u("4") << 1;
+        QTest::newRow("equation with nothing") << u("x＋3=7") << hidden << u("4") << u("") << -1;
+        QTest::newRow("comparison by its sign") << u("12＋7×3○40") << sign << u("<") << u("<") << 1;
+        QTest::newRow("comparison with nothing") << u("12＋7×3○40") << sign << u("<") << u("") << -1;
     }
 
     void judging_comparesTheTypedTextWithTheRecordedAnswer() {
@@ -200,7 +207,8 @@ private Q_SLOTS:
         QFETCH(int, placement);
         QFETCH(QString, answerText);
         QFETCH(QString, typed);
-        QFETCH(bool, right);
+        QFETCH(int, outcome);
+        const bool right = outcome == 1;
         QVERIFY(open());
         SheetItem item;
         item.placement = static_cast<AnswerPlacement>(placement);
@@ -208,6 +216,14 @@ private Q_SLOTS:
         item.answer = answerText.toStdString();
         practice().setCurrentExercise(exercise.toStdString(), {item});
         answer(typed);
+        if (outcome < 0) {
+            // An empty Enter judges nothing: no miss, nothing for the mistake book, the exercise stays.
+            QCOMPARE(practice().rightCount() + practice().wrongCount(), 0);
+            QVERIFY(labelText("judgementMark").isEmpty());
+            QCOMPARE(practice().currentExercise(), exercise.toStdString());
+            QVERIFY(labelText("statisticsLabel").isEmpty());
+            return;
+        }
         QCOMPARE(practice().rightCount(), right ? 1 : 0);
         QCOMPARE(practice().wrongCount(), right ? 0 : 1);
         // The judgement shows at once beside the box.
@@ -216,7 +232,7 @@ private Q_SLOTS:
         if (right) {
             // A right answer moves on to a newly generated exercise.
             QVERIFY(practice().currentExercise() != exercise.toStdString());
-            QCOMPARE(shown(), QString::fromStdString(practice().currentExercise()) + u("="));
+            QCOMPARE(shown(), QString::fromStdString(practice().currentExercise()));
         } else {
             QCOMPARE(practice().currentExercise(), exercise.toStdString());
         }
@@ -232,7 +248,12 @@ private Q_SLOTS:
         QCOMPARE(practice().currentItems().size(), std::size_t(1));
         const SheetItem item = practice().currentItems().front();
         QCOMPARE(item.placement, AnswerPlacement::HiddenNumber);
+        // Shown as printed, with the one "=" of the equation.
+        QCOMPARE(shown(), QString::fromStdString(item.text));
+        QCOMPARE(item.text.find('='), item.text.rfind('='));
         answer(u(""));
+        QCOMPARE(practice().wrongCount(), 0);
+        answer(u("0.5"));
         QCOMPARE(practice().wrongCount(), 1);
         answer(QString::fromStdString(item.answer));
         QCOMPARE(practice().rightCount(), 1);
@@ -303,7 +324,7 @@ private Q_SLOTS:
         QTest::mouseClick(button("skipButton"), Qt::LeftButton);
         const std::string exercise = practice().currentExercise();
         QVERIFY(!exercise.empty());
-        QCOMPARE(shown(), QString::fromStdString(exercise) + u("="));
+        QCOMPARE(shown(), QString::fromStdString(exercise));
         QVERIFY(labelText("statisticsLabel").isEmpty()); // skipping judges nothing
 
         QTest::mouseClick(button("skipButton"), Qt::LeftButton);
@@ -324,8 +345,10 @@ private Q_SLOTS:
         QTest::mouseClick(button("skipButton"), Qt::LeftButton);
         QVERIFY(practice().currentExercise().find("○") != std::string::npos);
         QVERIFY(practice().currentExercise().find('=') == std::string::npos);
-        // A comparison is answered by its sign; an empty answer is never right.
+        // A comparison is answered by its sign; an empty answer is none.
         answer(u(""));
+        QCOMPARE(practice().wrongCount(), 0);
+        answer(u("?"));
         QCOMPARE(practice().wrongCount(), 1);
         answer(QString::fromStdString(practice().currentItems().front().answer));
         QCOMPARE(practice().rightCount(), 1);

@@ -74,6 +74,26 @@ double digitwiseRandom(RandomSource& rng, std::int64_t minimum, std::int64_t max
     return h + f;
 }
 
+double rangeRandom(RandomSource& rng, DrawRule rule, std::int64_t minimum, std::int64_t maximum, int places,
+                   bool fractionOn) {
+    if (rule == DrawRule::Legacy)
+        return digitwiseRandom(rng, minimum, maximum, places, fractionOn);
+    minimum = std::max<std::int64_t>(minimum, 0);
+    maximum = std::max<std::int64_t>(maximum, 0);
+    if (maximum < minimum)
+        std::swap(minimum, maximum);
+    if (fractionOn && places == -1)
+        places = static_cast<int>(randomBetween(rng, 1, 6));
+    places = std::max(places, 0);
+    const bool withFraction = fractionOn && places > 0 && maximum > minimum;
+    const double whole =
+        static_cast<double>(randomBetween(rng, minimum, withFraction ? maximum - 1 : maximum));
+    if (!withFraction)
+        return whole;
+    const auto r = randomBetween(rng, 1, nines(places));
+    return whole + roundHalfUp(static_cast<double>(r) / powerOfTen(places), places);
+}
+
 double randomOperand(RandomSource& rng, int precisionIndex, int kindIndex, std::int64_t minimum,
                      std::int64_t maximum) {
     kindIndex = std::max(kindIndex, 0);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/engine/DrawRule.h"
+
 namespace pellumo::core {
 
 class RandomSource;
@@ -22,7 +24,15 @@ std::int64_t randomBetween(RandomSource& rng, std::int64_t a, std::int64_t b);
 // numbers are equally likely by length and every number of the range can appear ("0至20" gives
 // 0 … 20). With fractionOn and places > 0 (-1: a random count of 1 to 6) a fraction of that many
 // places, never 0, is added to a whole part below the maximum.
-double digitwiseRandom(RandomSource& rng, std::int64_t minimum, std::int64_t maximum, int places, bool fractionOn);
+double digitwiseRandom(RandomSource& rng, std::int64_t minimum, std::int64_t maximum, int places,
+                       bool fractionOn);
+
+// A number of the range minimum..maximum (either order, negative bounds count as 0) by the draw
+// rule: Fair draws the whole part evenly from the range, Legacy is digitwiseRandom. With
+// fractionOn and places > 0 (-1: 1 to 6) both add a fraction of that many places, never 0, to a
+// whole part below the maximum, so the number stays inside the range.
+double rangeRandom(RandomSource& rng, DrawRule rule, std::int64_t minimum, std::int64_t maximum, int places,
+                   bool fractionOn);
 
 // The number for one entry of an operand-kind list (0 random places, 1 whole, k>=2 k-1 places).
 double randomOperand(RandomSource& rng, int precisionIndex, int kindIndex, std::int64_t minimum,
@@ -43,9 +53,17 @@ std::string numberText(double x);
 std::string numberText(std::int64_t x);
 std::string numberText(int x);
 
-inline bool lessThan(double x, double y) { return x - y < -kTolerance; }
-inline bool atMost(double x, double y) { return x - y <= kTolerance; }
-inline bool nearlyEqual(double x, double y) { return x - y <= kTolerance && y - x <= kTolerance; }
-inline bool isPositive(double x) { return x > kTolerance; }
+inline bool lessThan(double x, double y) {
+    return x - y < -kTolerance;
+}
+inline bool atMost(double x, double y) {
+    return x - y <= kTolerance;
+}
+inline bool nearlyEqual(double x, double y) {
+    return x - y <= kTolerance && y - x <= kTolerance;
+}
+inline bool isPositive(double x) {
+    return x > kTolerance;
+}
 
 } // namespace pellumo::core

@@ -45,6 +45,7 @@ void readCalculationSettings(CalculationRequest& request, const GenerationSettin
     request.borrowRule = settings.borrowRule;
     request.divisionMode = settings.divisionMode;
     request.excludeEasy = settings.excludeEasy;
+    request.drawRule = settings.drawRule;
 }
 
 } // namespace pellumo::core

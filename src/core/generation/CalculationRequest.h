@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/engine/DrawRule.h"
 #include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {
@@ -45,6 +46,9 @@ struct CalculationRequest {
     int borrowRule = 0;
     int divisionMode = 0;
     bool excludeEasy = false;
+
+    // How the numbers and operators are drawn (DrawRule.h).
+    DrawRule drawRule = DrawRule::Fair;
 
     // Headless safety valve: the run ends after this many attempts even if the count is not
     // reached. 0 means no limit.

@@ -205,7 +205,11 @@ void ExpressionGenerator::drawFirstDivision(const ExpressionRequest& request) {
         }
     }
     const bool exact = request.integerQuotient || request.divisionMode == DivisionMode::Exact;
-    if (request.decimalPlaces == 0 && (exact || m_remainderHere))
+    // Fair draws: a division of whole numbers has a whole quotient even when not asked to come
+    // out even, since the answer may have no places (divisions built from their quotient already do).
+    const bool wholeAnswer =
+        request.drawRule == DrawRule::Fair && request.decimalPlaces == 0 && !request.divisionsFromQuotient;
+    if (request.decimalPlaces == 0 && (exact || m_remainderHere || wholeAnswer))
         drawWholeDivision(request);
     else if (exact) {
         if (!isPositive(first))
@@ -238,7 +242,7 @@ void ExpressionGenerator::drawWholeDivision(const ExpressionRequest& request) {
             m_attemptRefused = true;
             return;
         }
-        dividend = std::llround(digitwiseRandom(m_rng, 1, top, 0, false)) * divisor +
+        dividend = std::llround(rangeRandom(m_rng, request.drawRule, 1, top, 0, false)) * divisor +
                    randomBetween(m_rng, 1, divisor - 1);
         if (dividend < low || dividend > high)
             m_attemptRefused = true;
@@ -246,6 +250,11 @@ void ExpressionGenerator::drawWholeDivision(const ExpressionRequest& request) {
         return;
     }
     if (divisor < 1) {
+        // Fair draws refuse the 0 instead of turning it into 1, which would make 1 twice as likely.
+        if (request.drawRule == DrawRule::Fair) {
+            m_attemptRefused = true;
+            return;
+        }
         second = 1;
         return drawWholeDivision(request);
     }
@@ -257,7 +266,7 @@ void ExpressionGenerator::drawWholeDivision(const ExpressionRequest& request) {
         m_attemptRefused = true;
         return;
     }
-    first = std::round(digitwiseRandom(m_rng, quotientLow, quotientHigh, 0, false)) *
+    first = std::round(rangeRandom(m_rng, request.drawRule, quotientLow, quotientHigh, 0, false)) *
             static_cast<double>(divisor);
 }
 
@@ -282,6 +291,64 @@ void ExpressionGenerator::drawParentheses(const ExpressionRequest& request) {
     m_close = close; // ")" after number close + 1
 }
 
+char ExpressionGenerator::drawOperator(const ExpressionRequest& request) {
+    const auto count = static_cast<std::int64_t>(m_operatorList.size());
+    if (request.drawRule == DrawRule::Legacy || count == 1)
+        return m_operatorList[static_cast<std::size_t>(randomBetween(m_rng, 0, count - 1))];
+    // Fair draws: an operator that is ahead of the least used one by more than one exercise's worth
+    // of operators waits, so the exercises that are easy to find with one operator (a sum within
+    // the range is found more often than a difference that borrows) do not crowd out the others.
+    std::int64_t least = -1;
+    for (std::size_t i = 0; i < m_operatorList.size(); ++i) {
+        if (!m_operatorImpossible[i] && (least < 0 || m_operatorUses[i] < least))
+            least = m_operatorUses[i];
+    }
+    m_eligibleOperators.clear();
+    for (std::size_t i = 0; i < m_operatorList.size(); ++i) {
+        if (!m_operatorImpossible[i] && m_operatorUses[i] <= least + request.stepCount)
+            m_eligibleOperators.push_back(i);
+    }
+    if (m_eligibleOperators.empty()) // every operator found impossible: the stall rule ends the run
+        return m_operatorList[static_cast<std::size_t>(randomBetween(m_rng, 0, count - 1))];
+    const auto pick = randomBetween(m_rng, 0, static_cast<std::int64_t>(m_eligibleOperators.size()) - 1);
+    return m_operatorList[m_eligibleOperators[static_cast<std::size_t>(pick)]];
+}
+
+void ExpressionGenerator::noteOperatorsAccepted() {
+    for (const char op : m_operators) {
+        for (std::size_t i = 0; i < m_operatorList.size(); ++i) {
+            if (m_operatorList[i] == op)
+                ++m_operatorUses[i];
+        }
+    }
+}
+
+void ExpressionGenerator::markStarvedOperators(const ExpressionRequest& request,
+                                               std::int64_t sinceAcceptance) {
+    if (request.drawRule == DrawRule::Legacy || m_operatorList.size() < 2 || sinceAcceptance == 0 ||
+        sinceAcceptance % kOperatorTrialAttempts != 0)
+        return;
+    // Only while some operators wait: then every attempt of the stretch drew from the least used
+    // ones, and not one exercise with them was found.
+    std::int64_t least = -1;
+    std::size_t usable = 0;
+    for (std::size_t i = 0; i < m_operatorList.size(); ++i) {
+        if (m_operatorImpossible[i])
+            continue;
+        ++usable;
+        if (least < 0 || m_operatorUses[i] < least)
+            least = m_operatorUses[i];
+    }
+    if (m_eligibleOperators.empty() || m_eligibleOperators.size() >= usable)
+        return;
+    for (std::size_t i = 0; i < m_operatorList.size(); ++i) {
+        if (!m_operatorImpossible[i] && m_operatorUses[i] == least) {
+            m_operatorImpossible[i] = true;
+            m_summary.unavailableOperators += m_operatorList[i];
+        }
+    }
+}
+
 void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
     const int steps = request.stepCount;
     const int places = request.decimalPlaces;
@@ -301,7 +368,7 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
             low = request.secondMinimum;
             high = request.secondMaximum;
         }
-        const double x = digitwiseRandom(m_rng, low, high, places, true);
+        const double x = rangeRandom(m_rng, request.drawRule, low, high, places, true);
         m_numbers[i] = places >= 0 ? roundHalfUp(x, places) : x;
     }
 
@@ -312,9 +379,8 @@ void ExpressionGenerator::drawAttempt(const ExpressionRequest& request) {
                       request.decimalPlaces == 0;
     m_unknown = withUnknown ? static_cast<int>(randomBetween(m_rng, 1, steps + 1)) - 1 : -1;
 
-    const int listSize = static_cast<int>(m_operatorList.size());
     for (int p = 0; p < steps; ++p) {
-        const char op = m_operatorList[randomBetween(m_rng, 0, listSize - 1)];
+        const char op = drawOperator(request);
         m_operators[p] = op;
         if (p == 0) {
             drawFirstPair(request, op);
@@ -367,6 +433,9 @@ bool ExpressionGenerator::prepareRun(const ExpressionRequest& request) {
         m_operandKinds[i] = kinds[i] < 0 ? 0 : kinds[i];
     m_fixedPrecision = request.fixedPrecision;
     m_fixedNumberType = request.fixedNumberType;
+    m_operatorUses.assign(m_operatorList.size(), 0);
+    m_operatorImpossible.assign(m_operatorList.size(), false);
+    m_eligibleOperators.clear();
     return true;
 }
 
@@ -429,6 +498,8 @@ bool ExpressionGenerator::workingAcceptable(const ExpressionRequest& request, co
     const bool exactDivisions = request.integerQuotient || request.divisionMode != DivisionMode::Any;
     if (exactDivisions && !remainder && request.decimalPlaces == 0 && !working.wholeQuotients)
         return false;
+    if (request.drawRule == DrawRule::Fair && !remainder && !fairWorking(request, shape, working))
+        return false;
     if (request.checkWorkingSteps) {
         if (!working.wholeQuotients)
             return false;
@@ -455,6 +526,30 @@ bool ExpressionGenerator::workingAcceptable(const ExpressionRequest& request, co
     return true;
 }
 
+bool ExpressionGenerator::fairWorking(const ExpressionRequest& request, const RunShape& shape,
+                                      const ExerciseWorking& working) {
+    // Every quotient ends within the decimal places the answers may have (a whole quotient with
+    // none), so no answer is cut off ("86.1818182").
+    const int places = request.decimalPlaces < 0 ? 6 : request.decimalPlaces;
+    for (const WorkedOperation& step : working.operations) {
+        if (step.op != '/' || nearlyEqual(step.right, 0))
+            continue;
+        const double quotient = step.left / step.right;
+        if (!nearlyEqual(roundHalfUp(quotient, places), quotient))
+            return false;
+    }
+    // Every value met on the way lies within the result range, or, without one that reaches below
+    // zero, is not below zero.
+    const bool negativesAsked = shape.checkResult && lessThan(shape.resultLow, 0);
+    for (const double step : working.steps) {
+        if (shape.checkResult && !shape.inResultRange(step))
+            return false;
+        if (!negativesAsked && lessThan(step, 0))
+            return false;
+    }
+    return true;
+}
+
 ExpressionGenerator::Attempt ExpressionGenerator::attemptWholeOrDecimal(const ExpressionRequest& request,
                                                                         const RunShape& shape) {
     Attempt attempt;
@@ -465,6 +560,12 @@ ExpressionGenerator::Attempt ExpressionGenerator::attemptWholeOrDecimal(const Ex
                             ? hiddenNumberValue(request, attempt.value)
                             : finiteAnswer(ExpressionEvaluator::evaluate(m_candidate), attempt.value);
     attempt.refused = !usable || m_attemptRefused;
+    // Fair draws: no number of the exercise, and no value given after "=", in exponent form
+    // ("5e-005"): a pupil reads numbers written out.
+    if (request.drawRule == DrawRule::Fair &&
+        (m_candidate.find('e') != std::string::npos ||
+         (shape.withUnknown && numberText(attempt.value).find('e') != std::string::npos)))
+        attempt.refused = true;
     if (attempt.refused)
         return attempt;
     const bool remainder = m_remainderHere && m_operators[0] == '/';
@@ -571,9 +672,11 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
             if (seenKeys.insert(std::move(key)).second) {
                 ++m_summary.accepted;
                 sinceAcceptance = 0;
+                noteOperatorsAccepted();
                 appendAccepted(request, shape, attempt, row);
             }
         }
+        markStarvedOperators(request, sinceAcceptance);
         if (runLimitReached(request, sinceAcceptance))
             break;
     } while (m_summary.accepted < request.exerciseCount);

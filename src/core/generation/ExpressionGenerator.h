@@ -22,6 +22,7 @@ namespace pellumo::core {
 
 class GenerationHost;
 class RandomSource;
+struct ExerciseWorking;
 
 class ExpressionGenerator {
 public:
@@ -77,6 +78,17 @@ private:
                         RowPlace& row);
     bool runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance);
     void drawAttempt(const ExpressionRequest& request);
+    // The operator of one position: evenly from the allowed ones, with fair draws among those that
+    // are not ahead in the exercises accepted so far.
+    char drawOperator(const ExpressionRequest& request);
+    void noteOperatorsAccepted();
+    // Fair draws: an operator that waited for kOperatorTrialAttempts attempts in a row without one
+    // exercise is one the settings do not admit; it is left out and the run summary names it.
+    void markStarvedOperators(const ExpressionRequest& request, std::int64_t sinceAcceptance);
+    // The checks of the fair draws on the working: quotients within the places, every step within
+    // the result range and not below zero unless negative results are asked for.
+    static bool fairWorking(const ExpressionRequest& request, const RunShape& shape,
+                            const ExerciseWorking& working);
     double listOperand(const ExpressionRequest& request, int list);
     void drawParentheses(const ExpressionRequest& request);
     void drawFirstPair(const ExpressionRequest& request, char op);
@@ -104,6 +116,13 @@ private:
     double m_hiddenValue = 0;
     std::string m_candidate;
     int m_operandKinds[8] = {};
+
+    // Fair draws: the uses of each operator of m_operatorList in the accepted exercises, the
+    // operators found impossible, and the positions the last draw chose from.
+    static constexpr std::int64_t kOperatorTrialAttempts = 20000;
+    std::vector<std::int64_t> m_operatorUses;
+    std::vector<bool> m_operatorImpossible;
+    std::vector<std::size_t> m_eligibleOperators;
 };
 
 // The kinds this generator runs (0, 1, 2 and 8).

@@ -38,6 +38,8 @@ RunSummary runCalculationGenerator(GenerationHost& host, RandomSource& rng, cons
     summary.attempts = run.attempts;
     summary.end =
         endOf(run.stalled || run.attemptLimitReached, run.stopped, run.accepted, request.exerciseCount);
+    if (!run.unavailableOperators.empty() && summary.end == RunEnd::Completed)
+        summary.message = unavailableOperatorsMessage(run.unavailableOperators);
     return summary;
 }
 

@@ -4,6 +4,7 @@
 // limit). The calculation generator and the special-kind generator report alike.
 
 #include <cstdint>
+#include <string>
 
 namespace pellumo::core {
 
@@ -13,6 +14,9 @@ struct GeneratorRunSummary {
     bool attemptLimitReached = false; // ended by the request's maxAttempts before the count
     bool stalled = false;             // ended by the request's stallLimit before the count
     bool stopped = false;             // ended because generationFinished was set during the run
+    // The ASCII signs of operators that the settings admit too few exercises with ("/"): the fair
+    // draws found none with them for a long stretch and left them out for the rest of the run.
+    std::string unavailableOperators;
 };
 
 } // namespace pellumo::core

@@ -31,6 +31,10 @@ struct RunSummary {
 // "这些设置下只能出43道不同的题（要求50道）", or with nothing made "这些设置出不了题目：" and the advice.
 std::string stallMessage(int made, int asked, const std::string& advice);
 
+// "这些设置下“÷”的题出不够，已用其他运算的题补足": the operators (ASCII signs) that the settings
+// admit too few exercises with (none, or fewer than their share), named in their display signs.
+std::string unavailableOperatorsMessage(const std::string& signs);
+
 // "强行终止，已出12道题" ("强行终止，还没有出题" when none was made).
 std::string stoppedMessage(int made);
 

@@ -1,24 +1,30 @@
 #pragma once
-// How the training ground reads the settings panel for its one exercise. It reads the same
-// controls with the same tables as the generate command, with these differences: one exercise of
-// column width 1; the parentheses and brackets boxes and the difficulty list are taken even while
-// disabled; the operand range is 0 to 0 while "运算数" is unchecked; the expression kinds get the
-// position of the precision list + 1 as their decimal places, the special kinds none. Nothing is
-// checked beforehand.
+// What the training ground practises: the sheet that the generate command would make, from the
+// panel's settings read as the generate command reads them, or from the sections of the sheet
+// being put together. Every setting (ranges, curriculum choices, the easy steps left out,
+// remainders) holds in practice as on the sheet.
 
-#include "core/generation/ExpressionRequest.h"
-#include "core/special/SpecialTypeRequest.h"
+#include <optional>
+
+#include "core/generation/GeneratorRequest.h"
+#include "core/settings/GenerationSettings.h"
+#include "core/sheet/SheetPlan.h"
 
 namespace pellumo::core {
 
 class PanelModel;
 
 struct PracticeRequest {
-    bool special = false; // true: run the special-type generator with `specialKind`
-    ExpressionRequest expression;
-    SpecialTypeRequest specialKind;
+    GenerationSettings settings; // what the panel held; practice starts afresh when it changes
+    GeneratorRequest request;
+    std::optional<SheetPlan> plan; // the sections practised instead, when there are any
 };
 
+// The same practice: made from the same settings or the same sections.
+bool isSamePractice(const PracticeRequest& a, const PracticeRequest& b);
+
 PracticeRequest practiceRequestFromPanel(const PanelModel& panel);
+PracticeRequest practiceRequestFor(const GenerationSettings& settings);
+PracticeRequest practiceRequestForPlan(const SheetPlan& plan);
 
 } // namespace pellumo::core

@@ -16,6 +16,15 @@ void countUp(int& counter) {
 
 } // namespace
 
+bool PracticeState::takeNextPending() {
+    if (!hasPending())
+        return false;
+    SheetItem item = std::move(m_pending[m_nextPending++]);
+    m_exercise = item.text;
+    m_items = {std::move(item)};
+    return true;
+}
+
 bool PracticeState::judge(std::string_view typed) {
     const bool right = isAnswerRight(m_items, typed);
     countUp(right ? m_right : m_wrong);

@@ -3,6 +3,8 @@
 // answers since the last stop, and the 500 ms clock ticks since the last start. It outlives the
 // window, so closing and reopening the window keeps all four.
 //
+// The exercises are the items of a practice sheet (PracticeRun.h), asked one at a time.
+//
 // Two states, told apart by the tick count alone: idle below one tick, running from the first
 // tick on. A start right after a start (before the first tick) is therefore another start.
 
@@ -23,6 +25,16 @@ public:
         m_exercise = std::move(exercise);
         m_items = std::move(items);
     }
+
+    // The exercises made for practice and not asked yet, in the order of their sheet.
+    void setPending(SheetItems items) {
+        m_pending = std::move(items);
+        m_nextPending = 0;
+    }
+    bool hasPending() const { return m_nextPending < m_pending.size(); }
+    // The next pending item becomes the current exercise, shown as the sheet prints it; false when
+    // none is left.
+    bool takeNextPending();
 
     int rightCount() const { return m_right; }
     int wrongCount() const { return m_wrong; }
@@ -47,6 +59,8 @@ public:
 private:
     std::string m_exercise;
     SheetItems m_items;
+    SheetItems m_pending;
+    std::size_t m_nextPending = 0;
     int m_right = 0;
     int m_wrong = 0;
     int m_ticks = 0;

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "core/engine/DrawRule.h"
+
 namespace pellumo::core {
 
 enum class ProblemClass {
@@ -65,6 +67,9 @@ struct GenerationSettings {
     int borrowRule = 0;
     int divisionMode = 0;
     bool excludeEasy = false;
+    // How the numbers are drawn: Fair for every new sheet, Legacy for the sheet of an older code.
+    // Not a panel setting; the sheet code's version decides it (drawRuleOfCodeVersion).
+    DrawRule drawRule = DrawRule::Fair;
     // Why a typed range bound cannot be read (empty when every bound is a number); the generate
     // command refuses the run with it.
     std::string rangeProblem;

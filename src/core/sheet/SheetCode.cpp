@@ -367,9 +367,13 @@ std::optional<SheetRecipe> decodeSecondVersion(const std::vector<std::uint8_t>& 
 
 } // namespace
 
+DrawRule drawRuleOfCodeVersion(int version) {
+    return version <= kFirstSheetCodeVersion ? DrawRule::Legacy : DrawRule::Fair;
+}
+
 std::string encodeSheetCode(const SheetRecipe& recipe) {
     std::vector<std::uint8_t> bytes = payloadOf(recipe);
-    if (recipe.codeVersion == kFirstSheetCodeVersion) {
+    if (recipe.codeVersion == kFirstSheetCodeVersion || recipe.settings.drawRule == DrawRule::Legacy) {
         bytes.push_back(checkByte(bytes, bytes.size()));
         return lettersOf(bytes, 0);
     }
@@ -385,8 +389,11 @@ std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
     const auto letters = lettersTyped(code);
     if (!letters)
         return std::nullopt;
-    return isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters)
-                                                  : decodeFirstVersion(*letters);
+    auto recipe = isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters)
+                                                         : decodeFirstVersion(*letters);
+    if (recipe)
+        recipe->settings.drawRule = drawRuleOfCodeVersion(recipe->codeVersion);
+    return recipe;
 }
 
 std::uint64_t sheetSeedFrom(std::uint64_t entropy) {

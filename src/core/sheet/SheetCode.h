@@ -36,8 +36,13 @@ struct SheetRecipe {
 
 std::string encodeSheetCode(const SheetRecipe& recipe);
 
+// The one link between a code's version and how its sheet draws numbers: a code keeps giving the
+// sheet it gave when it was made, so version 1 (made before the fair draws) gives Legacy. A sheet
+// drawn by the legacy rule is therefore always written as a version-1 code.
+DrawRule drawRuleOfCodeVersion(int version);
+
 // The recipe of a code, or nothing when the code is mistyped or its settings are out of what the
-// panel and pellumo-cli can set.
+// panel and pellumo-cli can set. Its settings draw by the rule of the code's version.
 std::optional<SheetRecipe> decodeSheetCode(std::string_view code);
 
 // A seed for a new sheet from any entropy (the clock): small enough that every default sheet's

@@ -21,7 +21,7 @@ std::string buildAdditionLaw(SpecialRun& run) {
         // Commutative: Y + s + (X - Y).
         first = pair.y;
         second = static_cast<std::int64_t>(
-            digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum, 0, false));
+            rangeRandom(run.rng, request.drawRule, request.operandMinimum, request.operandMaximum, 0, false));
         third = complement;
     }
     return numberText(first) + "+" + numberText(second) + "+" + numberText(third);

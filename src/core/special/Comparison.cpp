@@ -1,11 +1,14 @@
 // Kind 9: two quantities separated by the blank "○"; a quantity is a number or, at the higher
 // difficulties, a chain of operations without brackets.
 
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
+#include "core/generation/ExpressionGenerator.h"
+#include "core/generation/StepRules.h"
 #include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"
 
@@ -19,8 +22,8 @@ struct ChainParts {
 
     std::string number() const {
         const SpecialTypeRequest& request = run.request;
-        return numberText(digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum,
-                                          request.decimalPlaces, true));
+        return numberText(rangeRandom(run.rng, request.drawRule, request.operandMinimum,
+                                      request.operandMaximum, request.decimalPlaces, true));
     }
     const std::string& pickOperator() const {
         const auto count = static_cast<std::int64_t>(operators.size());
@@ -45,7 +48,63 @@ std::string twoChains(const ChainParts& parts, int steps) {
     return left + "○" + right;
 }
 
+// One side of a comparison, a chain without brackets, as its numbers and operators.
+bool readChain(std::string_view side, std::vector<double>& numbers, std::vector<char>& operators) {
+    const std::string text(side);
+    const char* at = text.c_str();
+    const char* end = at + text.size();
+    while (at < end) {
+        char* after = nullptr;
+        numbers.push_back(std::strtod(at, &after));
+        if (after == at)
+            return false;
+        at = after;
+        if (at == end)
+            break;
+        operators.push_back(*at++);
+    }
+    return numbers.size() == operators.size() + 1;
+}
+
+// A side a pupil can work out with the settings: no easy step where they are left out, every
+// quotient ending within the decimal places, and every value met (the side's value included)
+// inside a result range that is on, otherwise not below zero.
+bool sideMeetsSettings(const SpecialTypeRequest& request, std::string_view side) {
+    std::vector<double> numbers;
+    std::vector<char> operators;
+    if (!readChain(side, numbers, operators))
+        return false;
+    if (operators.empty())
+        return true; // a number alone is an operand, not a result
+    const ExerciseWorking working = workOut(numbers, operators, -1, -1);
+    if (working.zeroDivisor ||
+        !meetsStepRules(working.operations, request.carryRule, request.borrowRule, request.excludeEasy))
+        return false;
+    const int places = request.decimalPlaces < 0 ? 6 : request.decimalPlaces;
+    for (const WorkedOperation& step : working.operations) {
+        if (step.op == '/' &&
+            !nearlyEqual(roundHalfUp(step.left / step.right, places), step.left / step.right))
+            return false;
+    }
+    for (const double value : working.steps) {
+        if (request.resultMaximum > 0 ? !meetsResultRange(request, value) : lessThan(value, 0))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool comparisonMeetsSettings(const SpecialTypeRequest& request, std::string_view candidate) {
+    if (request.drawRule == DrawRule::Legacy)
+        return true;
+    const std::string_view blank = "○";
+    const auto at = candidate.find(blank);
+    if (at == std::string_view::npos)
+        return false;
+    return sideMeetsSettings(request, candidate.substr(0, at)) &&
+           sideMeetsSettings(request, candidate.substr(at + blank.size()));
+}
 
 std::string buildComparison(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;

@@ -53,7 +53,8 @@ std::string buildMultiplicationLaw(SpecialRun& run) {
     const int d = request.decimalPlaces;
 
     std::vector<double> factors;
-    factors.push_back(digitwiseRandom(rng, request.operandMinimum, request.operandMaximum, d, true));
+    factors.push_back(
+        rangeRandom(rng, request.drawRule, request.operandMinimum, request.operandMaximum, d, true));
     const auto pair = static_cast<FriendlyPair>(randomBetween(rng, 1, 3));
     const int digits = static_cast<int>(std::to_string(request.operandMaximum).size());
     const int l = digits < 1 ? 1 : (digits > 9 ? 9 : digits);

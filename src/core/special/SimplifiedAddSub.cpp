@@ -34,8 +34,8 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-std::int64_t wholeDigitwise(RandomSource& rng, std::int64_t minimum, std::int64_t maximum) {
-    return std::llround(digitwiseRandom(rng, minimum, maximum, 0, false));
+std::int64_t wholeInRange(const SpecialRun& run, std::int64_t minimum, std::int64_t maximum) {
+    return std::llround(rangeRandom(run.rng, run.request.drawRule, minimum, maximum, 0, false));
 }
 
 // r x 10^(digits of n - 1) with r from 1 to the first digit of n: a round number not above n.
@@ -65,7 +65,7 @@ SimplifiedCandidate threeAddends(SpecialRun& run, std::int64_t a, std::int64_t b
     if (randomBetween(run.rng, 1, 2) == 1)
         c.numbers = {randomBetween(run.rng, a, b), x - y, y};
     else
-        c.numbers = {y, wholeDigitwise(run.rng, a, b), x - y};
+        c.numbers = {y, wholeInRange(run, a, b), x - y};
     c.text = join(c.numbers, "++");
     c.value = c.numbers[0] + c.numbers[1] + c.numbers[2];
     return c;
@@ -73,7 +73,7 @@ SimplifiedCandidate threeAddends(SpecialRun& run, std::int64_t a, std::int64_t b
 
 // Z - V - U where V + U = W and Z - W is round.
 SimplifiedCandidate roundDifferenceRemains(SpecialRun& run, std::int64_t a, std::int64_t b) {
-    const std::int64_t z = deRound(run.rng, wholeDigitwise(run.rng, a, b), kDeRoundWide);
+    const std::int64_t z = deRound(run.rng, wholeInRange(run, a, b), kDeRoundWide);
     const int f = firstDigit(z);
     const std::int64_t r = randomBetween(run.rng, 1, f);
     const std::int64_t w = leadingDigitReplacement(z, f - r);
@@ -87,7 +87,7 @@ SimplifiedCandidate roundDifferenceRemains(SpecialRun& run, std::int64_t a, std:
 
 // Z - V - U where V + U is round.
 SimplifiedCandidate roundSubtrahends(SpecialRun& run, std::int64_t a, std::int64_t b) {
-    const std::int64_t z = deRound(run.rng, wholeDigitwise(run.rng, a, b), kDeRoundWide);
+    const std::int64_t z = deRound(run.rng, wholeInRange(run, a, b), kDeRoundWide);
     const std::int64_t round = roundPartOf(run.rng, z);
     // floor(R - R/3), exactly.
     const std::int64_t v = randomBetween(run.rng, a, round - (round + 2) / 3);

@@ -5,6 +5,7 @@
 // its own loop, uses the same helpers below so that both loops judge candidates alike.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -41,6 +42,10 @@ struct SpecialRun {
 
     // Candidate texts already offered in this run (exact, byte for byte).
     std::unordered_set<std::string> seenTexts;
+    // The vertical form's columns already on the sheet (operator and numbers), with fair draws.
+    std::unordered_set<std::string> seenColumns;
+    // How many accepted columns each operator of the vertical form has, with fair draws.
+    std::map<std::string, std::int64_t> columnOperatorUses;
     // Attempts made so far, and the most the caller allows (0: no limit).
     std::int64_t attempts = 0;
     std::int64_t attemptLimit = 0;
@@ -90,6 +95,11 @@ std::string buildComparison(SpecialRun& run);        // kind 9
 
 // A comparison a pupil can answer: both sides of the "○" have a value (no division by zero).
 bool hasComparableSides(std::string_view candidate);
+
+// With fair draws, both sides of the comparison meet the settings as a calculation does: the easy
+// steps left out, quotients within the decimal places, every value of a chain inside the result
+// range (or not below zero without one). Always true with the legacy draws.
+bool comparisonMeetsSettings(const SpecialTypeRequest& request, std::string_view candidate);
 
 // The vertical form lays out whole blocks and has its own loop (set-up and finishing step are the
 // frame's); it uses takeAttempt, isNewCandidate and passesResultCheck, keeps exercisesAccepted,

@@ -50,8 +50,9 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
         // remembered: a text that fails the result check fails it every time, and a run that
         // finds nothing then keeps its memory flat until the user stops it.
         if (!run.seenTexts.contains(candidate) &&
-            (kind == FormulaKind::Comparison ? hasComparableSides(candidate)
-                                             : passesResultCheck(run, candidate)) &&
+            (kind == FormulaKind::Comparison
+                 ? hasComparableSides(candidate) && comparisonMeetsSettings(request, candidate)
+                 : passesResultCheck(run, candidate)) &&
             isNewCandidate(run, candidate)) {
             const std::string ascii = candidate;
             if (kind != FormulaKind::Comparison)

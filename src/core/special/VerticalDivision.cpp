@@ -10,12 +10,13 @@
 namespace pellumo::core {
 
 std::optional<VerticalDivisionExercise> drawVerticalDivision(RandomSource& rng, std::int64_t minimum,
-                                                             std::int64_t maximum, int divisionMode) {
+                                                             std::int64_t maximum, int divisionMode,
+                                                             DrawRule rule) {
     minimum = std::max<std::int64_t>(minimum, 0);
     const std::int64_t divisorTop = std::min<std::int64_t>(99, maximum);
     if (divisorTop < 2)
         return std::nullopt;
-    const auto divisor = static_cast<std::int64_t>(digitwiseRandom(rng, 2, divisorTop, 0, false));
+    const auto divisor = static_cast<std::int64_t>(rangeRandom(rng, rule, 2, divisorTop, 0, false));
     // Either kind of division for "不限", one half each.
     const bool remainder = divisionMode == DivisionMode::Remainder ||
                            (divisionMode == DivisionMode::Any && randomBetween(rng, 0, 1) == 1);
@@ -26,7 +27,7 @@ std::optional<VerticalDivisionExercise> drawVerticalDivision(RandomSource& rng, 
     const std::int64_t quotientHigh = remainder ? (maximum - 1) / divisor : maximum / divisor;
     if (quotientLow > quotientHigh)
         return std::nullopt;
-    e.quotient = static_cast<std::int64_t>(digitwiseRandom(rng, quotientLow, quotientHigh, 0, false));
+    e.quotient = static_cast<std::int64_t>(rangeRandom(rng, rule, quotientLow, quotientHigh, 0, false));
     // quotientHigh leaves room for a remainder of at least 1 below the maximum.
     e.remainder =
         remainder ? randomBetween(rng, 1, std::min(divisor - 1, maximum - e.quotient * divisor)) : 0;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "core/engine/DrawRule.h"
+
 namespace pellumo::core {
 
 class RandomSource;
@@ -26,7 +28,8 @@ struct VerticalDivisionExercise {
 // range at least as large, and, by the DivisionMode, an exact quotient, a remainder, or either.
 // Empty when the range holds no such division.
 std::optional<VerticalDivisionExercise> drawVerticalDivision(RandomSource& rng, std::int64_t minimum,
-                                                             std::int64_t maximum, int divisionMode);
+                                                             std::int64_t maximum, int divisionMode,
+                                                             DrawRule rule);
 
 // The two lines of one exercise, each `width` visible bytes wide (the markers take no room).
 // With `quotient` the quotient stands on the line, its last digit over the dividend's last digit.

@@ -45,13 +45,58 @@ std::vector<WorkedOperation> columnSteps(const VerticalColumn& column) {
     return steps;
 }
 
-bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request) {
-    if (!meetsStepRules(columnSteps(column), request.carryRule, request.borrowRule, request.excludeEasy))
-        return false;
-    const double value = verticalColumnValue(column);
+// A value a pupil could be asked for: inside a result range that is on, otherwise not below zero.
+bool isFitValue(const SpecialTypeRequest& request, double value) {
     if (request.resultMaximum > 0)
         return meetsResultRange(request, value);
     return !lessThan(value, 0);
+}
+
+bool isFitColumn(const VerticalColumn& column, const SpecialTypeRequest& request) {
+    const std::vector<WorkedOperation> steps = columnSteps(column);
+    if (!meetsStepRules(steps, request.carryRule, request.borrowRule, request.excludeEasy))
+        return false;
+    // Fair draws: every value written under a rule of the chain is one a pupil could be asked for,
+    // not only the last.
+    if (request.drawRule == DrawRule::Fair) {
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            if (!isFitValue(request, steps[i].left))
+                return false;
+        }
+    }
+    return isFitValue(request, verticalColumnValue(column));
+}
+
+// Digits of a number as written, without its point.
+int digitCount(double x) {
+    const std::string text = numberText(x);
+    return static_cast<int>(
+        std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// What makes a column the same exercise as another: its operator and its numbers.
+std::string columnKey(const VerticalColumn& column) {
+    std::string key = column.op;
+    for (const double x : column.operands)
+        key += numberText(x) + ",";
+    return key + numberText(column.last);
+}
+
+// An operator of the list that is not ahead of the least used one in the columns accepted so far.
+const std::string& drawBalancedOperator(SpecialRun& run, const std::vector<std::string>& operators) {
+    std::int64_t least = -1;
+    for (const std::string& op : operators) {
+        const std::int64_t uses = run.columnOperatorUses[op];
+        if (least < 0 || uses < least)
+            least = uses;
+    }
+    std::vector<const std::string*> eligible;
+    for (const std::string& op : operators) {
+        if (run.columnOperatorUses[op] <= least + 1)
+            eligible.push_back(&op);
+    }
+    const auto pick = randomBetween(run.rng, 0, static_cast<std::int64_t>(eligible.size()) - 1);
+    return *eligible[static_cast<std::size_t>(pick)];
 }
 
 } // namespace
@@ -98,7 +143,8 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     for (std::size_t row = 0; row < rows; ++row) {
         for (const VerticalColumn& column : columns) {
             // The numbers between the first and the last carry the operator too.
-            const std::string t = (row > 0 ? column.op + " " : std::string()) + numberText(column.operands[row]);
+            const std::string t =
+                (row > 0 ? column.op + " " : std::string()) + numberText(column.operands[row]);
             block += blankText(width - gbkLength(t));
             block += t;
         }
@@ -122,12 +168,14 @@ std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
                                                                const std::vector<std::string>& operators) {
     const SpecialTypeRequest& request = run.request;
     const auto draw = [&] {
-        return digitwiseRandom(run.rng, request.operandMinimum, request.operandMaximum, request.decimalPlaces,
-                               true);
+        return rangeRandom(run.rng, request.drawRule, request.operandMinimum, request.operandMaximum,
+                           request.decimalPlaces, true);
     };
     const int steps = std::max(request.stepCount, 1);
     const int perRow = std::max(request.exercisesPerRow, 1);
+    const bool fair = request.drawRule == DrawRule::Fair;
     std::vector<VerticalColumn> columns(static_cast<std::size_t>(perRow));
+    std::vector<std::string> keys;
     std::int64_t draws = 0;
     for (VerticalColumn& column : columns) {
         bool fit = false;
@@ -135,10 +183,28 @@ std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
             column.operands.clear();
             for (int s = 0; s < steps; ++s)
                 column.operands.push_back(draw());
-            const auto index = randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size())) - 1;
-            column.op = operators[static_cast<std::size_t>(index)];
+            // Fair draws: an operator ahead of the least used one waits for the first half of the
+            // draws, so that the operators share the columns; then every operator may come, so a
+            // setting that admits none of one operator does not stop the others.
+            column.op =
+                fair && i < kColumnDraws / 2
+                    ? drawBalancedOperator(run, operators)
+                    : operators[static_cast<std::size_t>(
+                          randomBetween(run.rng, 1, static_cast<std::int64_t>(operators.size())) - 1)];
             column.last = draw();
+            // The factor with more digits stands on top, as the textbooks write it (33 over 3).
+            if (fair && column.op == kTimes && steps == 1 &&
+                digitCount(column.last) > digitCount(column.operands[0]))
+                std::swap(column.last, column.operands[0]);
             fit = isFitColumn(column, request);
+            // Fair draws: no column twice on the sheet.
+            if (fit && fair) {
+                std::string key = columnKey(column);
+                fit =
+                    !run.seenColumns.contains(key) && std::find(keys.begin(), keys.end(), key) == keys.end();
+                if (fit)
+                    keys.push_back(std::move(key));
+            }
         }
         if (!fit) {
             countExtraDraws(run, draws - 1);
@@ -146,6 +212,9 @@ std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
         }
     }
     countExtraDraws(run, draws - 1);
+    run.seenColumns.insert(keys.begin(), keys.end());
+    for (const VerticalColumn& column : columns)
+        ++run.columnOperatorUses[column.op];
     return columns;
 }
 
@@ -161,14 +230,26 @@ std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width) {
     const int perRow = std::max(request.exercisesPerRow, 1);
     VerticalBlock block;
     std::string quotientRow, dividendRow;
+    std::vector<std::string> keys;
     std::int64_t draws = 0;
     for (int c = 0; c < perRow; ++c) {
         std::optional<VerticalDivisionExercise> exercise;
         for (int i = 0; i < kColumnDraws && !exercise; ++i, ++draws) {
             exercise = drawVerticalDivision(run.rng, request.operandMinimum, request.operandMaximum,
-                                            request.divisionMode);
+                                            request.divisionMode, request.drawRule);
+            // Fair draws: no division twice on the sheet.
+            if (exercise && request.drawRule == DrawRule::Fair) {
+                std::string key =
+                    kDivide + numberText(exercise->dividend) + "," + numberText(exercise->divisor);
+                if (run.seenColumns.contains(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) {
+                    exercise.reset();
+                    continue;
+                }
+                keys.push_back(std::move(key));
+            }
             if (exercise && request.excludeEasy &&
-                isEasyStep({'/', static_cast<double>(exercise->dividend), static_cast<double>(exercise->divisor)}))
+                isEasyStep(
+                    {'/', static_cast<double>(exercise->dividend), static_cast<double>(exercise->divisor)}))
                 exercise.reset();
             // The quotient meets the result range, strictly inside it as every vertical form.
             if (exercise && !meetsResultRange(request, static_cast<double>(exercise->quotient)))
@@ -178,6 +259,8 @@ std::optional<VerticalBlock> buildDivisionBlock(SpecialRun& run, int width) {
             countExtraDraws(run, draws - 1);
             return std::nullopt;
         }
+        if (request.drawRule == DrawRule::Fair)
+            run.seenColumns.insert(keys.back());
         const VerticalDivisionLines lines = layoutVerticalDivision(*exercise, width);
         quotientRow += lines.quotientLine;
         dividendRow += lines.dividendLine;
@@ -214,8 +297,8 @@ std::string runVerticalForm(SpecialRun& run) {
     if (withDivision)
         columnOperators.pop_back();
     // A division needs room for a two-digit divisor, the bracket and the dividend.
-    const int divisionWidth = std::max(width, static_cast<int>(numberText(request.operandMaximum).size()) + 3 +
-                                                  kMinimumCellGap);
+    const int divisionWidth =
+        std::max(width, static_cast<int>(numberText(request.operandMaximum).size()) + 3 + kMinimumCellGap);
 
     std::string candidate;
     while (takeAttempt(run)) {
@@ -226,7 +309,8 @@ std::string runVerticalForm(SpecialRun& run) {
         std::optional<VerticalBlock> block;
         if (divisionBlock) {
             block = buildDivisionBlock(run, divisionWidth);
-        } else if (std::optional<std::vector<VerticalColumn>> columns = drawVerticalColumns(run, columnOperators)) {
+        } else if (std::optional<std::vector<VerticalColumn>> columns =
+                       drawVerticalColumns(run, columnOperators)) {
             block = VerticalBlock{layoutVerticalBlock(*columns, width), {}};
             for (const VerticalColumn& column : *columns) {
                 std::vector<double> numbers = column.operands;

@@ -101,6 +101,7 @@ public:
     SheetChoices& pageChoices() override { return m_pageChoices; }
     SheetChoices& fileChoices() override { return m_fileChoices; }
     RememberedSettings* rememberedSettings() override { return m_remembered.get(); }
+    const core::SheetPlan* sheetPlan() const override;
 
     core::PanelModel& panelModel() { return m_model; }
     OutputBox* outputBox() const { return m_outputBox; }

@@ -175,6 +175,10 @@ void MainWindow::openMistakeBook() {
     window.exec();
 }
 
+const core::SheetPlan* MainWindow::sheetPlan() const {
+    return m_sectionsBox->isEmpty() ? nullptr : &m_sectionsBox->plan();
+}
+
 void MainWindow::showRepracticeSheet(const std::vector<core::MistakeEntry>& entries) {
     m_outputBox->clear();
     const int made =

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/generation/GenerationHost.h"
+#include "core/sheet/SheetPlan.h"
 #include "gui/common/SheetChoices.h"
 
 namespace pellumo::gui {
@@ -33,6 +34,9 @@ public:
     // The remembered choices for pages (PDF, printing) and for files (Word, RTF, TXT).
     virtual SheetChoices& pageChoices() = 0;
     virtual SheetChoices& fileChoices() = 0;
+
+    // The sections of the sheet being put together; none while there are none.
+    virtual const core::SheetPlan* sheetPlan() const { return nullptr; }
 
     // Where the windows keep what they remember between runs; none: nothing is remembered.
     virtual RememberedSettings* rememberedSettings() { return nullptr; }

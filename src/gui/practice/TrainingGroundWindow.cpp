@@ -10,6 +10,7 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSummary.h"
+#include "core/practice/AnswerJudge.h"
 #include "core/practice/MistakeBook.h"
 #include "core/practice/PracticeReport.h"
 #include "core/practice/PracticeRequest.h"
@@ -181,6 +182,9 @@ void TrainingGroundWindow::judgeAnswer() {
     if (m_closed)
         return;
     const std::string typed = m_answerBox->text().toStdString();
+    // An empty answer (Enter pressed by mistake) is no answer: nothing is judged or recorded.
+    if (core::normalizedAnswer(typed).empty())
+        return;
     m_answerBox->clear();
     m_answerBox->setFocus();
     const bool right = m_practice.judge(typed);
@@ -202,23 +206,34 @@ void TrainingGroundWindow::nextExercise() {
     // a second generation inside the first.
     if (m_generating || m_closed)
         return;
-    m_generating = true;
-    m_host.showRichText(core::renderPlain({}, m_host.state().outputFont));
-    const core::PracticeRequest request = core::practiceRequestFromPanel(m_panel);
-    core::RunSummary summary = core::generatePracticeExercise(m_host, m_rng, request);
-    m_generating = false;
-    if (m_closed) {
-        deleteLater();
-        return;
+    // The exercises of the sheet, one at a time: of its sections when the sheet has some, else of
+    // the panel; a new sheet when they are used up or when the panel or the sections have changed.
+    const core::SheetPlan* plan = m_mainWindow.sheetPlan();
+    const core::PracticeRequest request =
+        plan ? core::practiceRequestForPlan(*plan) : core::practiceRequestFromPanel(m_panel);
+    if (!m_practice.hasPending() || !m_pendingRequest || !core::isSamePractice(*m_pendingRequest, request)) {
+        m_generating = true;
+        m_host.showRichText(core::renderPlain({}, m_host.state().outputFont));
+        const core::RunSummary summary = core::generatePracticeSheet(m_host, m_rng, request);
+        m_generating = false;
+        if (m_closed) {
+            deleteLater();
+            return;
+        }
+        m_practice.setPending(m_host.state().items);
+        m_pendingRequest = request;
+        if (!m_practice.hasPending()) {
+            // Nothing to answer: say why where the exercise would stand.
+            m_pendingRequest.reset();
+            m_practice.setCurrentExercise({}, {});
+            m_host.showRichText(core::renderPlain(summary.message, m_host.state().outputFont));
+            m_answerBox->setFocus();
+            return;
+        }
     }
-    m_practice.setCurrentExercise(std::move(summary.lastText), m_host.state().items);
-    if (m_practice.currentItems().empty() && !summary.message.empty()) {
-        // Nothing to answer: say why where the exercise would stand.
-        m_host.showRichText(core::renderPlain(summary.message, m_host.state().outputFont));
-    } else {
-        m_host.showRichText(
-            core::renderUnderline(m_practice.currentExercise() + "=", m_host.state().outputFont));
-    }
+    m_practice.takeNextPending();
+    // The exercise as the sheet prints it.
+    m_host.showRichText(core::renderPlain(m_practice.currentExercise(), m_host.state().outputFont));
     m_answerBox->setFocus();
 }
 

@@ -14,10 +14,12 @@
 
 #include <QFrame>
 
+#include <optional>
 #include <vector>
 
 #include "core/engine/RandomSource.h"
 #include "core/practice/MistakeEntry.h"
+#include "core/practice/PracticeRequest.h"
 
 class QLabel;
 class QLineEdit;
@@ -97,6 +99,9 @@ private:
 
     core::MistakeBook* m_mistakeBook = nullptr;
     std::vector<core::MistakeEntry> m_missed;
+
+    // What the pending exercises were made for.
+    std::optional<core::PracticeRequest> m_pendingRequest;
 
     bool m_generating = false; // an exercise is being generated (events are processed meanwhile)
     bool m_closed = false;     // closed while generating: deleted once the generator has returned

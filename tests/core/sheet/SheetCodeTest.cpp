@@ -43,6 +43,12 @@ SheetRecipe changedRecipe() {
     return recipe;
 }
 
+// A code holds no draw rule: its version gives one (the legacy draws for version-1 codes).
+SheetRecipe asDecoded(SheetRecipe recipe) {
+    recipe.settings.drawRule = drawRuleOfCodeVersion(recipe.codeVersion);
+    return recipe;
+}
+
 } // namespace
 
 TEST(SheetCode, defaultSheetHasAnElevenLetterCodeInThreeGroups) {
@@ -70,7 +76,7 @@ TEST(SheetCode, firstVersionCodesStillDecodeToTheirSheet) {
     SheetRecipe first = changedRecipe();
     first.codeVersion = kFirstSheetCodeVersion;
     const std::string code = encodeSheetCode(first);
-    EXPECT_EQ(decodeSheetCode(code), first) << code;
+    EXPECT_EQ(decodeSheetCode(code), asDecoded(first)) << code;
     SheetRecipe second = first;
     second.codeVersion = kSheetCodeVersion;
     EXPECT_NE(encodeSheetCode(second), code);
@@ -81,7 +87,7 @@ TEST(SheetCode, everySettingAndAWideSeedComeBack) {
     const SheetRecipe recipe = changedRecipe();
     const auto decoded = decodeSheetCode(encodeSheetCode(recipe));
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(*decoded, recipe);
+    EXPECT_EQ(*decoded, asDecoded(recipe));
 }
 
 TEST(SheetCode, typingIsForgiving) {
@@ -96,7 +102,7 @@ TEST(SheetCode, typingIsForgiving) {
         else
             typed += static_cast<char>(c == '1' ? 'l' : c == '0' ? 'o' : std::tolower(c));
     }
-    EXPECT_EQ(decodeSheetCode(typed), recipe) << code << " typed as " << typed;
+    EXPECT_EQ(decodeSheetCode(typed), asDecoded(recipe)) << code << " typed as " << typed;
 }
 
 // Every one-letter change and every swap of two neighbouring letters of codes of several lengths
