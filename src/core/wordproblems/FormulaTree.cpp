@@ -72,6 +72,11 @@ private:
             return -1;
         if (op == Op::Multiply || op == Op::Divide)
             m_tree.m_onlyAdditive = false;
+        const bool writtenSide = !m_tree.usesPlaceholder(left) || !m_tree.usesPlaceholder(right);
+        if (writtenSide &&
+            (op == Op::Divide || ((op == Op::Add || op == Op::Subtract) &&
+                                  (m_tree.containsDivision(left) || m_tree.containsDivision(right)))))
+            m_tree.m_hasWrittenShares = true;
         return add(op, 0, left, right);
     }
     int factor(int depth) {
@@ -147,6 +152,20 @@ FormulaTree::Result FormulaTree::evaluate(const std::vector<double>& numbers) co
     return result;
 }
 
+bool FormulaTree::usesPlaceholder(int index) const {
+    if (index < 0)
+        return false;
+    const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    return node.op == Op::Placeholder || usesPlaceholder(node.left) || usesPlaceholder(node.right);
+}
+
+bool FormulaTree::containsDivision(int index) const {
+    if (index < 0)
+        return false;
+    const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    return node.op == Op::Divide || containsDivision(node.left) || containsDivision(node.right);
+}
+
 double FormulaTree::evaluateNode(int index, const std::vector<double>& numbers, Result& result) const {
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
     switch (node.op) {
@@ -178,10 +197,13 @@ double FormulaTree::evaluateNode(int index, const std::vector<double>& numbers, 
         break;
     default:
         value = left / right;
-        result.quotients.push_back(value);
         break;
     }
-    result.steps.push_back(value);
+    if (usesPlaceholder(index)) {
+        if (node.op == Op::Divide)
+            result.quotients.push_back(value);
+        result.steps.push_back(value);
+    }
     return value;
 }
 

@@ -19,8 +19,11 @@ public:
 
     struct Result {
         double value = 0;
-        std::vector<double> steps;     // the value of every + - * / of the formula, the last one included
-        std::vector<double> quotients; // the value of every division
+        // The value of every + - * / of the formula that works with a drawn number, the last one
+        // included. A group of written numbers alone, such as the "1-2/5" of "<SZ1>*(1-2/5)", is a
+        // given fraction or share, not a result the pupil works out, and is no step.
+        std::vector<double> steps;
+        std::vector<double> quotients; // the value of every such division
     };
     // numbers[i - 1] stands for <SZi>; an index beyond them counts as 0.
     Result evaluate(const std::vector<double>& numbers) const;
@@ -30,6 +33,11 @@ public:
     // Decimal places of the numbers written in the formula, added up (π as 3.14 gives 2).
     int constantPlaces() const { return m_constantPlaces; }
     bool hasPercent() const { return m_hasPercent; }
+    // Whether the formula works with shares: a written number divides or is divided ("<SZ3>/10"
+    // converts units, "1/<SZ1>" is a day's share of the whole work, "<SZ1>/(1-2/5)" divides by a
+    // fraction), or stands as the whole beside a quotient ("1-<SZ2>/<SZ1>"). Its results may then
+    // be fractions or decimals even when every drawn number is whole.
+    bool hasWrittenShares() const { return m_hasWrittenShares; }
     // Whether the formula only adds and subtracts.
     bool onlyAddsAndSubtracts() const { return m_onlyAdditive; }
 
@@ -44,12 +52,15 @@ private:
     friend class FormulaTreeParser;
 
     double evaluateNode(int node, const std::vector<double>& numbers, Result& result) const;
+    bool usesPlaceholder(int node) const;
+    bool containsDivision(int node) const;
 
     std::vector<Node> m_nodes;
     int m_root = -1;
     unsigned m_placeholders = 0;
     int m_constantPlaces = 0;
     bool m_hasPercent = false;
+    bool m_hasWrittenShares = false;
     bool m_onlyAdditive = true;
 };
 

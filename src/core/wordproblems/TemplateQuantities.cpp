@@ -184,7 +184,8 @@ DrawFailure TemplateQuantities::judge(const std::vector<double>& numbers,
         numberPlaces = std::max(numberPlaces, placesOf(i, limits));
         ownRanges = ownRanges || m_rules.numbers[static_cast<std::size_t>(i)].has_value();
     }
-    const bool wholeSteps = numberPlaces == 0 && m_formula->constantPlaces() == 0 && !m_formula->hasPercent();
+    const bool wholeSteps = numberPlaces == 0 && m_formula->constantPlaces() == 0 &&
+                            !m_formula->hasPercent() && !m_formula->hasWrittenShares();
     const bool additiveCap =
         limits.resultMaximum <= 0 && !ownRanges && !m_rules.answerRange && m_formula->onlyAddsAndSubtracts();
     const FormulaTree::Result result = m_formula->evaluate(numbers);
@@ -197,8 +198,10 @@ DrawFailure TemplateQuantities::judge(const std::vector<double>& numbers,
     if (limits.resultMaximum > 0 &&
         (lessThan(answer, limits.resultMinimum) || lessThan(limits.resultMaximum, answer)))
         return DrawFailure::ResultOutsideRange;
-    // Products of two numbers of n places have 2n; the formula's own decimals add theirs.
-    const int places = 2 * numberPlaces + m_formula->constantPlaces();
+    // Products of two numbers of n places have 2n; the formula's own decimals add theirs, and a
+    // formula with shares (a unit changed, a fraction of the whole) may add two more.
+    const int places =
+        2 * numberPlaces + m_formula->constantPlaces() + (m_formula->hasWrittenShares() ? 2 : 0);
     if (!nearlyEqual(answer, roundHalfUp(answer, places)))
         return DrawFailure::AnswerTooManyPlaces;
     if (m_rules.answerRange &&
