@@ -130,6 +130,7 @@ TEST(SheetCommand, pdfWithTheKey_andTheKeyAsAFileOfItsOwn) {
 // between pages) holding more than a lone exercise, and the text exactly as printed.
 TEST(SheetCommand, examplePdfWithItsKey_onFourPagesAtMost) {
     Folder folder;
+    ASSERT_EQ(runCli({"bank", "init", folder.file("题库.EDB")}).status, 0);
     const std::string pdf = folder.file("试卷.pdf");
     const CliResult result = runCli({"sheet", kExample, "--format", "pdf", "--answers", "pages", "--seed",
                                      "3", "-o", pdf, "--bank", folder.file("题库.EDB")});
@@ -165,6 +166,7 @@ TEST(SheetCommand, examplePdfWithItsKey_onFourPagesAtMost) {
 // every variant's key; the JSON lists the three with their items.
 TEST(SheetCommand, copiesThree_threeVariantsWithTheirKeys) {
     Folder folder;
+    ASSERT_EQ(runCli({"bank", "init", folder.file("题库.EDB")}).status, 0);
     const std::string pdf = folder.file("全班.pdf");
     const CliResult result = runCli({"sheet", kExample, "--copies", "3", "--format", "pdf", "--seed", "9",
                                      "-o", pdf, "--bank", folder.file("题库.EDB")});

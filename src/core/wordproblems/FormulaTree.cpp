@@ -72,10 +72,7 @@ private:
             return -1;
         if (op == Op::Multiply || op == Op::Divide)
             m_tree.m_onlyAdditive = false;
-        const bool writtenSide = !m_tree.usesPlaceholder(left) || !m_tree.usesPlaceholder(right);
-        if (writtenSide &&
-            (op == Op::Divide || ((op == Op::Add || op == Op::Subtract) &&
-                                  (m_tree.containsDivision(left) || m_tree.containsDivision(right)))))
+        if (m_tree.makesShares(op, left, right))
             m_tree.m_hasWrittenShares = true;
         return add(op, 0, left, right);
     }
@@ -157,6 +154,20 @@ bool FormulaTree::usesPlaceholder(int index) const {
         return false;
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
     return node.op == Op::Placeholder || usesPlaceholder(node.left) || usesPlaceholder(node.right);
+}
+
+bool FormulaTree::makesShares(Op op, int left, int right) const {
+    const bool writtenLeft = !usesPlaceholder(left);
+    const bool writtenRight = !usesPlaceholder(right);
+    if (op == Op::Divide) {
+        // "1/<SZ1>", or a divisor that is a written fraction or group: "/(1-2/5)", "/(3/4)". A
+        // plain written divisor ("/2" of a triangle's area) keeps its results whole.
+        const bool plainDivisor = m_nodes[static_cast<std::size_t>(right)].op == Op::Number;
+        return writtenLeft || (writtenRight && !plainDivisor);
+    }
+    // The whole beside a share of it: "1-<SZ2>/<SZ1>".
+    return (op == Op::Add || op == Op::Subtract) &&
+           ((writtenLeft && containsDivision(right)) || (writtenRight && containsDivision(left)));
 }
 
 bool FormulaTree::containsDivision(int index) const {

@@ -33,10 +33,10 @@ public:
     // Decimal places of the numbers written in the formula, added up (π as 3.14 gives 2).
     int constantPlaces() const { return m_constantPlaces; }
     bool hasPercent() const { return m_hasPercent; }
-    // Whether the formula works with shares: a written number divides or is divided ("<SZ3>/10"
-    // converts units, "1/<SZ1>" is a day's share of the whole work, "<SZ1>/(1-2/5)" divides by a
-    // fraction), or stands as the whole beside a quotient ("1-<SZ2>/<SZ1>"). Its results may then
-    // be fractions or decimals even when every drawn number is whole.
+    // Whether the formula works with shares: a written number is divided ("1/<SZ1>" is a day's
+    // share of the whole work), a written fraction or group divides ("<SZ1>/(1-2/5)"), or a
+    // written whole stands beside a quotient ("1-<SZ2>/<SZ1>"). Its results may then be fractions
+    // or decimals even when every drawn number is whole.
     bool hasWrittenShares() const { return m_hasWrittenShares; }
     // Whether the formula only adds and subtracts.
     bool onlyAddsAndSubtracts() const { return m_onlyAdditive; }
@@ -54,6 +54,7 @@ private:
     double evaluateNode(int node, const std::vector<double>& numbers, Result& result) const;
     bool usesPlaceholder(int node) const;
     bool containsDivision(int node) const;
+    bool makesShares(Op op, int left, int right) const;
 
     std::vector<Node> m_nodes;
     int m_root = -1;

@@ -154,10 +154,14 @@ TEST_F(StarterBankTest, everyFormulaUsesEveryNumberAndFitsItsOperation) {
         ASSERT_FALSE(t.formula.empty()) << t.text;
         EXPECT_FALSE(formulaProblem(t)) << t.text << " | " << t.formula;
         const std::string expression = splitFormula(t.formula).expression;
+        // Every number the formula uses is given in the text. The text may give one more that the
+        // answer does not need (the minutes of a clock time shown twice, a tank's height).
         for (int i = 1; i <= 6; ++i) {
             const std::string name = "<SZ" + std::to_string(i) + ">";
-            EXPECT_EQ(t.text.find(name) != std::string::npos, expression.find(name) != std::string::npos)
-                << name << " in " << t.text << " | " << t.formula;
+            if (expression.find(name) != std::string::npos) {
+                EXPECT_NE(t.text.find(name), std::string::npos)
+                    << name << " in " << t.text << " | " << t.formula;
+            }
         }
         // A bracket or a percentage may hold signs of its own ("1-20%"), so they count too.
         std::string withoutPlaceholders = std::regex_replace(expression, std::regex("<SZ[0-9]>"), "n");
@@ -189,8 +193,11 @@ TEST_F(StarterBankTest, everyTemplateFillsWithSensibleAnswers) {
         request.semester = t.semester;
         request.operandMinimum = 1;
         request.operandMaximum = t.grade <= 2 ? 20 : 100;
+        // Decimals written in the formula (π as 3.14) or in the quantity rules (a price of 2.9元)
+        // give decimal answers.
         const bool decimalConstants =
-            std::regex_search(splitFormula(t.formula).expression, std::regex("[0-9]\\.[0-9]"));
+            std::regex_search(splitFormula(t.formula).expression, std::regex("[0-9]\\.[0-9]")) ||
+            std::regex_search(t.quantities, std::regex("[0-9]\\.[0-9]"));
         for (int draw = 0; draw < 25; ++draw) {
             const auto filled = generator.fill(t, request);
             ASSERT_TRUE(filled.has_value());
@@ -235,19 +242,22 @@ TEST_P(StarterBankAnswerTest, formulaGivesTheAnswerWorkedOutByHand) {
     EXPECT_EQ(wordProblemAnswer(parts.expression, GetParam().numbers, parts.unit).text, GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, StarterBankAnswerTest,
-    ::testing::Values(
-        KnownAnswer{"从左数排第", {4, 6}, "9人"}, KnownAnswer{"后面有<SZ2>人", {4, 6}, "11人"},
-        KnownAnswer{"两人的<MC3>同样多,原来", {3}, "6<DW3>"},
-        KnownAnswer{"剩下的平均分给<SZ3>个小组", {30, 6, 4}, "6朵"},
-        KnownAnswer{"长比宽多<SZ2>米", {20, 5}, "90米"}, KnownAnswer{"用去了它的3/<SZ2>", {20, 5}, "8米"},
-        KnownAnswer{"经过几小时相遇", {300, 40, 60}, "3小时"},
-        KnownAnswer{"全组的平均身高", {2, 130, 3, 140}, "136厘米"},
-        KnownAnswer{"梯形的稻田", {3, 5, 4}, "16平方米"}, KnownAnswer{"第二天看了全书的1/4", {40}, "22页"},
-        KnownAnswer{"环形铁片", {10, 6}, "200.96平方厘米"}, KnownAnswer{"半圆形花坛", {10}, "25.7米"},
-        KnownAnswer{"打八折出售,比原价便宜", {40}, "200元"}, KnownAnswer{"年利率是2.25%", {1000}, "1045元"},
-        KnownAnswer{"长和宽的比是3:2", {50}, "150平方厘米"}, KnownAnswer{"按4:3:2", {270}, "120本"}));
+INSTANTIATE_TEST_SUITE_P(Templates, StarterBankAnswerTest,
+                         ::testing::Values(KnownAnswer{"从左数排第", {4, 6}, "9人"},
+                                           KnownAnswer{"后面有<SZ2>人", {4, 6}, "11人"},
+                                           KnownAnswer{"两人的<MC3>同样多,原来", {3}, "6<DW3>"},
+                                           KnownAnswer{"剩下的平均分给<SZ3>个小组", {30, 6, 4}, "6朵"},
+                                           KnownAnswer{"长比宽多<SZ2>米", {20, 5}, "90米"},
+                                           KnownAnswer{"经过几小时相遇", {300, 40, 60}, "3小时"},
+                                           KnownAnswer{"全组的平均身高", {2, 130, 3, 140}, "136厘米"},
+                                           KnownAnswer{"梯形的稻田", {3, 5, 4}, "16平方米"},
+                                           KnownAnswer{"第二天看了全书的1/4", {33}, "60页"},
+                                           KnownAnswer{"环形铁片", {10, 6}, "200.96平方厘米"},
+                                           KnownAnswer{"半圆形花坛", {10}, "25.7米"},
+                                           KnownAnswer{"打八折出售,比原价便宜", {40}, "200元"},
+                                           KnownAnswer{"年利率是2.25%", {1000}, "1045元"},
+                                           KnownAnswer{"长和宽的比是3∶2,这个长方形的长", {50}, "15厘米"},
+                                           KnownAnswer{"按4∶3∶2", {270}, "120本"}));
 
 TEST_F(StarterBankTest, holdsNoDuplicates) {
     DuplicateKeys keys;

@@ -15,6 +15,7 @@
 #include "core/generation/HeadlessHost.h"
 #include "core/sheet/AnswerKey.h"
 #include "core/wordproblems/BankText.h"
+#include "core/wordproblems/FormulaTree.h"
 #include "core/wordproblems/QuantityRules.h"
 #include "core/wordproblems/TemplateQuantities.h"
 #include "core/wordproblems/WordProblemAnswer.h"
@@ -346,3 +347,41 @@ TEST_F(SheetSpreadTest, templatesThatCannotFit_areLeftOut_andARunOfOnlySuchStops
 }
 
 } // namespace
+
+namespace pellumo::core {
+namespace {
+
+struct SharesCase {
+    const char* formula;
+    bool shares;
+};
+
+class FormulaSharesTest : public ::testing::TestWithParam<SharesCase> {};
+
+// A formula that works with shares of a whole may give fractional steps; a plain written divisor
+// (half of base times height) keeps the results whole, and a group of written numbers is no step.
+TEST_P(FormulaSharesTest, sharesAreToldFromPlainWrittenDivisors) {
+    const auto tree = FormulaTree::parse(GetParam().formula);
+    ASSERT_TRUE(tree) << GetParam().formula;
+    EXPECT_EQ(tree->hasWrittenShares(), GetParam().shares) << GetParam().formula;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulas, FormulaSharesTest,
+                         ::testing::Values(SharesCase{"<SZ1>*<SZ2>/2", false},
+                                           SharesCase{"(<SZ1>+<SZ2>)*2", false},
+                                           SharesCase{"<SZ1>/(<SZ2>+<SZ3>)", false},
+                                           SharesCase{"<SZ1>/(1-2/5)", true}, SharesCase{"<SZ1>/(3/4)", true},
+                                           SharesCase{"1/(1/<SZ1>+1/<SZ2>)", true},
+                                           SharesCase{"<SZ3>/(1-<SZ2>/<SZ1>)", true}));
+
+TEST(FormulaStepsTest, aGroupOfWrittenNumbersIsNoStep) {
+    const auto tree = FormulaTree::parse("<SZ1>*(1-2/5)");
+    ASSERT_TRUE(tree);
+    const FormulaTree::Result result = tree->evaluate({20});
+    EXPECT_DOUBLE_EQ(result.value, 12);
+    ASSERT_EQ(result.steps.size(), 1u);
+    EXPECT_TRUE(result.quotients.empty());
+}
+
+} // namespace
+} // namespace pellumo::core
