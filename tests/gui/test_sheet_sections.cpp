@@ -225,6 +225,35 @@ private Q_SLOTS:
         QVERIFY(panel().settings() == added);
     }
 
+    // A fixed sheet saved before the even draws keeps giving its exercises: its sections draw the
+    // legacy way and it is written back as it was; every other file draws evenly.
+    void fixedSheetFileOfTheFirstVersion_keepsItsDraws() {
+        addTwoSections();
+        core::SheetPlan plan = box()->plan();
+        plan.seed = 77;
+        QByteArray bytes = gui::sheetPlanBytes(plan);
+        QVERIFY(bytes.contains("\"version\": 2"));
+        const gui::SheetPlanRead fresh = gui::readSheetPlan(bytes);
+        QVERIFY2(fresh.plan, qPrintable(fresh.error));
+        for (const core::SheetSection& section : fresh.plan->sections)
+            QVERIFY(section.settings.drawRule == core::DrawRule::Fair);
+
+        bytes.replace("\"version\": 2", "\"version\": 1");
+        const gui::SheetPlanRead old = gui::readSheetPlan(bytes);
+        QVERIFY2(old.plan, qPrintable(old.error));
+        for (const core::SheetSection& section : old.plan->sections)
+            QVERIFY(section.settings.drawRule == core::DrawRule::Legacy);
+        QVERIFY(gui::sheetPlanBytes(*old.plan).contains("\"version\": 1"));
+
+        plan.seed.reset();
+        bytes = gui::sheetPlanBytes(plan);
+        bytes.replace("\"version\": 2", "\"version\": 1");
+        const gui::SheetPlanRead unfixed = gui::readSheetPlan(bytes);
+        QVERIFY2(unfixed.plan, qPrintable(unfixed.error));
+        for (const core::SheetSection& section : unfixed.plan->sections)
+            QVERIFY(section.settings.drawRule == core::DrawRule::Fair);
+    }
+
     void sheetFile_savedAndOpenedAgain_makesTheSameExercisesWhenFixed() {
         MessageTestResponder messages;
         addTwoSections();
@@ -308,7 +337,7 @@ private Q_SLOTS:
         QTest::newRow("negative seed")
             << QByteArray("\"format\"") << QByteArray("\"seed\": -5, \"format\"") << u("“seed”应是0到");
         QTest::newRow("newer version")
-            << QByteArray("\"version\": 1") << QByteArray("\"version\": 2") << u("来自更新的版本");
+            << QByteArray("\"version\": 2") << QByteArray("\"version\": 3") << u("来自更新的版本");
     }
 
     void badSheetFile_isRefusedWithItsReason_andNothingChanges() {

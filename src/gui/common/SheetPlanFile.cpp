@@ -7,6 +7,7 @@
 #include <QJsonParseError>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -61,7 +62,11 @@ QString jsonErrorText(QJsonParseError::ParseError error) {
 using core::GenerationSettings;
 
 constexpr const char* kFormat = "pellumo-sheet";
-constexpr int kVersion = 1;
+// Version 2 files draw their numbers evenly over each range. A version-1 file that keeps its
+// seed (固定题目) gives the exercises it gave when it was saved: its sections keep the legacy draws,
+// and such a plan is written as version 1 again.
+constexpr int kLegacyDrawsVersion = 1;
+constexpr int kVersion = 2;
 // Seeds are whole numbers that a JSON number holds exactly.
 constexpr double kLargestSeed = 9007199254740991.0; // 2^53 - 1
 
@@ -391,6 +396,8 @@ struct Reader {
                          core::kSmallestSectionCount, core::kLargestSectionCount,
                          section.settings.exerciseCount))
                 return std::nullopt;
+            if (version == kLegacyDrawsVersion && plan.seed)
+                section.settings.drawRule = core::DrawRule::Legacy;
             plan.sections.push_back(std::move(section));
         }
         return plan;
@@ -402,7 +409,10 @@ struct Reader {
 QByteArray sheetPlanBytes(const core::SheetPlan& plan) {
     QJsonObject root;
     root.insert(QStringLiteral("format"), QLatin1String(kFormat));
-    root.insert(QStringLiteral("version"), kVersion);
+    const bool legacyDraws =
+        plan.seed && std::any_of(plan.sections.begin(), plan.sections.end(),
+                                 [](const auto& s) { return s.settings.drawRule == core::DrawRule::Legacy; });
+    root.insert(QStringLiteral("version"), legacyDraws ? kLegacyDrawsVersion : kVersion);
     if (!plan.title.empty())
         root.insert(QStringLiteral("title"), qs(plan.title));
     if (plan.seed)
