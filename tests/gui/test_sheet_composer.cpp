@@ -400,6 +400,22 @@ private Q_SLOTS:
         QVERIFY(composer.placedItems(0).front().cell.height() > flat.placedItems(0).front().cell.height());
     }
 
+    // A word problem's key with its working steps is a line taller than one without: the steps
+    // never run into the next problem.
+    void wordProblemKeyWithSteps_isALineTaller() {
+        const SheetItems plain = makeItems(20, 4, 5);
+        SheetItems worked = plain;
+        for (SheetItem& item : worked)
+            item.steps = {{"<SZ1>+<SZ2>", "个"}, {"<SZ1>-<SZ2>", "个"}};
+        const gui::SheetComposer flat(plain, {}, setup(1, 14, false), gui::SheetPart::KeyOnly);
+        const gui::SheetComposer withSteps(worked, {}, setup(1, 14, false), gui::SheetPart::KeyOnly);
+        const auto flatCells = flat.placedItems(0);
+        const auto workedCells = withSteps.placedItems(0);
+        QVERIFY(!flatCells.empty() && !workedCells.empty());
+        const double line = flatCells.front().cell.height() / 3; // at least the text and two lines
+        QVERIFY(workedCells.front().cell.height() - flatCells.front().cell.height() > line / 2);
+    }
+
     // The PDF's text layer gives back exactly the characters printed: the title, the headings, the
     // name line ("日期", "用时") and the exercises, never a look-alike radical ("⼆" for 二).
     void pdfText_isExactlyTheCharactersPrinted() {

@@ -193,8 +193,11 @@ double SheetComposer::cellHeight(const core::SheetItem& item, bool key, const QF
     if (isWordProblem(item)) {
         const QString numbered = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
         const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, numbered);
-        // The sheet leaves room to work; the key holds the formula and the answer below.
-        return text.height() + (key ? 2 : kWordProblemWorkingLines) * line;
+        if (!key) // the sheet leaves room to work
+            return text.height() + kWordProblemWorkingLines * line;
+        // The key's lines below the problem: the steps when the template gives them, the formula
+        // and the answer.
+        return text.height() + (core::wordProblemKey(item).steps.empty() ? 2 : 3) * line;
     }
     // A fraction stacks its parts: the row is taller.
     if (StackedText(qs(key ? core::keyText(item) : item.text)).stacked())
