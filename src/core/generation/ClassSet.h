@@ -91,14 +91,15 @@ VariantMaker recipeVariantMaker(const GenerationSettings& settings, const WordPr
 
 class QuestionBank;
 
-// The maker of variants of a sheet of sections: the plan run whole from each seed, its section
-// spans kept. The plan's own seed is not used (each variant has its own). A variant's code names
-// the sheet file and the seed ("示例试卷 种子12345"), which `pellumo-cli sheet FILE --seed N`
-// makes again. `bank` serves the word-problem sections and must outlive the maker.
+// Makes variants of a plan of several parts: the whole plan is run once per variant, each from its
+// own starting number, and the parts' spans are kept (the plan's own starting number is unused).
+// A variant's code reads "示例试卷 种子12345": the file's name and that number, with which
+// `pellumo-cli sheet FILE --seed N` makes the variant again. `bank` serves the word-problem parts
+// and must outlive the maker.
 VariantMaker planVariantMaker(const SheetPlan& plan, const std::string& sheetName, const QuestionBank* bank,
                               std::int64_t stallLimit = kStallAttempts, HeadlessHost* host = nullptr);
 
-// The code of a variant of a sheet of sections: the sheet file's name and the seed.
+// A variant's code, such as "示例试卷 种子12345": the file's name and the variant's starting number.
 std::string planVariantCode(const std::string& sheetName, std::uint64_t seed);
 
 } // namespace pellumo::core

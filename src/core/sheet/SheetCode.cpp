@@ -299,8 +299,9 @@ std::vector<std::uint8_t> bytesOf(const std::vector<std::uint8_t>& letters, int&
     return bytes;
 }
 
-// Reads the seed and the settings from bytes [0, end) into the recipe. In a version-2 code, a
-// zero byte where a setting's number would begin starts the filling, which must be zeros to the end.
+// Fills the recipe from bytes [0, end): the starting number, then each changed setting. Version-2
+// codes are padded: a zero byte where the next setting would begin starts the padding, which must
+// be zeros to the end.
 bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetRecipe& recipe) {
     const bool fillingAllowed = recipe.codeVersion == kSheetCodeVersion;
     std::size_t at = 0;
@@ -389,8 +390,8 @@ std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
     const auto letters = lettersTyped(code);
     if (!letters)
         return std::nullopt;
-    auto recipe = isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters)
-                                                         : decodeFirstVersion(*letters);
+    auto recipe =
+        isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters) : decodeFirstVersion(*letters);
     if (recipe)
         recipe->settings.drawRule = drawRuleOfCodeVersion(recipe->codeVersion);
     return recipe;

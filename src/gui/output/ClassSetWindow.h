@@ -43,9 +43,9 @@ public:
         std::string defaultTitle;
         SheetChoices choices = SheetChoices::pageDefaults(); // title, name line, "铺满整页"
         RememberedSettings* remembered = nullptr;            // for the print window
-        // A sheet of sections: every variant is the whole plan from a seed of its own, its code
-        // the sheet's name and the seed; `settings` are then the first section's. None: a sheet
-        // of the settings.
+        // A plan of several parts: each variant runs the whole plan from its own starting number,
+        // and its code names the file and that number; `settings` then hold the first part's.
+        // Empty: the variants are made of `settings` alone.
         std::optional<core::SheetPlan> plan;
         std::string sheetName;
         const core::QuestionBank* bank = nullptr; // the plan's word-problem sections
