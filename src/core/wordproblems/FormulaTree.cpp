@@ -39,7 +39,9 @@ private:
         return false;
     }
     int add(Op op, double number = 0, int left = -1, int right = -1) {
-        m_tree.m_nodes.push_back({op, number, left, right});
+        const bool drawn =
+            op == Op::Placeholder || m_tree.usesPlaceholder(left) || m_tree.usesPlaceholder(right);
+        m_tree.m_nodes.push_back({op, number, left, right, drawn});
         return static_cast<int>(m_tree.m_nodes.size()) - 1;
     }
 
@@ -150,10 +152,7 @@ FormulaTree::Result FormulaTree::evaluate(const std::vector<double>& numbers) co
 }
 
 bool FormulaTree::usesPlaceholder(int index) const {
-    if (index < 0)
-        return false;
-    const Node& node = m_nodes[static_cast<std::size_t>(index)];
-    return node.op == Op::Placeholder || usesPlaceholder(node.left) || usesPlaceholder(node.right);
+    return index >= 0 && m_nodes[static_cast<std::size_t>(index)].drawn;
 }
 
 bool FormulaTree::makesShares(Op op, int left, int right) const {

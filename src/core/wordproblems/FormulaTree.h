@@ -48,6 +48,7 @@ private:
         double number = 0; // Number: its value; Placeholder: its index
         int left = -1;
         int right = -1;
+        bool drawn = false; // whether a drawn number (<SZi>) is part of it, set once when parsed
     };
     friend class FormulaTreeParser;
 
