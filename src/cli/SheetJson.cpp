@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/engine/NumberHelpers.h"
+#include "core/settings/SettingsJson.h"
 
 namespace pellumo::cli {
 
@@ -83,29 +84,9 @@ const char* endName(core::RunEnd end) {
     return "completed";
 }
 
+// The settings as a sheet file's section holds them (SettingsJson.h), with the count.
 std::string settingsJson(const core::GenerationSettings& s) {
-    const auto n = [](auto v) { return std::to_string(v); };
-    std::string out = "{";
-    out += "\"problemClass\": " +
-           quoted(s.problemClass == core::ProblemClass::Computation ? "computation" : "word-problems");
-    out += ", \"formulaKind\": " + n(s.formulaKind) + ", \"stepCount\": " + n(s.stepCount);
-    out += ", \"operandMinimum\": " + n(s.operandMinimum) + ", \"operandMaximum\": " + n(s.operandMaximum);
-    out += ", \"resultMinimum\": " + n(s.resultMinimum) + ", \"resultMaximum\": " + n(s.resultMaximum);
-    out += ", \"numberType\": " + n(s.numberType) + ", \"precisionIndex\": " + n(s.precisionIndex);
-    out += ", \"decimalPlaces\": " + n(s.decimalPlaces);
-    out += ", \"addition\": " + boolean(s.addition) + ", \"subtraction\": " + boolean(s.subtraction);
-    out += ", \"multiplication\": " + boolean(s.multiplication) + ", \"division\": " + boolean(s.division);
-    out += ", \"operandKinds\": " + list(std::vector<int>(s.operandKinds.begin(), s.operandKinds.end()), n);
-    out += ", \"integerQuotient\": " + boolean(s.integerQuotient) +
-           ", \"parentheses\": " + boolean(s.parentheses);
-    out += ", \"parenthesesMode\": " + n(s.parenthesesMode) + ", \"brackets\": " + boolean(s.brackets);
-    out += ", \"difficulty\": " + n(s.difficulty) + ", \"exerciseCount\": " + n(s.exerciseCount);
-    out += ", \"exercisesPerRow\": " + n(s.exercisesPerRow) + ", \"spacing\": " + n(s.spacing);
-    out += ", \"blankLineMode\": " + n(s.blankLineMode) + ", \"columnWidth\": " + n(s.columnWidth);
-    if (s.problemClass == core::ProblemClass::WordProblems) {
-        out += ", \"grade\": " + n(s.gradeIndex + 1) + ", \"semester\": " + n(s.semesterIndex);
-    }
-    return out + "}";
+    return core::settingsObject(s).compactText();
 }
 
 std::string itemJson(const core::SheetItem& item) {

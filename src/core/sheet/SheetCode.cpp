@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/settings/CurriculumChoices.h"
+#include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/ShortSheetCode.h"
 
 namespace pellumo::core {
 
@@ -17,120 +19,20 @@ constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 // pasted paragraph from being read as a code.
 constexpr std::size_t kMaxBytes = 200;
 constexpr std::size_t kMaxSymbols = kMaxBytes * 8 / 5;
-// A range bound as the panel or pellumo-cli can give it (a list entry or a typed number).
-constexpr int kBoundLimit = kTypedBoundLimit + 1;
 
-// The widest column the panel computes (exerciseColumnWidth at its largest settings).
-int widestColumn() {
-    static const int widest = [] {
-        int most = 0;
-        for (int kind = 0; kind <= FormulaKind::Decomposition; ++kind) {
-            for (int difficulty = -1; difficulty <= Difficulty::Super; ++difficulty) {
-                for (const int places : {-1, 6}) {
-                    for (const int maximum : {kBoundLimit, -kBoundLimit}) {
-                        most = std::max(most, exerciseColumnWidth(kind, maximum, -kBoundLimit, kBoundLimit,
-                                                                  places, 10, difficulty, 20));
-                    }
-                }
-            }
-        }
-        return most;
-    }();
-    return widest;
-}
-// Seeds of new sheets take exactly four bytes of the variable-length integer (7 bits each), so
-// every default sheet's code has the same length.
-constexpr std::uint64_t kSmallestNewSeed = std::uint64_t{1} << 21;
-constexpr std::uint64_t kNewSeedEnd = std::uint64_t{1} << 28;
+// Seeds of version-2 codes took four bytes of the variable-length integer (7 bits each).
+// Version-3 codes take new seeds below 65,536 (sheetSeedFrom), in about three letters.
+constexpr std::uint64_t kNewSeedEnd = std::uint64_t{1} << 16;
 
-// A setting: its number in the code, how to read and write it, and the values it may take.
-struct Field {
-    int id;
-    int (*get)(const GenerationSettings&);
-    void (*set)(GenerationSettings&, int);
-    int minimum;
-    int maximum;
-    int (*largest)() = nullptr; // when set, the maximum as computed from the panel's tables
-};
+// The problem type is written last in codes of versions 1 and 2 (its number came last).
+constexpr int kProblemTypeId = 36;
 
-#define PELLUMO_INT_FIELD(ID, MEMBER, LO, HI)                                                                \
-    Field {                                                                                                  \
-        ID, [](const GenerationSettings& s) { return s.MEMBER; },                                            \
-            [](GenerationSettings& s, int v) { s.MEMBER = v; }, LO, HI                                       \
-    }
-#define PELLUMO_BOOL_FIELD(ID, MEMBER)                                                                       \
-    Field {                                                                                                  \
-        ID, [](const GenerationSettings& s) { return s.MEMBER ? 1 : 0; },                                    \
-            [](GenerationSettings& s, int v) { s.MEMBER = v != 0; }, 0, 1                                    \
-    }
-#define PELLUMO_KIND_FIELD(ID, SLOT)                                                                         \
-    Field {                                                                                                  \
-        ID, [](const GenerationSettings& s) { return s.operandKinds[SLOT]; },                                \
-            [](GenerationSettings& s, int v) { s.operandKinds[SLOT] = v; }, -1, 7                            \
-    }
-
-// The numbers of the settings never change once codes are handed out; new settings take new ones.
-// The ranges are what the panel and pellumo-cli can set (the count: pellumo-cli's 1 … 100000).
-const std::array<Field, 39> kFields = {
-    Field{1, [](const GenerationSettings& s) { return s.problemClass == ProblemClass::WordProblems ? 1 : 0; },
-          [](GenerationSettings& s, int v) {
-              s.problemClass = v ? ProblemClass::WordProblems : ProblemClass::Computation;
-          },
-          0, 1},
-    PELLUMO_INT_FIELD(2, formulaKind, 0, 11),
-    PELLUMO_INT_FIELD(3, stepCount, 1, 10),
-    PELLUMO_INT_FIELD(4, operandMinimum, -kBoundLimit, kBoundLimit),
-    PELLUMO_INT_FIELD(5, operandMaximum, -kBoundLimit, kBoundLimit),
-    PELLUMO_INT_FIELD(6, resultMinimum, -kBoundLimit, kBoundLimit),
-    PELLUMO_INT_FIELD(7, resultMaximum, -kBoundLimit, kBoundLimit),
-    PELLUMO_INT_FIELD(8, numberType, 0, 3),
-    PELLUMO_INT_FIELD(9, precisionIndex, -1, 6),
-    PELLUMO_INT_FIELD(10, decimalPlaces, -1, 6),
-    PELLUMO_BOOL_FIELD(11, addition),
-    PELLUMO_BOOL_FIELD(12, subtraction),
-    PELLUMO_BOOL_FIELD(13, multiplication),
-    PELLUMO_BOOL_FIELD(14, division),
-    PELLUMO_KIND_FIELD(15, 0),
-    PELLUMO_KIND_FIELD(16, 1),
-    PELLUMO_KIND_FIELD(17, 2),
-    PELLUMO_KIND_FIELD(18, 3),
-    PELLUMO_KIND_FIELD(19, 4),
-    PELLUMO_KIND_FIELD(20, 5),
-    PELLUMO_KIND_FIELD(21, 6),
-    PELLUMO_KIND_FIELD(22, 7),
-    PELLUMO_BOOL_FIELD(23, integerQuotient),
-    PELLUMO_BOOL_FIELD(24, parentheses),
-    PELLUMO_INT_FIELD(25, parenthesesMode, 0, 3),
-    PELLUMO_BOOL_FIELD(26, brackets),
-    PELLUMO_INT_FIELD(27, difficulty, -1, 4),
-    PELLUMO_INT_FIELD(28, exerciseCount, 1, 100000),
-    PELLUMO_INT_FIELD(29, exercisesPerRow, 1, 10),
-    PELLUMO_INT_FIELD(30, spacing, 0, 20),
-    PELLUMO_INT_FIELD(31, blankLineMode, 0, 6),
-    Field{32, [](const GenerationSettings& s) { return s.columnWidth; },
-          [](GenerationSettings& s, int v) { s.columnWidth = v; }, 0, 0, widestColumn},
-    PELLUMO_INT_FIELD(33, gradeIndex, -1, 5),
-    PELLUMO_INT_FIELD(34, semesterIndex, -1, 1),
-    PELLUMO_INT_FIELD(35, methodIndex, -1, 2),
-    PELLUMO_INT_FIELD(37, carryRule, 0, 2),
-    PELLUMO_INT_FIELD(38, borrowRule, 0, 2),
-    PELLUMO_INT_FIELD(39, divisionMode, 0, 2),
-    PELLUMO_BOOL_FIELD(40, excludeEasy),
-};
-// The problem-type list holds the bank's categories too, so its positions have no fixed end
-// (a position past the list's end chooses nothing).
-const Field kProblemTypeField = PELLUMO_INT_FIELD(36, problemTypeIndex, -1, 100000);
-
-#undef PELLUMO_INT_FIELD
-#undef PELLUMO_BOOL_FIELD
-#undef PELLUMO_KIND_FIELD
-
-const Field* fieldById(int id) {
-    for (const Field& field : kFields) {
-        if (field.id == id)
+const SettingField* fieldById(int id) {
+    for (const SettingField& field : settingFields()) {
+        if (field.codeId == id)
             return &field;
     }
-    return id == kProblemTypeField.id ? &kProblemTypeField : nullptr;
+    return nullptr;
 }
 
 void putVarint(std::vector<std::uint8_t>& out, std::uint64_t value) {
@@ -221,17 +123,18 @@ int symbolValue(char c) {
 std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
     std::vector<std::uint8_t> bytes;
     putVarint(bytes, recipe.seed);
-    const GenerationSettings start;
-    auto putField = [&](const Field& field) {
+    auto putField = [&](const SettingField& field) {
         const int value = field.get(recipe.settings);
-        if (value == field.get(start))
+        if (value == field.defaultValue())
             return;
-        putVarint(bytes, static_cast<std::uint64_t>(field.id));
+        putVarint(bytes, static_cast<std::uint64_t>(field.codeId));
         putVarint(bytes, zigzag(value));
     };
-    for (const Field& field : kFields)
-        putField(field);
-    putField(kProblemTypeField);
+    for (const SettingField& field : settingFields()) {
+        if (field.codeId != kProblemTypeId)
+            putField(field);
+    }
+    putField(*fieldById(kProblemTypeId));
     return bytes;
 }
 
@@ -303,7 +206,7 @@ std::vector<std::uint8_t> bytesOf(const std::vector<std::uint8_t>& letters, int&
 // codes are padded: a zero byte where the next setting would begin starts the padding, which must
 // be zeros to the end.
 bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetRecipe& recipe) {
-    const bool fillingAllowed = recipe.codeVersion == kSheetCodeVersion;
+    const bool fillingAllowed = recipe.codeVersion == kSecondSheetCodeVersion;
     std::size_t at = 0;
     const auto seed = takeVarint(bytes, at, end);
     if (!seed)
@@ -319,14 +222,13 @@ bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetR
         const auto raw = takeVarint(bytes, at, end);
         if (!id || !raw || *id > 1000)
             return false;
-        const Field* field = fieldById(static_cast<int>(*id));
+        const SettingField* field = fieldById(static_cast<int>(*id));
         const std::int64_t value = unzigzag(*raw);
-        const int maximum = field && field->largest ? field->largest() : field ? field->maximum : 0;
-        if (!field || value < field->minimum || value > maximum)
+        if (!field || value < field->minimum || value > field->maximum)
             return false;
-        if (std::find(seen.begin(), seen.end(), field->id) != seen.end())
+        if (std::find(seen.begin(), seen.end(), field->codeId) != seen.end())
             return false;
-        seen.push_back(field->id);
+        seen.push_back(field->codeId);
         field->set(recipe.settings, static_cast<int>(value));
     }
     return true;
@@ -362,7 +264,7 @@ std::optional<SheetRecipe> decodeSecondVersion(const std::vector<std::uint8_t>& 
     if (crc16(bytes, payload) != crc)
         return std::nullopt;
     SheetRecipe recipe;
-    recipe.codeVersion = kSheetCodeVersion;
+    recipe.codeVersion = kSecondSheetCodeVersion;
     return readPayload(bytes, payload, recipe) ? std::optional(recipe) : std::nullopt;
 }
 
@@ -373,6 +275,10 @@ DrawRule drawRuleOfCodeVersion(int version) {
 }
 
 std::string encodeSheetCode(const SheetRecipe& recipe) {
+    if (recipe.codeVersion >= kSheetCodeVersion && recipe.settings.drawRule == DrawRule::Fair) {
+        if (auto code = encodeShortSheetCode(recipe.seed, recipe.settings))
+            return *code;
+    }
     std::vector<std::uint8_t> bytes = payloadOf(recipe);
     if (recipe.codeVersion == kFirstSheetCodeVersion || recipe.settings.drawRule == DrawRule::Legacy) {
         bytes.push_back(checkByte(bytes, bytes.size()));
@@ -387,11 +293,15 @@ std::string encodeSheetCode(const SheetRecipe& recipe) {
 }
 
 std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
-    const auto letters = lettersTyped(code);
-    if (!letters)
-        return std::nullopt;
-    auto recipe =
-        isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters) : decodeFirstVersion(*letters);
+    std::optional<SheetRecipe> recipe;
+    if (isShortSheetCode(code)) {
+        if (auto decoded = decodeShortSheetCode(code)) {
+            recipe = SheetRecipe{decoded->seed, decoded->settings, kSheetCodeVersion};
+        }
+    } else if (const auto letters = lettersTyped(code)) {
+        recipe = isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters)
+                                                         : decodeFirstVersion(*letters);
+    }
     if (recipe)
         recipe->settings.drawRule = drawRuleOfCodeVersion(recipe->codeVersion);
     return recipe;
@@ -400,7 +310,7 @@ std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
 std::uint64_t sheetSeedFrom(std::uint64_t entropy) {
     // Fold the high bits in, so that a clock's nanoseconds and seconds both count.
     const std::uint64_t folded = entropy ^ (entropy >> 28) ^ (entropy >> 56);
-    return kSmallestNewSeed + folded % (kNewSeedEnd - kSmallestNewSeed);
+    return folded % kNewSeedEnd;
 }
 
 std::uint64_t newSheetSeed() {

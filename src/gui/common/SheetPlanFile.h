@@ -1,17 +1,6 @@
 #pragma once
-// A sheet of sections as a small readable file (".pellumo", JSON in UTF-8): the title, each
-// section's heading words, count and generation settings (settings, not exercises), and the starting number
-// when the teacher keeps the same exercises ("固定题目"). The window and pellumo-cli read and
-// write it here; Qt's JSON reader does the parsing and the rest is checked field by field.
-//
-// Reading is strict: broken JSON, a file of another kind, a missing or unknown field, a value of
-// the wrong type or out of range, or settings the generate command refuses are reported in
-// Chinese with the place of the problem ("第2部分：缺少“count”"), and no plan comes back.
-//
-//   {
-//     "format": "pellumo-sheet", "version": 1, "title": "三年级数学练习", "seed": 3761045,
-//     "sections": [ { "heading": "口算", "count": 40, "settings": { "kind": "纯数", … } }, … ]
-//   }
+// The sheet file (".pellumo") for the window and pellumo-cli: the bytes and the file, read and
+// written by core (core/sheet/SheetPlanFile.h), with Qt's strings at this edge.
 
 #include <QByteArray>
 #include <QString>
@@ -19,11 +8,11 @@
 #include <optional>
 
 #include "core/output/AtomicFileWriter.h"
-#include "core/sheet/SheetPlan.h"
+#include "core/sheet/SheetPlanFile.h"
 
 namespace pellumo::gui {
 
-inline constexpr const char* kSheetPlanSuffix = "pellumo";
+using core::kSheetPlanSuffix;
 
 struct SheetPlanRead {
     std::optional<core::SheetPlan> plan;

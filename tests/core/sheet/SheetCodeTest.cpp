@@ -7,8 +7,10 @@ using namespace pellumo::core;
 
 namespace {
 
+// Every setting changed, a column width no panel computes: a version-2 code.
 SheetRecipe changedRecipe() {
     SheetRecipe recipe;
+    recipe.codeVersion = kSecondSheetCodeVersion;
     recipe.seed = 123456789012345ULL;
     GenerationSettings& s = recipe.settings;
     s.problemClass = ProblemClass::WordProblems;
@@ -51,19 +53,28 @@ SheetRecipe asDecoded(SheetRecipe recipe) {
 
 } // namespace
 
-TEST(SheetCode, defaultSheetHasAnElevenLetterCodeInThreeGroups) {
+TEST(SheetCode, defaultSheetHasAShortCodeOfAtMostSixLetters) {
     for (const std::uint64_t entropy : {0ULL, 1ULL, 255ULL, 0x123456789ABCDEFULL, ~0ULL}) {
         SheetRecipe recipe;
         recipe.seed = sheetSeedFrom(entropy);
         const std::string code = encodeSheetCode(recipe);
-        ASSERT_EQ(code.size(), 13u) << code;
-        EXPECT_EQ(code[4], '-');
-        EXPECT_EQ(code[9], '-');
+        EXPECT_LE(code.size(), 7u) << code;
+        EXPECT_EQ(code[0], 'U');
         const auto decoded = decodeSheetCode(code);
         EXPECT_EQ(decoded, recipe);
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->codeVersion, kSheetCodeVersion);
     }
+}
+
+// A version-2 code keeps giving its sheet (pinned: the default sheet of seed 2,500,000).
+TEST(SheetCode, secondVersionCodesStillDecodeToTheirSheet) {
+    SheetRecipe recipe;
+    recipe.seed = 2500000;
+    recipe.codeVersion = kSecondSheetCodeVersion;
+    const std::string code = encodeSheetCode(recipe);
+    EXPECT_EQ(code, "M35S-G09S-TC0");
+    EXPECT_EQ(decodeSheetCode(code), recipe);
 }
 
 // Codes handed out before the second version keep giving their sheet, and say their version.
@@ -78,7 +89,7 @@ TEST(SheetCode, firstVersionCodesStillDecodeToTheirSheet) {
     const std::string code = encodeSheetCode(first);
     EXPECT_EQ(decodeSheetCode(code), asDecoded(first)) << code;
     SheetRecipe second = first;
-    second.codeVersion = kSheetCodeVersion;
+    second.codeVersion = kSecondSheetCodeVersion;
     EXPECT_NE(encodeSheetCode(second), code);
     EXPECT_EQ(decodeSheetCode(encodeSheetCode(second)), second);
 }
@@ -116,6 +127,7 @@ TEST(SheetCode, everyOneLetterTypoAndNeighbourSwapIsRefused) {
     recipes[3].seed = sheetSeedFrom(99);
     recipes[3].settings.formulaKind = 9;
     recipes[3].settings.difficulty = 2;
+    recipes[3].settings.columnWidth = exerciseColumnWidth(9, 10, 0, 0, 0, 1, 2, 6);
     const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     for (const SheetRecipe& recipe : recipes) {
         std::string letters;
@@ -154,6 +166,7 @@ TEST(SheetCode, settingsBeyondWhatThePanelSetsAreRefused) {
     kinds.settings.operandKinds[0] = 20;
     EXPECT_FALSE(decodeSheetCode(encodeSheetCode(kinds)));
     SheetRecipe widest;
+    widest.codeVersion = kSecondSheetCodeVersion;
     widest.settings.exerciseCount = 100000;
     widest.settings.columnWidth = exerciseColumnWidth(9, 1000000000, -999999999, 1000000000, -1, 10, 4, 20);
     EXPECT_EQ(decodeSheetCode(encodeSheetCode(widest)), widest);

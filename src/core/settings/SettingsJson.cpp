@@ -1,0 +1,137 @@
+#include "core/settings/SettingsJson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "core/settings/SettingsSchema.h"
+#include "core/settings/SettingsValidation.h"
+
+namespace pellumo::core {
+
+namespace {
+
+constexpr const char* kOperandKindsKey = "operandKinds";
+
+std::string numberWritten(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e17)
+        return std::to_string(static_cast<long long>(value));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    return buffer;
+}
+
+} // namespace
+
+JsonValue settingsObject(const GenerationSettings& s) {
+    JsonValue object = JsonValue::object();
+    JsonValue kinds = JsonValue::array();
+    for (const SettingField& field : settingFields()) {
+        if (field.derived)
+            continue;
+        const int value = field.get(s);
+        JsonValue written;
+        switch (field.type) {
+        case SettingType::Flag:
+            written = JsonValue::boolean(value != 0);
+            break;
+        case SettingType::Number:
+            written = JsonValue::number(value);
+            break;
+        case SettingType::Entry: {
+            const EntryList& entries = field.entries();
+            written = JsonValue::string(value >= 0 && value < static_cast<int>(entries.size())
+                                            ? entries[static_cast<std::size_t>(value)]
+                                            : std::to_string(value));
+            break;
+        }
+        }
+        if (field.slot >= 0)
+            kinds.append(std::move(written));
+        else
+            object.insert(std::string(field.key), std::move(written));
+    }
+    object.insert(kOperandKindsKey, std::move(kinds));
+    return object;
+}
+
+std::optional<double> wholeNumber(const JsonValue& value) {
+    if (!value.isNumber())
+        return std::nullopt;
+    const double number = value.toNumber();
+    if (std::floor(number) != number)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<std::string> readWholeNumber(const JsonValue& value, const std::string& where, int minimum,
+                                           int maximum, int& out) {
+    const auto number = wholeNumber(value);
+    if (!number)
+        return where + "应是一个整数";
+    if (*number < minimum || *number > maximum)
+        return where + "应在" + std::to_string(minimum) + "到" + std::to_string(maximum) + "之间（现在是" +
+               numberWritten(*number) + "）";
+    out = static_cast<int>(*number);
+    return std::nullopt;
+}
+
+std::optional<std::string> readSettingsObject(const JsonValue& object, const SettingsPlaces& places,
+                                              GenerationSettings& s) {
+    std::set<std::string> known;
+    for (const SettingField& field : settingFields()) {
+        if (!field.derived)
+            known.insert(std::string(field.key));
+    }
+    for (const auto& [key, value] : object.members()) {
+        if (!known.count(key))
+            return places.whereAll + "有不认识的项“" + key + "”";
+    }
+    for (const SettingField& field : settingFields()) {
+        if (!field.derived && !object.find(field.key))
+            return places.whereAll + "缺少“" + std::string(field.key) + "”";
+    }
+    const JsonValue& kinds = *object.find(kOperandKindsKey);
+    if (!kinds.isArray() || kinds.items().size() != s.operandKinds.size())
+        return places.where(kOperandKindsKey) + "应是8个整数的列表";
+    for (const SettingField& field : settingFields()) {
+        if (field.derived)
+            continue;
+        const std::string key(field.key);
+        const JsonValue& value =
+            field.slot >= 0 ? kinds.items()[static_cast<std::size_t>(field.slot)] : *object.find(key);
+        int read = 0;
+        switch (field.type) {
+        case SettingType::Flag:
+            if (!value.isBool())
+                return places.where(key) + "应是 true 或 false";
+            read = value.toBool() ? 1 : 0;
+            break;
+        case SettingType::Number:
+            if (auto problem = readWholeNumber(value, places.where(key), field.minimum, field.maximum, read))
+                return problem;
+            break;
+        case SettingType::Entry: {
+            const EntryList& entries = field.entries();
+            const auto found = value.isString() ? std::find(entries.begin(), entries.end(), value.toString())
+                                                : entries.end();
+            if (found == entries.end())
+                return places.where(key) + "不认识：" + (value.isString() ? value.toString() : "（不是文字）");
+            read = static_cast<int>(found - entries.begin());
+            break;
+        }
+        }
+        field.set(s, read);
+    }
+    if (const auto mismatch = settingsMismatch(s))
+        return places.where(mismatch->key) + mismatch->problem;
+    completeDerivedSettings(s);
+    // Settings that the generate command refuses are refused with its own words.
+    if (s.problemClass == ProblemClass::Computation) {
+        if (const auto refusal = checkCodeSettings(s).refusal)
+            return places.whereAll + "出不了题目：" + refusal->message;
+    }
+    return std::nullopt;
+}
+
+} // namespace pellumo::core
