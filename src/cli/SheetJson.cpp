@@ -41,10 +41,6 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string boolean(bool value) {
-    return value ? "true" : "false";
-}
-
 template <typename T, typename Write> std::string list(const std::vector<T>& values, Write write) {
     std::string out = "[";
     for (std::size_t i = 0; i < values.size(); ++i)

@@ -1,6 +1,6 @@
 #pragma once
 // The sheet of a run as JSON, for scripts and checks that read answers:
-//   {"seed": 5, "code": "7K3Q-92XD", "settings": {...}, "worksheet": "…", "summary": {...},
+//   {"seed": 5, "code": "U44J-1", "settings": {...}, "worksheet": "…", "summary": {...},
 //    "items": [{"kind": 1, "text": "x＋3=7", "answer": "4", "placement": "hidden-number", ...}]}
 // "kind" is the formula kind, or "words" for a word problem. Strings are UTF-8 with JSON escapes.
 

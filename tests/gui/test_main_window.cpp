@@ -96,10 +96,11 @@ private:
     QWidget* widget(const QString& name) { return findControl<QWidget>(m_window.get(), name); }
     QLabel* status() { return findControl<QLabel>(m_window.get(), u("statusLabel")); }
 
-    // A finished or stopped run's status line: its text, then "  编号：" and the sheet code in
-    // groups of four base-32 letters, a code that reads back as a sheet.
+    // A finished or stopped run's status line: its text, then "  编号：" and the sheet code, "U"
+    // and base-32 letters in groups of four, a code that reads back as a sheet.
     void verifyStatusWithCode(const QString& text) {
-        const QRegularExpression pattern(u("^%1  编号：([0-9A-HJKMNP-TV-Z]{4}(?:-[0-9A-HJKMNP-TV-Z]{1,4})+)$")
+        const QRegularExpression pattern(u("^%1  编号：(U[0-9A-HJKMNP-TV-Z]{1,3}(?:-[0-9A-HJKMNP-TV-Z]{4})*"
+                                           "(?:-[0-9A-HJKMNP-TV-Z]{1,4})?)$")
                                              .arg(QRegularExpression::escape(text)));
         const QRegularExpressionMatch match = pattern.match(status()->text());
         QVERIFY2(match.hasMatch(), qPrintable(status()->text()));

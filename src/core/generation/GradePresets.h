@@ -1,9 +1,9 @@
 #pragma once
 // The ready-made worksheets by grade and semester (the submenu "按年级" of "常用"): for every
 // semester from 一年级上册 to 六年级下册 the calculation exercises a teacher of its units sets,
-// each a fixed request: operators, steps, ranges (the first and second number may have their own,
-// as in "十几减九" or "三位数乘两位数"), carrying and borrowing, the division mode, the number type.
-// Like the other presets, a run appends to the worksheet that is shown.
+// each a line of field values (PresetValues.h): operators, steps, ranges (the first and second
+// number may have their own, as in "十几减九" or "三位数乘两位数"), carrying and borrowing, the
+// division mode, the number type. Like the other presets, a run appends to the worksheet shown.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "core/generation/ExpressionRequest.h"
 #include "core/generation/GenerationRun.h"
+#include "core/generation/PresetValues.h"
 #include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
@@ -20,24 +21,9 @@ class GenerationHost;
 class RandomSource;
 
 struct GradePreset {
-    std::string_view semester;  // "一年级上册" … "六年级下册"
-    std::string_view name;      // the menu entry, e.g. "20以内进位加法"
-    std::string_view operators; // any of "+-*/"
-    int stepCount = 1;
-    int operandMinimum = 0;
-    int operandMaximum = 10;
-    int resultMinimum = 0;
-    int resultMaximum = 0;                      // 0: no result check
-    int firstMinimum = -1, firstMaximum = -1;   // -1: the operand range
-    int secondMinimum = -1, secondMaximum = -1; // -1: the operand range
-    int carryRule = 0;
-    int borrowRule = 0;
-    int divisionMode = 0;
-    bool divisionsFromQuotient = false;
-    bool checkWorkingSteps = false;
-    int numberType = 0;    // NumberType: whole numbers (decimal places below), fractions, powers
-    int precision = -1;    // fractions: FractionDenominators; powers: the exponent's position
-    int decimalPlaces = 0; // whole numbers: 0; n: numbers with up to n places
+    std::string_view semester; // "一年级上册" … "六年级下册"
+    std::string_view name;     // the menu entry, e.g. "20以内进位加法"
+    PresetValues values;       // what the preset sets, its number form included
 };
 
 // The semesters in menu order, and every preset in menu order (grouped by semester).
@@ -47,7 +33,7 @@ const std::vector<GradePreset>& gradePresets();
 // "二年级上册/表内乘法", or a name that only one grade preset has; nullptr when there is none.
 const GradePreset* findGradePreset(std::string_view name);
 
-// The request of a preset with the panel's count and per-row values.
+// The request of a preset with the panel's count and per-row values (presetValuesRequest).
 ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow);
 
 // Runs the preset on the generation path, appending to the current sheet.

@@ -3,34 +3,46 @@
 namespace pellumo::core {
 
 const std::vector<PresetEntry>& presetEntries() {
+    struct Line {
+        std::string_view group;
+        std::string_view name;
+        std::string_view values;
+    };
     // clang-format off
-    static const std::vector<PresetEntry> entries = {
-        {"十以内", "十以内加", "+", 1, 0, 10, 0, 10, false, false},
-        {"十以内", "十以内减", "-", 1, 0, 10, 0, 10, false, false},
-        {"十以内", "十以内加减", "+-", 1, 0, 10, 0, 10, false, false},
-        {"十以内", "十以内连加", "+", 2, 0, 10, 0, 10, false, false},
-        {"十以内", "十以内连减", "-", 2, 0, 10, 0, 10, false, false},
-        {"十以内", "十以内加减混合", "+-", 2, 0, 10, 0, 10, false, false},
-        {"二十内", "二十以内加", "+", 1, 0, 20, 0, 20, false, false},
-        {"二十内", "二十以内减", "-", 1, 0, 20, 0, 20, false, false},
-        {"二十内", "二十以内加减", "+-", 1, 0, 20, 0, 20, false, false},
-        {"二十内", "二十以内连加", "+", 2, 0, 20, 0, 20, false, false},
-        {"二十内", "二十以内连减", "-", 2, 0, 20, 0, 20, false, false},
-        {"二十内", "二十以内加减混合", "+-", 2, 0, 20, 0, 20, false, false},
-        {"百内", "百以内加", "+", 1, 0, 100, 0, 100, false, false},
-        {"百内", "百以内减", "-", 1, 0, 100, 0, 100, false, false},
-        {"百内", "百以内加减", "+-", 1, 0, 100, 0, 100, false, false},
-        {"百内", "百以内连加", "+", 2, 0, 100, 0, 100, false, false},
-        {"百内", "百以内连减", "-", 2, 0, 100, 0, 100, false, false},
-        {"百内", "百以内加减混合", "+-", 2, 0, 100, 0, 100, false, false},
-        {"百内", "表内乘法", "*", 1, 1, 9, 0, 0, false, false},
+    static constexpr Line kLines[] = {
+        {"十以内", "十以内加", "addition operandMaximum=10 resultMaximum=10 columnWidth=12"},
+        {"十以内", "十以内减", "subtraction operandMaximum=10 resultMaximum=10 columnWidth=12"},
+        {"十以内", "十以内加减", "addition subtraction operandMaximum=10 resultMaximum=10 columnWidth=12"},
+        {"十以内", "十以内连加", "addition steps=2 operandMaximum=10 resultMaximum=10 columnWidth=12"},
+        {"十以内", "十以内连减", "subtraction steps=2 operandMaximum=10 resultMaximum=10 columnWidth=12"},
+        {"十以内", "十以内加减混合", "addition subtraction steps=2 operandMaximum=10 resultMaximum=10 columnWidth=12"},
+        {"二十内", "二十以内加", "addition operandMaximum=20 resultMaximum=20 columnWidth=12"},
+        {"二十内", "二十以内减", "subtraction operandMaximum=20 resultMaximum=20 columnWidth=12"},
+        {"二十内", "二十以内加减", "addition subtraction operandMaximum=20 resultMaximum=20 columnWidth=12"},
+        {"二十内", "二十以内连加", "addition steps=2 operandMaximum=20 resultMaximum=20 columnWidth=12"},
+        {"二十内", "二十以内连减", "subtraction steps=2 operandMaximum=20 resultMaximum=20 columnWidth=12"},
+        {"二十内", "二十以内加减混合", "addition subtraction steps=2 operandMaximum=20 resultMaximum=20 columnWidth=12"},
+        {"百内", "百以内加", "addition operandMaximum=100 resultMaximum=100 columnWidth=12"},
+        {"百内", "百以内减", "subtraction operandMaximum=100 resultMaximum=100 columnWidth=12"},
+        {"百内", "百以内加减", "addition subtraction operandMaximum=100 resultMaximum=100 columnWidth=12"},
+        {"百内", "百以内连加", "addition steps=2 operandMaximum=100 resultMaximum=100 columnWidth=12"},
+        {"百内", "百以内连减", "subtraction steps=2 operandMaximum=100 resultMaximum=100 columnWidth=12"},
+        {"百内", "百以内加减混合", "addition subtraction steps=2 operandMaximum=100 resultMaximum=100 columnWidth=12"},
+        {"百内", "表内乘法", "multiplication operandMinimum=1 operandMaximum=9 columnWidth=12"},
         // Divisions of the multiplication table: divisor and quotient 1 to 9, always even.
-        {"", "表内除法", "/", 1, 1, 9, 0, 0, true, false},
+        {"", "表内除法", "division operandMinimum=1 operandMaximum=9 divisionsFromQuotient columnWidth=12"},
         // Two steps of all four operations; every number, partial result and result within 0 to
         // 100, and every quotient whole.
-        {"", "百以内四则混合运算", "+-*/", 2, 0, 100, 0, 100, true, true},
+        {"", "百以内四则混合运算", "addition subtraction multiplication division steps=2 operandMaximum=100 "
+                                   "resultMaximum=100 divisionsFromQuotient checkWorkingSteps columnWidth=12"},
     };
     // clang-format on
+    static const std::vector<PresetEntry> entries = [] {
+        std::vector<PresetEntry> all;
+        for (const Line& line : kLines)
+            all.push_back({line.group, line.name, readPresetValues(line.values)});
+        return all;
+    }();
     return entries;
 }
 
@@ -43,24 +55,7 @@ const PresetEntry* findPreset(std::string_view name) {
 }
 
 ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow) {
-    ExpressionRequest request;
-    request.allowOperators(entry.operators);
-    request.parentheses = false;
-    request.parenthesesMode = ParenthesesMode::Random;
-    request.stepCount = entry.stepCount;
-    request.operandMinimum = entry.operandMinimum;
-    request.operandMaximum = entry.operandMaximum;
-    request.resultMinimum = entry.resultMinimum;
-    request.resultMaximum = entry.resultMaximum;
-    request.exerciseCount = exerciseCount;
-    request.exercisesPerRow = exercisesPerRow;
-    request.columnWidth = 12;
-    request.decimalPlaces = 0;
-    request.integerQuotient = false;
-    request.formulaKind = FormulaKind::Plain;
-    request.divisionsFromQuotient = entry.divisionsFromQuotient;
-    request.checkWorkingSteps = entry.checkWorkingSteps;
-    return request;
+    return presetValuesRequest(entry.values, exerciseCount, exercisesPerRow);
 }
 
 RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,

@@ -1,8 +1,8 @@
 #pragma once
-// The ready-made worksheets of the menu "常用": a table of entries, each turning the panel's
-// exercise count and per-row count into an ExpressionRequest. A preset run appends to the
-// worksheet that is shown (it neither empties it nor marks a run as started), so two presets in a
-// row give one worksheet.
+// The ready-made worksheets of the menu "常用": a table of entries, each a line of field values
+// (PresetValues.h) that, with the panel's exercise count and per-row count, makes an
+// ExpressionRequest. A preset run appends to the worksheet that is shown (it neither empties it
+// nor marks a run as started), so two presets in a row give one worksheet.
 
 #include <cstdint>
 #include <string_view>
@@ -10,6 +10,7 @@
 
 #include "core/generation/ExpressionRequest.h"
 #include "core/generation/GenerationRun.h"
+#include "core/generation/PresetValues.h"
 #include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
@@ -20,14 +21,7 @@ class RandomSource;
 struct PresetEntry {
     std::string_view group; // submenu of "常用": "十以内", "二十内", "百内"; empty at the top level
     std::string_view name;  // the menu entry, e.g. "十以内加"
-    std::string_view operators; // any of "+-*/"
-    int stepCount;
-    int operandMinimum;
-    int operandMaximum;
-    int resultMinimum;
-    int resultMaximum; // 0: no result check
-    bool divisionsFromQuotient;
-    bool checkWorkingSteps;
+    PresetValues values;    // what the entry sets; the number form is the panel's
 };
 
 // All entries in menu order.
@@ -36,8 +30,7 @@ const std::vector<PresetEntry>& presetEntries();
 // The entry with this menu name, or nullptr.
 const PresetEntry* findPreset(std::string_view name);
 
-// The request of an entry: formula kind 0, no parentheses, whole numbers, no integer-quotient
-// adjustment, column width 12, and the panel's count and per-row values.
+// The request of an entry with the panel's count and per-row values (presetValuesRequest).
 ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow);
 
 // Runs the entry on the generation path, appending to the current sheet. The stall rule ends a

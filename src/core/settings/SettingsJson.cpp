@@ -116,7 +116,8 @@ std::optional<std::string> readSettingsObject(const JsonValue& object, const Set
             const auto found = value.isString() ? std::find(entries.begin(), entries.end(), value.toString())
                                                 : entries.end();
             if (found == entries.end())
-                return places.where(key) + "不认识：" + (value.isString() ? value.toString() : "（不是文字）");
+                return places.where(key) + "不认识：" +
+                       (value.isString() ? value.toString() : "（不是文字）");
             read = static_cast<int>(found - entries.begin());
             break;
         }

@@ -31,8 +31,8 @@ int widestColumn() {
         for (int difficulty = -1; difficulty <= Difficulty::Super; ++difficulty) {
             for (const int places : {-1, 6}) {
                 for (const int maximum : {kHighestBound, kLowestBound}) {
-                    most = std::max(most, exerciseColumnWidth(kind, maximum, kLowestBound, kHighestBound, places,
-                                                              10, difficulty, 20));
+                    most = std::max(most, exerciseColumnWidth(kind, maximum, kLowestBound, kHighestBound,
+                                                              places, 10, difficulty, 20));
                 }
             }
         }
@@ -43,9 +43,10 @@ int widestColumn() {
 std::vector<SettingField> buildFields() {
     const int lastEntry = -1; // filled in below from the entry lists
     std::vector<SettingField> fields = {
-        SettingField{"wordProblems", -1, 1, SettingType::Flag, 0, 1, nullptr,
-                     [](const S& s) { return s.problemClass == ProblemClass::WordProblems ? 1 : 0; },
-                     [](S& s, int v) { s.problemClass = v ? ProblemClass::WordProblems : ProblemClass::Computation; }},
+        SettingField{
+            "wordProblems", -1, 1, SettingType::Flag, 0, 1, nullptr,
+            [](const S& s) { return s.problemClass == ProblemClass::WordProblems ? 1 : 0; },
+            [](S& s, int v) { s.problemClass = v ? ProblemClass::WordProblems : ProblemClass::Computation; }},
         SettingField{"kind", -1, 2, SettingType::Entry, 0, lastEntry, formulaKindEntries,
                      [](const S& s) { return s.formulaKind; }, [](S& s, int v) { s.formulaKind = v; }},
         PELLUMO_NUMBER("steps", 3, stepCount, 1, 10),
@@ -131,7 +132,8 @@ std::optional<SettingsMismatch> settingsMismatch(const GenerationSettings& s) {
     if (s.precisionIndex >= precisions || (precisions > 0 && s.precisionIndex < 0) ||
         (precisions == 0 && s.precisionIndex != -1))
         return SettingsMismatch{"precision", "不适合数的类型“" +
-                                                 numberTypeEntries()[static_cast<std::size_t>(s.numberType)] + "”"};
+                                                 numberTypeEntries()[static_cast<std::size_t>(s.numberType)] +
+                                                 "”"};
     if (s.spacing % 2 != 0)
         return SettingsMismatch{"spacing", "应是0到20之间的双数"};
     return std::nullopt;

@@ -27,8 +27,8 @@ struct SettingField {
     int codeId = 0;       // the setting's number in sheet codes of versions 1 and 2
     SettingType type = SettingType::Number;
     int minimum = 0;
-    int maximum = 0;                          // for Entry: the last position of entries()
-    const EntryList& (*entries)() = nullptr;  // Entry only
+    int maximum = 0;                         // for Entry: the last position of entries()
+    const EntryList& (*entries)() = nullptr; // Entry only
     int (*get)(const GenerationSettings&) = nullptr;
     void (*set)(GenerationSettings&, int) = nullptr;
     // Computed from other fields (the decimal places, the column width): sheet files and the JSON

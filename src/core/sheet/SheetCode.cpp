@@ -300,7 +300,7 @@ std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
         }
     } else if (const auto letters = lettersTyped(code)) {
         recipe = isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters)
-                                                         : decodeFirstVersion(*letters);
+                                                        : decodeFirstVersion(*letters);
     }
     if (recipe)
         recipe->settings.drawRule = drawRuleOfCodeVersion(recipe->codeVersion);

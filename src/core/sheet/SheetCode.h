@@ -28,7 +28,7 @@ inline constexpr int kSheetCodeVersion = 3; // what new sheets get
 
 struct SheetRecipe {
     std::uint64_t seed = 0;
-    GenerationSettings settings;         // autoCopy is not part of a sheet and decodes as the default
+    GenerationSettings settings; // autoCopy is not part of a sheet and decodes as the default
     // encodeSheetCode writes this version; version 3 writes a version-2 code for settings that
     // no panel gives (the short code has no room for them, see ShortSheetCode.h).
     int codeVersion = kSheetCodeVersion;

@@ -58,7 +58,8 @@ struct Reader {
         const JsonValue& heading = *value.find("heading");
         std::string name = heading.isString() ? heading.toString() : std::string();
         const auto first = name.find_first_not_of(" \t\r\n");
-        name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(" \t\r\n") + 1 - first);
+        name = first == std::string::npos ? std::string()
+                                          : name.substr(first, name.find_last_not_of(" \t\r\n") + 1 - first);
         if (name.empty())
             return fail(at(number, "heading") + "应是不空的文字");
         section.name = name;
@@ -67,7 +68,7 @@ struct Reader {
             return fail(at(number, "settings") + "应是一个对象");
         int count = 0;
         if (!passes(readWholeNumber(*value.find(kCountKey), at(number, kCountKey), kSmallestSectionCount,
-                                  kLargestSectionCount, count)))
+                                    kLargestSectionCount, count)))
             return false;
         // The count stands beside the settings in the file; the settings object holds it.
         if (settings.find(kCountKey))
@@ -96,7 +97,7 @@ struct Reader {
             return std::nullopt;
         }
         if (!passes(checkKeys(root, {"format", "version", "title", "seed", "sections"},
-                            {"format", "version", "sections"}, "文件")))
+                              {"format", "version", "sections"}, "文件")))
             return std::nullopt;
         int version = 0;
         if (!passes(readWholeNumber(*root.find("version"), at(0, "version"), 1, 1000, version)))
@@ -128,7 +129,8 @@ struct Reader {
         }
         const auto count = static_cast<int>(sections.items().size());
         if (count == 0 || count > kMostSections) {
-            fail("试卷应有1到" + std::to_string(kMostSections) + "个部分（现在是" + std::to_string(count) + "个）");
+            fail("试卷应有1到" + std::to_string(kMostSections) + "个部分（现在是" + std::to_string(count) +
+                 "个）");
             return std::nullopt;
         }
         for (int i = 0; i < count; ++i) {
@@ -148,9 +150,9 @@ struct Reader {
 std::string sheetPlanText(const SheetPlan& plan) {
     JsonValue root = JsonValue::object();
     root.insert("format", JsonValue::string(kFormat));
-    const bool legacyDraws = plan.seed && std::any_of(plan.sections.begin(), plan.sections.end(), [](const auto& s) {
-                                 return s.settings.drawRule == DrawRule::Legacy;
-                             });
+    const bool legacyDraws =
+        plan.seed && std::any_of(plan.sections.begin(), plan.sections.end(),
+                                 [](const auto& s) { return s.settings.drawRule == DrawRule::Legacy; });
     root.insert("version", JsonValue::number(legacyDraws ? kLegacyDrawsVersion : kVersion));
     if (!plan.title.empty())
         root.insert("title", JsonValue::string(plan.title));

@@ -166,7 +166,8 @@ std::vector<int> upTo(int first, int last) {
 }
 
 // The values of a table, the default moved to the front, extra values after.
-std::vector<int> tableValues(int (*valueAt)(int), std::size_t entries, int byDefault, std::vector<int> extra = {}) {
+std::vector<int> tableValues(int (*valueAt)(int), std::size_t entries, int byDefault,
+                             std::vector<int> extra = {}) {
     std::vector<int> values{byDefault};
     for (std::size_t i = 0; i < entries; ++i) {
         const int v = valueAt(static_cast<int>(i));
@@ -185,22 +186,25 @@ std::vector<int> defaultFirst(std::vector<int> values, int byDefault) {
 const GenerationSettings kStart;
 
 void operandRange(Digits& d, GenerationSettings& s) {
-    static const auto maxima = tableValues(maximumValue, maximumEntries().size(), kStart.operandMaximum,
-                                           {kUncheckedOperandMaximum});
-    static const auto minima = tableValues(operandMinimumValue, operandMinimumEntries().size(), kStart.operandMinimum);
+    static const auto maxima =
+        tableValues(maximumValue, maximumEntries().size(), kStart.operandMaximum, {kUncheckedOperandMaximum});
+    static const auto minima =
+        tableValues(operandMinimumValue, operandMinimumEntries().size(), kStart.operandMinimum);
     listed(d, s.operandMaximum, maxima, FreeRange{0, kHighestBound});
     listed(d, s.operandMinimum, minima, FreeRange{0, kHighestBound});
 }
 
 void resultRange(Digits& d, GenerationSettings& s) {
     static const auto maxima = tableValues(maximumValue, maximumEntries().size(), 0);
-    static const auto minima = tableValues(resultMinimumValue, resultMinimumEntries().size(), kStart.resultMinimum);
+    static const auto minima =
+        tableValues(resultMinimumValue, resultMinimumEntries().size(), kStart.resultMinimum);
     listed(d, s.resultMaximum, maxima, FreeRange{0, kHighestBound});
     listed(d, s.resultMinimum, minima, FreeRange{kLowestBound, kHighestBound});
 }
 
 void count(Digits& d, GenerationSettings& s) {
-    static const auto counts = tableValues(exerciseCountValue, exerciseCountEntries().size(), kStart.exerciseCount);
+    static const auto counts =
+        tableValues(exerciseCountValue, exerciseCountEntries().size(), kStart.exerciseCount);
     listed(d, s.exerciseCount, counts, FreeRange{1, kMostExercises});
 }
 
@@ -234,18 +238,22 @@ void numberForm(Digits& d, GenerationSettings& s) {
             return d.refuse();
         digit = static_cast<int>(at - forms.begin());
     }
-    digit = static_cast<int>(d.take(static_cast<std::uint32_t>(digit), static_cast<std::uint32_t>(forms.size())));
+    digit =
+        static_cast<int>(d.take(static_cast<std::uint32_t>(digit), static_cast<std::uint32_t>(forms.size())));
     if (d.decoding() && digit < static_cast<int>(forms.size()))
         std::tie(s.numberType, s.precisionIndex) = forms[static_cast<std::size_t>(digit)];
 }
 
-// The eight operand-kind lists hold entries only for decimals and powers; for whole numbers they
-// are empty (-1). Fractions leave them as they were, so any position may stand there.
+// Whole numbers and decimals are drawn by the eight operand-kind lists (empty, -1, for whole
+// numbers); fractions and powers by their own builders, so codedSettings empties the lists.
+bool readsOperandKinds(const GenerationSettings& s) {
+    return s.numberType == NumberType::Whole || s.numberType == NumberType::Decimal;
+}
+
 void operandKinds(Digits& d, GenerationSettings& s) {
     const auto entries = static_cast<int>(operandKindEntries(s.numberType, s.precisionIndex).size());
-    const std::vector<int> values = s.numberType == NumberType::Whole ? std::vector<int>{-1}
-                                    : entries > 0                     ? upTo(0, entries - 1)
-                                                                      : upTo(-1, 7);
+    const std::vector<int> values =
+        readsOperandKinds(s) && entries > 0 ? upTo(0, entries - 1) : std::vector<int>{-1};
     for (int& kind : s.operandKinds)
         listed(d, kind, values);
 }
@@ -297,10 +305,6 @@ void computation(Digits& d, GenerationSettings& s) {
         flag(d, s.integerQuotient, kStart.integerQuotient);
     });
     group(d, layoutChanged(s), [&] { layout(d, s); });
-    group(d, numbersChanged(s), [&] {
-        numberForm(d, s);
-        operandKinds(d, s);
-    });
     group(d, s.parentheses != kStart.parentheses || s.parenthesesMode != kStart.parenthesesMode, [&] {
         // "小括号" is disabled (so off) with one step.
         int parentheses = s.parentheses ? 1 : 0;
@@ -317,10 +321,16 @@ void computation(Digits& d, GenerationSettings& s) {
     int brackets = s.brackets ? 1 : 0;
     listed(d, brackets, {0});
     s.brackets = brackets != 0;
+    // Last, so that operand kinds left on "随机" (digit 0) add nothing to the number.
+    group(d, numbersChanged(s), [&] {
+        numberForm(d, s);
+        operandKinds(d, s);
+    });
 }
 
 void wordProblems(Digits& d, GenerationSettings& s) {
-    static const auto grades = defaultFirst(upTo(-1, static_cast<int>(gradeEntries().size()) - 1), kStart.gradeIndex);
+    static const auto grades =
+        defaultFirst(upTo(-1, static_cast<int>(gradeEntries().size()) - 1), kStart.gradeIndex);
     static const auto semesters =
         defaultFirst(upTo(-1, static_cast<int>(semesterEntries().size()) - 1), kStart.semesterIndex);
     static const auto methods =
@@ -357,7 +367,8 @@ void walk(Digits& d, GenerationSettings& s) {
 }
 
 void seedDigits(Digits& d, std::uint64_t& seed) {
-    const std::uint32_t small = d.take(seed < kSmallSeeds ? static_cast<std::uint32_t>(seed) : kSmallSeeds, kSmallSeeds + 1);
+    const std::uint32_t small =
+        d.take(seed < kSmallSeeds ? static_cast<std::uint32_t>(seed) : kSmallSeeds, kSmallSeeds + 1);
     if (small < kSmallSeeds) {
         seed = small;
         return;
@@ -415,6 +426,8 @@ GenerationSettings codedSettings(const GenerationSettings& settings) {
         s.divisionMode = kStart.divisionMode;
         s.excludeEasy = kStart.excludeEasy;
     }
+    if (!readsOperandKinds(s))
+        s.operandKinds = kStart.operandKinds;
     s.autoCopy = kStart.autoCopy;
     s.rangeProblem.clear();
     completeDerivedSettings(s);

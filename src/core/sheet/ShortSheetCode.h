@@ -10,8 +10,9 @@
 // the field of 32 elements): any one wrong letter and any two neighbouring letters swapped change
 // it, whatever the letters.
 //
-// What the code keeps is the sheet: a calculation sheet's code leaves out the word-problem lists,
-// a word-problem sheet's code the calculation-only settings (codedSettings says what comes back).
+// What the code keeps is the sheet: a calculation sheet's code leaves out the word-problem lists
+// (and the difficulty, but for 比大小), a word-problem sheet's code the calculation-only settings,
+// and only decimals keep the operand-kind lists (codedSettings says what comes back).
 // Settings that no panel gives (a column width or decimal places that do not follow from the
 // other settings, an odd spacing, brackets, a negative operand bound) have no short code.
 

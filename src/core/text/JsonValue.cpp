@@ -342,7 +342,11 @@ private:
     // One UTF-8 character of a string, checked.
     bool takeUtf8(std::string& out) {
         const auto lead = static_cast<unsigned char>(m_text[m_at]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
         if (length == 0 || m_at + static_cast<std::size_t>(length) > m_text.size())
             return fail("文字不是UTF-8编码");
         for (int i = 1; i < length; ++i) {

@@ -103,7 +103,7 @@ inline const QString kStatusStopped = QStringLiteral("强行终止");
 inline const QString kStatusCode = QStringLiteral("%1  编号：%2");
 inline const QString kCodeTitle = QStringLiteral("按编号重出");
 inline const QString kCodePrompt =
-    QStringLiteral("请输入试卷的编号（在状态栏和试卷页脚上，例如 7K3Q-92XD）：");
+    QStringLiteral("请输入试卷的编号（在状态栏和试卷页脚上，例如 UN6P-F780-JPT）：");
 inline const QString kBadCode =
     QStringLiteral("编号“%1”不对，请检查是否输错了。\n编号由数字和字母组成，每四个一组。");
 inline const QString kNoKey = QStringLiteral("还没有生成题目，没有答案可以显示。");

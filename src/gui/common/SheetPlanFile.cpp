@@ -10,7 +10,8 @@ QByteArray sheetPlanBytes(const core::SheetPlan& plan) {
 }
 
 SheetPlanRead readSheetPlan(const QByteArray& bytes) {
-    const core::SheetPlanRead read = core::readSheetPlanText(std::string_view(bytes.constData(), bytes.size()));
+    const core::SheetPlanRead read =
+        core::readSheetPlanText(std::string_view(bytes.constData(), bytes.size()));
     return {read.plan, QString::fromStdString(read.error)};
 }
 

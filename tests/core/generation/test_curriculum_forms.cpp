@@ -477,6 +477,8 @@ class GradePresetLimits : public testing::TestWithParam<std::size_t> {};
 // result range, its carrying and borrowing and its kind of division or number.
 TEST_P(GradePresetLimits, exercisesStayInsideTheUnit) {
     const GradePreset& p = gradePresets()[GetParam()];
+    const PresetValues& v = p.values;
+    const GenerationSettings& s = v.settings;
     SCOPED_TRACE(std::string(p.semester) + "/" + std::string(p.name));
     HeadlessHost host;
     RandomSource rng(GetParam() + 1);
@@ -485,63 +487,63 @@ TEST_P(GradePresetLimits, exercisesStayInsideTheUnit) {
     ASSERT_GE(summary.made, 8);
     ASSERT_EQ(items.size(), static_cast<std::size_t>(summary.made));
     const auto range = [&](int i) {
-        if (i == 0 && p.firstMinimum >= 0)
-            return std::pair{p.firstMinimum, p.firstMaximum};
-        if (i == 1 && p.secondMinimum >= 0)
-            return std::pair{p.secondMinimum, p.secondMaximum};
-        return std::pair{p.operandMinimum, p.operandMaximum};
+        if (i == 0 && v.firstMinimum >= 0)
+            return std::pair{v.firstMinimum, v.firstMaximum};
+        if (i == 1 && v.secondMinimum >= 0)
+            return std::pair{v.secondMinimum, v.secondMaximum};
+        return std::pair{s.operandMinimum, s.operandMaximum};
     };
     for (const SheetItem& item : items) {
         SCOPED_TRACE(item.text + " " + item.answer);
-        if (p.numberType == NumberType::Power) {
-            const char* form = p.precision == 0                       ? "的平方"
-                               : p.precision == kPowersOfTenPrecision ? "次方"
-                                                                      : "的立方";
+        if (s.numberType == NumberType::Power) {
+            const char* form = s.precisionIndex == 0                       ? "的平方"
+                               : s.precisionIndex == kPowersOfTenPrecision ? "次方"
+                                                                           : "的立方";
             EXPECT_NE(item.text.find(form), std::string::npos);
             continue;
         }
-        if (p.numberType == NumberType::Fraction) {
+        if (s.numberType == NumberType::Fraction) {
             const auto answer = Fraction::parse(item.answer);
             ASSERT_TRUE(answer);
             EXPECT_EQ(answer->text(), item.answer);
             EXPECT_FALSE(*answer < Fraction(0));
-            if (p.resultMaximum > 0) {
-                EXPECT_FALSE(Fraction(p.resultMaximum) < *answer);
+            if (s.resultMaximum > 0) {
+                EXPECT_FALSE(Fraction(s.resultMaximum) < *answer);
             }
             continue;
         }
         const Chain chain = chainOf(item.text);
-        ASSERT_EQ(chain.operators.size(), static_cast<std::size_t>(p.stepCount));
+        ASSERT_EQ(chain.operators.size(), static_cast<std::size_t>(s.stepCount));
         for (char op : chain.operators)
-            EXPECT_NE(p.operators.find(op), std::string_view::npos);
+            EXPECT_NE(v.operators().find(op), std::string::npos);
         for (std::size_t i = 0; i < chain.numbers.size(); ++i) {
             const double n = chain.numbers[i];
             // A dividend made from quotient × divisor has the places of both.
             const bool dividendFromQuotient =
-                p.divisionsFromQuotient && i + 1 < chain.numbers.size() && chain.operators[i] == '/';
+                v.divisionsFromQuotient && i + 1 < chain.numbers.size() && chain.operators[i] == '/';
             if (!dividendFromQuotient) {
-                EXPECT_TRUE(nearlyEqual(roundHalfUp(n, p.decimalPlaces), n)) << "places of " << n;
+                EXPECT_TRUE(nearlyEqual(roundHalfUp(n, s.decimalPlaces), n)) << "places of " << n;
                 const auto [low, high] = range(static_cast<int>(i));
                 EXPECT_TRUE(within(n, low, high)) << n << " outside " << low << ":" << high;
             }
         }
         const ExerciseWorking working = workOut(chain.numbers, chain.operators, -1, -1);
-        EXPECT_TRUE(meetsStepRules(working.operations, p.carryRule, p.borrowRule, false));
-        if (p.divisionMode == DivisionMode::Remainder) {
+        EXPECT_TRUE(meetsStepRules(working.operations, s.carryRule, s.borrowRule, false));
+        if (s.divisionMode == DivisionMode::Remainder) {
             const auto parts = parseRemainderAnswer(item.answer);
             ASSERT_TRUE(parts);
             EXPECT_EQ(std::llround(chain.numbers[0]),
                       parts->quotient * std::llround(chain.numbers[1]) + parts->remainder);
-            if (p.resultMaximum > 0) {
-                EXPECT_TRUE(within(static_cast<double>(parts->quotient), p.resultMinimum, p.resultMaximum));
+            if (s.resultMaximum > 0) {
+                EXPECT_TRUE(within(static_cast<double>(parts->quotient), s.resultMinimum, s.resultMaximum));
             }
             continue;
         }
-        if (p.divisionMode == DivisionMode::Exact || p.divisionsFromQuotient) {
-            EXPECT_TRUE(working.wholeQuotients || p.decimalPlaces > 0);
+        if (s.divisionMode == DivisionMode::Exact || v.divisionsFromQuotient) {
+            EXPECT_TRUE(working.wholeQuotients || s.decimalPlaces > 0);
         }
-        if (p.resultMaximum > 0) {
-            EXPECT_TRUE(within(working.value, p.resultMinimum, p.resultMaximum)) << working.value;
+        if (s.resultMaximum > 0) {
+            EXPECT_TRUE(within(working.value, s.resultMinimum, s.resultMaximum)) << working.value;
         }
         EXPECT_TRUE(nearlyEqual(std::stod(item.answer), working.value));
     }

@@ -195,7 +195,8 @@ TEST_P(SettingsRoundTrip, codeFileJsonAndPanelGiveTheSameSettings) {
     const JsonRead json = readJson(settingsObject(settings).compactText());
     ASSERT_TRUE(json.value) << json.error;
     GenerationSettings fromJson;
-    const auto problem = readSettingsObject(*json.value, {[](const std::string& key) { return key; }, ""}, fromJson);
+    const auto problem =
+        readSettingsObject(*json.value, {[](const std::string& key) { return key; }, ""}, fromJson);
     EXPECT_FALSE(problem) << *problem;
     EXPECT_EQ(fromJson, settings);
 
