@@ -1,44 +1,15 @@
 #include "SheetJson.h"
 
-#include <cstdio>
-
 #include "core/engine/NumberHelpers.h"
 #include "core/settings/SettingsJson.h"
+#include "core/text/JsonValue.h"
 
 namespace pellumo::cli {
 
 namespace {
 
 std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out += escape;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
+    return core::JsonValue::string(text).compactText();
 }
 
 template <typename T, typename Write> std::string list(const std::vector<T>& values, Write write) {

@@ -8,13 +8,13 @@
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/CodeLetters.h"
 #include "core/sheet/ShortSheetCode.h"
 
 namespace pellumo::core {
 
 namespace {
 
-constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 // Bytes of a code that are not a seed, a setting and a check byte are refused; this keeps a
 // pasted paragraph from being read as a code.
 constexpr std::size_t kMaxBytes = 200;
@@ -108,17 +108,6 @@ std::size_t secondVersionPayload(std::size_t symbols) {
     return (5 * symbols - 16) / 8;
 }
 
-int symbolValue(char c) {
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-    if (c == 'O')
-        c = '0';
-    if (c == 'I' || c == 'L')
-        c = '1';
-    const auto at = kAlphabet.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 // The seed and every setting that differs from the panel's start state.
 std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
     std::vector<std::uint8_t> bytes;
@@ -148,22 +137,16 @@ std::string lettersOf(const std::vector<std::uint8_t>& bytes, std::size_t symbol
         buffer = (buffer << 8) | byte;
         bits += 8;
         while (bits >= 5) {
-            symbols.push_back(kAlphabet[(buffer >> (bits - 5)) & 31]);
+            symbols.push_back(kCodeAlphabet[(buffer >> (bits - 5)) & 31]);
             bits -= 5;
         }
     }
     if (bits > 0)
-        symbols.push_back(kAlphabet[(buffer << (5 - bits)) & 31]);
+        symbols.push_back(kCodeAlphabet[(buffer << (5 - bits)) & 31]);
     while (symbols.size() < symbolCount)
-        symbols.push_back(kAlphabet[0]);
+        symbols.push_back(kCodeAlphabet[0]);
 
-    std::string code;
-    for (std::size_t i = 0; i < symbols.size(); ++i) {
-        if (i > 0 && i % 4 == 0)
-            code.push_back('-');
-        code.push_back(symbols[i]);
-    }
-    return code;
+    return groupedCode(symbols);
 }
 
 // The letters' values of a typed code; nothing when a character is no letter of the alphabet or
@@ -171,9 +154,9 @@ std::string lettersOf(const std::vector<std::uint8_t>& bytes, std::size_t symbol
 std::optional<std::vector<std::uint8_t>> lettersTyped(std::string_view code) {
     std::vector<std::uint8_t> values;
     for (const char c : code) {
-        if (c == '-' || c == ' ' || c == '\t')
+        if (isCodeSeparator(c))
             continue;
-        const int value = symbolValue(c);
+        const int value = codeLetterValue(c);
         if (value < 0 || values.size() >= kMaxSymbols)
             return std::nullopt;
         values.push_back(static_cast<std::uint8_t>(value));

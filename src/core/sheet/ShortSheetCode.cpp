@@ -7,12 +7,12 @@
 
 #include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/CodeLetters.h"
 
 namespace pellumo::core {
 
 namespace {
 
-constexpr std::string_view kShortCodeAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr char kMark = 'U';
 // Seeds below this take one digit; others an escape and four digits of 16 bits.
 constexpr std::uint32_t kSmallSeeds = 1u << 16;
@@ -384,21 +384,6 @@ void seedDigits(Digits& d, std::uint64_t& seed) {
     seed = wide;
 }
 
-int letterValue(char c) {
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
-    if (c == 'O')
-        c = '0';
-    if (c == 'I' || c == 'L')
-        c = '1';
-    const auto at = kShortCodeAlphabet.find(c);
-    return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
-bool isSeparator(char c) {
-    return c == '-' || c == ' ' || c == '\t';
-}
-
 } // namespace
 
 GenerationSettings codedSettings(const GenerationSettings& settings) {
@@ -462,19 +447,13 @@ std::optional<std::string> encodeShortSheetCode(std::uint64_t seed, const Genera
 
     std::string letters(1, kMark);
     for (const std::uint8_t value : body)
-        letters.push_back(kShortCodeAlphabet[value]);
-    std::string code;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        if (i > 0 && i % 4 == 0)
-            code.push_back('-');
-        code.push_back(letters[i]);
-    }
-    return code;
+        letters.push_back(kCodeAlphabet[value]);
+    return groupedCode(letters);
 }
 
 bool isShortSheetCode(std::string_view code) {
     for (const char c : code) {
-        if (!isSeparator(c))
+        if (!isCodeSeparator(c))
             return c == kMark || c == kMark - 'A' + 'a';
     }
     return false;
@@ -484,7 +463,7 @@ std::optional<ShortCodeRecipe> decodeShortSheetCode(std::string_view code) {
     std::vector<std::uint8_t> letters;
     bool marked = false;
     for (const char c : code) {
-        if (isSeparator(c))
+        if (isCodeSeparator(c))
             continue;
         if (!marked) {
             if (c != kMark && c != kMark - 'A' + 'a')
@@ -492,7 +471,7 @@ std::optional<ShortCodeRecipe> decodeShortSheetCode(std::string_view code) {
             marked = true;
             continue;
         }
-        const int value = letterValue(c);
+        const int value = codeLetterValue(c);
         if (value < 0 || letters.size() >= kMostLetters)
             return std::nullopt;
         letters.push_back(static_cast<std::uint8_t>(value));

@@ -184,7 +184,8 @@ TEST(SheetCode, droppedOrAddedSymbolIsRefused) {
     EXPECT_FALSE(decodeSheetCode(code + "0"));
 }
 
-TEST(SheetCode, newSeedsStayInFourBytes) {
+// New seeds stay below 65,536: one digit of a short code, about three letters.
+TEST(SheetCode, newSeedsStayWithinOneShortCodeDigit) {
     for (std::uint64_t entropy : {0ULL, 1ULL, 0x123456789ABCDEFULL, ~0ULL})
-        EXPECT_LT(sheetSeedFrom(entropy), 1ULL << 28);
+        EXPECT_LT(sheetSeedFrom(entropy), 1ULL << 16);
 }
