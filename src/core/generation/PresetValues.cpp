@@ -95,16 +95,12 @@ void setField(PresetValues& values, std::string_view line, std::string_view key,
 } // namespace
 
 std::string PresetValues::operators() const {
-    std::string signs;
-    if (settings.addition)
-        signs += '+';
-    if (settings.subtraction)
-        signs += '-';
-    if (settings.multiplication)
-        signs += '*';
-    if (settings.division)
-        signs += '/';
-    return signs;
+    CalculationRequest request;
+    request.addition = settings.addition;
+    request.subtraction = settings.subtraction;
+    request.multiplication = settings.multiplication;
+    request.division = settings.division;
+    return request.operatorSigns();
 }
 
 PresetValues readPresetValues(std::string_view line) {

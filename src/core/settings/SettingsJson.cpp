@@ -13,12 +13,9 @@ namespace {
 
 constexpr const char* kOperandKindsKey = "operandKinds";
 
+// A number as the JSON writer writes it ("11", "6.5").
 std::string numberWritten(double value) {
-    if (std::floor(value) == value && std::fabs(value) < 1e17)
-        return std::to_string(static_cast<long long>(value));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
+    return JsonValue::number(value).compactText();
 }
 
 } // namespace
