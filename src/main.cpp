@@ -10,9 +10,9 @@
 // sheet's sections, as "打开试卷…" opens it.
 
 #include <QApplication>
-#include <QIcon>
 
 #include "gui/app/MainWindow.h"
+#include "gui/common/PixelIcon.h"
 #include "gui/common/ProgramLocation.h"
 #include "gui/common/QtTranslations.h"
 #include "gui/common/QuitAfterFirstFrame.h"
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     const pellumo::gui::ProgramFileMarks ownFiles(
         pellumo::gui::toPath(QCoreApplication::applicationDirPath()));
     pellumo::gui::MainWindow window(options);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/pellumo.svg")));
+    QApplication::setWindowIcon(pellumo::gui::pixelIcon(QStringLiteral(":/app/icons/pellumo.svg")));
     window.fitToScreen();
     pellumo::gui::quitAfterFirstFrameIfAsked(window);
     window.show();
