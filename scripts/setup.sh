@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Installs on Debian 12 what is needed to build and run the program, skipping what is there.
 #
-#   scripts/setup.sh           the program: compiler, Qt, SQLite, libzip, OpenCV, Chinese fonts and
+#   scripts/setup.sh           the program: compiler, Qt, SQLite, zlib, OpenCV, Chinese fonts and
 #                              Qt's Chinese translations
 #   scripts/setup.sh --tests   the same, and what the tests and benchmarks need as well
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
-  libsqlite3-dev libzip-dev libopencv-dev
+  libsqlite3-dev zlib1g-dev libopencv-dev
   fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
-    googletest libgtest-dev libbenchmark-dev libmuparser-dev
+    googletest libgtest-dev libbenchmark-dev libmuparser-dev libzip-dev
     poppler-utils opencv-doc
   )
 fi

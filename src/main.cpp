@@ -5,17 +5,17 @@
 // ends; their clean-up runs when the window is destroyed at the end of main. The user's remembered
 // settings and mistake book are named here, so tests that build a window without them start clean.
 //
-// --quit-after-show ends the program as soon as the first window is shown (start-up benchmark,
-// install checks). A sheet file (".pellumo") named on the command line is opened into the
+// --quit-after-show ends the program as soon as the first window has been painted (start-up
+// benchmark, install checks). A sheet file (".pellumo") named on the command line is opened into the
 // sheet's sections, as "打开试卷…" opens it.
 
 #include <QApplication>
-#include <QIcon>
-#include <QTimer>
 
 #include "gui/app/MainWindow.h"
+#include "gui/common/PixelIcon.h"
 #include "gui/common/ProgramLocation.h"
 #include "gui/common/QtTranslations.h"
+#include "gui/common/QuitAfterFirstFrame.h"
 #include "gui/common/RememberedSettings.h"
 
 int main(int argc, char** argv) {
@@ -34,14 +34,13 @@ int main(int argc, char** argv) {
     const pellumo::gui::ProgramFileMarks ownFiles(
         pellumo::gui::toPath(QCoreApplication::applicationDirPath()));
     pellumo::gui::MainWindow window(options);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/icons/pellumo.svg")));
+    QApplication::setWindowIcon(pellumo::gui::pixelIcon(QStringLiteral(":/app/icons/pellumo.svg")));
     window.fitToScreen();
+    pellumo::gui::quitAfterFirstFrameIfAsked(window);
     window.show();
     for (const QString& argument : QApplication::arguments().mid(1)) {
         if (argument.endsWith(QStringLiteral(".pellumo"), Qt::CaseInsensitive))
             window.openSheetPath(argument);
     }
-    if (QApplication::arguments().contains(QStringLiteral("--quit-after-show")))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return QApplication::exec();
 }

@@ -1,13 +1,12 @@
 #include "core/output/DocxWriter.h"
 
-#include <zip.h>
-
-#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/output/WorksheetLines.h"
+#include "core/output/ZipArchive.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -137,60 +136,6 @@ std::string document(std::string_view body) {
            "w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
 }
 
-struct ZipSourceDeleter {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-using ZipSource = std::unique_ptr<zip_source_t, ZipSourceDeleter>;
-
-// The package parts zipped in memory, [Content_Types].xml first as readers expect.
-bool zipParts(const std::vector<std::pair<std::string, std::string>>& parts, std::string& out) {
-    zip_error_t error;
-    zip_error_init(&error);
-    ZipSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-    zip_error_fini(&error);
-    if (!buffer)
-        return false;
-    zip_source_keep(buffer.get()); // zip_close/zip_discard release one reference; we keep ours
-    zip_error_init(&error);
-    zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(buffer.get()); // the reference the archive would have taken
-        return false;
-    }
-    for (const auto& [name, content] : parts) {
-        zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
-        if (!data) {
-            zip_discard(archive);
-            return false;
-        }
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            zip_discard(archive);
-            return false;
-        }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
-    }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        return false;
-    }
-
-    zip_source_t* source = buffer.get();
-    if (zip_source_open(source) != 0)
-        return false;
-    bool ok = zip_source_seek(source, 0, SEEK_END) == 0;
-    const zip_int64_t size = ok ? zip_source_tell(source) : -1;
-    ok = ok && size >= 0 && zip_source_seek(source, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.resize(static_cast<std::size_t>(size));
-        ok = zip_source_read(source, out.data(), static_cast<zip_uint64_t>(size)) == size;
-    }
-    zip_source_close(source);
-    return ok;
-}
-
 } // namespace
 
 std::string docxXmlEscaped(std::string_view text) {
@@ -213,17 +158,19 @@ ExportBytes docxPackageBytes(std::string_view body, const OutputFont& font) {
         result.error = "工作表的内容不是有效的文字，无法保存为Word文档。";
         return result;
     }
-    const std::vector<std::pair<std::string, std::string>> parts = {
+    // [Content_Types].xml first, as readers expect.
+    const std::vector<ZipEntry> parts = {
         {"[Content_Types].xml", contentTypes()},
         {"_rels/.rels", packageRelationships()},
         {"word/document.xml", document(body)},
         {"word/styles.xml", styles(font)},
         {"word/_rels/document.xml.rels", documentRelationships()},
     };
-    if (!zipParts(parts, result.bytes)) {
-        result.bytes.clear();
+    std::optional<std::string> archive = zipArchive(parts);
+    if (archive)
+        result.bytes = std::move(*archive);
+    else
         result.error = "无法生成Word文档的压缩包。";
-    }
     return result;
 }
 

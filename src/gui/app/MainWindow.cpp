@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +32,7 @@
 #include "gui/app/PanelView.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/PixelIcon.h"
 #include "gui/common/ProgramLocation.h"
 #include "gui/common/RememberedSettings.h"
 #include "gui/common/Utf8Text.h"
@@ -221,7 +221,7 @@ void MainWindow::createActions() {
         auto* action = new QAction(text, this);
         action->setObjectName(name);
         if (!icon.isEmpty())
-            action->setIcon(QIcon(icon));
+            action->setIcon(pixelIcon(icon));
         return action;
     };
     Actions& a = m_actions;

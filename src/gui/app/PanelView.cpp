@@ -121,11 +121,16 @@ const LabelPlace kLabels[] = {
     {Control::GlobalGroup, 370, 77, 30, 24, &texts::kLabelBorrow},
 };
 
-// The widget of a model control, of the control's kind.
-QWidget* newControlWidget(Control c, const QString& caption, QWidget* parent) {
+// The widget of a model control, of the control's kind. A list is put in its place before it is
+// made editable: made editable without a size, it would first work out a size of its own
+// (measuring text, which loads fonts), only for its place to replace it.
+QWidget* newControlWidget(const Place& place, QWidget* parent) {
+    const Control c = place.control;
+    const QString caption = place.caption ? *place.caption : QString();
     switch (core::controlInfo(c).kind) {
     case core::ControlKind::List: {
         auto* combo = new QComboBox(parent);
+        combo->setGeometry(place.x, place.y, place.w, place.h);
         combo->setMaxVisibleItems(14);
         if (core::PanelModel::acceptsTypedText(c)) {
             // The range lists also take a typed whole number ("50" for 50以内).
@@ -161,7 +166,7 @@ void PanelView::build(QWidget* area, QWidget* topRight) {
             parent = m_widgets.value(static_cast<int>(*info.container));
         if (p.control == Control::AutoCopyCheck)
             parent = topRight;
-        QWidget* w = newControlWidget(p.control, p.caption ? *p.caption : QString(), parent);
+        QWidget* w = newControlWidget(p, parent);
         w->setObjectName(qs(info.name));
         w->setGeometry(p.x, p.y, p.w, p.h);
         m_widgets.insert(static_cast<int>(p.control), w);

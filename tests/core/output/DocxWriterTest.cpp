@@ -14,6 +14,7 @@
 
 #include "core/output/DocxWriter.h"
 #include "core/output/WorksheetExport.h"
+#include "core/output/ZipArchive.h"
 
 using namespace pellumo::core;
 namespace fs = std::filesystem;
@@ -91,6 +92,44 @@ std::vector<Paragraph> paragraphs(const std::string& documentXml) {
         result.push_back(out);
     }
     return result;
+}
+
+// The archive writer, read back by libzip with its consistency checks: names (UTF-8 ones too)
+// in the order given, every content exact, whether it compresses well, not at all, or is empty.
+TEST(ZipArchive, entriesReadBackExactly_inTheirOrder) {
+    std::string noise(70000, '\0');
+    unsigned state = 12345;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 23);
+    }
+    const std::vector<ZipEntry> entries = {
+        {"[Content_Types].xml", std::string(5000, 'a') + "<end/>"},
+        {"word/题目.xml", "一、口算（共40题）\r\n1＋2="},
+        {"empty.txt", ""},
+        {"noise.bin", noise},
+    };
+    const std::optional<std::string> archive = zipArchive(entries);
+    ASSERT_TRUE(archive.has_value());
+    const Package package = unzip(*archive);
+    ASSERT_EQ(package.names.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(package.names[i], entries[i].first);
+        EXPECT_EQ(package.parts.at(entries[i].first), entries[i].second) << entries[i].first;
+    }
+    EXPECT_LT(archive->size(), 5000u + noise.size()) << "the repeated text is compressed";
+}
+
+// The same entries give the same bytes (no clock in the archive), so the same worksheet saves
+// as the same Word file; an archive with no entries is still one.
+TEST(ZipArchive, sameEntriesSameBytes_emptyArchiveReadable) {
+    const std::vector<ZipEntry> entries = {{"a.xml", "<a/>"}, {"b.xml", "<b/>"}};
+    EXPECT_EQ(zipArchive(entries), zipArchive(entries));
+    EXPECT_EQ(docxFileBytes(kWorksheet, OutputFont{"宋体", 14}).bytes,
+              docxFileBytes(kWorksheet, OutputFont{"宋体", 14}).bytes);
+    const std::optional<std::string> empty = zipArchive({});
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(unzip(*empty).names.empty());
 }
 
 TEST(DocxFile, packageHoldsTheWordprocessingParts_contentTypesFirst) {
