@@ -207,7 +207,7 @@ int runJob(WordsJob& job) {
     }
     const std::string code = core::encodeSheetCode({job.seed, job.settings});
     if (const auto failed =
-            writeSheet({job.seed, code, job.settings, {}, host.state(), summary, false}, job.flags)) {
+            writeSheet({job.seed, code, job.settings, {}, host.state(), summary}, job.flags)) {
         std::cerr << kName << *failed << '\n';
         return 1;
     }

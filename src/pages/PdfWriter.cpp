@@ -92,11 +92,6 @@ std::unique_ptr<QGuiApplication> guiApplicationWithoutDisplay() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::OutputFont& font) {
-    const std::unique_ptr<QGuiApplication> application = guiApplicationWithoutDisplay();
-    return pdfDocument(worksheet, font);
-}
-
 PdfDocument pdfDocument(const SheetComposer& composer) {
     return composedPdf(composer.pageLayout(), [&composer](QPagedPaintDevice& device, QPainter& painter) {
         return composer.paint(device, painter);

@@ -37,10 +37,6 @@ PdfDocument pdfDocument(const std::string& worksheet, const core::OutputFont& fo
 core::WriteOutcome writePdf(const std::filesystem::path& target, const std::string& worksheet,
                             const core::OutputFont& font, const PdfOptions& options = {});
 
-// For programs without a window (the command line): creates an offscreen QGuiApplication when
-// none exists, then gives pdfDocument's bytes.
-PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::OutputFont& font);
-
 class SheetComposer;
 
 // The composed sheet (and key, as the composer was asked) as a PDF file on the composer's pages.

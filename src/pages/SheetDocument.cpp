@@ -1,6 +1,10 @@
 #include "pages/SheetDocument.h"
 
+#include "core/output/ComposedSheet.h"
 #include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+
+#include <vector>
 
 namespace pellumo::gui {
 
@@ -24,6 +28,74 @@ SheetDocument sheetDocument(core::ExportType type, const core::SheetFile& sheet,
         document.bytes.error = pdf.error.toStdString();
     else
         document.bytes.bytes = pdf.bytes.toStdString();
+    document.pages = pdf.pages;
+    return document;
+}
+
+bool holdsClassSet(core::ExportType type) {
+    return type == core::ExportType::Pdf || type == core::ExportType::Word;
+}
+
+namespace {
+
+// Every variant's sheet, then every variant's key, as part asks, in one Word document.
+core::ExportBytes classSetDocx(const core::ClassSet& set, const core::SheetOptions& options,
+                               const SheetPageSetup& setup, SheetPart part) {
+    const bool sheets = part != SheetPart::KeyOnly;
+    const bool booklet = part == SheetPart::KeyOnly ||
+                         (part == SheetPart::AsChosen && options.answers == core::AnswerMode::Pages);
+    const core::OutputFont font{setup.fontFamily.toStdString(), setup.pointSize};
+    // Every part's options first: a composed part refers to its options.
+    struct Part {
+        const core::ClassSetVariant* variant;
+        bool key;
+        core::SheetOptions options;
+    };
+    std::vector<Part> parts;
+    for (const bool key : {false, true}) {
+        if (key ? !booklet : !sheets)
+            continue;
+        for (const core::ClassSetVariant& variant : set.variants) {
+            core::SheetOptions own = options;
+            own.title = key ? core::bookletTitle(options.title, variant)
+                            : core::variantTitle(options.title, variant.label);
+            own.code = variant.sheet.code;
+            own.answers = core::AnswerMode::None;
+            parts.push_back({&variant, key, own});
+        }
+    }
+    std::vector<core::ComposedSheet> composed;
+    composed.reserve(parts.size());
+    for (const Part& p : parts) {
+        const core::VariantSheet& sheet = p.variant->sheet;
+        composed.push_back(
+            {sheet.items, p.options, sheet.worksheet, setup.perRow, font, p.key, sheet.sections});
+    }
+    return core::composedDocxBytes(composed);
+}
+
+} // namespace
+
+SheetDocument classSetDocument(core::ExportType type, const core::ClassSet& set,
+                               const core::SheetOptions& options, const SheetPageSetup& setup,
+                               SheetPart part) {
+    SheetDocument document;
+    if (type == core::ExportType::Word) {
+        document.bytes = classSetDocx(set, options, setup, part);
+        return document;
+    }
+    if (type != core::ExportType::Pdf) {
+        document.bytes.error = "多份卷子只能写成一个PDF文件或Word文件";
+        return document;
+    }
+    const auto book = classSetBook(set, options, setup, part);
+    document.notice = book->notice();
+    const PdfDocument pdf = pdfDocument(*book);
+    if (!pdf.error.isEmpty())
+        document.bytes.error = pdf.error.toStdString();
+    else
+        document.bytes.bytes = pdf.bytes.toStdString();
+    document.pages = pdf.pages;
     return document;
 }
 

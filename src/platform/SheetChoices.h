@@ -1,8 +1,8 @@
 #pragma once
-// What the teacher last chose for a sheet in the save and print windows, kept for the run of the
-// program so that the next sheet comes out the same way. Pages (PDF and printing) and files
-// (Word, RTF, TXT) are remembered apart: pages get the title and the name line by default, files
-// stay the worksheet's own bytes until something is asked for.
+// What the teacher chose for a sheet: the title, the name line, the key and "铺满整页". One set
+// for every output, with one set of defaults: the save window (Word, TXT, RTF and PDF alike), the
+// print window, the class-set window and pellumo-cli's files all start from it, and the windows
+// remember it between runs.
 
 #include <string>
 
@@ -17,15 +17,22 @@ struct SheetChoices {
     bool header = true;
     core::AnswerMode answers = core::AnswerMode::None;
     bool fillPage = true;
+    // The title the teacher typed, and the default title of the sheet it was typed for: it comes
+    // back for that sheet (the print window's title in the save window); a sheet with another
+    // default title gets its own.
+    std::string titleText;
+    std::string titleTextFor;
 
-    static SheetChoices pageDefaults() { return {}; }
-    static SheetChoices fileDefaults() { return {false, false, core::AnswerMode::None, true}; }
+    // The sheet's title under these choices: the typed one when it was typed for this default.
+    std::string titleFor(const std::string& defaultTitle) const {
+        return !titleText.empty() && titleTextFor == defaultTitle ? titleText : defaultTitle;
+    }
 
-    // The options of a sheet with this title and code. A file that asks for nothing carries no
-    // code either, so its bytes are the worksheet's.
-    core::SheetOptions options(const std::string& titleText, const std::string& code) const {
+    // The options of a sheet with this default title and code. A file that asks for nothing is
+    // the worksheet's own bytes; its writer leaves the code out.
+    core::SheetOptions options(const std::string& defaultTitle, const std::string& code) const {
         core::SheetOptions o;
-        o.title = title ? titleText : std::string();
+        o.title = title ? titleFor(defaultTitle) : std::string();
         o.header = header;
         o.answers = answers;
         o.fillPage = fillPage;
@@ -35,7 +42,6 @@ struct SheetChoices {
 
     bool operator==(const SheetChoices&) const = default;
 };
-
 // The last generated sheet as the save and print windows need it beyond the worksheet text.
 struct SheetRecord {
     core::SheetItems items;      // every exercise with its answer, in order

@@ -150,7 +150,7 @@ void MainWindow::openClassSet() {
     }
     params.outputFont = m_state.outputFont;
     params.programFolder = m_programFolder;
-    params.choices = m_pageChoices;
+    params.choices = m_sheetChoices;
     params.remembered = m_remembered.get();
     ClassSetWindow window(std::move(params), this);
     window.exec();
