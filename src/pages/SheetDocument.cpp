@@ -8,6 +8,22 @@
 
 namespace pellumo::gui {
 
+namespace {
+
+// A PDF's bytes (or the reason it failed) with its pages and what the composer said.
+SheetDocument pdfSheetDocument(const PdfDocument& pdf, const QString& notice) {
+    SheetDocument document;
+    if (!pdf.error.isEmpty())
+        document.bytes.error = pdf.error.toStdString();
+    else
+        document.bytes.bytes = pdf.bytes.toStdString();
+    document.notice = notice;
+    document.pages = pdf.pages;
+    return document;
+}
+
+} // namespace
+
 SheetDocument sheetDocument(core::ExportType type, const core::SheetFile& sheet, const SheetPageSetup& setup,
                             bool keyOnly) {
     SheetDocument document;
@@ -15,21 +31,11 @@ SheetDocument sheetDocument(core::ExportType type, const core::SheetFile& sheet,
         document.bytes = core::sheetFileBytes(type, sheet, keyOnly);
         return document;
     }
-    PdfDocument pdf;
-    if (sheet.items.empty()) {
-        pdf = pdfDocument(std::string(sheet.worksheet), sheet.font);
-    } else {
-        const SheetComposer composer(sheet.items, sheet.options, setup,
-                                     keyOnly ? SheetPart::KeyOnly : SheetPart::AsChosen);
-        document.notice = composer.notice();
-        pdf = pdfDocument(composer);
-    }
-    if (!pdf.error.isEmpty())
-        document.bytes.error = pdf.error.toStdString();
-    else
-        document.bytes.bytes = pdf.bytes.toStdString();
-    document.pages = pdf.pages;
-    return document;
+    if (sheet.items.empty())
+        return pdfSheetDocument(pdfDocument(std::string(sheet.worksheet), sheet.font), {});
+    const SheetComposer composer(sheet.items, sheet.options, setup,
+                                 keyOnly ? SheetPart::KeyOnly : SheetPart::AsChosen);
+    return pdfSheetDocument(pdfDocument(composer), composer.notice());
 }
 
 bool holdsClassSet(core::ExportType type) {
@@ -89,14 +95,7 @@ SheetDocument classSetDocument(core::ExportType type, const core::ClassSet& set,
         return document;
     }
     const auto book = classSetBook(set, options, setup, part);
-    document.notice = book->notice();
-    const PdfDocument pdf = pdfDocument(*book);
-    if (!pdf.error.isEmpty())
-        document.bytes.error = pdf.error.toStdString();
-    else
-        document.bytes.bytes = pdf.bytes.toStdString();
-    document.pages = pdf.pages;
-    return document;
+    return pdfSheetDocument(pdfDocument(*book), book->notice());
 }
 
 } // namespace pellumo::gui
