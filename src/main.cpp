@@ -13,10 +13,10 @@
 
 #include "gui/app/MainWindow.h"
 #include "gui/common/PixelIcon.h"
-#include "gui/common/ProgramLocation.h"
-#include "gui/common/QtTranslations.h"
 #include "gui/common/QuitAfterFirstFrame.h"
-#include "gui/common/RememberedSettings.h"
+#include "gui/common/QtTranslations.h"
+#include "platform/ProgramLocation.h"
+#include "platform/RememberedSettings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -477,8 +477,7 @@ int runJob(GenerateJob& job) {
             return 1;
         }
     }
-    if (const auto failed =
-            writeSheet({job.seed, code, settings, title, host.state(), summary, true}, job.flags)) {
+    if (const auto failed = writeSheet({job.seed, code, settings, title, host.state(), summary}, job.flags)) {
         std::cerr << "pellumo-cli generate: " << *failed << '\n';
         return 1;
     }

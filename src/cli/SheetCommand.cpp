@@ -25,7 +25,7 @@
 #include "core/generation/SheetPlanRun.h"
 #include "core/sheet/SheetCode.h"
 #include "core/wordproblems/QuestionBank.h"
-#include "gui/common/SheetPlanFile.h"
+#include "platform/SheetPlanFile.h"
 
 namespace pellumo::cli {
 
@@ -74,12 +74,7 @@ std::optional<std::string> writePlanSheet(const core::SheetPlan& plan, std::uint
     runSummary.asked = summary.asked;
     runSummary.message = summary.message;
     const std::string title = plan.title.empty() ? std::string(core::kSectionedSheetTitle) : plan.title;
-    // The worksheet's own RTF turns the underline markers of calculations into underlining, as
-    // the window shows them; a sheet of word problems alone is written as it stands.
-    bool calculations = false;
-    for (const core::SheetSection& section : plan.sections)
-        calculations = calculations || section.settings.problemClass == core::ProblemClass::Computation;
-    SheetRun sheet{seed, {}, plan.sections.front().settings, title, state, runSummary, calculations};
+    SheetRun sheet{seed, {}, plan.sections.front().settings, title, state, runSummary};
     sheet.sections = state.sections;
     sheet.planSummary = &summary;
     return writeSheet(sheet, flags);

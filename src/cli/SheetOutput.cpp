@@ -14,18 +14,16 @@
 #include "OutputFile.h"
 #include "SheetJson.h"
 #include "core/output/ComposedSheet.h"
-#include "core/output/DocxWriter.h"
 #include "core/output/ProtectedFile.h"
 #include "core/output/WorksheetExport.h"
 #include "core/output/WorksheetLines.h"
-#include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
 #include "core/sheet/SheetTitle.h"
-#include "core/text/Gbk.h"
-#include "gui/output/PdfWriter.h"
-#include "gui/output/SheetBook.h"
-#include "gui/output/SheetComposer.h"
-#include "gui/output/SheetDocument.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetComposer.h"
+#include "pages/SheetDocument.h"
+#include "platform/SheetChoices.h"
 
 namespace pellumo::cli {
 
@@ -42,58 +40,24 @@ std::optional<bool> eitherFlag(const CommandLine& line, const std::string& on, c
     return std::nullopt;
 }
 
-// The worksheet's text as GBK bytes; the first character GBK cannot hold is named, so the user
-// can find it.
-std::optional<std::string> gbkBytes(const std::string& text, std::string& error) {
-    if (auto gbk = core::toGbk(text))
-        return gbk;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        const std::string one = text.substr(i, length);
-        if (!core::toGbk(one)) {
-            error = "题目中有“" + one + "”，GBK 文本文件存不下这个字；请用 --format rtf 或 text";
-            return std::nullopt;
-        }
-        i += length;
-    }
-    error = "题目不能写成 GBK 文本";
+// The writer of a file format: the save window's type of the same name.
+std::optional<core::ExportType> exportTypeOf(const std::string& format) {
+    if (format == "docx")
+        return core::ExportType::Word;
+    if (format == "txt")
+        return core::ExportType::Txt;
+    if (format == "rtf")
+        return core::ExportType::Rtf;
+    if (format == "pdf")
+        return core::ExportType::Pdf;
     return std::nullopt;
 }
 
-// The worksheet's own bytes in a format (no title, name line or key): one place per format.
-std::optional<std::string> worksheetBytes(const SheetRun& run, const std::string& format,
-                                          std::string& error) {
-    const std::string& text = run.state.worksheet.text();
-    core::OutputFont font = run.state.outputFont;
-    font.size = kOutputFontSize;
-    if (format == "text")
-        return text;
-    if (format == "txt")
-        return gbkBytes(text, error);
-    if (format == "rtf")
-        return run.underlineMarkers ? core::renderUnderline(text, font) : core::renderPlain(text, font);
-    if (format == "docx") {
-        core::ExportBytes docx = core::docxFileBytes(text, font);
-        if (!docx.ok()) {
-            error = docx.error;
-            return std::nullopt;
-        }
-        return std::move(docx.bytes);
-    }
-    const gui::PdfDocument pdf = gui::pdfDocumentWithoutDisplay(text, font);
-    if (!pdf.error.isEmpty()) {
-        error = pdf.error.toStdString();
-        return std::nullopt;
-    }
-    return pdf.bytes.toStdString();
+// Pages in the font on A4 with the print window's default margins, as the save window lays them.
+gui::SheetPageSetup a4Setup(const core::OutputFont& font, int perRow,
+                            const core::SectionSpans& sections = {}) {
+    return {gui::a4PageLayout(gui::kDefaultMargins, QPageLayout::Portrait), QString::fromStdString(font.name),
+            font.size, perRow, sections};
 }
 
 // Standard output, or the file through the program's one file writer.
@@ -120,8 +84,9 @@ void addOutputOptions(CommandLine& line) {
 }
 
 void addSheetOptions(CommandLine& line) {
-    line.addOption({"--title"}, "文字", "标题（PDF 不写时按设置取，如“20以内加法练习”）");
-    line.addFlag({"--header"}, "标题下加“姓名/班级/日期/用时/得分”一行（PDF 默认加）");
+    line.addOption({"--title"}, "文字", "标题（不写时按设置取，如“20以内加法练习”）");
+    line.addFlag({"--no-title"}, "不要标题");
+    line.addFlag({"--header"}, "标题下加“姓名/班级/日期/用时/得分”一行（默认加）");
     line.addFlag({"--no-header"}, "不加这一行");
     line.addOption({"--answers"}, "MODE", "答案：none 不要（默认），pages 附在后面，file 单独文件");
     line.addOption({"--answers-output"}, "FILE",
@@ -137,6 +102,9 @@ SheetFlags sheetFlagsFrom(const CommandLine& line) {
     flags.format = kFormats[static_cast<std::size_t>(choiceValue(line, "--format", kFormats).value_or(0))];
     flags.output = line.value("--output");
     flags.title = line.value("--title");
+    flags.noTitle = line.has("--no-title");
+    if (flags.title && flags.noTitle)
+        throw UsageError{"--title 和 --no-title 只能给一个"};
     flags.header = eitherFlag(line, "--header", "--no-header");
     flags.fillPage = eitherFlag(line, "--fill-page", "--no-fill-page").value_or(true);
     const auto answers = choiceValue(line, "--answers", {"none", "pages", "file"});
@@ -162,17 +130,30 @@ SheetFlags sheetFlagsFrom(const CommandLine& line) {
 }
 
 core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& defaultTitle,
-                                   const std::string& code, bool pageDefaults) {
-    const bool pages = pageDefaults || flags.format == "pdf";
-    core::SheetOptions options;
-    options.title = flags.title ? *flags.title : (pages ? defaultTitle : std::string());
-    options.header = flags.header.value_or(pages);
-    options.answers = flags.answers;
-    options.fillPage = flags.fillPage;
-    // The code goes on the pages, and into files that are composed anyway.
-    options.code = pages || options.composed() ? code : std::string();
+                                   const std::string& code) {
+    // The save and print windows' choices with their defaults; the text on standard output is
+    // the worksheet as the window shows it unless something is asked for.
+    gui::SheetChoices choices;
+    if (flags.format == "text")
+        choices.title = choices.header = false;
+    if (flags.title) {
+        choices.title = !flags.title->empty();
+        choices.titleText = *flags.title;
+        choices.titleTextFor = defaultTitle;
+    }
+    if (flags.noTitle)
+        choices.title = false;
+    choices.header = flags.header.value_or(choices.header);
+    choices.answers = flags.answers;
+    choices.fillPage = flags.fillPage;
+    core::SheetOptions options = choices.options(defaultTitle, code);
+    // A file that asks for nothing is the worksheet's own bytes, without a code either; pages
+    // always carry it.
+    if (!options.composed() && flags.format != "pdf")
+        options.code.clear();
     return options;
 }
+
 std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, std::string& error) {
     if (output.format == "text") {
         if (!keyOnly && !output.options.composed())
@@ -185,14 +166,8 @@ std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, s
         return core::composedText(
             {output.items, output.options, plain, output.perRow, output.font, keyOnly, output.sections});
     }
-    core::ExportType type = core::ExportType::Txt;
-    if (output.format == "rtf")
-        type = core::ExportType::Rtf;
-    else if (output.format == "docx")
-        type = core::ExportType::Word;
-    else if (output.format == "pdf")
-        type = core::ExportType::Pdf;
-    else if (output.format != "txt") {
+    const auto type = exportTypeOf(output.format);
+    if (!type) {
         error = "unknown --format " + output.format;
         return std::nullopt;
     }
@@ -201,10 +176,8 @@ std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, s
     std::unique_ptr<QGuiApplication> application;
     if (type == core::ExportType::Pdf)
         application = gui::guiApplicationWithoutDisplay();
-    const gui::SheetPageSetup setup{gui::a4PageLayout(gui::kDefaultMargins, QPageLayout::Portrait),
-                                    QString::fromStdString(output.font.name), output.font.size, output.perRow,
-                                    output.sections};
-    gui::SheetDocument document = gui::sheetDocument(type, file, setup, keyOnly);
+    gui::SheetDocument document =
+        gui::sheetDocument(*type, file, a4Setup(output.font, output.perRow, output.sections), keyOnly);
     if (!document.notice.isEmpty())
         std::fprintf(stderr, "pellumo-cli generate: %s\n", document.notice.toStdString().c_str());
     if (!document.bytes.ok()) {
@@ -216,19 +189,18 @@ std::optional<std::string> sheetBytes(const SheetOutput& output, bool keyOnly, s
 
 std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& flags) {
     const std::string& text = run.state.worksheet.text();
-    const SheetOutput sheet{
-        flags.format,
-        text,
-        run.state.items,
-        sheetOptionsFor(flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title,
-                        run.code),
-        run.settings.exercisesPerRow,
-        run.settings.formulaKind,
-        core::OutputFont{run.state.outputFont.name, kOutputFontSize},
-        run.sections};
-    // Pages and chosen compositions come from the items; the plain files are the worksheet's.
-    const bool composed =
-        flags.format != "json" && !sheet.items.empty() && (flags.format == "pdf" || sheet.options.composed());
+    const std::string defaultTitle = run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title;
+    SheetOutput sheet{flags.format,
+                      text,
+                      run.state.items,
+                      sheetOptionsFor(flags, defaultTitle, run.code),
+                      run.settings.exercisesPerRow,
+                      run.settings.formulaKind,
+                      core::OutputFont{run.state.outputFont.name, kOutputFontSize},
+                      run.sections};
+    // A worksheet without items is written as it stands, as the save window writes it.
+    if (sheet.items.empty())
+        sheet.options = {};
     std::string error;
     const auto json = [&] {
         if (run.planSummary)
@@ -236,9 +208,7 @@ std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& fla
                                       text, sheet.items, run.sections, *run.planSummary);
         return sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary);
     };
-    const auto bytes = flags.format == "json" ? std::optional(json())
-                       : composed             ? sheetBytes(sheet, false, error)
-                                              : worksheetBytes(run, flags.format, error);
+    const auto bytes = flags.format == "json" ? std::optional(json()) : sheetBytes(sheet, false, error);
     if (!bytes)
         return error;
     if (auto failed = writeOutput(*bytes, flags.output))
@@ -255,7 +225,7 @@ std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& fla
 void addCopiesOption(CommandLine& line) {
     line.addOption({"--copies"}, "N",
                    "一个班用的多份卷子：N 份（2..60，“第1份”…），或 AB（A/B卷），题目各不相同，\n"
-                   "每份有自己的编号；--format pdf 写成一个文件，每份从新的一页开始，\n"
+                   "每份有自己的编号；--format pdf 或 docx 写成一个文件，每份从新的一页开始，\n"
                    "后面是答案册（--answers none 不要，--answers file 另存）；--format json\n"
                    "列出每份的编号和题目；--seed 定下整套");
 }
@@ -287,68 +257,33 @@ void bookletUnlessAsked(const CommandLine& line, SheetFlags& flags) {
 }
 
 bool isClassSetFormat(const std::string& format) {
-    return format == "pdf" || format == "docx" || format == "json";
+    const auto type = exportTypeOf(format);
+    return format == "json" || (type && gui::holdsClassSet(*type));
 }
 
 std::optional<std::string> writeClassSet(const ClassSetRun& run, const SheetFlags& flags) {
     if (flags.format == "json")
         return writeOutput(classSetJson(run.seed, run.settings, run.set), flags.output);
+    const auto type = exportTypeOf(flags.format);
+    if (!type || !gui::holdsClassSet(*type))
+        return "--copies 不能用 --format " + flags.format;
 
     core::OutputFont font;
     font.size = kOutputFontSize;
-    // A class set is composed in every format, its title and name line as on the pages.
-    const core::SheetOptions options = sheetOptionsFor(
-        flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title, {}, true);
-    if (flags.format == "docx") {
-        const auto writeDocx = [&](bool sheets, bool booklet,
-                                   const std::optional<std::string>& path) -> std::optional<std::string> {
-            // Every part's options first, so the parts can refer to them.
-            std::vector<core::SheetOptions> partOptions;
-            std::vector<std::pair<const core::ClassSetVariant*, bool>> partsOf;
-            for (const bool key : {false, true}) {
-                if ((key && !booklet) || (!key && !sheets))
-                    continue;
-                for (const core::ClassSetVariant& variant : run.set.variants) {
-                    core::SheetOptions part = options;
-                    part.title = key ? core::bookletTitle(options.title, variant)
-                                     : core::variantTitle(options.title, variant.label);
-                    part.code = variant.sheet.code;
-                    part.answers = core::AnswerMode::None;
-                    partOptions.push_back(part);
-                    partsOf.emplace_back(&variant, key);
-                }
-            }
-            std::vector<core::ComposedSheet> parts;
-            for (std::size_t p = 0; p < partsOf.size(); ++p) {
-                const core::VariantSheet& sheet = partsOf[p].first->sheet;
-                parts.push_back({sheet.items, partOptions[p], sheet.worksheet, run.perRow, font,
-                                 partsOf[p].second, sheet.sections});
-            }
-            const core::ExportBytes bytes = core::composedDocxBytes(parts);
-            if (!bytes.ok())
-                return bytes.error;
-            return writeOutput(bytes.bytes, path);
-        };
-        const bool pages = flags.answers == core::AnswerMode::Pages;
-        if (auto failed = writeDocx(true, pages, flags.output))
-            return failed;
-        if (flags.answers == core::AnswerMode::File)
-            return writeDocx(false, true, flags.answersOutput);
-        return std::nullopt;
-    }
-
-    const std::unique_ptr<QGuiApplication> application = gui::guiApplicationWithoutDisplay();
-    const gui::SheetPageSetup setup{gui::a4PageLayout(gui::kDefaultMargins, QPageLayout::Portrait),
-                                    QString::fromStdString(font.name), font.size, run.perRow};
+    const core::SheetOptions options =
+        sheetOptionsFor(flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title, {});
+    std::unique_ptr<QGuiApplication> application;
+    if (type == core::ExportType::Pdf)
+        application = gui::guiApplicationWithoutDisplay();
     const auto write = [&](gui::SheetPart part,
                            const std::optional<std::string>& path) -> std::optional<std::string> {
-        const auto book = gui::classSetBook(run.set, options, setup, part);
-        if (!book->notice().isEmpty())
-            std::fprintf(stderr, "pellumo-cli generate: %s\n", book->notice().toStdString().c_str());
-        const gui::PdfDocument pdf = gui::pdfDocument(*book);
-        if (!pdf.error.isEmpty())
-            return pdf.error.toStdString();
-        return writeOutput(pdf.bytes.toStdString(), path);
+        gui::SheetDocument document =
+            gui::classSetDocument(*type, run.set, options, a4Setup(font, run.perRow), part);
+        if (!document.notice.isEmpty())
+            std::fprintf(stderr, "pellumo-cli generate: %s\n", document.notice.toStdString().c_str());
+        if (!document.bytes.ok())
+            return document.bytes.error;
+        return writeOutput(document.bytes.bytes, path);
     };
     if (auto failed = write(gui::SheetPart::AsChosen, flags.output))
         return failed;

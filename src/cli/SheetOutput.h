@@ -1,12 +1,14 @@
 #pragma once
 // How `generate` and `generate --words` write a sheet, one code path for both: the output format,
-// -o FILE, and the sheet options --title TEXT, --header / --no-header, --answers none|pages|file,
-// --answers-output FILE, --fill-page / --no-fill-page, --code CODE.
+// -o FILE, and the sheet options --title TEXT / --no-title, --header / --no-header,
+// --answers none|pages|file, --answers-output FILE, --fill-page / --no-fill-page, --code CODE.
 //
-// PDF pages carry the title (made from the settings unless --title gives one) and the name line
-// by default, as printing does; TXT, RTF and Word files stay the worksheet's own bytes unless a
-// title, the name line or a key is asked for. JSON holds the starting number, the code, the settings, the
-// worksheet and every item with its answer.
+// Every file format (Word, TXT, RTF, PDF) carries the title (made from the settings unless
+// --title gives one) and the name line by default, as the save and print windows do; with
+// --no-title --no-header and no key a file is the worksheet's own bytes. The text on standard
+// output is the worksheet as the window shows it unless a title, the name line or a key is asked
+// for. JSON holds the starting number, the code, the settings, the worksheet and every item with
+// its answer.
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +38,7 @@ struct SheetFlags {
     std::string format = "text"; // text, txt, rtf, docx, pdf, json
     std::optional<std::string> output;
     std::optional<std::string> title;
+    bool noTitle = false;
     std::optional<bool> header;
     core::AnswerMode answers = core::AnswerMode::None;
     std::optional<std::string> answersOutput;
@@ -46,11 +49,11 @@ struct SheetFlags {
 // The flags read; a contradiction throws UsageError.
 SheetFlags sheetFlagsFrom(const CommandLine& line);
 
-// What the sheet's files hold for these flags in this format. Pages (PDF) get the title and
-// the name line unless the flags say otherwise; pageDefaults gives any format those defaults (a
-// class set, composed in every format).
+// What the sheet's files hold for these flags in this format: the windows' sheet choices, the
+// title and the name line unless the flags say otherwise (the text on standard output: unless
+// they ask for them).
 core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& defaultTitle,
-                                   const std::string& code, bool pageDefaults = false);
+                                   const std::string& code);
 
 struct SheetOutput {
     std::string format; // text, txt, rtf, docx, pdf
@@ -74,9 +77,6 @@ struct SheetRun {
     std::string title; // the sheet's default title; empty: made from the settings
     const core::ProgramState& state;
     core::RunSummary summary;
-    // RTF of the worksheet itself: a computation sheet turns its underline markers into
-    // underlining, a word-problem sheet is written as it stands.
-    bool underlineMarkers = true;
     // A sheet of sections (`pellumo-cli sheet`): where each section starts, and the summary of
     // the whole sheet for its JSON.
     core::SectionSpans sections = {};

@@ -21,7 +21,7 @@
 #include "core/wordproblems/WordProblemGenerator.h"
 #include "core/wordproblems/WordProblemRequest.h"
 #include "core/wordproblems/WordProblemSelectors.h"
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::cli {
 
@@ -207,7 +207,7 @@ int runJob(WordsJob& job) {
     }
     const std::string code = core::encodeSheetCode({job.seed, job.settings});
     if (const auto failed =
-            writeSheet({job.seed, code, job.settings, {}, host.state(), summary, false}, job.flags)) {
+            writeSheet({job.seed, code, job.settings, {}, host.state(), summary}, job.flags)) {
         std::cerr << kName << *failed << '\n';
         return 1;
     }

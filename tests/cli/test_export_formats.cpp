@@ -64,9 +64,10 @@ protected:
     }
 };
 
+// Without the title and the name line, the Word file holds the worksheet's own lines.
 TEST_F(CliExportFormats, docxHoldsTheWorksheetLinesInTheOutputFont) {
     ASSERT_EQ(runShell(generate("text", ""), file("sheet.txt")), 0);
-    ASSERT_EQ(runShell(generate("docx", file("sheet.docx")), file("none")), 0);
+    ASSERT_EQ(runShell(generate("docx", file("sheet.docx")) + " --no-title --no-header", file("none")), 0);
     const std::string document = zipPart(file("sheet.docx"), "word/document.xml");
     ASSERT_FALSE(document.empty());
 
@@ -88,6 +89,18 @@ TEST_F(CliExportFormats, docxHoldsTheWorksheetLinesInTheOutputFont) {
     EXPECT_EQ(paragraphs.size(), 5u);
     EXPECT_NE(document.find("w:eastAsia=\"宋体\""), std::string::npos);
     EXPECT_NE(document.find("<w:sz w:val=\"28\"/>"), std::string::npos);
+}
+
+// By default a Word file has the title and the name line, as the PDF has.
+TEST_F(CliExportFormats, docxHasTheTitleAndNameLineByDefault) {
+    ASSERT_EQ(runShell(generate("docx", file("sheet.docx")), file("none")), 0);
+    const std::string document = zipPart(file("sheet.docx"), "word/document.xml");
+    const std::size_t title = document.find("练习</w:t>");
+    const std::size_t nameLine = document.find("姓名：");
+    ASSERT_NE(title, std::string::npos) << document;
+    ASSERT_NE(nameLine, std::string::npos);
+    EXPECT_LT(title, nameLine);
+    EXPECT_NE(document.find("编号："), std::string::npos);
 }
 
 TEST_F(CliExportFormats, pdfHoldsTheWorksheetText) {

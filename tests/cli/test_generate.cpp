@@ -101,6 +101,7 @@ TEST(CliGenerate, tooFewExercisesEndByTheStallRuleWithAMessage) {
     EXPECT_EQ(split(result.out, "= ").size() - 1, 66u) << "the exercises found are still written";
 }
 
+// Without the title and the name line, the files are the worksheet's own bytes.
 TEST(CliGenerate, filesInEveryFormat) {
     const std::vector<std::string> base = {"--kind", "1", "--ops", "+-", "--count", "12", "--seed", "4"};
     const auto plain = runGenerate(base);
@@ -109,13 +110,13 @@ TEST(CliGenerate, filesInEveryFormat) {
 
     auto txtArgs = base;
     const std::string txtPath = tempPath("sheet.txt");
-    txtArgs.insert(txtArgs.end(), {"--format", "txt", "-o", txtPath});
+    txtArgs.insert(txtArgs.end(), {"--format", "txt", "-o", txtPath, "--no-title", "--no-header"});
     ASSERT_EQ(runGenerate(txtArgs).status, 0);
     EXPECT_EQ(readFile(txtPath), *pellumo::core::toGbk(plain.out));
 
     auto rtfArgs = base;
     const std::string rtfPath = tempPath("sheet.rtf");
-    rtfArgs.insert(rtfArgs.end(), {"--format", "rtf", "--output", rtfPath});
+    rtfArgs.insert(rtfArgs.end(), {"--format", "rtf", "--output", rtfPath, "--no-title", "--no-header"});
     ASSERT_EQ(runGenerate(rtfArgs).status, 0);
     pellumo::core::OutputFont font;
     font.size = 14;

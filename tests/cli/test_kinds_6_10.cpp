@@ -96,7 +96,7 @@ TEST(CliVerticalForm, rtfIsTheUnderlinedRenderingOfTheWorksheet) {
 
     const std::string file = tempPath("sheet.rtf");
     std::vector<std::string> rtfArgs = args;
-    rtfArgs.insert(rtfArgs.end(), {"--format", "rtf", "-o", file});
+    rtfArgs.insert(rtfArgs.end(), {"--format", "rtf", "-o", file, "--no-title", "--no-header"});
     const CliResult rtf = runGenerate(rtfArgs);
     ASSERT_EQ(rtf.status, 0) << rtf.err;
     const std::string bytes = readFile(file);
@@ -104,7 +104,10 @@ TEST(CliVerticalForm, rtfIsTheUnderlinedRenderingOfTheWorksheet) {
 
     pellumo::core::OutputFont font;
     font.size = 14;
-    EXPECT_EQ(bytes, pellumo::core::renderUnderline(text.out, font));
+    // On A4 paper, as the save window writes it: vertical forms are laid out for it.
+    std::string onA4 = pellumo::core::renderUnderline(text.out, font);
+    onA4.insert(onA4.find("\\viewkind4"), "\\paperw11906\\paperh16838");
+    EXPECT_EQ(bytes, onA4);
     EXPECT_EQ(bytes.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u);
     // Every underlined stretch runs from an operator to the escaped space after its number.
     static const std::regex stretch("\\\\ul \\\\'A3\\\\'(AB|AD)\\\\'20(\\\\'3[0-9])+\\\\'20\\\\ulnone ");

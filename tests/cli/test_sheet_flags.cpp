@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "CliRunner.h"
+#include "core/render/RtfRenderer.h"
+#include "core/text/Gbk.h"
 
 using pellumo::clitest::CliResult;
 using pellumo::clitest::pdfText;
@@ -103,15 +107,64 @@ TEST(SheetFlags, contradictionsAndMistypedCodesAreRefused) {
     }
 }
 
-TEST(SheetFlags, noChoicesKeepTheFilesAsTheyWere) {
-    // The sheet flags at their defaults change nothing in the TXT and RTF bytes.
-    for (const std::string format : {"txt", "rtf"}) {
-        const CliResult plain = runGenerate({"--seed", "8", "--format", format});
-        const CliResult flags = runGenerate(
-            {"--seed", "8", "--format", format, "--answers", "none", "--no-header", "--fill-page"});
-        ASSERT_EQ(plain.status, 0);
-        EXPECT_EQ(flags.out, plain.out) << format;
+namespace {
+
+// RTF's escapes of the GBK bytes of a text ("\\'d0\\'d5" for 姓).
+std::string rtfEscaped(const std::string& text) {
+    static const char* digits = "0123456789abcdef";
+    std::string escaped;
+    const std::string gbk = *pellumo::core::toGbk(text);
+    for (const char c : gbk) {
+        const auto byte = static_cast<unsigned char>(c);
+        escaped +=
+            byte < 0x80 ? std::string(1, c) : std::string("\\'") + digits[byte >> 4] + digits[byte & 15];
     }
+    return escaped;
+}
+
+} // namespace
+
+// TXT and RTF files start as the PDF does and as the save window writes them: the title (the
+// PDF's), the name line and the code. --no-title --no-header (and no key) leave the worksheet's
+// own bytes, the text on standard output is the worksheet unless something is asked for, and
+// --no-title and --title contradict each other.
+TEST(SheetFlags, filesHaveThePdfsTitleAndNameLineByDefault_noneAsked_theWorksheetsOwnBytes) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const std::vector<std::string> base = {"--seed", "8", "--count", "12"};
+    const auto run = [&base](std::vector<std::string> more) {
+        more.insert(more.begin(), base.begin(), base.end());
+        const CliResult result = runGenerate(more);
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result;
+    };
+    const std::string pdf = testing::TempDir() + "pellumo_flags_" + std::to_string(::getpid()) + ".pdf";
+    run({"--format", "pdf", "-o", pdf});
+    const std::string pages = pdfText(pdf);
+    std::remove(pdf.c_str());
+    const std::string title =
+        pages.substr(pages.find_first_not_of(' '), pages.find('\n') - pages.find_first_not_of(' '));
+    ASSERT_NE(title.find("练习"), std::string::npos) << pages;
+    const std::string code = codeOf(run({}));
+
+    const std::string txt = *pellumo::core::fromGbk(run({"--format", "txt"}).out);
+    EXPECT_EQ(txt.rfind(title + "\r\n姓名：", 0), 0u) << txt;
+    EXPECT_NE(txt.find("编号：" + code), std::string::npos);
+    const std::string rtf = run({"--format", "rtf"}).out;
+    for (const std::string& part : {title, std::string("姓名："), "编号：" + code})
+        EXPECT_NE(rtf.find(rtfEscaped(part)), std::string::npos) << part;
+
+    const std::string worksheet = run({}).out;
+    EXPECT_EQ(worksheet.find(title), std::string::npos);
+    EXPECT_EQ(run({"--format", "txt", "--no-title", "--no-header"}).out, *pellumo::core::toGbk(worksheet));
+    pellumo::core::OutputFont font;
+    font.size = 14;
+    EXPECT_EQ(run({"--format", "rtf", "--title", "", "--no-header"}).out,
+              pellumo::core::renderUnderline(worksheet, font));
+
+    const CliResult both = runGenerate({"--title", "X", "--no-title"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("只能给一个"), std::string::npos) << both.err;
 }
 
 namespace {

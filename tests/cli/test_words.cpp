@@ -170,7 +170,8 @@ TEST_F(CliWords, corruptBank_isReportedAndLeftUntouched) {
 }
 
 TEST_F(CliWords, rtfOutput_isTheRenderedWorksheet) {
-    const auto result = words({"--seed", "2", "--format", "rtf", "-o", dir / "w.rtf"});
+    const auto result =
+        words({"--seed", "2", "--format", "rtf", "-o", dir / "w.rtf", "--no-title", "--no-header"});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto rtf = readAll(dir / "w.rtf");
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u);

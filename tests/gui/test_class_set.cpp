@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <zip.h>
+
 #include <functional>
 #include <memory>
 
@@ -109,6 +111,24 @@ void expectVariantsThenBooklet(const QString& pdf, const core::ClassSet& set, co
     }
 }
 
+// A part of a Word file (a zip archive); empty when missing.
+QString wordPart(const QString& path, const char* name) {
+    int error = 0;
+    zip_t* archive = zip_open(path.toLocal8Bit().constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    QByteArray content;
+    zip_stat_t stat;
+    if (zip_stat(archive, name, 0, &stat) == 0) {
+        content.resize(static_cast<qsizetype>(stat.size));
+        zip_file_t* file = zip_fopen(archive, name, 0);
+        zip_fread(file, content.data(), stat.size);
+        zip_fclose(file);
+    }
+    zip_close(archive);
+    return QString::fromUtf8(content);
+}
+
 // Runs act on the modal window of type T as soon as it is shown (the window making a set runs
 // events before its own modal window opens, so a single early look could miss it).
 template <class T> void whenModalOpens(QObject* context, std::function<void(T&)> act) {
@@ -177,6 +197,45 @@ private Q_SLOTS:
         expectVariantsThenBooklet(pdf, *set, core::defaultSheetTitle(settings), booklet);
         // Every part's pages are numbered on their own: one "第1页" a sheet, one a key.
         QCOMPARE(squeezed(pdf).count(u("第1页/共")), copies * (booklet ? 2 : 1));
+    }
+
+    // The same set in one Word document: every variant from a new page under its variant title
+    // with its exercises and code, then the booklet, each key from a new page.
+    void savedWord_holdsEveryVariantThenTheBooklet() {
+        const core::GenerationSettings settings = panelSettings();
+        ClassSetWindow window(paramsFor(settings, m_dir->path()));
+        chooseCopies(window, false, 3, true);
+        const QString path = m_dir->filePath(u("set"));
+        m_responder->queueFileAnswer(path);
+        QTest::mouseClick(findControl<QPushButton>(&window, u("saveWordButton")), Qt::LeftButton);
+
+        QCOMPARE(window.savedFilePath(), path + u(".DOC"));
+        const auto set = window.lastSet();
+        QVERIFY(set);
+        const QString status = findControl<QLabel>(&window, u("classSetStatusLabel"))->text();
+        QVERIFY2(status.startsWith(u("已保存3份")), qPrintable(status));
+        const QString document = wordPart(window.savedFilePath(), "word/document.xml");
+        QCOMPARE(document.count(u("w:type=\"page\"")), 5);
+        QString text = document;
+        text.remove(QRegularExpression(u("<[^>]*>")));
+        // Each part: its title, the name line on the sheets, its code under them, then its rows.
+        const std::string title = core::defaultSheetTitle(settings);
+        qsizetype at = 0;
+        const auto expectNext = [&](const QString& wanted) {
+            const qsizetype found = text.indexOf(wanted, at);
+            QVERIFY2(found >= 0, qPrintable(wanted + u(" after ") + QString::number(at)));
+            at = found + wanted.size();
+        };
+        for (const bool key : {false, true}) {
+            for (const core::ClassSetVariant& variant : set->variants) {
+                const std::string label =
+                    key ? variant.label + " 编号：" + variant.sheet.code : variant.label;
+                expectNext(qs(core::variantTitle(title, label)) + (key ? u("（答案）") : u("姓名：")));
+                expectNext(u("编号：") + qs(variant.sheet.code));
+                for (const core::SheetItem& item : variant.sheet.items)
+                    expectNext(qs(key ? core::keyText(item) : item.text));
+            }
+        }
     }
 
     void printing_sendsTheSamePagesAsOneJob() {

@@ -21,10 +21,10 @@
 #include "core/settings/PanelModel.h"
 #include "gui/app/MainWindow.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/RememberedSettings.h"
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
+#include "platform/RememberedSettings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 
@@ -197,18 +197,35 @@ private Q_SLOTS:
         QCOMPARE(window.printFont().size, gui::PrintWindow::printSizeAt(3));
     }
 
+    // The one set of sheet choices comes back at the next start; a file of an earlier version,
+    // which kept the choices of pages apart, gives those.
     void sheetChoices_comeBackAtTheNextStart() {
-        const gui::SheetChoices pages{false, true, core::AnswerMode::Pages, false};
-        const gui::SheetChoices files{true, false, core::AnswerMode::File, true};
+        gui::SheetChoices kept;
+        kept.title = false;
+        kept.answers = core::AnswerMode::File;
+        kept.fillPage = false;
         m_window.reset();
         {
             RememberedSettings remembered(settingsFile());
-            remembered.setSheetChoices(RememberedSettings::kPageChoices, pages);
-            remembered.setSheetChoices(RememberedSettings::kFileChoices, files);
+            remembered.setSheetChoices(kept);
         }
         restart();
-        QVERIFY(m_window->pageChoices() == pages);
-        QVERIFY(m_window->fileChoices() == files);
+        QVERIFY(m_window->sheetChoices() == kept);
+    }
+
+    void earlierPageChoices_areTheSheetChoices() {
+        m_window.reset();
+        {
+            RememberedSettings remembered(settingsFile());
+            remembered.setValue(u("pageChoices/header"), false);
+            remembered.setValue(u("pageChoices/answers"), 1);
+            remembered.setValue(u("fileChoices/title"), false);
+        }
+        restart();
+        gui::SheetChoices expected;
+        expected.header = false;
+        expected.answers = core::AnswerMode::Pages;
+        QVERIFY(m_window->sheetChoices() == expected);
     }
 
     void restoreDefaults_putsEverythingBackAsAtTheFirstStart() {
@@ -238,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(list("sizeList")->currentText(), u("四号"));
         QCOMPARE(list("formulaKindList")->currentIndex(), 0);
         QVERIFY(findControl<QCheckBox>(m_window.get(), u("autoCopyCheck"))->isChecked());
-        QVERIFY(m_window->pageChoices() == gui::SheetChoices::pageDefaults());
+        QVERIFY(m_window->sheetChoices() == gui::SheetChoices{});
 
         // And so does the next start, and the print window.
         restart();

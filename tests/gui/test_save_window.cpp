@@ -29,6 +29,7 @@
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/ShellOpen.h"
+#include "gui/output/PrintWindow.h"
 #include "gui/output/SaveWindow.h"
 #include "support/FakeMainWindow.h"
 
@@ -82,6 +83,22 @@ private:
     void (*m_handler)(int) = SIG_DFL;
 };
 
+// Four additions with their answers, a title and a code, two a row.
+gui::SheetRecord additionSheet() {
+    gui::SheetRecord sheet;
+    for (int i = 0; i < 4; ++i) {
+        core::SheetItem item;
+        item.text = std::to_string(i) + "＋5=";
+        item.answer = std::to_string(i + 5);
+        sheet.items.push_back(item);
+    }
+    sheet.defaultTitle = "10以内加法练习";
+    sheet.code = "ABCD-EFGH";
+    sheet.perRow = 2;
+    return sheet;
+}
+constexpr const char* kAdditionWorksheet = "0＋5=    1＋5=    \r\n2＋5=    3＋5=    ";
+
 } // namespace
 
 class TestSaveWindow : public QObject {
@@ -92,13 +109,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_program;
 
     std::unique_ptr<SaveWindow> makeWindow(const std::string& worksheet = kWorksheet, int kind = 0) {
-        auto window = std::make_unique<SaveWindow>(SaveWindow::Params{worksheet,
-                                                                      core::OutputFont{"宋体", 14},
-                                                                      kind,
-                                                                      m_program->path(),
-                                                                      {},
-                                                                      gui::SheetChoices::pageDefaults(),
-                                                                      gui::SheetChoices::fileDefaults()});
+        auto window = std::make_unique<SaveWindow>(SaveWindow::Params{
+            worksheet, core::OutputFont{"宋体", 14}, kind, m_program->path(), {}, gui::SheetChoices{}});
         window->show();
         return window;
     }
@@ -310,34 +322,23 @@ private Q_SLOTS:
             QVERIFY(!bytes.contains("\\ul"));
     }
 
-    // Pages (PDF) and files (Word, RTF, TXT) keep their choices apart; a TXT with a title and the
-    // key as a separate file writes both files.
-    void sheetChoices_pagesAndFilesApart_keyFileBesideTheSheet() {
-        gui::SheetRecord sheet;
-        for (int i = 0; i < 4; ++i) {
-            core::SheetItem item;
-            item.text = std::to_string(i) + "＋5=";
-            item.answer = std::to_string(i + 5);
-            sheet.items.push_back(item);
-        }
-        sheet.defaultTitle = "10以内加法练习";
-        sheet.code = "ABCD-EFGH";
-        sheet.perRow = 2;
-        const std::string worksheet = "0＋5=    1＋5=    \r\n2＋5=    3＋5=    ";
-        SaveWindow window(SaveWindow::Params{worksheet, core::OutputFont{"宋体", 14}, 0, m_program->path(),
-                                             sheet, gui::SheetChoices::pageDefaults(),
-                                             gui::SheetChoices::fileDefaults()});
+    // One set of choices for every type, with the same defaults: Word, TXT, RTF and PDF all
+    // get the title and the name line; a TXT with the key as a separate file writes both files.
+    void sheetChoices_sameForEveryType_keyFileBesideTheSheet() {
+        const gui::SheetRecord sheet = additionSheet();
+        SaveWindow window(SaveWindow::Params{kAdditionWorksheet, core::OutputFont{"宋体", 14}, 0,
+                                             m_program->path(), sheet, gui::SheetChoices{}});
         window.show();
         auto* title = window.findChild<QCheckBox*>(QStringLiteral("sheetTitleCheck"));
+        auto* titleText = window.findChild<QLineEdit*>(QStringLiteral("sheetTitleEdit"));
         auto* header = window.findChild<QCheckBox*>(QStringLiteral("nameLineCheck"));
         auto* answers = window.findChild<QComboBox*>(QStringLiteral("answersList"));
-        QVERIFY(title && header && answers);
-        QVERIFY(!title->isChecked() && !header->isChecked()); // RTF: a file, nothing added
-        typeList(window)->setCurrentIndex(3);
-        QVERIFY(title->isChecked() && header->isChecked()); // PDF: pages get title and name line
-        typeList(window)->setCurrentIndex(1);
-        QVERIFY(!title->isChecked());
-        title->setChecked(true);
+        QVERIFY(title && titleText && header && answers);
+        for (const int type : {2, 3, 0, 1}) {
+            typeList(window)->setCurrentIndex(type);
+            QVERIFY(title->isChecked() && header->isChecked());
+            QCOMPARE(titleText->text(), QStringLiteral("10以内加法练习"));
+        }
         answers->setCurrentIndex(2); // "单独保存"
         nameBox(window)->setText(QStringLiteral("练习"));
         MessageTestResponder messages;
@@ -346,6 +347,7 @@ private Q_SLOTS:
         const QString sheetText =
             QString::fromStdString(*core::fromGbk(readFile(window.savedFilePath()).toStdString()));
         QVERIFY(sheetText.startsWith(QStringLiteral("10以内加法练习\r\n")));
+        QVERIFY(sheetText.contains(QStringLiteral("姓名")));
         QVERIFY(!sheetText.contains(QStringLiteral("（答案）")));
         QCOMPARE(QFileInfo(window.savedKeyPath()).fileName(), QStringLiteral("练习（答案）.TXT"));
         const QString keyText =
@@ -353,9 +355,58 @@ private Q_SLOTS:
         QVERIFY(keyText.startsWith(QStringLiteral("10以内加法练习（答案）")));
         for (const core::SheetItem& item : sheet.items)
             QVERIFY(keyText.contains(QString::fromStdString(core::keyText(item))));
-        QCOMPARE(window.fileChoices().answers, core::AnswerMode::File);
-        QVERIFY(window.fileChoices().title);
-        QVERIFY(window.pageChoices() == gui::SheetChoices::pageDefaults());
+        QCOMPARE(window.sheetChoices().answers, core::AnswerMode::File);
+    }
+
+    // What the print window chose (a typed title, no name line) is what the save window shows
+    // and writes for the same sheet; a key kept in its own file survives the print window, which
+    // cannot offer one. A sheet of another default title gets its own title.
+    void printWindowChoices_comeBackInTheSaveWindow() {
+        gui::SheetRecord sheet = additionSheet();
+        gui::SheetChoices remembered;
+        remembered.answers = core::AnswerMode::File;
+        gui::PrintWindow::Params printParams;
+        printParams.worksheet = kAdditionWorksheet;
+        printParams.outputFont = core::OutputFont{"宋体", 14};
+        printParams.programFolder = m_program->path();
+        printParams.sheet = sheet;
+        printParams.choices = remembered;
+        gui::SheetChoices chosen;
+        {
+            gui::PrintWindow print(printParams);
+            print.show();
+            auto* titleText = print.findChild<QLineEdit*>(QStringLiteral("sheetTitleEdit"));
+            QVERIFY(titleText);
+            titleText->setText(QStringLiteral("期末复习"));
+            print.findChild<QCheckBox*>(QStringLiteral("nameLineCheck"))->setChecked(false);
+            chosen = print.sheetChoices();
+        }
+        QCOMPARE(chosen.answers, core::AnswerMode::File);
+        QVERIFY(!chosen.header);
+
+        SaveWindow window(SaveWindow::Params{kAdditionWorksheet, core::OutputFont{"宋体", 14}, 0,
+                                             m_program->path(), sheet, chosen});
+        window.show();
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("sheetTitleEdit"))->text(),
+                 QStringLiteral("期末复习"));
+        QVERIFY(!window.findChild<QCheckBox*>(QStringLiteral("nameLineCheck"))->isChecked());
+        typeList(window)->setCurrentIndex(1);
+        nameBox(window)->setText(QStringLiteral("复习"));
+        MessageTestResponder messages;
+        click(window, "saveButton");
+        QVERIFY(messages.isEmpty());
+        const QString sheetText =
+            QString::fromStdString(*core::fromGbk(readFile(window.savedFilePath()).toStdString()));
+        QVERIFY(sheetText.startsWith(QStringLiteral("期末复习\r\n")));
+        QVERIFY(!sheetText.contains(QStringLiteral("姓名")));
+        QVERIFY(!window.savedKeyPath().isEmpty());
+        QVERIFY(window.sheetChoices() == chosen);
+
+        sheet.defaultTitle = "20以内加法练习";
+        SaveWindow other(SaveWindow::Params{kAdditionWorksheet, core::OutputFont{"宋体", 14}, 0,
+                                            m_program->path(), sheet, chosen});
+        QCOMPARE(other.findChild<QLineEdit*>(QStringLiteral("sheetTitleEdit"))->text(),
+                 QStringLiteral("20以内加法练习"));
     }
 
     void txtOfACharacterWithoutGbkForm_isRefusedWithAMessage() {

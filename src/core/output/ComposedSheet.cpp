@@ -194,8 +194,10 @@ std::string docxPart(const ComposedSheet& sheet, bool key) {
     const std::string title = key ? keyTitle(sheet.options) : sheet.options.title;
     if (!title.empty())
         body += docxParagraph(title, font, "center", false, true, std::min(26, font.size + 6));
+    // The name line keeps to one line between the document's margins (about 32 characters'
+    // widths at most 12 points fit in 146 mm).
     if (sheet.options.header && !key)
-        body += docxParagraph(kNameLine, font, "center");
+        body += docxParagraph(kNameLine, font, "center", false, false, std::min(font.size, 12));
     if (!sheet.options.code.empty())
         body += docxParagraph("编号：" + sheet.options.code, font, "right", false, false, 9);
     body += docxParagraph({}, font, {});

@@ -98,8 +98,7 @@ public:
     int sizeIndex() const override;
     void chooseSizeIndex(int index) override;
     SheetRecord sheetRecord() const override;
-    SheetChoices& pageChoices() override { return m_pageChoices; }
-    SheetChoices& fileChoices() override { return m_fileChoices; }
+    SheetChoices& sheetChoices() override { return m_sheetChoices; }
     RememberedSettings* rememberedSettings() override { return m_remembered.get(); }
     const core::SheetPlan* sheetPlan() const override;
 
@@ -244,8 +243,7 @@ private:
     // panel during the run come from the code's settings.
     std::optional<core::GenerationSettings> m_recipeSettings;
     bool m_keyShown = false;
-    SheetChoices m_pageChoices = SheetChoices::pageDefaults();
-    SheetChoices m_fileChoices = SheetChoices::fileDefaults();
+    SheetChoices m_sheetChoices;
 
     QWidget* m_area = nullptr;
     QScrollArea* m_panelScroll = nullptr;

@@ -11,9 +11,9 @@
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/RememberedSettings.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/richtext/OutputBox.h"
+#include "platform/RememberedSettings.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 
@@ -55,17 +55,13 @@ void MainWindow::restoreRemembered() {
         chooseSize();
     }
     core::restorePanel(m_model, m_remembered->panel(), [this](Control c) { onPanelEvent(c); });
-    m_pageChoices =
-        m_remembered->sheetChoices(RememberedSettings::kPageChoices, SheetChoices::pageDefaults());
-    m_fileChoices =
-        m_remembered->sheetChoices(RememberedSettings::kFileChoices, SheetChoices::fileDefaults());
+    m_sheetChoices = m_remembered->sheetChoices();
 }
 
 void MainWindow::rememberSheetChoices() {
     if (!m_remembered)
         return;
-    m_remembered->setSheetChoices(RememberedSettings::kPageChoices, m_pageChoices);
-    m_remembered->setSheetChoices(RememberedSettings::kFileChoices, m_fileChoices);
+    m_remembered->setSheetChoices(m_sheetChoices);
 }
 
 void MainWindow::rememberPanel() {
@@ -92,8 +88,7 @@ void MainWindow::restoreDefaultSettings() {
     if (m_remembered)
         m_remembered->clear();
     core::resetPanel(m_model);
-    m_pageChoices = SheetChoices::pageDefaults();
-    m_fileChoices = SheetChoices::fileDefaults();
+    m_sheetChoices = SheetChoices{};
     m_selectors = core::WordProblemSelectors{};
     // The font lists as the window opened them: the last "宋体" and "四号", through the font-list
     // handler as at start.

@@ -20,9 +20,9 @@
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/output/ClassSetWindow.h"
 #include "gui/richtext/OutputBox.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 
@@ -150,7 +150,7 @@ void MainWindow::openClassSet() {
     }
     params.outputFont = m_state.outputFont;
     params.programFolder = m_programFolder;
-    params.choices = m_pageChoices;
+    params.choices = m_sheetChoices;
     params.remembered = m_remembered.get();
     ClassSetWindow window(std::move(params), this);
     window.exec();

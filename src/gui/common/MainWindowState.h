@@ -9,7 +9,7 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/sheet/SheetPlan.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 namespace pellumo::gui {
 
@@ -31,9 +31,8 @@ public:
 
     // The last sheet's items, default title, code and row width.
     virtual SheetRecord sheetRecord() const = 0;
-    // The remembered choices for pages (PDF, printing) and for files (Word, RTF, TXT).
-    virtual SheetChoices& pageChoices() = 0;
-    virtual SheetChoices& fileChoices() = 0;
+    // The sheet choices of the save, print and class-set windows, remembered.
+    virtual SheetChoices& sheetChoices() = 0;
 
     // The sections of the sheet being put together; none while there are none.
     virtual const core::SheetPlan* sheetPlan() const { return nullptr; }

@@ -17,9 +17,10 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MessageService.h"
 #include "gui/output/OutputLocation.h"
-#include "gui/output/PdfWriter.h"
 #include "gui/output/PrintWindow.h"
-#include "gui/output/SheetBook.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetDocument.h"
 
 namespace pellumo::gui {
 
@@ -35,17 +36,21 @@ const QString kBooklet = QStringLiteral("附答案册（每份的答案按顺序
 const QString kHint = QStringLiteral("每份的题目各不相同，页脚印有各自的编号；\n"
                                      "用“操作”菜单的“按编号重出”可以重出其中任何一份。");
 const QString kSavePdf = QStringLiteral("保存为PDF...");
+const QString kSaveWord = QStringLiteral("保存为Word...");
 const QString kPrint = QStringLiteral("打印...");
 const QString kClose = QStringLiteral("关闭");
 const QString kProgress = QStringLiteral("正在生成第%1份（共%2份）...");
 const QString kSaved = QStringLiteral("已保存%1份，共%2页：%3");
+const QString kSavedWord = QStringLiteral("已保存%1份：%2");
 const QString kReady = QStringLiteral("已生成%1份");
-const QString kWriting = QStringLiteral("已生成%1份，正在保存PDF文件...");
-const QString kPdfCaption = QStringLiteral("保存多份试卷为PDF文件");
-const QString kProposedName = QStringLiteral("%1（%2份）.PDF");
+const QString kWriting = QStringLiteral("已生成%1份，正在保存%2...");
+const QString kPdfFile = QStringLiteral("PDF文件");
+const QString kWordFile = QStringLiteral("Word文档");
+const QString kCaption = QStringLiteral("保存多份试卷为%1");
+const QString kProposedName = QStringLiteral("%1（%2份）%3");
 const QString kTitleHint = QStringLiteral("提示...");
 const QString kTitleError = QStringLiteral("一般错误");
-const QString kSaveFailed = QStringLiteral("保存PDF文件失败。\n%1");
+const QString kSaveFailed = QStringLiteral("保存%1失败。\n%2");
 } // namespace texts
 
 constexpr int kDefaultCopies = 30;
@@ -113,22 +118,26 @@ QGroupBox* ClassSetWindow::buildCopiesGroup() {
     return copiesGroup;
 }
 
-// "保存为PDF...", "打印..." and "关闭", to the right.
+// "保存为PDF...", "保存为Word...", "打印..." and "关闭", to the right.
 QHBoxLayout* ClassSetWindow::buildButtons() {
     m_saveButton = new QPushButton(texts::kSavePdf, this);
     m_saveButton->setObjectName(QStringLiteral("savePdfButton"));
+    m_saveWordButton = new QPushButton(texts::kSaveWord, this);
+    m_saveWordButton->setObjectName(QStringLiteral("saveWordButton"));
     m_printButton = new QPushButton(texts::kPrint, this);
     m_printButton->setObjectName(QStringLiteral("printButton"));
     m_closeButton = new QPushButton(texts::kClose, this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    for (QPushButton* button : {m_saveButton, m_printButton, m_closeButton})
+    for (QPushButton* button : {m_saveButton, m_saveWordButton, m_printButton, m_closeButton})
         button->setAutoDefault(false);
     connect(m_saveButton, &QPushButton::clicked, this, &ClassSetWindow::savePdf);
+    connect(m_saveWordButton, &QPushButton::clicked, this, &ClassSetWindow::saveWord);
     connect(m_printButton, &QPushButton::clicked, this, &ClassSetWindow::print);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_saveWordButton);
     buttons->addWidget(m_printButton);
     buttons->addWidget(m_closeButton);
     return buttons;
@@ -159,7 +168,7 @@ core::SheetOptions ClassSetWindow::pageOptions() const {
 }
 
 void ClassSetWindow::setBusy(bool busy) {
-    for (QPushButton* button : {m_saveButton, m_printButton, m_closeButton})
+    for (QPushButton* button : {m_saveButton, m_saveWordButton, m_printButton, m_closeButton})
         button->setEnabled(!busy);
 }
 
@@ -189,10 +198,20 @@ std::shared_ptr<const core::ClassSet> ClassSetWindow::makeSet() {
 }
 
 void ClassSetWindow::savePdf() {
+    saveAs(core::ExportType::Pdf);
+}
+
+void ClassSetWindow::saveWord() {
+    saveAs(core::ExportType::Word);
+}
+
+void ClassSetWindow::saveAs(core::ExportType type) {
+    const QString kind = type == core::ExportType::Word ? texts::kWordFile : texts::kPdfFile;
     const core::ClassSetRequest asked = request();
-    const QString proposed =
-        texts::kProposedName.arg(QString::fromStdString(m_params.defaultTitle)).arg(asked.copies);
-    const QString path = askPdfPath(this, texts::kPdfCaption, m_params.programFolder, proposed);
+    const QString proposed = texts::kProposedName.arg(QString::fromStdString(m_params.defaultTitle))
+                                 .arg(asked.copies)
+                                 .arg(QString::fromUtf8(core::extensionOf(type).data()));
+    const QString path = askSavePath(this, texts::kCaption.arg(kind), m_params.programFolder, proposed, type);
     if (path.isEmpty())
         return;
 
@@ -204,21 +223,26 @@ void ClassSetWindow::savePdf() {
     const SheetPageSetup setup{a4PageLayout(kDefaultMargins, QPageLayout::Portrait),
                                QString::fromStdString(m_params.outputFont.name), m_params.outputFont.size,
                                m_params.settings.exercisesPerRow};
-    m_status->setText(texts::kWriting.arg(set->variants.size()));
+    m_status->setText(texts::kWriting.arg(set->variants.size()).arg(kind));
     setBusy(true);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const std::unique_ptr<SheetBook> book = classSetBook(*set, pageOptions(), setup);
-    const core::WriteOutcome outcome = writePdf(std::filesystem::path(path.toStdU16String()), *book);
+    const SheetDocument document = classSetDocument(type, *set, pageOptions(), setup);
+    core::WriteOutcome outcome{false, document.bytes.error};
+    if (document.bytes.ok())
+        outcome =
+            core::writeFileAtomically(std::filesystem::path(path.toStdU16String()), document.bytes.bytes);
     setBusy(false);
     if (!outcome.ok) {
         MessageService::error(this, texts::kTitleError,
-                              texts::kSaveFailed.arg(QString::fromStdString(outcome.error)));
+                              texts::kSaveFailed.arg(kind, QString::fromStdString(outcome.error)));
         return;
     }
     m_savedFilePath = path;
-    m_status->setText(withNotice(
-        texts::kSaved.arg(set->variants.size()).arg(book->pageCount()).arg(QDir::toNativeSeparators(path)),
-        *set));
+    const QString where = QDir::toNativeSeparators(path);
+    const QString saved = type == core::ExportType::Word
+                              ? texts::kSavedWord.arg(set->variants.size()).arg(where)
+                              : texts::kSaved.arg(set->variants.size()).arg(document.pages).arg(where);
+    m_status->setText(withNotice(saved, *set));
 }
 
 void ClassSetWindow::print() {

@@ -1,7 +1,8 @@
 #pragma once
 // The "生成多份" window: a class set of the current settings, an A/B pair or one sheet per pupil
-// (2 to 60), each variant with its own code, saved as one PDF file or printed as one job through
-// the print window; the answer booklet with every variant's key follows when asked for.
+// (2 to 60), each variant with its own code, saved as one PDF file or one Word document, or
+// printed as one job through the print window; each variant starts a new page, and the answer
+// booklet with every variant's key follows when asked for.
 // The window fills a request, hands it to the core class set and shows what comes back.
 
 #include <QDialog>
@@ -12,9 +13,10 @@
 #include <string>
 
 #include "core/generation/ClassSet.h"
+#include "core/output/WorksheetExport.h"
 #include "core/render/OutputFont.h"
 #include "core/sheet/SheetPlan.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -41,8 +43,8 @@ public:
         core::OutputFont outputFont;
         QString programFolder;
         std::string defaultTitle;
-        SheetChoices choices = SheetChoices::pageDefaults(); // title, name line, "铺满整页"
-        RememberedSettings* remembered = nullptr;            // for the print window
+        SheetChoices choices;                     // title, name line, "铺满整页"
+        RememberedSettings* remembered = nullptr; // for the print window
         // A plan of several parts: each variant runs the whole plan from its own starting number,
         // and its code names the file and that number; `settings` then hold the first part's.
         // Empty: the variants are made of `settings` alone.
@@ -63,12 +65,15 @@ public:
 
 public Q_SLOTS:
     void savePdf();
+    void saveWord();
     void print();
 
 private:
     // Makes a set of the request, showing the progress; null (with the reason shown) when refused.
     std::shared_ptr<const core::ClassSet> makeSet();
     core::SheetOptions pageOptions() const;
+    // Makes a set and saves it as one file of the type (PDF or Word) where the teacher says.
+    void saveAs(core::ExportType type);
     void setBusy(bool busy);
     QGroupBox* buildCopiesGroup();
     QHBoxLayout* buildButtons();
@@ -83,6 +88,7 @@ private:
     QCheckBox* m_booklet = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_saveButton = nullptr;
+    QPushButton* m_saveWordButton = nullptr;
     QPushButton* m_printButton = nullptr;
     QPushButton* m_closeButton = nullptr;
 };

@@ -10,7 +10,7 @@ namespace pellumo::gui {
 namespace {
 const QString kDefaultFolder = QStringLiteral("生成的题目");
 const QString kPdfFilter = QStringLiteral("PDF文件 (*.pdf *.PDF)");
-const QString kPdfSuffix = QStringLiteral(".PDF");
+const QString kWordFilter = QStringLiteral("Word文档 (*.doc *.DOC *.docx)");
 } // namespace
 
 QString defaultOutputFolder(const QString& programFolder) {
@@ -20,12 +20,13 @@ QString defaultOutputFolder(const QString& programFolder) {
     return programFolder.isEmpty() ? QDir::homePath() : programFolder;
 }
 
-QString askPdfPath(QWidget* parent, const QString& caption, const QString& programFolder,
-                   const QString& name) {
+QString askSavePath(QWidget* parent, const QString& caption, const QString& programFolder,
+                    const QString& name, core::ExportType type) {
     const QString proposed = QDir(defaultOutputFolder(programFolder)).filePath(name);
-    QString path = MessageService::saveFileName(parent, caption, proposed, kPdfFilter);
+    QString path = MessageService::saveFileName(parent, caption, proposed,
+                                                type == core::ExportType::Word ? kWordFilter : kPdfFilter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += kPdfSuffix;
+        path += QString::fromUtf8(core::extensionOf(type).data());
     return path;
 }
 

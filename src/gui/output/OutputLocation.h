@@ -1,8 +1,10 @@
 #pragma once
 // Where the output windows put the files they make: the default folder, and the question where
-// a PDF file goes.
+// a PDF or Word file goes.
 
 #include <QString>
+
+#include "core/output/WorksheetExport.h"
 
 class QWidget;
 
@@ -12,9 +14,10 @@ namespace pellumo::gui {
 // folder, created when missing; the program's folder (or the home folder) when it cannot be made.
 QString defaultOutputFolder(const QString& programFolder);
 
-// Asks where to save a PDF file, proposing `name` in the default folder. The chosen path, with
-// ".PDF" added when it was typed without an extension; empty when the teacher cancelled.
-QString askPdfPath(QWidget* parent, const QString& caption, const QString& programFolder,
-                   const QString& name);
+// Asks where to save a file of the type (PDF or Word), proposing `name` in the default folder.
+// The chosen path, with the type's extension (".PDF", ".DOC") added when it was typed without
+// one; empty when the teacher cancelled.
+QString askSavePath(QWidget* parent, const QString& caption, const QString& programFolder,
+                    const QString& name, core::ExportType type);
 
 } // namespace pellumo::gui

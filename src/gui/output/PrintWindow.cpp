@@ -28,14 +28,14 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/RememberedSettings.h"
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/OutputLocation.h"
-#include "gui/output/PdfWriter.h"
 #include "gui/output/PreviewCanvas.h"
-#include "gui/output/SheetBook.h"
 #include "gui/output/SheetChoicesBox.h"
-#include "gui/output/SheetComposer.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetComposer.h"
+#include "platform/RememberedSettings.h"
 
 namespace pellumo::gui {
 
@@ -242,8 +242,7 @@ void PrintWindow::buildPreviewAndChoices() {
 
     m_sheetChoices = new SheetChoicesBox(false, this);
     m_sheetChoices->setGeometry(10, 642, 608, 100);
-    m_sheetChoices->setChoices(m_params.choices);
-    m_sheetChoices->setTitleText(QString::fromStdString(m_params.sheet.defaultTitle));
+    m_sheetChoices->setChoices(m_params.choices, m_params.sheet.defaultTitle);
     m_sheetChoices->setEnabled(!m_params.sheet.items.empty());
 }
 
@@ -264,10 +263,7 @@ SheetPageSetup PrintWindow::pageSetup() const {
 }
 
 core::SheetOptions PrintWindow::pageOptions() const {
-    const QString title = m_sheetChoices->titleText();
-    return sheetChoices().options(
-        (title.isEmpty() ? QString::fromStdString(m_params.sheet.defaultTitle) : title).toStdString(),
-        m_params.sheet.code);
+    return sheetChoices().options(m_params.sheet.defaultTitle, m_params.sheet.code);
 }
 
 std::unique_ptr<SheetComposer> PrintWindow::composer() const {
@@ -490,7 +486,8 @@ void PrintWindow::offerPdfInstead() {
     const QTime now = QTime::currentTime();
     const QString proposed = QString::number(now.hour()) + QString::number(now.minute()) +
                              QString::number(now.second()) + QStringLiteral(".PDF");
-    const QString path = askPdfPath(this, texts::kPdfCaption, m_params.programFolder, proposed);
+    const QString path =
+        askSavePath(this, texts::kPdfCaption, m_params.programFolder, proposed, core::ExportType::Pdf);
     if (path.isEmpty())
         return;
     PdfOptions options;
@@ -555,10 +552,10 @@ void PrintWindow::printCommand(QWidget* owner, MainWindowState& state,
     if (isEmpty())
         return;
     PrintWindow window({program.worksheet.text(), program.outputFont, state.programFolder(),
-                        state.sheetRecord(), state.pageChoices(), state.rememberedSettings()},
+                        state.sheetRecord(), state.sheetChoices(), state.rememberedSettings()},
                        owner);
     window.exec();
-    state.pageChoices() = window.sheetChoices();
+    state.sheetChoices() = window.sheetChoices();
 }
 
 } // namespace pellumo::gui

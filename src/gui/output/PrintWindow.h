@@ -17,8 +17,8 @@
 #include "core/generation/ClassSet.h"
 #include "core/render/OutputFont.h"
 #include "core/sheet/SheetOptions.h"
-#include "gui/common/SheetChoices.h"
-#include "gui/output/WorksheetPages.h"
+#include "pages/WorksheetPages.h"
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,7 +60,7 @@ public:
         // The sheet's items: when there are any, the pages are composed from them (title, name
         // line, key, code); the worksheet text is laid out as lines otherwise.
         SheetRecord sheet;
-        SheetChoices choices = SheetChoices::pageDefaults();
+        SheetChoices choices;
         RememberedSettings* remembered = nullptr; // none: it always opens with the defaults
         // A class set: its variants print as one job, each from a new page with its own code,
         // followed by the answer booklet when "答案" asks for it; `sheet` is then its first variant.

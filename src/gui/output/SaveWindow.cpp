@@ -22,13 +22,13 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/ProgramLocation.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/output/OutputLocation.h"
-#include "gui/output/PdfWriter.h"
 #include "gui/output/SheetChoicesBox.h"
-#include "gui/output/SheetComposer.h"
-#include "gui/output/SheetDocument.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetComposer.h"
+#include "pages/SheetDocument.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::gui {
 
@@ -198,10 +198,8 @@ void SaveWindow::buildFileChoices() {
 
     m_sheetChoices = new SheetChoicesBox(true, this);
     m_sheetChoices->setGeometry(10, 418, 410, 96);
-    m_sheetChoices->setTitleText(QString::fromStdString(m_params.sheet.defaultTitle));
+    m_sheetChoices->setChoices(m_params.choices, m_params.sheet.defaultTitle);
     m_sheetChoices->setEnabled(!m_params.sheet.items.empty());
-    onTypeChosen(kRtfEntry);
-    connect(m_types, &QComboBox::currentIndexChanged, this, &SaveWindow::onTypeChosen);
 }
 
 // The buttons along the bottom and the status line under them.
@@ -288,37 +286,20 @@ void SaveWindow::saveCommand(QWidget* owner, MainWindowState& state) {
         return;
     }
     SaveWindow window({program.worksheet.text(), program.outputFont, state.currentFormulaKind(),
-                       state.programFolder(), state.sheetRecord(), state.pageChoices(), state.fileChoices()},
+                       state.programFolder(), state.sheetRecord(), state.sheetChoices()},
                       owner);
     window.exec();
-    state.pageChoices() = window.pageChoices();
-    state.fileChoices() = window.fileChoices();
+    state.sheetChoices() = window.sheetChoices();
 }
 
-void SaveWindow::onTypeChosen(int type) {
-    // Pages and files remember their choices apart: keep what the box shows for the type left,
-    // show what was chosen for the type taken.
-    const bool wasPages = m_shownType == kPdfEntry;
-    if (m_shownType >= 0)
-        (wasPages ? m_params.pageChoices : m_params.fileChoices) = m_sheetChoices->choices();
-    m_shownType = type;
-    m_sheetChoices->setChoices(type == kPdfEntry ? m_params.pageChoices : m_params.fileChoices);
-}
-
-SheetChoices SaveWindow::pageChoices() const {
-    return m_shownType == kPdfEntry ? m_sheetChoices->choices() : m_params.pageChoices;
-}
-
-SheetChoices SaveWindow::fileChoices() const {
-    return m_shownType == kPdfEntry ? m_params.fileChoices : m_sheetChoices->choices();
+SheetChoices SaveWindow::sheetChoices() const {
+    return m_sheetChoices->choices();
 }
 
 core::SheetOptions SaveWindow::sheetOptions() const {
     if (m_params.sheet.items.empty())
         return {};
-    const QString typed = m_sheetChoices->titleText();
-    const std::string title = typed.isEmpty() ? m_params.sheet.defaultTitle : typed.toStdString();
-    core::SheetOptions options = m_sheetChoices->choices().options(title, m_params.sheet.code);
+    core::SheetOptions options = sheetChoices().options(m_params.sheet.defaultTitle, m_params.sheet.code);
     // A file that asks for nothing is the worksheet's own bytes, without a code either.
     if (!options.composed() && m_types->currentIndex() != kPdfEntry)
         options.code.clear();

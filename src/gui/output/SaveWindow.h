@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/render/OutputFont.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -35,11 +35,10 @@ public:
         core::OutputFont font;
         int formulaKind = 0;
         QString programFolder;
-        // The sheet's items and what was last chosen for pages (PDF) and for files (Word, RTF,
-        // TXT). Without items, every file is the worksheet's own.
+        // The sheet's items and the sheet choices, the same for every type. Without items,
+        // every file is the worksheet's own.
         SheetRecord sheet;
-        SheetChoices pageChoices = SheetChoices::pageDefaults();
-        SheetChoices fileChoices = SheetChoices::fileDefaults();
+        SheetChoices choices;
     };
 
     SaveWindow(Params params, QWidget* parent = nullptr);
@@ -58,9 +57,8 @@ public:
     QString savedFilePath() const { return m_savedFilePath; }
     // The answer key's own file of the last save, when it was asked for as a separate file.
     QString savedKeyPath() const { return m_savedKeyPath; }
-    // The choices as the window holds them now, for pages and for files.
-    SheetChoices pageChoices() const;
-    SheetChoices fileChoices() const;
+    // The sheet choices as the window shows them now; the save command remembers them.
+    SheetChoices sheetChoices() const;
 
 public Q_SLOTS:
     void save();
@@ -76,7 +74,6 @@ private:
     void fillDrives();
     void revealCurrentFolder();
     void showCurrentFolder();
-    void onTypeChosen(int type);
     core::SheetOptions sheetOptions() const;
     void performSave(bool openAfterSave);
     // Whether the typed name and the current folder can take a file; says why not when not.
@@ -88,7 +85,6 @@ private:
     QString m_savedFilePath;
     QString m_savedKeyPath;
     bool m_openAfterSave = false;
-    int m_shownType = -1; // the type whose choices the sheet box shows
 
     QComboBox* m_drives = nullptr;
     QTreeView* m_folders = nullptr;

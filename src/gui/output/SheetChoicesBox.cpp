@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/Utf8Text.h"
+
 namespace pellumo::gui {
 
 namespace {
@@ -57,20 +59,28 @@ SheetChoicesBox::SheetChoicesBox(bool separateFile, QWidget* parent)
     connect(m_title, &QCheckBox::toggled, m_titleText, &QWidget::setEnabled);
     for (QCheckBox* box : {m_title, m_header, m_fillPage})
         connect(box, &QCheckBox::toggled, this, &SheetChoicesBox::changed);
-    connect(m_answers, &QComboBox::currentIndexChanged, this, &SheetChoicesBox::changed);
+    connect(m_answers, &QComboBox::currentIndexChanged, this, [this] {
+        m_unshownAnswers.reset();
+        Q_EMIT changed();
+    });
     connect(m_titleText, &QLineEdit::editingFinished, this, &SheetChoicesBox::changed);
 }
 
-void SheetChoicesBox::setChoices(const SheetChoices& choices) {
+void SheetChoicesBox::setChoices(const SheetChoices& choices, const std::string& defaultTitle) {
     const QSignalBlocker blockTitle(m_title), blockHeader(m_header), blockFill(m_fillPage),
         blockAnswers(m_answers);
+    m_defaultTitle = defaultTitle;
     m_title->setChecked(choices.title);
     m_titleText->setEnabled(choices.title);
+    m_titleText->setText(qs(choices.titleFor(defaultTitle)));
     m_header->setChecked(choices.header);
     m_fillPage->setChecked(choices.fillPage);
     int answers = static_cast<int>(choices.answers);
-    if (answers >= m_answers->count())
+    m_unshownAnswers.reset();
+    if (answers >= m_answers->count()) {
+        m_unshownAnswers = choices.answers;
         answers = static_cast<int>(core::AnswerMode::Pages);
+    }
     m_answers->setCurrentIndex(answers);
 }
 
@@ -79,16 +89,14 @@ SheetChoices SheetChoicesBox::choices() const {
     choices.title = m_title->isChecked();
     choices.header = m_header->isChecked();
     choices.fillPage = m_fillPage->isChecked();
-    choices.answers = static_cast<core::AnswerMode>(qMax(0, m_answers->currentIndex()));
+    choices.answers =
+        m_unshownAnswers.value_or(static_cast<core::AnswerMode>(qMax(0, m_answers->currentIndex())));
+    const std::string typed = m_titleText->text().trimmed().toStdString();
+    if (!typed.empty() && typed != m_defaultTitle) {
+        choices.titleText = typed;
+        choices.titleTextFor = m_defaultTitle;
+    }
     return choices;
-}
-
-void SheetChoicesBox::setTitleText(const QString& title) {
-    m_titleText->setText(title);
-}
-
-QString SheetChoicesBox::titleText() const {
-    return m_titleText->text().trimmed();
 }
 
 } // namespace pellumo::gui

@@ -1,12 +1,15 @@
 #pragma once
 // The sheet choices of the save and print windows in one group box: "标题" with its text,
 // "姓名栏", "答案" (none, on pages after the sheet, or, when offered, as a separate file) and
-// "铺满整页".
+// "铺满整页". Both windows show the one remembered set of choices.
 
 #include <QGroupBox>
 #include <QString>
 
-#include "gui/common/SheetChoices.h"
+#include <optional>
+#include <string>
+
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,16 +23,20 @@ public:
     // separateFile: whether "单独保存" is offered (files can be; a printout cannot).
     SheetChoicesBox(bool separateFile, QWidget* parent = nullptr);
 
-    void setChoices(const SheetChoices& choices);
+    // Shows the choices for a sheet with this default title: the title typed for it, or the
+    // default. A key "单独保存" where the box does not offer it shows as "附在试卷后面" and is
+    // kept until the teacher chooses another.
+    void setChoices(const SheetChoices& choices, const std::string& defaultTitle);
+    // The choices shown, with the title typed (none when it is the default or empty).
     SheetChoices choices() const;
-    void setTitleText(const QString& title);
-    QString titleText() const;
 
 Q_SIGNALS:
     void changed();
 
 private:
     bool m_separateFile;
+    std::string m_defaultTitle;
+    std::optional<core::AnswerMode> m_unshownAnswers; // kept while the list is not changed
     QCheckBox* m_title = nullptr;
     QLineEdit* m_titleText = nullptr;
     QCheckBox* m_header = nullptr;

@@ -212,7 +212,7 @@ TEST(ComposedSheet, libreOfficeOpensTheWordTableWithItsColumns) {
     }
 
     // The RTF and the Word file with the key on pages after the sheet: two pages, the key on the
-    // second.
+    // second, and the name line on one line between the margins.
     SheetOptions withKey = options;
     withKey.answers = AnswerMode::Pages;
     const SheetFile keyed{sheet.worksheet, sheet.items, withKey, 4, 0, OutputFont{"宋体", 14}};
@@ -228,6 +228,15 @@ TEST(ComposedSheet, libreOfficeOpensTheWordTableWithItsColumns) {
         const std::size_t pages = pdf.find("/Count ");
         ASSERT_NE(pages, std::string::npos) << name;
         EXPECT_EQ(std::atoi(pdf.c_str() + pages + 7), 2) << name;
+        const fs::path pdfPath = folder / fs::path(name).replace_extension(".pdf");
+        const fs::path textPath = folder / fs::path(name).replace_extension(".txt");
+        if (std::system(("pdftotext -layout " + pdfPath.string() + " " + textPath.string()).c_str()) == 0) {
+            std::ifstream textIn(textPath);
+            std::string line;
+            while (std::getline(textIn, line) && line.find("姓名") == std::string::npos) {
+            }
+            EXPECT_NE(line.find("得分：______"), std::string::npos) << name << ": " << line;
+        }
     }
     fs::remove_all(folder);
 }

@@ -16,13 +16,11 @@ public:
     int sizeIndex() const override { return 6; }
     void chooseSizeIndex(int) override {}
     gui::SheetRecord sheetRecord() const override { return sheet; }
-    gui::SheetChoices& pageChoices() override { return pages; }
-    gui::SheetChoices& fileChoices() override { return files; }
+    gui::SheetChoices& sheetChoices() override { return choices; }
 
     core::ProgramState state;
     gui::SheetRecord sheet;
-    gui::SheetChoices pages = gui::SheetChoices::pageDefaults();
-    gui::SheetChoices files = gui::SheetChoices::fileDefaults();
+    gui::SheetChoices choices;
     int kind = 0;
     QString folder;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the program remembers between runs, per user: the settings panel, the output font and
 // size, the print window's page (margins, orientation, font), and the sheet choices (title, name
-// line, key, filling the page) for pages and for files. Kept in an INI file through
+// line, key, filling the page) of the save, print and class-set windows. Kept in an INI file through
 // QSettings, every value under a key of its own, so a window adds a remembered choice with one
 // setValue() and one value(). A value that is missing or does not fit leaves the first-start
 // state in place; clear() is "恢复默认设置".
@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "core/settings/PanelMemory.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QSettings;
 class QTemporaryDir;
@@ -36,9 +36,10 @@ public:
     static inline const QString kPrintLandscape = QStringLiteral("print/landscape");
     static inline const QString kPrintFont = QStringLiteral("print/font");
     static inline const QString kPrintSize = QStringLiteral("print/sizeIndex");
-    // Groups of the sheet choices.
-    static inline const QString kPageChoices = QStringLiteral("pageChoices");
-    static inline const QString kFileChoices = QStringLiteral("fileChoices");
+    // The group of the sheet choices, and the group that earlier versions kept the choices of
+    // pages in (read when the first is missing).
+    static inline const QString kSheetChoices = QStringLiteral("sheetChoices");
+    static inline const QString kEarlierPageChoices = QStringLiteral("pageChoices");
 
     // Tells the user one thing about the settings file (Chinese).
     using Reporter = std::function<void(const QString&)>;
@@ -59,9 +60,10 @@ public:
     core::PanelValues panel() const;
     void setPanel(const core::PanelValues& values);
 
-    // The sheet choices kept under `group`; what is missing or unknown comes from `fallback`.
-    SheetChoices sheetChoices(const QString& group, const SheetChoices& fallback) const;
-    void setSheetChoices(const QString& group, const SheetChoices& choices);
+    // The sheet choices; what is missing or unknown has its default. The typed title belongs to
+    // one sheet and is not kept.
+    SheetChoices sheetChoices() const;
+    void setSheetChoices(const SheetChoices& choices);
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
     void setValue(const QString& key, const QVariant& value);

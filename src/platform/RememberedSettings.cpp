@@ -1,4 +1,4 @@
-#include "gui/common/RememberedSettings.h"
+#include "platform/RememberedSettings.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include "core/text/BoundedInput.h"
 #include "core/text/Gbk.h"
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::gui {
 
@@ -105,9 +105,11 @@ void RememberedSettings::setPanel(const core::PanelValues& values) {
     flush();
 }
 
-SheetChoices RememberedSettings::sheetChoices(const QString& group, const SheetChoices& fallback) const {
-    SheetChoices choices = fallback;
-    m_settings->beginGroup(group);
+SheetChoices RememberedSettings::sheetChoices() const {
+    const SheetChoices fallback;
+    SheetChoices choices;
+    const bool kept = m_settings->childGroups().contains(kSheetChoices);
+    m_settings->beginGroup(kept ? kSheetChoices : kEarlierPageChoices);
     choices.title = m_settings->value(QStringLiteral("title"), fallback.title).toBool();
     choices.header = m_settings->value(QStringLiteral("header"), fallback.header).toBool();
     choices.fillPage = m_settings->value(QStringLiteral("fillPage"), fallback.fillPage).toBool();
@@ -120,8 +122,8 @@ SheetChoices RememberedSettings::sheetChoices(const QString& group, const SheetC
     return choices;
 }
 
-void RememberedSettings::setSheetChoices(const QString& group, const SheetChoices& choices) {
-    m_settings->beginGroup(group);
+void RememberedSettings::setSheetChoices(const SheetChoices& choices) {
+    m_settings->beginGroup(kSheetChoices);
     m_settings->setValue(QStringLiteral("title"), choices.title);
     m_settings->setValue(QStringLiteral("header"), choices.header);
     m_settings->setValue(QStringLiteral("answers"), static_cast<int>(choices.answers));

@@ -13,7 +13,7 @@
 
 #include "core/output/AtomicFileWriter.h"
 #include "core/render/OutputFont.h"
-#include "gui/output/WorksheetPages.h"
+#include "pages/WorksheetPages.h"
 
 class QGuiApplication;
 
@@ -36,10 +36,6 @@ PdfDocument pdfDocument(const std::string& worksheet, const core::OutputFont& fo
 
 core::WriteOutcome writePdf(const std::filesystem::path& target, const std::string& worksheet,
                             const core::OutputFont& font, const PdfOptions& options = {});
-
-// For programs without a window (the command line): creates an offscreen QGuiApplication when
-// none exists, then gives pdfDocument's bytes.
-PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::OutputFont& font);
 
 class SheetComposer;
 

@@ -1,6 +1,6 @@
-#include "gui/output/PdfWriter.h"
-#include "gui/output/SheetBook.h"
-#include "gui/output/SheetComposer.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetComposer.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -90,11 +90,6 @@ std::unique_ptr<QGuiApplication> guiApplicationWithoutDisplay() {
     argv[2] = platform;
     argv[3] = nullptr;
     return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-PdfDocument pdfDocumentWithoutDisplay(const std::string& worksheet, const core::OutputFont& font) {
-    const std::unique_ptr<QGuiApplication> application = guiApplicationWithoutDisplay();
-    return pdfDocument(worksheet, font);
 }
 
 PdfDocument pdfDocument(const SheetComposer& composer) {

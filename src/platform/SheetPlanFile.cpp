@@ -1,7 +1,8 @@
-#include "gui/common/SheetPlanFile.h"
+#include "platform/SheetPlanFile.h"
 
 #include "core/text/BoundedInput.h"
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 
