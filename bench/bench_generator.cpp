@@ -36,13 +36,14 @@ void runWorksheets(benchmark::State& state, const Setup& setup) {
     std::int64_t attempts = 0;
     for (auto _ : state) {
         HeadlessHost host;
-        host.numberTypeIndex = setup.numberType;
-        host.precision = setup.precision;
+        ExpressionRequest request = setup.request;
+        request.choices.numberType = setup.numberType;
+        request.choices.precisionIndex = setup.precision;
         if (setup.numberType != 0)
-            host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
+            request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
         host.renderOnShow = setup.render;
         ExpressionGenerator generator(host, rng);
-        benchmark::DoNotOptimize(generator.generate(setup.request));
+        benchmark::DoNotOptimize(generator.generate(request));
         attempts += generator.lastRun().attempts;
     }
     state.counters["attempts_per_sheet"] =

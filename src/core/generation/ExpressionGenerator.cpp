@@ -131,13 +131,13 @@ ExpressionGenerator::ExpressionGenerator(GenerationHost& host, RandomSource& rng
     : m_host(host), m_rng(rng) {}
 
 int ExpressionGenerator::currentNumberType() const {
-    return m_fixedNumberType >= 0 ? m_fixedNumberType : m_host.numberType();
+    return m_choices.numberType;
 }
 
 int ExpressionGenerator::operandPrecision() const {
     // Decimals with "随机" places: an operand-kind entry "随机" draws 0 to 6 places, as the lists
     // then offer all six place entries; taken literally (0 to 0 places) every number would be whole.
-    const int precision = m_fixedPrecision >= 0 ? m_fixedPrecision : m_host.precisionIndex();
+    const int precision = m_choices.precisionIndex;
     if (currentNumberType() == NumberType::Decimal && precision == 0)
         return 6;
     return precision;
@@ -428,11 +428,10 @@ bool ExpressionGenerator::prepareRun(const ExpressionRequest& request) {
     if (m_operatorList.empty() || request.stepCount < 1)
         return false;
 
-    const auto kinds = m_host.operandKinds();
+    m_choices = request.choices;
+    const auto& kinds = request.choices.operandKinds;
     for (std::size_t i = 0; i < kinds.size(); ++i)
         m_operandKinds[i] = kinds[i] < 0 ? 0 : kinds[i];
-    m_fixedPrecision = request.fixedPrecision;
-    m_fixedNumberType = request.fixedNumberType;
     m_operatorUses.assign(m_operatorList.size(), 0);
     m_operatorImpossible.assign(m_operatorList.size(), false);
     m_eligibleOperators.clear();
@@ -447,11 +446,11 @@ ExpressionGenerator::RunShape ExpressionGenerator::shapeOf(const ExpressionReque
     shape.resultHigh = std::max(request.resultMinimum, request.resultMaximum);
     shape.perRow = std::max(1, request.exercisesPerRow);
     // Fractions and powers are drawn whole by their builders; decimals and whole numbers here.
-    const int numberType = request.fixedNumberType >= 0 ? request.fixedNumberType : m_host.numberType();
+    const int numberType = request.choices.numberType;
     shape.numberForm = numberType == NumberType::Fraction || numberType == NumberType::Power
                            ? numberType
                            : NumberType::Whole;
-    shape.precision = request.fixedPrecision >= 0 ? request.fixedPrecision : m_host.precisionIndex();
+    shape.precision = request.choices.precisionIndex;
     return shape;
 }
 
@@ -623,7 +622,7 @@ void ExpressionGenerator::appendAccepted(const ExpressionRequest& request, const
 
     if (rowFull) {
         row.column = 0;
-        state.worksheet.append(rowEndText(m_host.blankLineMode()));
+        state.worksheet.append(rowEndText(request.choices.blankLineMode));
     }
 }
 

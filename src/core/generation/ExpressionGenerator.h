@@ -103,8 +103,7 @@ private:
     GeneratorRunSummary m_summary;
     bool m_attemptRefused = false; // the numbers drawn cannot make the exercise asked for
     bool m_remainderHere = false;  // this attempt is one division with a remainder
-    int m_fixedNumberType = -1;    // the request's fixed number type, -1: the panel's, read live
-    int m_fixedPrecision = -1;     // the request's fixed precision position, -1: the panel's, read live
+    RunChoices m_choices;          // the request's, for the whole run
 
     // State of one attempt, kept as members so their buffers are reused between attempts.
     std::vector<char> m_operatorList;

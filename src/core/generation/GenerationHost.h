@@ -58,13 +58,7 @@ public:
     // Show ready-made RTF bytes (one-off notices) in the output box.
     virtual void showRichText(const std::string& rtf) = 0;
 
-    // Live panel values, read while a run goes on.
-    virtual int blankLineMode() const = 0;               // index of the blank-line list, 0..6
-    virtual int numberType() const = 0;                  // index of the number-type list
-    virtual int precisionIndex() const = 0;              // index of the precision list, -1 when empty
-    virtual std::array<int, 8> operandKinds() const = 0; // the eight operand-kind lists, -1 when empty
-    virtual int spacingIndex() const = 0;                // index of the spacing list, -1 with no selection
-    virtual bool autoCopy() const = 0;                   // "自动复制"
+    virtual bool autoCopy() const = 0; // "自动复制"
 
     // Copy the whole output box to the clipboard (the auto-copy step).
     virtual void copyAll() = 0;

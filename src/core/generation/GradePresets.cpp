@@ -236,7 +236,8 @@ const GradePreset* findGradePreset(std::string_view name) {
     return found;
 }
 
-ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow) {
+ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow,
+                                     const RunChoices& choices) {
     ExpressionRequest request;
     request.allowOperators(preset.operators);
     request.stepCount = preset.stepCount;
@@ -253,8 +254,11 @@ ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCoun
     request.borrowRule = preset.borrowRule;
     request.divisionMode = preset.divisionMode;
     request.integerQuotient = preset.divisionMode == DivisionMode::Exact;
-    request.fixedNumberType = preset.numberType;
-    request.fixedPrecision = preset.precision;
+    // The preset's number form replaces the panel's; the other choices stay the panel's.
+    request.choices = choices;
+    request.choices.numberType = preset.numberType;
+    if (preset.precision >= 0)
+        request.choices.precisionIndex = preset.precision;
     request.firstMinimum = preset.firstMinimum;
     request.firstMaximum = preset.firstMaximum;
     request.secondMinimum = preset.secondMinimum;
@@ -267,10 +271,11 @@ ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCoun
 }
 
 RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
-                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit) {
+                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit,
+                          const RunChoices& choices) {
     GenerationRun run(host, rng);
     run.setStallLimit(stallLimit);
-    return run.run(gradePresetRequest(preset, exerciseCount, exercisesPerRow));
+    return run.run(gradePresetRequest(preset, exerciseCount, exercisesPerRow, choices));
 }
 
 } // namespace pellumo::core

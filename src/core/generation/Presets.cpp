@@ -42,8 +42,10 @@ const PresetEntry* findPreset(std::string_view name) {
     return nullptr;
 }
 
-ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow) {
+ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow,
+                                const RunChoices& choices) {
     ExpressionRequest request;
+    request.choices = choices;
     request.allowOperators(entry.operators);
     request.parentheses = false;
     request.parenthesesMode = ParenthesesMode::Random;
@@ -64,10 +66,10 @@ ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int
 }
 
 RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
-                     int exercisesPerRow, std::int64_t stallLimit) {
+                     int exercisesPerRow, std::int64_t stallLimit, const RunChoices& choices) {
     GenerationRun run(host, rng);
     run.setStallLimit(stallLimit);
-    return run.run(presetRequest(entry, exerciseCount, exercisesPerRow));
+    return run.run(presetRequest(entry, exerciseCount, exercisesPerRow, choices));
 }
 
 } // namespace pellumo::core

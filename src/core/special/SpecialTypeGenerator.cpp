@@ -72,7 +72,7 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
             noteAcceptance(run);
             if (column >= request.exercisesPerRow) {
                 column = 0;
-                worksheet.append(rowEndText(host.blankLineMode()));
+                worksheet.append(rowEndText(request.choices.blankLineMode));
             }
             host.showWorksheet(RenderStyle::Plain);
             if (run.exercisesAccepted >= request.exerciseCount)

@@ -79,11 +79,6 @@ public:
     void showWorksheet(core::RenderStyle style) override;
     void showRichText(const std::string& rtf) override;
     void settleDisplay() override;
-    int blankLineMode() const override;
-    int numberType() const override;
-    int precisionIndex() const override;
-    std::array<int, 8> operandKinds() const override;
-    int spacingIndex() const override;
     bool autoCopy() const override;
     void copyAll() override;
     void setStatus(const std::string& text) override;
@@ -206,9 +201,8 @@ private:
 
     // Runs (MainWindowRun.cpp).
     void runGeneration(const core::SheetRecipe* recipe);
-    // The run of checked settings with this seed; fromCode: the generators read the settings'
-    // values instead of the panel's.
-    void runSettings(const core::GenerationSettings& settings, std::uint64_t seed, bool fromCode);
+    // The run of checked settings (the panel's or a code's) with this seed.
+    void runSettings(const core::GenerationSettings& settings, std::uint64_t seed);
     void runSheetPlan();
     // The refusal in its message box or in the output box, and its status text.
     void showRefusal(const core::Refusal& refusal);
@@ -240,9 +234,6 @@ private:
     // The name of the sheet file last opened or saved: a class set's variants are named by it.
     QString m_sheetName;
     std::string m_sheetCode;
-    // While a sheet is generated again from its code, the values the generators read from the
-    // panel during the run come from the code's settings.
-    std::optional<core::GenerationSettings> m_recipeSettings;
     bool m_keyShown = false;
     SheetChoices m_pageChoices = SheetChoices::pageDefaults();
     SheetChoices m_fileChoices = SheetChoices::fileDefaults();

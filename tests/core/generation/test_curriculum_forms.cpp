@@ -50,10 +50,10 @@ struct RunItems {
     GeneratorRunSummary summary;
 };
 
-RunItems generate(const ExpressionRequest& r, std::uint64_t seed, int numberType = 0, int precision = -1) {
+RunItems generate(ExpressionRequest r, std::uint64_t seed, int numberType = 0, int precision = -1) {
     HeadlessHost host;
-    host.numberTypeIndex = numberType;
-    host.precision = precision;
+    r.choices.numberType = numberType;
+    r.choices.precisionIndex = precision;
     RandomSource rng(seed);
     ExpressionGenerator generator(host, rng);
     generator.generate(r);

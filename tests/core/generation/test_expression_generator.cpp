@@ -331,18 +331,17 @@ TEST(Numbers, integerQuotientMakesTheFirstDivisionEven) {
 }
 
 TEST(Numbers, decimalDivisionNeverHasADividendBelowTheDivisor) {
-    HeadlessHost host;
-    host.numberTypeIndex = 1; // "小数"
-    host.precision = 2;       // "最多2位"
-    host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
     auto request = baseRequest();
+    request.choices.numberType = 1;     // "小数"
+    request.choices.precisionIndex = 2; // "最多2位"
+    request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
     request.addition = false;
     request.division = true;
     request.decimalPlaces = 2;
     request.operandMaximum = 20;
     request.exerciseCount = 100;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        for (const auto& e : plainExercises(run(request, seed, host).worksheet)) {
+        for (const auto& e : plainExercises(run(request, seed).worksheet)) {
             const auto p = parse(toAscii(e));
             EXPECT_GE(p.numbers[0], p.numbers[1] - 1e-7) << e;
         }
@@ -358,18 +357,17 @@ TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
     };
     for (const Case c : {Case{1, false}}) {
         for (int kind : {0, 1}) {
-            HeadlessHost host;
-            host.numberTypeIndex = c.numberType;
-            host.precision = 0;
-            host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
             auto request = baseRequest();
+            request.choices.numberType = c.numberType;
+            request.choices.precisionIndex = 0;
+            request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
             request.decimalPlaces = -1;
             request.formulaKind = kind;
             request.exercisesPerRow = 1;
             request.operandMaximum = 100;
             request.exerciseCount = 50;
             int numbers = 0, decimals = 0, wholeAnswers = 0;
-            for (const auto& line : nonEmptyLines(run(request, 21, host).worksheet)) {
+            for (const auto& line : nonEmptyLines(run(request, 21).worksheet)) {
                 const auto sides = split(line, "=");
                 const auto p = parse(toAscii(trimmed(sides[0])));
                 for (std::size_t i = 0; i < p.numbers.size(); ++i) {
@@ -396,11 +394,10 @@ TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
 TEST(Numbers, answersThatComeToZeroAreWrittenAsZeroNotAsRoundingNoise) {
     // With random places the answer is not rounded, so 0.3-0.1-0.2 must still read "0", never
     // a tiny number in exponent form.
-    HeadlessHost host;
-    host.numberTypeIndex = 1;
-    host.precision = 0;
-    host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
     auto request = baseRequest();
+    request.choices.numberType = 1;
+    request.choices.precisionIndex = 0;
+    request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
     request.addition = true;
     request.subtraction = true;
     request.decimalPlaces = -1;
@@ -414,7 +411,7 @@ TEST(Numbers, answersThatComeToZeroAreWrittenAsZeroNotAsRoundingNoise) {
     request.exerciseCount = 100;
     request.maxAttempts = 200000;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        for (const auto& line : nonEmptyLines(run(request, seed, host).worksheet)) {
+        for (const auto& line : nonEmptyLines(run(request, seed).worksheet)) {
             const auto answer = split(line, "=").back();
             EXPECT_EQ(answer.find('e'), std::string::npos) << line;
         }
@@ -706,13 +703,12 @@ TEST(Layout, narrowColumnsKeepTwoSpacesBetweenExercisesAndEquationCellsPadAfterT
 TEST(Layout, blankLineModesAddLinesAfterEachFullRow) {
     const int extraLines[] = {0, 0, 1, 2, 3, 4, 0};
     for (int mode = 0; mode <= 6; ++mode) {
-        HeadlessHost host;
-        host.blankLines = mode;
         auto request = baseRequest();
+        request.choices.blankLineMode = mode;
         request.operandMaximum = 100;
         request.exerciseCount = 5;
         request.exercisesPerRow = 2;
-        const auto text = run(request, 3, host).worksheet;
+        const auto text = run(request, 3).worksheet;
         const std::string rowEnd = "= \r\n" + [&] {
             std::string s;
             for (int i = 0; i < extraLines[mode]; ++i)

@@ -152,8 +152,9 @@ class BlankLineTest : public ::testing::TestWithParam<BlankLineCase> {};
 TEST_P(BlankLineTest, fullRowsEndWithTheChosenBlankLines) {
     const BlankLineCase c = GetParam();
     FrameRun run;
-    run.host.blankLines = c.mode;
-    run.generate(request(3, 4, 2, 20));
+    SpecialTypeRequest r = request(3, 4, 2, 20);
+    r.choices.blankLineMode = c.mode;
+    run.generate(r);
     // Two rows, each followed by its line end and the blank lines.
     const auto rows = lines(run.text());
     ASSERT_EQ(rows.size(), 2u * c.lineEndsPerRow + 1);
@@ -167,23 +168,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, BlankLineTest,
                          ::testing::Values(BlankLineCase{0, 1}, BlankLineCase{1, 1}, BlankLineCase{2, 2},
                                            BlankLineCase{3, 3}, BlankLineCase{4, 4}, BlankLineCase{5, 5},
                                            BlankLineCase{6, 1}));
-
-TEST(SpecialFrame, blankLineModeIsReadAnewAtEveryRowEnd) {
-    FrameRun run;
-    run.host.blankLines = 3; // "空2行" for the first row
-    run.host.onProcessEvents = [](HeadlessHost& host) {
-        if (host.state().worksheet.text().find("\r\n") != std::string::npos)
-            host.blankLines = 6; // "不空行" from then on
-    };
-    run.generate(request(7, 4, 2, 20));
-    const auto rows = lines(run.text());
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_FALSE(rows[0].empty());
-    EXPECT_TRUE(rows[1].empty());
-    EXPECT_TRUE(rows[2].empty());
-    EXPECT_FALSE(rows[3].empty());
-    EXPECT_TRUE(rows[4].empty());
-}
 
 struct StrictCase {
     const char* candidate;
