@@ -73,9 +73,6 @@ struct CalculationRequest {
     // Headless safety valve: the run ends after this many attempts even if the count is not
     // reached. 0 means no limit.
     std::int64_t maxAttempts = 0;
-    // The stall rule: the run gives up after this many attempts in a row without a new exercise
-    // (the settings admit no more distinct exercises). 0 means never.
-    std::int64_t stallLimit = 0;
 
     // Allows exactly the operators whose signs stand in `signs` (any of "+-*/").
     void allowOperators(std::string_view signs);

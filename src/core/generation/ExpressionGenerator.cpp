@@ -10,9 +10,7 @@
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
 #include "core/generation/FractionExercise.h"
-#include "core/generation/GenerationHost.h"
 #include "core/generation/PowerExercise.h"
-#include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/GenerationSettings.h"
@@ -127,8 +125,7 @@ ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<ch
     return working;
 }
 
-ExpressionGenerator::ExpressionGenerator(GenerationHost& host, RandomSource& rng)
-    : m_host(host), m_rng(rng) {}
+ExpressionGenerator::ExpressionGenerator(RandomSource& rng) : m_rng(rng) {}
 
 int ExpressionGenerator::currentNumberType() const {
     return m_choices.numberType;
@@ -194,14 +191,13 @@ void ExpressionGenerator::drawFirstDivision(const ExpressionRequest& request) {
         first = listOperand(request, Dividend);
         second = listOperand(request, Divisor);
         // The dividend is never less than the divisor; a stop ends this loop at once.
-        auto& flags = m_host.state().flags;
         while (lessThan(first, second)) {
             if (!lessThan(second, request.operandMaximum))
                 second -= 1;
             first = listOperand(request, Dividend);
-            if (flags.generationFinished)
+            if (m_control->stopRequested())
                 break;
-            m_host.processEvents();
+            m_control->beat();
         }
     }
     const bool exact = request.integerQuotient || request.divisionMode == DivisionMode::Exact;
@@ -444,7 +440,6 @@ ExpressionGenerator::RunShape ExpressionGenerator::shapeOf(const ExpressionReque
     shape.checkResult = request.resultMaximum > 0;
     shape.resultLow = std::min(request.resultMinimum, request.resultMaximum);
     shape.resultHigh = std::max(request.resultMinimum, request.resultMaximum);
-    shape.perRow = std::max(1, request.exercisesPerRow);
     // Fractions and powers are drawn whole by their builders; decimals and whole numbers here.
     const int numberType = request.choices.numberType;
     shape.numberForm = numberType == NumberType::Fraction || numberType == NumberType::Power
@@ -595,35 +590,16 @@ std::string ExpressionGenerator::displayText(const ExpressionRequest& request, c
     return display;
 }
 
-void ExpressionGenerator::appendAccepted(const ExpressionRequest& request, const RunShape& shape,
-                                         const Attempt& attempt, RowPlace& row) {
-    auto& state = m_host.state();
+void ExpressionGenerator::acceptItem(const ExpressionRequest& request, const RunShape& shape,
+                                     const Attempt& attempt) {
     m_candidate = displayText(request, shape, attempt.value);
-    ++row.column;
-    const bool rowFull = row.column >= shape.perRow;
-    std::string cell = row.column > 1 ? gapBefore(row.padding) : std::string();
-    cell += m_candidate;
-    if (!shape.withUnknown)
-        cell += "= ";
-    if (!rowFull) {
-        row.padding = cellPadding(request.columnWidth, gbkLength(m_candidate));
-        cell += blankText(row.padding);
-    }
-    state.worksheet.append(cell);
     SheetItem item = shape.withUnknown
                          ? hiddenNumberItem(request.formulaKind, m_candidate, writtenValue(m_hiddenValue))
                          : calculationItem(request.formulaKind, m_candidate + "=", attempt.value);
     // Fractions, powers and remainders are answered exactly as their builders wrote them.
     if (attempt.writtenAnswer)
         item.answer = attempt.answer;
-    state.items.push_back(std::move(item));
-
-    m_host.showWorksheet(RenderStyle::Plain);
-
-    if (rowFull) {
-        row.column = 0;
-        state.worksheet.append(rowEndText(request.choices.blankLineMode));
-    }
+    m_control->accept(item);
 }
 
 bool ExpressionGenerator::runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance) {
@@ -632,30 +608,28 @@ bool ExpressionGenerator::runLimitReached(const ExpressionRequest& request, std:
         m_summary.attemptLimitReached = true;
         return true;
     }
-    if (request.stallLimit > 0 && sinceAcceptance >= request.stallLimit) {
+    if (m_control->stallBudget > 0 && sinceAcceptance >= m_control->stallBudget) {
         m_summary.stalled = true;
         return true;
     }
     return false;
 }
 
-std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
+std::string ExpressionGenerator::generate(const ExpressionRequest& request, const RunControl& control) {
+    m_control = &control;
     if (!prepareRun(request))
         return {};
     const RunShape shape = shapeOf(request);
 
     std::unordered_set<std::string> seenKeys;
-    RowPlace row;
     std::int64_t sinceAcceptance = 0;
-    auto& state = m_host.state();
-    state.flags.generationFinished = false;
 
     do {
-        if (state.flags.generationFinished) {
+        if (control.stopRequested()) {
             m_summary.stopped = true;
             break;
         }
-        m_host.processEvents();
+        control.beat();
         ++m_summary.attempts;
         Attempt attempt = shape.numberForm != NumberType::Whole ? attemptNumberForm(request, shape)
                                                                 : attemptWholeOrDecimal(request, shape);
@@ -672,15 +646,13 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                 ++m_summary.accepted;
                 sinceAcceptance = 0;
                 noteOperatorsAccepted();
-                appendAccepted(request, shape, attempt, row);
+                acceptItem(request, shape, attempt);
             }
         }
         markStarvedOperators(request, sinceAcceptance);
         if (runLimitReached(request, sinceAcceptance))
             break;
     } while (m_summary.accepted < request.exerciseCount);
-
-    finishRun(m_host);
     return m_candidate;
 }
 

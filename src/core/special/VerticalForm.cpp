@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
 #include "core/generation/StepRules.h"
@@ -334,8 +333,6 @@ SheetItem verticalDivisionItem(const VerticalDivisionExercise& exercise) {
 
 std::string runVerticalForm(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
-    GenerationHost& host = run.host;
-    ProgramState& state = host.state();
     const int width = std::max(verticalColumnWidth(request.operandMaximum, request.choices.spacingIndex),
                                verticalMinimumWidth(request.operandMaximum, request.decimalPlaces));
     const std::vector<std::string> operators = verticalOperators(request);
@@ -370,21 +367,17 @@ std::string runVerticalForm(SpecialRun& run) {
         if (block) {
             candidate = block->text;
             if (isNewCandidate(run, candidate)) {
-                // A block always fills its row: no padding, and the row end follows at once.
-                state.worksheet.append(candidate);
-                state.worksheet.append(rowEndText(request.choices.blankLineMode));
-                for (SheetItem& item : block->items)
-                    state.items.push_back(std::move(item));
+                for (const SheetItem& item : block->items)
+                    run.control.accept(item);
                 noteAcceptance(run);
                 run.exercisesAccepted += perRow - 1;
-                host.showWorksheet(RenderStyle::Underline);
                 if (run.exercisesAccepted >= request.exerciseCount)
                     break;
             }
         }
-        if (state.flags.generationFinished)
+        if (run.control.stopRequested())
             break;
-        host.processEvents();
+        run.control.beat();
     }
     return candidate;
 }

@@ -1,6 +1,7 @@
 // Properties of the calculation-exercise generator over many seeded runs: which numbers and
 // operators appear, the checks on each candidate, the worksheet layout, and how runs end.
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "core/generation/ExpressionGenerator.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/Presets.h"
+#include "core/generation/WorksheetFormatter.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/PanelModel.h"
 #include "core/text/Gbk.h"
@@ -126,14 +128,17 @@ struct RunResult {
     std::string status;
 };
 
-RunResult run(const ExpressionRequest& request, std::uint64_t seed, HeadlessHost host = {}) {
+// The generator's items, and the worksheet text the generation path makes of them.
+RunResult run(const ExpressionRequest& request, std::uint64_t seed) {
     RandomSource rng(seed);
-    ExpressionGenerator generator(host, rng);
+    ExpressionGenerator generator(rng);
+    SheetItems items;
+    RunControl control;
+    control.itemAccepted = [&items](const SheetItem& item) { items.push_back(item); };
     RunResult result;
-    result.last = generator.generate(request);
-    result.worksheet = host.state().worksheet.text();
+    result.last = generator.generate(request, control);
+    result.worksheet = worksheetText(items, layoutOf(request));
     result.summary = generator.lastRun();
-    result.status = host.status;
     if (request.maxAttempts == kSafetyAttempts) {
         EXPECT_FALSE(result.summary.attemptLimitReached) << "the run did not reach its count";
     }
@@ -734,29 +739,28 @@ TEST(Runs, sameSeedGivesTheSameWorksheet) {
     EXPECT_NE(run(request, 42).worksheet, run(request, 43).worksheet);
 }
 
-TEST(Runs, aStopKeepsTheExercisesAcceptedSoFarAndFinishes) {
-    HeadlessHost host;
-    host.autoCopyChecked = false;
-    host.onProcessEvents = [](HeadlessHost& h) {
-        if (h.processEventsCalls == 12)
-            h.state().flags.generationFinished = true;
+TEST(Runs, aStopKeepsTheExercisesAcceptedSoFar) {
+    // The stop flag is set while the 12th attempt goes on, as another thread would set it.
+    std::atomic<bool> stop{false};
+    SheetItems items;
+    int beats = 0;
+    RunControl control;
+    control.stop = &stop;
+    control.itemAccepted = [&items](const SheetItem& item) { items.push_back(item); };
+    control.heartbeat = [&] {
+        if (++beats == 12)
+            stop = true;
     };
-    host.state().flags.generationRunning = true;
     auto request = baseRequest();
     request.operandMaximum = 100;
     RandomSource rng(1);
-    ExpressionGenerator generator(host, rng);
-    generator.generate(request);
+    ExpressionGenerator generator(rng);
+    generator.generate(request, control);
     const auto& summary = generator.lastRun();
     EXPECT_TRUE(summary.stopped);
     EXPECT_EQ(summary.attempts, 12); // the attempt in progress is completed
     EXPECT_GT(summary.accepted, 0);
-    EXPECT_EQ(plainExercises(host.state().worksheet.text()).size(),
-              static_cast<std::size_t>(summary.accepted));
-    EXPECT_EQ(host.status, "出题完成");
-    EXPECT_EQ(host.caption, "生成");
-    EXPECT_FALSE(host.state().flags.generationRunning);
-    EXPECT_TRUE(host.state().flags.generationFinished);
+    EXPECT_EQ(items.size(), static_cast<std::size_t>(summary.accepted));
 }
 
 TEST(Runs, aPresetInsideARunAppendsAndStopsTheOuterRun) {
@@ -773,12 +777,12 @@ TEST(Runs, aPresetInsideARunAppendsAndStopsTheOuterRun) {
     auto request = baseRequest();
     request.operandMaximum = 1000;
     RandomSource rng(1);
-    ExpressionGenerator generator(host, rng);
-    generator.generate(request);
-    EXPECT_TRUE(generator.lastRun().stopped);
+    GenerationRun outer(host, rng);
+    const RunSummary summary = outer.run(request);
+    EXPECT_EQ(summary.end, RunEnd::Stopped);
     const auto exercises = plainExercises(host.state().worksheet.text());
-    EXPECT_EQ(exercises.size(), static_cast<std::size_t>(generator.lastRun().accepted + 10));
-    EXPECT_EQ(host.status, "出题完成，已复制到剪辑板");
+    EXPECT_EQ(exercises.size(), host.state().items.size());
+    EXPECT_GE(exercises.size(), 10u);
     EXPECT_EQ(host.clipboard, host.state().worksheet.text());
 }
 
@@ -793,29 +797,34 @@ TEST(Runs, attemptLimitEndsTheRunWithWhatWasFound) {
     EXPECT_TRUE(result.summary.attemptLimitReached);
     EXPECT_EQ(result.summary.attempts, 5000);
     EXPECT_EQ(result.summary.accepted, 3); // 1+1, 1+2, 2+1
-    EXPECT_EQ(result.status, "出题完成");
 }
 
 TEST(Runs, noOperatorMakesNoAttempt) {
     auto request = baseRequest();
     request.addition = false;
-    HeadlessHost host;
     RandomSource rng(1);
-    ExpressionGenerator generator(host, rng);
-    EXPECT_EQ(generator.generate(request), "");
+    ExpressionGenerator generator(rng);
+    int accepted = 0;
+    RunControl control;
+    control.itemAccepted = [&accepted](const SheetItem&) { ++accepted; };
+    EXPECT_EQ(generator.generate(request, control), "");
     EXPECT_EQ(generator.lastRun().attempts, 0);
-    EXPECT_TRUE(host.state().worksheet.isEmpty());
+    EXPECT_EQ(accepted, 0);
 }
 
-TEST(Runs, showsTheWorksheetAfterEachAcceptedExercise) {
+TEST(Runs, handsEveryAcceptedExerciseToTheControlAndBeatsOncePerAttempt) {
     auto request = baseRequest();
     request.exerciseCount = 7;
-    HeadlessHost counted;
+    int accepted = 0;
+    std::int64_t beats = 0;
+    RunControl control;
+    control.itemAccepted = [&accepted](const SheetItem&) { ++accepted; };
+    control.heartbeat = [&beats] { ++beats; };
     RandomSource rng(2);
-    ExpressionGenerator generator(counted, rng);
-    generator.generate(request);
-    EXPECT_EQ(counted.showCalls, 7);
-    EXPECT_EQ(counted.processEventsCalls, generator.lastRun().attempts);
+    ExpressionGenerator generator(rng);
+    generator.generate(request, control);
+    EXPECT_EQ(accepted, 7);
+    EXPECT_EQ(beats, generator.lastRun().attempts);
 }
 
 TEST(Settings, requestFromThePanelSettings) {

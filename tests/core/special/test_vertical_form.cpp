@@ -12,6 +12,7 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
@@ -103,10 +104,12 @@ struct VerticalRun {
     }
     std::string generate(std::uint64_t seed = 1) {
         RandomSource rng(seed);
-        host.state().worksheet.clear();
-        SpecialTypeGenerator generator(host, rng);
-        last = generator.generate(request);
-        accepted = generator.lastRun().accepted;
+        host.state().clearSheet();
+        GenerationRun run(host, rng);
+        run.setStallLimit(0);
+        const RunSummary done = run.run(request);
+        last = done.lastText;
+        accepted = done.made;
         return host.state().worksheet.text();
     }
     // The blocks of the worksheet, each as its rows (operand rows, then the operator row).
@@ -479,9 +482,7 @@ TEST_P(VerticalDivisionRun, blocksAreRightAlignedAndAnswersHold) {
         r.request.exercisesPerRow = 4;
         RandomSource rng(seed);
         r.host.state().clearSheet();
-        SpecialTypeGenerator generator(r.host, rng);
-        generator.generate(r.request);
-        ASSERT_EQ(generator.lastRun().accepted, 24);
+        ASSERT_EQ(GenerationRun(r.host, rng).run(r.request).made, 24);
         const int width = verticalColumnWidth(c.maximum, 1);
         for (const auto& block : r.blocks()) {
             ASSERT_EQ(block.size(), 2u);
