@@ -1,8 +1,8 @@
 #pragma once
 // The program's one main window: menus, toolbar, settings panel, generate button, output box,
-// status label and "自动复制". It is the generators' host: they append to its worksheet, show it
-// in its output box and process its events while they run, so a click on the generate button
-// during a run is the stop.
+// status label and "自动复制". It is the host of the generation run: the run adds the generators'
+// items and their text to its sheet, shows them in its output box and handles its events once per
+// attempt, so a click on the generate button during a run is the stop.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
