@@ -7,12 +7,14 @@
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/ExpressionGenerator.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 
 namespace {
 
 using pellumo::core::ExpressionGenerator;
 using pellumo::core::ExpressionRequest;
+using pellumo::core::GenerationRun;
 using pellumo::core::HeadlessHost;
 using pellumo::core::RandomSource;
 
@@ -36,14 +38,15 @@ void runWorksheets(benchmark::State& state, const Setup& setup) {
     std::int64_t attempts = 0;
     for (auto _ : state) {
         HeadlessHost host;
-        host.numberTypeIndex = setup.numberType;
-        host.precision = setup.precision;
+        ExpressionRequest request = setup.request;
+        request.choices.numberType = setup.numberType;
+        request.choices.precisionIndex = setup.precision;
         if (setup.numberType != 0)
-            host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
+            request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
         host.renderOnShow = setup.render;
-        ExpressionGenerator generator(host, rng);
-        benchmark::DoNotOptimize(generator.generate(setup.request));
-        attempts += generator.lastRun().attempts;
+        GenerationRun run(host, rng);
+        run.setStallLimit(0);
+        attempts += run.run(request).attempts;
     }
     state.counters["attempts_per_sheet"] =
         benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kAvgIterations);

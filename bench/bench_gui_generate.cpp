@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/ExpressionRequest.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/PanelModel.h"
 #include "gui/app/MainWindow.h"
@@ -56,11 +56,12 @@ double medianMs(int repetitions, const std::function<void()>& run) {
 void runWith(core::GenerationHost& host, const core::ExpressionRequest& request) {
     host.state().worksheet.clear();
     host.state().flags.generationRunning = true;
+    host.state().items.clear();
     core::RandomSource rng(kSeed);
-    core::ExpressionGenerator generator(host, rng);
-    generator.generate(request);
-    if (generator.lastRun().accepted != kExercises)
-        std::fprintf(stderr, "run made %d exercises\n", generator.lastRun().accepted);
+    core::GenerationRun run(host, rng);
+    const core::RunSummary summary = run.run(request);
+    if (summary.made != kExercises)
+        std::fprintf(stderr, "run made %d exercises\n", summary.made);
 }
 
 } // namespace

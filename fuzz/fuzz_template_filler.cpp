@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/engine/RandomSource.h"
-#include "core/generation/HeadlessHost.h"
 #include "core/settings/SettingsTables.h"
 #include "core/wordproblems/BankRecord.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -83,18 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         nouns.push_back({grade, parts[1], parts[2], parts[3], parts[4]});
     }
 
-    HeadlessHost host;
+    SheetItems items;
+    RunControl control;
+    control.itemAccepted = [&items](const SheetItem& item) { items.push_back(item); };
     RandomSource random(size);
-    WordProblemGenerator generator(host, random, *bank, std::vector<int>{1}, nouns);
-    generator.generate(request);
-    if (!host.state().flags.generationFinished || host.state().flags.generationRunning)
-        std::abort();
-    // One qualifying template without a formula: the first draw makes problem 1, and no problem
+    WordProblemGenerator generator(random, *bank, std::vector<int>{1}, nouns);
+    generator.generate(request, control);
+    // One qualifying template without a formula: the first draw makes a problem, and no problem
     // comes twice.
-    if (host.state().worksheet.text().rfind("1.", 0) != 0)
+    if (items.empty())
         std::abort();
     std::set<std::string> texts;
-    for (const auto& item : host.state().items) {
+    for (const auto& item : items) {
         if (!texts.insert(item.text).second)
             std::abort();
     }

@@ -338,10 +338,11 @@ core::RunSummary runPresetNamed(CliHost& host, core::RandomSource& rng, const st
     host.setAskedCount(settings.exerciseCount);
     title = entry ? core::presetSheetTitle({}, entry->name)
                   : core::presetSheetTitle(grade->semester, grade->name);
+    const core::RunChoices choices = core::runChoicesOf(settings);
     return entry ? core::runPreset(host, rng, *entry, settings.exerciseCount, settings.exercisesPerRow,
-                                   stallLimit)
+                                   stallLimit, choices)
                  : core::runGradePreset(host, rng, *grade, settings.exerciseCount, settings.exercisesPerRow,
-                                        stallLimit);
+                                        stallLimit, choices);
 }
 
 // The exit status of a run whose sheet has been written, with its reason on standard error.
@@ -432,15 +433,8 @@ GenerateJob jobFrom(const CommandLine& line) {
 
 int runJob(GenerateJob& job) {
     core::RandomSource rng(job.seed);
-    // The values the generators read from the panel while they run.
     core::GenerationSettings settings = job.recipe ? job.recipe->settings : job.panel.settings();
     CliHost host;
-    host.blankLines = settings.blankLineMode;
-    host.numberTypeIndex = settings.numberType;
-    host.precision = settings.precisionIndex;
-    host.kinds = settings.operandKinds;
-    host.spacing =
-        job.recipe ? core::spacingIndex(settings.spacing) : job.panel.currentIndex(Control::Spacing);
     host.autoCopyChecked = false;
     host.state().outputFont.size = kOutputFontSize;
 

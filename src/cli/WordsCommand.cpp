@@ -187,7 +187,6 @@ int runJob(WordsJob& job) {
     request.maxDraws = job.maxDraws;
     core::RandomSource random(job.seed);
     CliHost host;
-    host.blankLines = request.blankLineMode;
     host.setAskedCount(request.problemCount);
     host.state().outputFont.size = kOutputFontSize;
     host.state().flags.generationRunning = true;

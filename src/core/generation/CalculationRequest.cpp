@@ -24,6 +24,17 @@ std::string CalculationRequest::operatorSigns() const {
     return signs;
 }
 
+RunChoices runChoicesOf(const GenerationSettings& settings) {
+    RunChoices choices;
+    choices.numberType = settings.numberType;
+    choices.precisionIndex = settings.precisionIndex;
+    choices.operandKinds = settings.operandKinds;
+    choices.blankLineMode = settings.blankLineMode;
+    // The settings hold the spacing in spaces; the panel's list counts from two spaces up.
+    choices.spacingIndex = spacingIndex(settings.spacing);
+    return choices;
+}
+
 void readCalculationSettings(CalculationRequest& request, const GenerationSettings& settings) {
     request.formulaKind = settings.formulaKind;
     request.addition = settings.addition;
@@ -46,6 +57,7 @@ void readCalculationSettings(CalculationRequest& request, const GenerationSettin
     request.divisionMode = settings.divisionMode;
     request.excludeEasy = settings.excludeEasy;
     request.drawRule = settings.drawRule;
+    request.choices = runChoicesOf(settings);
 }
 
 } // namespace pellumo::core

@@ -5,6 +5,7 @@
 // their own generator reads; both are filled from the settings panel the same way through
 // readCalculationSettings.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,22 @@
 namespace pellumo::core {
 
 struct GenerationSettings;
+
+// The number form and layout choices of the panel that a run takes when it starts and keeps for
+// its whole length (the panel may change while it goes on). The defaults are the panel's when the
+// window opens.
+struct RunChoices {
+    int numberType = NumberType::Whole; // see NumberType
+    int precisionIndex = -1;            // position in the precision list, -1 while it is empty
+    std::array<int, 8> operandKinds{-1, -1, -1, -1, -1, -1, -1, -1}; // by OperandKindSlot, -1 empty
+    int blankLineMode = 6;                                           // position in the blank-line list
+    int spacingIndex = 2; // position in the spacing list, -1 with no selection
+
+    bool operator==(const RunChoices&) const = default;
+};
+
+// The choices held by the settings (a panel's, a sheet code's, a section's).
+RunChoices runChoicesOf(const GenerationSettings& settings);
 
 struct CalculationRequest {
     int formulaKind = FormulaKind::Plain; // position in `formulaKindList` (see FormulaKind)
@@ -50,12 +67,12 @@ struct CalculationRequest {
     // How the numbers and operators are drawn (DrawRule.h).
     DrawRule drawRule = DrawRule::Fair;
 
+    // Number form and layout, fixed for the run.
+    RunChoices choices;
+
     // Headless safety valve: the run ends after this many attempts even if the count is not
     // reached. 0 means no limit.
     std::int64_t maxAttempts = 0;
-    // The stall rule: the run gives up after this many attempts in a row without a new exercise
-    // (the settings admit no more distinct exercises). 0 means never.
-    std::int64_t stallLimit = 0;
 
     // Allows exactly the operators whose signs stand in `signs` (any of "+-*/").
     void allowOperators(std::string_view signs);
@@ -66,7 +83,7 @@ struct CalculationRequest {
 // The fields the generate command reads from the settings panel for every calculation kind: the
 // formula kind, the operation flags, parentheses (false while its box is disabled), steps,
 // operand and result ranges, count, per row, column width, decimal places, integer quotient (its
-// checked state even while disabled) and the curriculum choices.
+// checked state even while disabled), the curriculum choices and the run choices.
 void readCalculationSettings(CalculationRequest& request, const GenerationSettings& settings);
 
 } // namespace pellumo::core

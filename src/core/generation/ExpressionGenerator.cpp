@@ -10,9 +10,7 @@
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
 #include "core/generation/FractionExercise.h"
-#include "core/generation/GenerationHost.h"
 #include "core/generation/PowerExercise.h"
-#include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/GenerationSettings.h"
@@ -127,17 +125,16 @@ ExerciseWorking workOut(const std::vector<double>& numbers, const std::vector<ch
     return working;
 }
 
-ExpressionGenerator::ExpressionGenerator(GenerationHost& host, RandomSource& rng)
-    : m_host(host), m_rng(rng) {}
+ExpressionGenerator::ExpressionGenerator(RandomSource& rng) : m_rng(rng) {}
 
 int ExpressionGenerator::currentNumberType() const {
-    return m_fixedNumberType >= 0 ? m_fixedNumberType : m_host.numberType();
+    return m_choices.numberType;
 }
 
 int ExpressionGenerator::operandPrecision() const {
     // Decimals with "随机" places: an operand-kind entry "随机" draws 0 to 6 places, as the lists
     // then offer all six place entries; taken literally (0 to 0 places) every number would be whole.
-    const int precision = m_fixedPrecision >= 0 ? m_fixedPrecision : m_host.precisionIndex();
+    const int precision = m_choices.precisionIndex;
     if (currentNumberType() == NumberType::Decimal && precision == 0)
         return 6;
     return precision;
@@ -194,14 +191,13 @@ void ExpressionGenerator::drawFirstDivision(const ExpressionRequest& request) {
         first = listOperand(request, Dividend);
         second = listOperand(request, Divisor);
         // The dividend is never less than the divisor; a stop ends this loop at once.
-        auto& flags = m_host.state().flags;
         while (lessThan(first, second)) {
             if (!lessThan(second, request.operandMaximum))
                 second -= 1;
             first = listOperand(request, Dividend);
-            if (flags.generationFinished)
+            if (m_control->stopRequested())
                 break;
-            m_host.processEvents();
+            m_control->beat();
         }
     }
     const bool exact = request.integerQuotient || request.divisionMode == DivisionMode::Exact;
@@ -428,11 +424,10 @@ bool ExpressionGenerator::prepareRun(const ExpressionRequest& request) {
     if (m_operatorList.empty() || request.stepCount < 1)
         return false;
 
-    const auto kinds = m_host.operandKinds();
+    m_choices = request.choices;
+    const auto& kinds = request.choices.operandKinds;
     for (std::size_t i = 0; i < kinds.size(); ++i)
         m_operandKinds[i] = kinds[i] < 0 ? 0 : kinds[i];
-    m_fixedPrecision = request.fixedPrecision;
-    m_fixedNumberType = request.fixedNumberType;
     m_operatorUses.assign(m_operatorList.size(), 0);
     m_operatorImpossible.assign(m_operatorList.size(), false);
     m_eligibleOperators.clear();
@@ -445,13 +440,12 @@ ExpressionGenerator::RunShape ExpressionGenerator::shapeOf(const ExpressionReque
     shape.checkResult = request.resultMaximum > 0;
     shape.resultLow = std::min(request.resultMinimum, request.resultMaximum);
     shape.resultHigh = std::max(request.resultMinimum, request.resultMaximum);
-    shape.perRow = std::max(1, request.exercisesPerRow);
     // Fractions and powers are drawn whole by their builders; decimals and whole numbers here.
-    const int numberType = request.fixedNumberType >= 0 ? request.fixedNumberType : m_host.numberType();
+    const int numberType = request.choices.numberType;
     shape.numberForm = numberType == NumberType::Fraction || numberType == NumberType::Power
                            ? numberType
                            : NumberType::Whole;
-    shape.precision = request.fixedPrecision >= 0 ? request.fixedPrecision : m_host.precisionIndex();
+    shape.precision = request.choices.precisionIndex;
     return shape;
 }
 
@@ -596,35 +590,16 @@ std::string ExpressionGenerator::displayText(const ExpressionRequest& request, c
     return display;
 }
 
-void ExpressionGenerator::appendAccepted(const ExpressionRequest& request, const RunShape& shape,
-                                         const Attempt& attempt, RowPlace& row) {
-    auto& state = m_host.state();
+void ExpressionGenerator::acceptItem(const ExpressionRequest& request, const RunShape& shape,
+                                     const Attempt& attempt) {
     m_candidate = displayText(request, shape, attempt.value);
-    ++row.column;
-    const bool rowFull = row.column >= shape.perRow;
-    std::string cell = row.column > 1 ? gapBefore(row.padding) : std::string();
-    cell += m_candidate;
-    if (!shape.withUnknown)
-        cell += "= ";
-    if (!rowFull) {
-        row.padding = cellPadding(request.columnWidth, gbkLength(m_candidate));
-        cell += blankText(row.padding);
-    }
-    state.worksheet.append(cell);
     SheetItem item = shape.withUnknown
                          ? hiddenNumberItem(request.formulaKind, m_candidate, writtenValue(m_hiddenValue))
                          : calculationItem(request.formulaKind, m_candidate + "=", attempt.value);
     // Fractions, powers and remainders are answered exactly as their builders wrote them.
     if (attempt.writtenAnswer)
         item.answer = attempt.answer;
-    state.items.push_back(std::move(item));
-
-    m_host.showWorksheet(RenderStyle::Plain);
-
-    if (rowFull) {
-        row.column = 0;
-        state.worksheet.append(rowEndText(m_host.blankLineMode()));
-    }
+    m_control->accept(item);
 }
 
 bool ExpressionGenerator::runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance) {
@@ -633,30 +608,28 @@ bool ExpressionGenerator::runLimitReached(const ExpressionRequest& request, std:
         m_summary.attemptLimitReached = true;
         return true;
     }
-    if (request.stallLimit > 0 && sinceAcceptance >= request.stallLimit) {
+    if (m_control->stallBudget > 0 && sinceAcceptance >= m_control->stallBudget) {
         m_summary.stalled = true;
         return true;
     }
     return false;
 }
 
-std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
+std::string ExpressionGenerator::generate(const ExpressionRequest& request, const RunControl& control) {
+    m_control = &control;
     if (!prepareRun(request))
         return {};
     const RunShape shape = shapeOf(request);
 
     std::unordered_set<std::string> seenKeys;
-    RowPlace row;
     std::int64_t sinceAcceptance = 0;
-    auto& state = m_host.state();
-    state.flags.generationFinished = false;
 
     do {
-        if (state.flags.generationFinished) {
+        if (control.stopRequested()) {
             m_summary.stopped = true;
             break;
         }
-        m_host.processEvents();
+        control.beat();
         ++m_summary.attempts;
         Attempt attempt = shape.numberForm != NumberType::Whole ? attemptNumberForm(request, shape)
                                                                 : attemptWholeOrDecimal(request, shape);
@@ -673,15 +646,13 @@ std::string ExpressionGenerator::generate(const ExpressionRequest& request) {
                 ++m_summary.accepted;
                 sinceAcceptance = 0;
                 noteOperatorsAccepted();
-                appendAccepted(request, shape, attempt, row);
+                acceptItem(request, shape, attempt);
             }
         }
         markStarvedOperators(request, sinceAcceptance);
         if (runLimitReached(request, sinceAcceptance))
             break;
     } while (m_summary.accepted < request.exerciseCount);
-
-    finishRun(m_host);
     return m_candidate;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The calculation-exercise generator (formula kinds 0 "纯数", 1 "方程", 2 treated as 0, and
 // 8 "算式填空"). One call runs an attempt loop: draw numbers and operators, check the value against
-// the result range and the text against the exercises already made, append accepted exercises to
-// the worksheet laid out in rows, and finish (auto copy, status, run flags). It reaches the user
-// interface only through the GenerationHost, so the window, the training ground and the CLI share it.
+// the result range and the text against the exercises already made, and hand every accepted
+// exercise to the run control as an item with its answer. It reads nothing but the request and
+// the control, so the window, the training ground and the CLI share it.
 //
-//     ExpressionGenerator generator(host, rng);
-//     std::string last = generator.generate(request);
+//     ExpressionGenerator generator(rng);
+//     std::string last = generator.generate(request, control);
 //     if (generator.lastRun().attemptLimitReached) ...
 
 #include <cstdint>
@@ -15,26 +15,25 @@
 
 #include "core/generation/ExpressionRequest.h"
 #include "core/generation/GeneratorRunSummary.h"
+#include "core/generation/RunControl.h"
 #include "core/generation/StepRules.h"
 #include "core/sheet/SheetItem.h"
 
 namespace pellumo::core {
 
-class GenerationHost;
 class RandomSource;
 struct ExerciseWorking;
 
 class ExpressionGenerator {
 public:
-    ExpressionGenerator(GenerationHost& host, RandomSource& rng);
+    explicit ExpressionGenerator(RandomSource& rng);
 
-    // Runs to the requested count, a stop, the attempt limit or the stall limit; then the
-    // finishing step. Every accepted exercise is appended to the worksheet and recorded as an
-    // item with its answer. Returns
+    // Runs to the requested count, a stop, the attempt limit or the control's stall budget. Every
+    // accepted exercise goes to the control as an item with its answer. Returns
     // the candidate text of the last attempt: after a completed run the last accepted exercise in
     // display form, with "=" and the answer for kinds 1 and 8. A request without any operator
     // allowed makes no attempt and returns the empty text.
-    std::string generate(const ExpressionRequest& request);
+    std::string generate(const ExpressionRequest& request, const RunControl& control);
 
     const GeneratorRunSummary& lastRun() const { return m_summary; }
 
@@ -45,7 +44,6 @@ private:
         bool checkResult = false;
         double resultLow = 0;
         double resultHigh = 0;
-        int perRow = 1;
         int numberForm = 0; // NumberType: whole (also decimals), fraction or power
         int precision = 0;  // the precision position of the number type
         bool inResultRange(double x) const;
@@ -56,11 +54,6 @@ private:
         bool refused = false;
         std::string answer;
         bool writtenAnswer = false;
-    };
-    // Where the next accepted exercise goes in its row.
-    struct RowPlace {
-        int column = 0;
-        int padding = 0; // after the last cell of the row so far
     };
 
     // The operators and operand kinds of the run; false when nothing can be drawn.
@@ -74,8 +67,7 @@ private:
     // working steps in the result range, and a hidden number that is the only one that fits.
     bool workingAcceptable(const ExpressionRequest& request, const RunShape& shape, bool remainder) const;
     std::string displayText(const ExpressionRequest& request, const RunShape& shape, double value) const;
-    void appendAccepted(const ExpressionRequest& request, const RunShape& shape, const Attempt& attempt,
-                        RowPlace& row);
+    void acceptItem(const ExpressionRequest& request, const RunShape& shape, const Attempt& attempt);
     bool runLimitReached(const ExpressionRequest& request, std::int64_t sinceAcceptance);
     void drawAttempt(const ExpressionRequest& request);
     // The operator of one position: evenly from the allowed ones, with fair draws among those that
@@ -98,13 +90,12 @@ private:
     int operandPrecision() const;
     int currentNumberType() const;
 
-    GenerationHost& m_host;
     RandomSource& m_rng;
+    const RunControl* m_control = nullptr;
     GeneratorRunSummary m_summary;
     bool m_attemptRefused = false; // the numbers drawn cannot make the exercise asked for
     bool m_remainderHere = false;  // this attempt is one division with a remainder
-    int m_fixedNumberType = -1;    // the request's fixed number type, -1: the panel's, read live
-    int m_fixedPrecision = -1;     // the request's fixed precision position, -1: the panel's, read live
+    RunChoices m_choices;          // the request's, for the whole run
 
     // State of one attempt, kept as members so their buffers are reused between attempts.
     std::vector<char> m_operatorList;

@@ -1,7 +1,6 @@
 #pragma once
 // The parameters of one run of the calculation-exercise generator, as the generate command, the
-// preset menu or the training ground fill them. Values the generator reads live from the panel
-// (number type, precision, operand kinds, blank-line mode, auto copy) come from the host instead.
+// preset menu or the training ground fill them.
 
 #include "core/generation/CalculationRequest.h"
 
@@ -24,11 +23,8 @@ struct ExpressionRequest : CalculationRequest {
     // quotient and partial result) must lie within the result range, and every quotient be whole.
     bool checkWorkingSteps = false;
 
-    // Ready-made worksheets by grade: the number type and precision position to use instead of
-    // the panel's (-1: the panel's), and the ranges of the first and second number when they
-    // differ from the operand range (-1: the operand range).
-    int fixedNumberType = -1;
-    int fixedPrecision = -1;
+    // Ready-made worksheets by grade: the ranges of the first and second number when they differ
+    // from the operand range (-1: the operand range).
     int firstMinimum = -1;
     int firstMaximum = -1;
     int secondMinimum = -1;

@@ -1,10 +1,12 @@
 #pragma once
-// What a generator needs of the user interface. The main window implements it over its widgets;
-// the CLI, the tests and the benchmarks use HeadlessHost. The program-wide state (worksheet,
+// What the generation path (GenerationRun, the sheet of sections, the training ground's sheet)
+// needs of the user interface while a run goes on; the generators themselves never see it (they
+// get a RunControl). The main window implements it over its widgets; the CLI, the tests and the
+// benchmarks use HeadlessHost. The program-wide state (worksheet,
 // output font, run flags) lives in a ProgramState that the host hands out, so that a run started
 // inside another run shares the same flags and worksheet.
 
-#include <array>
+#include <atomic>
 #include <string>
 
 #include "core/render/OutputFont.h"
@@ -14,10 +16,20 @@
 
 namespace pellumo::core {
 
-// The two program-wide flags of a run.
+// The two program-wide flags of a run. The second is the stop flag of the running generator's
+// RunControl, which may be read on another thread.
 struct RunFlags {
-    bool generationRunning = false;  // the generate button acts as the stop button
-    bool generationFinished = false; // a running generator leaves its loop at its next check
+    bool generationRunning = false;              // the generate button acts as the stop button
+    std::atomic<bool> generationFinished{false}; // a running generator leaves its loop at its next check
+
+    RunFlags() = default;
+    RunFlags(const RunFlags& other)
+        : generationRunning(other.generationRunning), generationFinished(other.generationFinished.load()) {}
+    RunFlags& operator=(const RunFlags& other) {
+        generationRunning = other.generationRunning;
+        generationFinished = other.generationFinished.load();
+        return *this;
+    }
 };
 
 // The sheet of the last run is kept twice, together: as the worksheet text (the bytes that the
@@ -58,13 +70,7 @@ public:
     // Show ready-made RTF bytes (one-off notices) in the output box.
     virtual void showRichText(const std::string& rtf) = 0;
 
-    // Live panel values, read while a run goes on.
-    virtual int blankLineMode() const = 0;               // index of the blank-line list, 0..6
-    virtual int numberType() const = 0;                  // index of the number-type list
-    virtual int precisionIndex() const = 0;              // index of the precision list, -1 when empty
-    virtual std::array<int, 8> operandKinds() const = 0; // the eight operand-kind lists, -1 when empty
-    virtual int spacingIndex() const = 0;                // index of the spacing list, -1 with no selection
-    virtual bool autoCopy() const = 0;                   // "自动复制"
+    virtual bool autoCopy() const = 0; // "自动复制"
 
     // Copy the whole output box to the clipboard (the auto-copy step).
     virtual void copyAll() = 0;

@@ -3,6 +3,8 @@
 #include "core/generation/ExpressionGenerator.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/WorksheetFormatter.h"
+#include "core/render/RtfRenderer.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
 #include "core/special/SpecialTypeGenerator.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr const char* kGenericAdvice = "请放宽运算数或得数的范围";
 constexpr const char* kDecompositionNotice = "下一版本增加分解与合成功能";
+constexpr const char* kBankUnavailableStatus = "题库不可用";
 
 // The end of a generator's run from what it reported.
 RunEnd endOf(bool stalled, bool stopped, int made, int asked) {
@@ -24,23 +27,21 @@ RunEnd endOf(bool stalled, bool stopped, int made, int asked) {
     return stopped ? RunEnd::Stopped : RunEnd::Completed;
 }
 
-// Runs a calculation generator (ExpressionGenerator or SpecialTypeGenerator) under the stall
-// budget and reads how its attempt loop ended.
-template <class Generator, class Request>
-RunSummary runCalculationGenerator(GenerationHost& host, RandomSource& rng, const Request& request,
-                                   std::int64_t stallLimit) {
-    Request withStall = request;
-    withStall.stallLimit = stallLimit;
-    Generator generator(host, rng);
+// The summary of a calculation generator's attempt loop (ExpressionGenerator or
+// SpecialTypeGenerator).
+RunSummary calculationSummary(const GeneratorRunSummary& run, const std::string& last, int asked) {
     RunSummary summary;
-    summary.lastText = generator.generate(withStall);
-    const GeneratorRunSummary& run = generator.lastRun();
+    summary.lastText = last;
     summary.attempts = run.attempts;
-    summary.end =
-        endOf(run.stalled || run.attemptLimitReached, run.stopped, run.accepted, request.exerciseCount);
+    summary.end = endOf(run.stalled || run.attemptLimitReached, run.stopped, run.accepted, asked);
     if (!run.unavailableOperators.empty() && summary.end == RunEnd::Completed)
         summary.message = unavailableOperatorsMessage(run.unavailableOperators);
     return summary;
+}
+
+bool isVerticalRequest(const GeneratorRequest& request) {
+    const auto* special = std::get_if<SpecialTypeRequest>(&request);
+    return special && special->formulaKind == FormulaKind::VerticalForm;
 }
 
 } // namespace
@@ -52,27 +53,49 @@ std::string stallAdvice(const GenerationSettings& settings) {
 }
 
 RunSummary GenerationRun::run(const GeneratorRequest& request) {
-    const std::size_t itemsBefore = m_host.state().items.size();
-    RunSummary summary = std::visit(
-        [this](const auto& r) -> RunSummary {
+    ProgramState& state = m_host.state();
+    state.flags.generationFinished = false;
+    const std::size_t itemsBefore = state.items.size();
+
+    // The generators give items; the run records each, adds its text to the worksheet through the
+    // one formatter and shows the growth.
+    WorksheetFormatter formatter(layoutOf(request));
+    const RenderStyle style = isVerticalRequest(request) ? RenderStyle::Underline : RenderStyle::Plain;
+    RunControl control;
+    control.stop = &state.flags.generationFinished;
+    control.stallBudget = m_stallLimit;
+    control.heartbeat = [this] { m_host.processEvents(); };
+    control.itemAccepted = [&](const SheetItem& item) {
+        state.items.push_back(item);
+        const std::string added = formatter.add(item);
+        if (added.empty())
+            return; // a vertical block is shown whole
+        state.worksheet.append(added);
+        m_host.showWorksheet(style);
+    };
+
+    Outcome outcome = std::visit(
+        [this, &control](const auto& r) -> Outcome {
             using R = std::decay_t<decltype(r)>;
             if constexpr (std::is_same_v<R, ExpressionRequest>)
-                return runExpression(r);
+                return runExpression(r, control);
             else if constexpr (std::is_same_v<R, SpecialTypeRequest>)
-                return runSpecial(r);
+                return runSpecial(r, control);
             else if constexpr (std::is_same_v<R, WordProblemRequest>)
-                return runWordProblems(r);
+                return runWordProblems(r, control);
             else
-                return runUnavailable(r);
+                return {{RunEnd::NotAvailable, 0, 0, 0, r.status, {}}, {}, {}, true};
         },
         request);
+    state.worksheet.append(formatter.finish());
+    RunSummary& summary = outcome.summary;
     summary.asked = askedCount(request);
-    summary.made = static_cast<int>(m_host.state().items.size() - itemsBefore);
+    summary.made = static_cast<int>(state.items.size() - itemsBefore);
 
-    // The generators' finishing step has written "出题完成"; a run that did not complete says
-    // instead what happened, and how many it made.
+    // A run that did not complete says instead what happened, and how many it made.
     switch (summary.end) {
     case RunEnd::Completed:
+    case RunEnd::NotAvailable:
         break;
     case RunEnd::Stopped:
         summary.message = stoppedMessage(summary.made);
@@ -81,69 +104,99 @@ RunSummary GenerationRun::run(const GeneratorRequest& request) {
         summary.message =
             stallMessage(summary.made, summary.asked, m_advice.empty() ? kGenericAdvice : m_advice);
         break;
-    case RunEnd::NotAvailable:
-        break;
     }
-    if (!summary.message.empty())
+    finish(outcome);
+    return summary;
+}
+
+void GenerationRun::finish(const Outcome& outcome) {
+    const RunSummary& summary = outcome.summary;
+    if (!outcome.noticeRtf.empty())
+        m_host.showRichText(outcome.noticeRtf);
+    if (outcome.withoutSheet) {
+        // Nothing to copy: the status says why.
+        m_host.settleDisplay();
         m_host.setStatus(summary.message);
+        auto& flags = m_host.state().flags;
+        flags.generationRunning = false;
+        flags.generationFinished = true;
+        m_host.setGenerateCaption("生成");
+        m_host.focusOutput();
+    } else {
+        finishRun(m_host);
+        if (!summary.message.empty())
+            m_host.setStatus(summary.message);
+    }
     if (summary.end == RunEnd::Stalled)
         m_host.showRunMessage(summary.message);
-    return summary;
+    if (!outcome.runMessage.empty())
+        m_host.showRunMessage(outcome.runMessage);
 }
 
-RunSummary GenerationRun::runExpression(const ExpressionRequest& request) {
-    RunSummary summary = runCalculationGenerator<ExpressionGenerator>(m_host, m_rng, request, m_stallLimit);
-    if (summary.attempts == 0 && summary.end == RunEnd::Completed && request.exerciseCount > 0) {
-        // No operator to draw from: the generator made no attempt and ran no finishing step.
-        summary.end = RunEnd::Stalled;
-        finishRun(m_host);
-    }
-    return summary;
+GenerationRun::Outcome GenerationRun::runExpression(const ExpressionRequest& request,
+                                                    const RunControl& control) {
+    ExpressionGenerator generator(m_rng);
+    const std::string last = generator.generate(request, control);
+    Outcome outcome;
+    outcome.summary = calculationSummary(generator.lastRun(), last, request.exerciseCount);
+    // No operator to draw from: the generator made no attempt.
+    if (outcome.summary.attempts == 0 && outcome.summary.end == RunEnd::Completed &&
+        request.exerciseCount > 0)
+        outcome.summary.end = RunEnd::Stalled;
+    return outcome;
 }
 
-RunSummary GenerationRun::runSpecial(const SpecialTypeRequest& request) {
-    RunSummary summary = runCalculationGenerator<SpecialTypeGenerator>(m_host, m_rng, request, m_stallLimit);
+GenerationRun::Outcome GenerationRun::runSpecial(const SpecialTypeRequest& request,
+                                                 const RunControl& control) {
+    SpecialTypeGenerator generator(m_rng);
+    const std::string last = generator.generate(request, control);
+    Outcome outcome;
+    outcome.summary = calculationSummary(generator.lastRun(), last, request.exerciseCount);
     if (request.formulaKind == FormulaKind::Decomposition) {
         // A notice in the output box, no exercises.
-        summary.end = RunEnd::NotAvailable;
-        summary.message = kDecompositionNotice;
+        outcome.summary.end = RunEnd::NotAvailable;
+        outcome.summary.message = kDecompositionNotice;
+        outcome.noticeRtf = renderPlain(kDecompositionNotice, m_host.state().outputFont);
     }
-    return summary;
+    return outcome;
 }
 
-RunSummary GenerationRun::runWordProblems(const WordProblemRequest& request) {
-    RunSummary summary;
+GenerationRun::Outcome GenerationRun::runWordProblems(const WordProblemRequest& request,
+                                                      const RunControl& control) {
+    Outcome outcome;
     if (!m_words.bank || !m_words.selectors) {
-        WordProblemGenerator::reportBankUnavailable(m_host, m_words.unavailableReason);
-        summary.end = RunEnd::NotAvailable;
-        return summary;
+        outcome.summary.end = RunEnd::NotAvailable;
+        outcome.summary.message = kBankUnavailableStatus;
+        outcome.noticeRtf = WordProblemGenerator::bankUnavailableRtf(m_words.unavailableReason);
+        outcome.withoutSheet = true;
+        return outcome;
     }
-    const std::size_t itemsBefore = m_host.state().items.size();
     WordProblemRequest withLimit = request;
     if (withLimit.maxDraws == 0)
         withLimit.maxDraws = m_stallLimit;
-    WordProblemGenerator generator(m_host, m_rng, *m_words.bank, *m_words.selectors);
-    generator.generate(withLimit);
-    const int made = static_cast<int>(m_host.state().items.size() - itemsBefore);
+    int made = 0;
+    RunControl counting = control;
+    counting.itemAccepted = [&made, &control](const SheetItem& item) {
+        ++made;
+        control.accept(item);
+    };
+    WordProblemGenerator generator(m_rng, *m_words.bank, *m_words.selectors);
+    generator.generate(withLimit, counting);
     const std::string& reason = generator.stopReason();
-    if (made >= request.problemCount)
-        summary.end = RunEnd::Completed;
-    else if (!reason.empty())
-        summary.end = RunEnd::NotAvailable; // the generator's status says why
-    else
-        summary.end = RunEnd::Stopped;
-    return summary;
-}
-
-RunSummary GenerationRun::runUnavailable(const UnavailableRequest& request) {
-    RunSummary summary;
-    summary.end = RunEnd::NotAvailable;
-    summary.message = request.status;
-    auto& flags = m_host.state().flags;
-    flags.generationRunning = false;
-    flags.generationFinished = true;
-    m_host.setGenerateCaption("生成");
-    return summary;
+    outcome.runMessage = generator.skippedNotice();
+    if (made >= request.problemCount) {
+        outcome.summary.end = RunEnd::Completed;
+    } else if (!reason.empty()) {
+        // The generator's reason is the status; a run that made nothing never says "出题完成".
+        outcome.summary.end = RunEnd::NotAvailable;
+        outcome.summary.message = reason;
+        outcome.withoutSheet = true;
+        if (reason == kNoTemplatesStatus)
+            outcome.noticeRtf = noTemplatesNoticeRtf();
+    } else {
+        outcome.summary.end = RunEnd::Stopped;
+    }
+    return outcome;
 }
 
 } // namespace pellumo::core

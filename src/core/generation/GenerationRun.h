@@ -1,9 +1,11 @@
 #pragma once
 // The one generation path: a generator request in (from the settings, a preset or the training
-// ground), the generator of the kind run through the host, a RunSummary out. It owns what every
-// run shares beyond the generators' own loops: the stall rule's budget, the items of the run, and
-// the status text of a run that did not simply complete (stopped, stalled, nothing to run), so
-// the window, the CLI and the tests report a run in the same words.
+// ground), the generator of the kind run with a RunControl, a RunSummary out. The generators give
+// items only; the run records them in the host's state, adds their text to the worksheet through
+// the one formatter (WorksheetFormatter) and shows the growth. It owns what every run shares
+// beyond the generators' own loops: the stall rule's budget, the finishing step, and the status
+// text of a run that did not simply complete (stopped, stalled, nothing to run), so the window,
+// the CLI and the tests report a run in the same words.
 //
 //     GenerationRun run(host, rng);
 //     run.setWordProblemSource({&bank, &selectors});
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "core/generation/GeneratorRequest.h"
+#include "core/generation/RunControl.h"
 #include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
@@ -49,10 +52,20 @@ public:
     RunSummary run(const GeneratorRequest& request);
 
 private:
-    RunSummary runExpression(const ExpressionRequest& request);
-    RunSummary runSpecial(const SpecialTypeRequest& request);
-    RunSummary runWordProblems(const WordProblemRequest& request);
-    RunSummary runUnavailable(const UnavailableRequest& request);
+    // What a generator's run came to: its summary, a notice for the output box instead of a
+    // sheet, a message beyond the status label, and whether it ended without a sheet to copy.
+    struct Outcome {
+        RunSummary summary;
+        std::string noticeRtf;
+        std::string runMessage;
+        bool withoutSheet = false;
+    };
+    Outcome runExpression(const ExpressionRequest& request, const RunControl& control);
+    Outcome runSpecial(const SpecialTypeRequest& request, const RunControl& control);
+    Outcome runWordProblems(const WordProblemRequest& request, const RunControl& control);
+    // The finishing step: the notice, the status, the flags and the caption, the auto-copy of a
+    // sheet, and the messages.
+    void finish(const Outcome& outcome);
 
     GenerationHost& m_host;
     RandomSource& m_rng;

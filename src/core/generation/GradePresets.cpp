@@ -89,15 +89,17 @@ const GradePreset* findGradePreset(std::string_view name) {
     return found;
 }
 
-ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow) {
-    return presetValuesRequest(preset.values, exerciseCount, exercisesPerRow);
+ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow,
+                                     const RunChoices& choices) {
+    return presetValuesRequest(preset.values, exerciseCount, exercisesPerRow, choices);
 }
 
 RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
-                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit) {
+                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit,
+                          const RunChoices& choices) {
     GenerationRun run(host, rng);
     run.setStallLimit(stallLimit);
-    return run.run(gradePresetRequest(preset, exerciseCount, exercisesPerRow));
+    return run.run(gradePresetRequest(preset, exerciseCount, exercisesPerRow, choices));
 }
 
 } // namespace pellumo::core

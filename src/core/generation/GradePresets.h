@@ -33,11 +33,14 @@ const std::vector<GradePreset>& gradePresets();
 // "二年级上册/表内乘法", or a name that only one grade preset has; nullptr when there is none.
 const GradePreset* findGradePreset(std::string_view name);
 
-// The request of a preset with the panel's count and per-row values (presetValuesRequest).
-ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow);
+// The request of a preset with the panel's count, per-row values and run choices, its number form
+// replaced by the preset's (presetValuesRequest).
+ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow,
+                                     const RunChoices& choices = {});
 
 // Runs the preset on the generation path, appending to the current sheet.
 RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
-                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit = kStallAttempts);
+                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit = kStallAttempts,
+                          const RunChoices& choices = {});
 
 } // namespace pellumo::core

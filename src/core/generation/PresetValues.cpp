@@ -128,7 +128,8 @@ PresetValues readPresetValues(std::string_view line) {
     return values;
 }
 
-ExpressionRequest presetValuesRequest(const PresetValues& values, int exerciseCount, int exercisesPerRow) {
+ExpressionRequest presetValuesRequest(const PresetValues& values, int exerciseCount, int exercisesPerRow,
+                                      const RunChoices& choices) {
     const GenerationSettings& s = values.settings;
     ExpressionRequest request;
     request.formulaKind = FormulaKind::Plain;
@@ -149,8 +150,12 @@ ExpressionRequest presetValuesRequest(const PresetValues& values, int exerciseCo
     request.borrowRule = s.borrowRule;
     request.divisionMode = s.divisionMode;
     request.integerQuotient = s.divisionMode == DivisionMode::Exact;
-    request.fixedNumberType = values.fixesNumberForm ? s.numberType : -1;
-    request.fixedPrecision = values.fixesNumberForm ? s.precisionIndex : -1;
+    request.choices = choices;
+    if (values.fixesNumberForm) {
+        request.choices.numberType = s.numberType;
+        if (s.precisionIndex >= 0)
+            request.choices.precisionIndex = s.precisionIndex;
+    }
     request.firstMinimum = values.firstMinimum;
     request.firstMaximum = values.firstMaximum;
     request.secondMinimum = values.secondMinimum;

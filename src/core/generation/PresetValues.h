@@ -36,7 +36,9 @@ struct PresetValues {
 // of the program's own data and throws std::invalid_argument with the reason.
 PresetValues readPresetValues(std::string_view line);
 
-// The request of a ready-made sheet with the panel's count and per-row values.
-ExpressionRequest presetValuesRequest(const PresetValues& values, int exerciseCount, int exercisesPerRow);
+// The request of a ready-made sheet with the panel's count, per-row values and run choices; a sheet
+// that names its number form puts it in place of the panel's.
+ExpressionRequest presetValuesRequest(const PresetValues& values, int exerciseCount, int exercisesPerRow,
+                                      const RunChoices& choices = {});
 
 } // namespace pellumo::core

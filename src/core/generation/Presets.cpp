@@ -54,15 +54,16 @@ const PresetEntry* findPreset(std::string_view name) {
     return nullptr;
 }
 
-ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow) {
-    return presetValuesRequest(entry.values, exerciseCount, exercisesPerRow);
+ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow,
+                                const RunChoices& choices) {
+    return presetValuesRequest(entry.values, exerciseCount, exercisesPerRow, choices);
 }
 
 RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
-                     int exercisesPerRow, std::int64_t stallLimit) {
+                     int exercisesPerRow, std::int64_t stallLimit, const RunChoices& choices) {
     GenerationRun run(host, rng);
     run.setStallLimit(stallLimit);
-    return run.run(presetRequest(entry, exerciseCount, exercisesPerRow));
+    return run.run(presetRequest(entry, exerciseCount, exercisesPerRow, choices));
 }
 
 } // namespace pellumo::core

@@ -30,12 +30,15 @@ const std::vector<PresetEntry>& presetEntries();
 // The entry with this menu name, or nullptr.
 const PresetEntry* findPreset(std::string_view name);
 
-// The request of an entry with the panel's count and per-row values (presetValuesRequest).
-ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow);
+// The request of an entry with the panel's count, per-row values and run choices
+// (presetValuesRequest).
+ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow,
+                                const RunChoices& choices = {});
 
 // Runs the entry on the generation path, appending to the current sheet. The stall rule ends a
 // run that asks for more distinct exercises than the entry has (stallLimit 0: never).
 RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
-                     int exercisesPerRow, std::int64_t stallLimit = kStallAttempts);
+                     int exercisesPerRow, std::int64_t stallLimit = kStallAttempts,
+                     const RunChoices& choices = {});
 
 } // namespace pellumo::core

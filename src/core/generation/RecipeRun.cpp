@@ -11,12 +11,6 @@ namespace pellumo::core {
 RunSummary runRecipe(HeadlessHost& host, const SheetRecipe& recipe, const WordProblemSource& words,
                      std::int64_t stallLimit) {
     const GenerationSettings& settings = recipe.settings;
-    host.blankLines = settings.blankLineMode;
-    host.numberTypeIndex = settings.numberType;
-    host.precision = settings.precisionIndex;
-    host.kinds = settings.operandKinds;
-    // The settings hold the spacing in spaces; the panel's list counts from two spaces up.
-    host.spacing = spacingIndex(settings.spacing);
     host.autoCopyChecked = false;
     host.state().clearSheet();
     host.state().flags.generationRunning = true;

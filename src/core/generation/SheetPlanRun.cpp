@@ -10,8 +10,8 @@ namespace pellumo::core {
 namespace {
 
 // The host of one section: everything goes to the window (or headless host) that runs the sheet,
-// except the live panel values, which are the section's, and the auto-copy, which waits for the
-// last section. Once a vertical form is on the sheet every later showing keeps its underlining.
+// except the auto-copy, which waits for the last section. Once a vertical form is on the sheet every later
+// showing keeps its underlining.
 class SectionHost : public GenerationHost {
 public:
     SectionHost(GenerationHost& inner, const GenerationSettings& settings, bool lastSection, bool underline)
@@ -24,11 +24,6 @@ public:
     }
     void settleDisplay() override { m_inner.settleDisplay(); }
     void showRichText(const std::string& rtf) override { m_inner.showRichText(rtf); }
-    int blankLineMode() const override { return m_settings.blankLineMode; }
-    int numberType() const override { return m_settings.numberType; }
-    int precisionIndex() const override { return m_settings.precisionIndex; }
-    std::array<int, 8> operandKinds() const override { return m_settings.operandKinds; }
-    int spacingIndex() const override { return core::spacingIndex(m_settings.spacing); }
     bool autoCopy() const override { return m_last && m_inner.autoCopy(); }
     void copyAll() override { m_inner.copyAll(); }
     void setStatus(const std::string& text) override { m_inner.setStatus(text); }

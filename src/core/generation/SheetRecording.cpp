@@ -7,9 +7,7 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/RunSteps.h"
 #include "core/settings/SettingsTables.h"
-#include "core/text/Gbk.h"
 
 namespace pellumo::core {
 
@@ -128,43 +126,6 @@ SheetItem verticalColumnItem(const std::vector<double>& numbers, const std::stri
         }
     }
     return item;
-}
-
-void recordItemsAsSheet(ProgramState& state, const SheetItems& items, int perRow, int blankLineMode) {
-    perRow = std::max(perRow, 1);
-    // One column width for the whole sheet: the widest exercise in a cell and the gap after it
-    // (word problems stand on lines of their own).
-    int columnWidth = 0;
-    for (const SheetItem& item : items)
-        if (item.placement != AnswerPlacement::WordProblem)
-            columnWidth = std::max(columnWidth, gbkLength(item.text) + kMinimumCellGap);
-    int column = 0;
-    int padding = 0;
-    int problemNumber = 0;
-    auto endRow = [&] {
-        if (column > 0)
-            state.worksheet.append(rowEndText(blankLineMode));
-        column = 0;
-    };
-    for (const SheetItem& item : items) {
-        if (item.placement == AnswerPlacement::WordProblem) {
-            endRow();
-            state.worksheet.append(std::to_string(++problemNumber) + "." + item.text + "\r\n\r\n\r\n");
-        } else {
-            ++column;
-            if (column > 1)
-                state.worksheet.append(gapBefore(padding));
-            state.worksheet.append(item.text);
-            if (column < perRow) {
-                padding = cellPadding(columnWidth, gbkLength(item.text));
-                state.worksheet.append(blankText(padding));
-            } else {
-                endRow();
-            }
-        }
-        state.items.push_back(item);
-    }
-    endRow();
 }
 
 } // namespace pellumo::core

@@ -1,16 +1,12 @@
 #pragma once
-// The items recorded beside the worksheet text when a generator accepts an exercise: one function
-// per shape of exercise, each turning what the generator accepted into a SheetItem with its answer
-// worked out. Generators call these at the moment they append to the worksheet, so the items and
-// the text always hold the same exercises in the same order.
+// The items a generator makes of the exercises it accepts: one function per shape of exercise,
+// each turning what the generator accepted into a SheetItem with its answer worked out.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/sheet/SheetItem.h"
-
-#include "core/generation/GenerationHost.h"
 
 namespace pellumo::core {
 
@@ -41,12 +37,5 @@ std::string comparisonSign(double left, double right);
 // A multiplication whose last number has two or more digits also gets its partial products: the
 // product of the numbers above it with each digit of the last number, from its last digit up.
 SheetItem verticalColumnItem(const std::vector<double>& numbers, const std::string& op, double value);
-
-// Items that already exist (kept from an earlier sheet) recorded as a sheet of their own: each
-// appended to the worksheet as a generator appends it, in cells of one column width padded as
-// the generators pad them, `perRow` to a row with the row ends of the blank-line mode; word
-// problems numbered, each on its own line with room to work below. The items are added to the
-// state's items in the same order, so the text and the items hold the same exercises.
-void recordItemsAsSheet(ProgramState& state, const SheetItems& items, int perRow, int blankLineMode);
 
 } // namespace pellumo::core

@@ -1,5 +1,7 @@
 #include "core/output/WorksheetExport.h"
 
+#include <algorithm>
+
 #include "core/output/ComposedSheet.h"
 #include "core/output/DocxWriter.h"
 #include "core/output/TxtWriter.h"
@@ -72,10 +74,13 @@ std::string onA4(std::string rtf) {
 } // namespace
 
 ExportBytes sheetFileBytes(ExportType type, const SheetFile& sheet, bool keyOnly) {
-    // A sheet of sections holds the underline markers of its vertical forms wherever they are.
-    const bool vertical =
-        sheet.formulaKind == FormulaKind::VerticalForm ||
-        (!sheet.sections.empty() && sheet.worksheet.find("\\ul ") != std::string_view::npos);
+    // A sheet with vertical forms anywhere (a sheet of sections among them) holds their underline
+    // markers.
+    const bool vertical = sheet.formulaKind == FormulaKind::VerticalForm ||
+                          std::any_of(sheet.items.begin(), sheet.items.end(), [](const SheetItem& item) {
+                              return item.placement == AnswerPlacement::VerticalForm ||
+                                     item.placement == AnswerPlacement::VerticalDivision;
+                          });
     if (!keyOnly && !sheet.options.composed()) {
         if (vertical && type == ExportType::Txt)
             return worksheetFileBytes(type, plainWorksheetText(sheet.worksheet), sheet.font);

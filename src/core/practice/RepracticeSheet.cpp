@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/generation/SheetRecording.h"
+#include "core/generation/WorksheetFormatter.h"
 
 namespace pellumo::core {
 

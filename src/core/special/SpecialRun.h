@@ -10,12 +10,12 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/generation/RunControl.h"
 #include "core/special/RoundPair.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {
 
-class GenerationHost;
 class RandomSource;
 
 // The run-long round pair that the simplified addition and subtraction forms share.
@@ -26,12 +26,12 @@ struct SimplifiedAddSubState {
 };
 
 struct SpecialRun {
-    SpecialRun(const SpecialTypeRequest& request, RandomSource& rng, GenerationHost& host)
-        : request(request), rng(rng), host(host) {}
+    SpecialRun(const SpecialTypeRequest& request, RandomSource& rng, const RunControl& control)
+        : request(request), rng(rng), control(control) {}
 
     const SpecialTypeRequest& request;
     RandomSource& rng;
-    GenerationHost& host;
+    const RunControl& control;
 
     // The round number X and its partner Y of the last drawRoundPair; they keep their values
     // between attempts.

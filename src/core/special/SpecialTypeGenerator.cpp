@@ -1,10 +1,7 @@
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/settings/SettingsTables.h"
 
-#include "core/generation/GenerationHost.h"
-#include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
-#include "core/render/RtfRenderer.h"
 #include "core/special/SpecialRun.h"
 #include "core/text/DisplayForm.h"
 #include "core/text/Gbk.h"
@@ -37,12 +34,8 @@ Builder builderFor(int kind) {
 // The attempt loop shared by every kind but 10; returns the candidate of the last attempt.
 std::string runAttemptLoop(SpecialRun& run, Builder build) {
     const SpecialTypeRequest& request = run.request;
-    GenerationHost& host = run.host;
-    Worksheet& worksheet = host.state().worksheet;
     const int kind = request.formulaKind;
     std::string candidate;
-    int column = 0;
-    int padding = 0; // after the last cell of the row so far
     while (takeAttempt(run)) {
         candidate = build(run);
         // A comparison has no single value, so the result range does not apply to it; each of its
@@ -58,29 +51,16 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
             if (kind != FormulaKind::Comparison)
                 candidate += "=";
             candidate = toDisplayForm(candidate);
-            ++column;
-            if (column > 1)
-                worksheet.append(gapBefore(padding));
-            worksheet.append(candidate);
-            if (column < request.exercisesPerRow) {
-                padding = cellPadding(request.columnWidth, gbkLength(candidate));
-                worksheet.append(blankText(padding));
-            }
-            host.state().items.push_back(kind == FormulaKind::Comparison
-                                             ? comparisonItem(ascii, candidate)
-                                             : specialCalculationItem(kind, ascii, candidate));
+            run.control.accept(kind == FormulaKind::Comparison
+                                   ? comparisonItem(ascii, candidate)
+                                   : specialCalculationItem(kind, ascii, candidate));
             noteAcceptance(run);
-            if (column >= request.exercisesPerRow) {
-                column = 0;
-                worksheet.append(rowEndText(host.blankLineMode()));
-            }
-            host.showWorksheet(RenderStyle::Plain);
             if (run.exercisesAccepted >= request.exerciseCount)
                 break;
         }
-        if (host.state().flags.generationFinished)
+        if (run.control.stopRequested())
             break;
-        host.processEvents();
+        run.control.beat();
     }
     return candidate;
 }
@@ -92,27 +72,23 @@ bool isSpecialKind(int formulaKind) {
            (formulaKind >= FormulaKind::Comparison && formulaKind <= FormulaKind::Decomposition);
 }
 
-std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
-    SpecialRun run{request, m_rng, m_host};
+std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request, const RunControl& control) {
+    SpecialRun run{request, m_rng, control};
     run.attemptLimit = request.maxAttempts;
-    run.stallLimit = request.stallLimit;
-    m_host.state().flags.generationFinished = false;
+    run.stallLimit = control.stallBudget;
 
     std::string candidate;
     if (const Builder build = builderFor(request.formulaKind))
         candidate = runAttemptLoop(run, build);
     else if (request.formulaKind == FormulaKind::VerticalForm)
         candidate = runVerticalForm(run);
-    else if (request.formulaKind == FormulaKind::Decomposition)
-        m_host.showRichText(renderPlain("下一版本增加分解与合成功能", m_host.state().outputFont));
 
     m_summary = GeneratorRunSummary{};
     m_summary.accepted = run.exercisesAccepted;
     m_summary.attempts = run.attempts;
     m_summary.attemptLimitReached = run.limitReached;
     m_summary.stalled = run.stalled;
-    m_summary.stopped = m_host.state().flags.generationFinished;
-    finishRun(m_host);
+    m_summary.stopped = control.stopRequested();
     return replaceAll(candidate, "=", "");
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
 #include "core/generation/SheetRecording.h"
 #include "core/generation/StepRules.h"
@@ -137,14 +137,21 @@ double verticalColumnValue(const VerticalColumn& column) {
     return value;
 }
 
-std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int width) {
+namespace {
+
+// One column of a block as shown: the numbers top to bottom (the last beside the operator).
+struct ShownColumn {
+    const std::vector<std::string>& numbers;
+    const std::string& op;
+};
+
+std::string layoutShownColumns(const std::vector<ShownColumn>& columns, int width) {
     std::string block;
-    const std::size_t rows = columns.empty() ? 0 : columns.front().operands.size();
+    const std::size_t rows = columns.empty() ? 0 : columns.front().numbers.size() - 1;
     for (std::size_t row = 0; row < rows; ++row) {
-        for (const VerticalColumn& column : columns) {
+        for (const ShownColumn& column : columns) {
             // The numbers between the first and the last carry the operator too.
-            const std::string t =
-                (row > 0 ? column.op + " " : std::string()) + numberText(column.operands[row]);
+            const std::string t = (row > 0 ? column.op + " " : std::string()) + column.numbers[row];
             block += blankText(width - gbkLength(t));
             block += t;
         }
@@ -153,8 +160,8 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     // The leading space balances the space inside " \ulnone ", so that every last number ends
     // where the numbers above it end.
     block += " ";
-    for (const VerticalColumn& column : columns) {
-        const std::string e = column.op + " " + numberText(column.last);
+    for (const ShownColumn& column : columns) {
+        const std::string e = column.op + " " + column.numbers.back();
         block += blankText(width - gbkLength(e) - 1);
         block += "\\ul ";
         block += e;
@@ -162,6 +169,48 @@ std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int 
     }
     block += "\r\n";
     return block;
+}
+
+} // namespace
+
+std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int width) {
+    std::vector<std::vector<std::string>> numbers;
+    numbers.reserve(columns.size());
+    for (const VerticalColumn& column : columns) {
+        numbers.emplace_back();
+        for (const double operand : column.operands)
+            numbers.back().push_back(numberText(operand));
+        numbers.back().push_back(numberText(column.last));
+    }
+    std::vector<ShownColumn> shown;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        shown.push_back({numbers[i], columns[i].op});
+    return layoutShownColumns(shown, width);
+}
+
+std::string layoutVerticalItems(const SheetItems& columns, int width) {
+    static const std::string kNoOperator;
+    std::vector<ShownColumn> shown;
+    for (const SheetItem& item : columns)
+        shown.push_back({item.operands, item.operators.empty() ? kNoOperator : item.operators.front()});
+    return layoutShownColumns(shown, width);
+}
+
+std::string layoutDivisionItems(const SheetItems& divisions, int width) {
+    std::string quotientRow, dividendRow;
+    for (const SheetItem& item : divisions) {
+        VerticalDivisionExercise exercise;
+        exercise.dividend = std::strtoll(item.operands.at(0).c_str(), nullptr, 10);
+        exercise.divisor = std::strtoll(item.operands.at(1).c_str(), nullptr, 10);
+        const VerticalDivisionLines lines = layoutVerticalDivision(exercise, width);
+        quotientRow += lines.quotientLine;
+        dividendRow += lines.dividendLine;
+    }
+    return quotientRow + "\r\n" + dividendRow + "\r\n";
+}
+
+int verticalDivisionWidth(int operandMaximum, int columnWidth) {
+    return std::max(columnWidth, static_cast<int>(numberText(operandMaximum).size()) + 3 + kMinimumCellGap);
 }
 
 std::optional<std::vector<VerticalColumn>> drawVerticalColumns(SpecialRun& run,
@@ -284,9 +333,7 @@ SheetItem verticalDivisionItem(const VerticalDivisionExercise& exercise) {
 
 std::string runVerticalForm(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
-    GenerationHost& host = run.host;
-    ProgramState& state = host.state();
-    const int width = std::max(verticalColumnWidth(request.operandMaximum, host.spacingIndex()),
+    const int width = std::max(verticalColumnWidth(request.operandMaximum, request.choices.spacingIndex),
                                verticalMinimumWidth(request.operandMaximum, request.decimalPlaces));
     const std::vector<std::string> operators = verticalOperators(request);
     const int perRow = std::max(request.exercisesPerRow, 1);
@@ -297,8 +344,7 @@ std::string runVerticalForm(SpecialRun& run) {
     if (withDivision)
         columnOperators.pop_back();
     // A division needs room for a two-digit divisor, the bracket and the dividend.
-    const int divisionWidth =
-        std::max(width, static_cast<int>(numberText(request.operandMaximum).size()) + 3 + kMinimumCellGap);
+    const int divisionWidth = verticalDivisionWidth(request.operandMaximum, width);
 
     std::string candidate;
     while (takeAttempt(run)) {
@@ -321,21 +367,17 @@ std::string runVerticalForm(SpecialRun& run) {
         if (block) {
             candidate = block->text;
             if (isNewCandidate(run, candidate)) {
-                // A block always fills its row: no padding, and the row end follows at once.
-                state.worksheet.append(candidate);
-                state.worksheet.append(rowEndText(host.blankLineMode()));
-                for (SheetItem& item : block->items)
-                    state.items.push_back(std::move(item));
+                for (const SheetItem& item : block->items)
+                    run.control.accept(item);
                 noteAcceptance(run);
                 run.exercisesAccepted += perRow - 1;
-                host.showWorksheet(RenderStyle::Underline);
                 if (run.exercisesAccepted >= request.exerciseCount)
                     break;
             }
         }
-        if (state.flags.generationFinished)
+        if (run.control.stopRequested())
             break;
-        host.processEvents();
+        run.control.beat();
     }
     return candidate;
 }

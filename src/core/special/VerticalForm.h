@@ -43,6 +43,17 @@ double verticalColumnValue(const VerticalColumn& column);
 // The block text of the columns (all with the same count of operands) in fields of `width` bytes.
 std::string layoutVerticalBlock(const std::vector<VerticalColumn>& columns, int width);
 
+// The same block text of the items of one row of vertical columns, from their operands and
+// operators as shown.
+std::string layoutVerticalItems(const SheetItems& columns, int width);
+
+// The block text of one row of vertical divisions in fields of `width` bytes.
+std::string layoutDivisionItems(const SheetItems& divisions, int width);
+
+// The field of a vertical division: room for a two-digit divisor, the bracket and the dividend,
+// and never narrower than the columns' field.
+int verticalDivisionWidth(int operandMaximum, int columnWidth);
+
 // Draws the columns of one block for the run: exercises per row columns of step count operands
 // each. A column whose value a pupil could not be asked for (below zero without a result range
 // that reaches below zero, or outside a result range that is on) is drawn again; when one keeps

@@ -9,8 +9,6 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/GenerationHost.h"
-#include "core/generation/RunSteps.h"
 #include "core/render/OutputFont.h"
 #include "core/render/RtfText.h"
 #include "core/text/Gbk.h"
@@ -48,38 +46,6 @@ bool matchesAt(std::string_view text, std::size_t at, std::string_view pattern) 
 
 std::string placeholder(std::string_view kind, int index) {
     return "<" + std::string(kind) + std::to_string(index) + ">";
-}
-
-// The answer space that follows a problem.
-std::string answerSpace(int blankLineMode, int stepCount) {
-    switch (blankLineMode) {
-    case 0: {
-        std::string box(10, ' ');
-        for (int i = 0; i < stepCount; ++i)
-            box += "□○";
-        return box + "□=□\r\n\r\n";
-    }
-    case 1:
-        return "\r\n" + std::string(10, ' ') + std::string(17, '_') + "\r\n\r\n";
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return rowEndText(blankLineMode).substr(2);
-    default:
-        return {};
-    }
-}
-
-// The finishing step of a run that made no worksheet: no copy.
-void finishWithoutCopy(GenerationHost& host, const std::string& status) {
-    host.settleDisplay();
-    host.setStatus(status);
-    auto& flags = host.state().flags;
-    flags.generationRunning = false;
-    flags.generationFinished = true;
-    host.setGenerateCaption("生成");
-    host.focusOutput();
 }
 
 // A noun of the category for the grade (or for every grade), drawn from the pool; nullptr when
@@ -132,15 +98,6 @@ bool templateQualifies(const BankRecord& record, const WordProblemRequest& reque
 QuantityLimits limitsOf(const WordProblemRequest& request) {
     return {request.operandMinimum, request.operandMaximum, request.decimalPlaces,
             static_cast<double>(request.resultMinimum), static_cast<double>(request.resultMaximum)};
-}
-
-// The problem numbered on the worksheet, the answer space of the blank-line mode after it, and
-// its item.
-void appendProblem(ProgramState& state, int number, const FilledWordProblem& problem,
-                   const WordProblemRequest& request) {
-    state.worksheet.append(std::to_string(number) + "." + problem.text + "\r\n");
-    state.worksheet.append(answerSpace(request.blankLineMode, request.stepCount));
-    state.items.push_back(wordProblemItem(problem));
 }
 
 // The candidates that qualify for the request now, each once.
@@ -215,22 +172,19 @@ std::string noTemplatesNoticeRtf() {
     return rtf;
 }
 
-WordProblemGenerator::WordProblemGenerator(GenerationHost& host, RandomSource& random,
-                                           const QuestionBank& bank, std::vector<int> templates,
-                                           std::vector<NounEntry> nouns)
-    : m_host(host), m_random(random), m_bank(bank), m_templates(std::move(templates)),
-      m_nouns(std::move(nouns)) {}
+WordProblemGenerator::WordProblemGenerator(RandomSource& random, const QuestionBank& bank,
+                                           std::vector<int> templates, std::vector<NounEntry> nouns)
+    : m_random(random), m_bank(bank), m_templates(std::move(templates)), m_nouns(std::move(nouns)) {}
 
-WordProblemGenerator::WordProblemGenerator(GenerationHost& host, RandomSource& random,
-                                           const QuestionBank& bank, const WordProblemSelectors& selectors)
-    : WordProblemGenerator(host, random, bank, selectors.selectedTemplates(), selectors.nounPool()) {}
+WordProblemGenerator::WordProblemGenerator(RandomSource& random, const QuestionBank& bank,
+                                           const WordProblemSelectors& selectors)
+    : WordProblemGenerator(random, bank, selectors.selectedTemplates(), selectors.nounPool()) {}
 
-void WordProblemGenerator::reportBankUnavailable(GenerationHost& host, const std::string& reason) {
-    host.showRichText("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 " +
-                      rtfText(kDefaultFontName) + ";}}\r\n\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs28 " +
-                      rtfText("题库不可用") + "\\b0\\par\r\n\\pard\\sa200\\sl276\\slmult1\\fs22 " +
-                      rtfText(reason) + "\\par\r\n}");
-    finishWithoutCopy(host, "题库不可用");
+std::string WordProblemGenerator::bankUnavailableRtf(const std::string& reason) {
+    return std::string("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 ") +
+           rtfText(kDefaultFontName) + ";}}\r\n\\pard\\sa200\\sl276\\slmult1\\b\\f0\\fs28 " +
+           rtfText("题库不可用") + "\\b0\\par\r\n\\pard\\sa200\\sl276\\slmult1\\fs22 " + rtfText(reason) +
+           "\\par\r\n}";
 }
 
 std::optional<FilledWordProblem> WordProblemGenerator::fill(const BankRecord& record,
@@ -275,20 +229,17 @@ std::optional<FilledWordProblem> WordProblemGenerator::fill(const BankRecord& re
     return problem;
 }
 
-void WordProblemGenerator::generate(const WordProblemRequest& request) {
+void WordProblemGenerator::generate(const WordProblemRequest& request, const RunControl& control) {
     m_stopReason.clear();
-    auto& state = m_host.state();
-    state.flags.generationFinished = false;
+    m_skippedNotice.clear();
 
     // Damaged records are left out of the draws; the run names them once.
     if (const auto damaged = damagedRecordNumbers(*m_bank.snapshot()); !damaged.empty())
-        m_host.showRunMessage(damagedRecordsSkippedNotice(damaged));
+        m_skippedNotice = damagedRecordsSkippedNotice(damaged);
     const std::vector<int> candidates = templatesOfDifficulty(m_bank, m_templates, request.difficulty);
     if (candidates.empty()) {
         // A run that made nothing never says "出题完成".
-        m_host.showRichText(noTemplatesNoticeRtf());
         m_stopReason = kNoTemplatesStatus;
-        finishWithoutCopy(m_host, m_stopReason);
         return;
     }
 
@@ -306,8 +257,8 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
     int count = 0;
     std::int64_t draws = 0;
     while (stopStatus.empty()) {
-        m_host.processEvents();
-        if (state.flags.generationFinished)
+        control.beat();
+        if (control.stopRequested())
             break;
         if (request.maxDraws > 0 && draws >= request.maxDraws) {
             stopStatus = kDrawLimitStatus;
@@ -347,18 +298,11 @@ void WordProblemGenerator::generate(const WordProblemRequest& request) {
             continue;
         }
         made.insert(problem->text);
-        appendProblem(state, ++count, *problem, request);
-        if (count >= request.problemCount)
+        control.accept(wordProblemItem(*problem));
+        if (++count >= request.problemCount)
             break;
     }
-
-    m_host.showWorksheet(RenderStyle::Plain);
     m_stopReason = stopStatus;
-    if (stopStatus.empty()) {
-        finishRun(m_host);
-    } else {
-        finishWithoutCopy(m_host, stopStatus);
-    }
 }
 
 } // namespace pellumo::core

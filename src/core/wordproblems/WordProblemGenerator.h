@@ -1,17 +1,16 @@
 #pragma once
-// Turns the problem templates chosen by the selectors into a numbered worksheet of word problems.
+// Turns the problem templates chosen by the selectors into the items of a sheet of word problems.
 // Each problem fills the placeholders of one drawn template: <SZ1> … <SZ6> with random numbers
 // (the same number for every occurrence of one placeholder), <MC1> … <MC6> with a noun of the
 // template's category for that index (a noun of the grade or of every grade) and <DW1> … <DW6>
 // with that noun's unit. Placeholders are found without regard to the case of their letters.
-// After each problem comes the answer space of the blank-line mode.
 //
 // Templates are dealt like cards: every template of the grade, semester and difficulty ("混合难度":
 // all three difficulties) comes once, in a random order, before any comes again, and a problem
 // already on the sheet is never taken twice: a template whose fills only repeat the sheet's
 // problems is used up for the run.
 //
-// The run processes the host's events once per draw and ends when the count is reached, when the
+// The run reads the control's stop flag once per draw and ends when the count is reached, when the
 // user stops it, when no chosen template can be drawn for the grade and semester or make a problem
 // at these settings (the status label says so), or, for headless callers, after request.maxDraws
 // draws.
@@ -21,13 +20,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/generation/RunControl.h"
 #include "core/wordproblems/FilledWordProblem.h"
 #include "core/wordproblems/NounEntry.h"
 #include "core/wordproblems/WordProblemRequest.h"
 
 namespace pellumo::core {
 
-class GenerationHost;
 class QuestionBank;
 class RandomSource;
 class WordProblemSelectors;
@@ -43,21 +42,24 @@ inline constexpr const char* kNoUsableTemplateStatus =
 
 class WordProblemGenerator {
 public:
-    // templates: the selectors' selectedTemplates; nouns: their nounPool. The bank, the host and
-    // the random source must outlive the generator.
-    WordProblemGenerator(GenerationHost& host, RandomSource& random, const QuestionBank& bank,
-                         std::vector<int> templates, std::vector<NounEntry> nouns);
-    WordProblemGenerator(GenerationHost& host, RandomSource& random, const QuestionBank& bank,
+    // templates: the selectors' selectedTemplates; nouns: their nounPool. The bank and the random
+    // source must outlive the generator.
+    WordProblemGenerator(RandomSource& random, const QuestionBank& bank, std::vector<int> templates,
+                         std::vector<NounEntry> nouns);
+    WordProblemGenerator(RandomSource& random, const QuestionBank& bank,
                          const WordProblemSelectors& selectors);
 
-    void generate(const WordProblemRequest& request);
+    // Every problem made goes to the control as an item with its answer.
+    void generate(const WordProblemRequest& request, const RunControl& control);
 
     // Why the last run ended before its count by itself (one of the status texts above); empty
     // when it reached its count or the user stopped it.
     const std::string& stopReason() const { return m_stopReason; }
+    // The notice naming the damaged records the last run left out; empty when there were none.
+    const std::string& skippedNotice() const { return m_skippedNotice; }
 
-    // When the bank could not be opened: shows why in the output box and ends the run.
-    static void reportBankUnavailable(GenerationHost& host, const std::string& reason);
+    // The notice for the output box when the bank could not be opened.
+    static std::string bankUnavailableRtf(const std::string& reason);
 
     // One problem made from a template: numbers drawn by the template's quantity rules or in the
     // request's operand range until they tell a sensible story (TemplateQuantities.h), nouns from
@@ -67,12 +69,12 @@ public:
     std::optional<FilledWordProblem> fill(const BankRecord& record, const WordProblemRequest& request);
 
 private:
-    GenerationHost& m_host;
     RandomSource& m_random;
     const QuestionBank& m_bank;
     std::vector<int> m_templates;
     std::vector<NounEntry> m_nouns;
     std::string m_stopReason;
+    std::string m_skippedNotice;
 };
 
 // The notice shown when no template matches the difficulty: red centred bold title, then how to

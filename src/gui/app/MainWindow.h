@@ -1,8 +1,8 @@
 #pragma once
 // The program's one main window: menus, toolbar, settings panel, generate button, output box,
-// status label and "自动复制". It is the generators' host: they append to its worksheet, show it
-// in its output box and process its events while they run, so a click on the generate button
-// during a run is the stop.
+// status label and "自动复制". It is the host of the generation run: the run adds the generators'
+// items and their text to its sheet, shows them in its output box and handles its events once per
+// attempt, so a click on the generate button during a run is the stop.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -79,11 +79,6 @@ public:
     void showWorksheet(core::RenderStyle style) override;
     void showRichText(const std::string& rtf) override;
     void settleDisplay() override;
-    int blankLineMode() const override;
-    int numberType() const override;
-    int precisionIndex() const override;
-    std::array<int, 8> operandKinds() const override;
-    int spacingIndex() const override;
     bool autoCopy() const override;
     void copyAll() override;
     void setStatus(const std::string& text) override;
@@ -205,9 +200,8 @@ private:
 
     // Runs (MainWindowRun.cpp).
     void runGeneration(const core::SheetRecipe* recipe);
-    // The run of checked settings with this seed; fromCode: the generators read the settings'
-    // values instead of the panel's.
-    void runSettings(const core::GenerationSettings& settings, std::uint64_t seed, bool fromCode);
+    // The run of checked settings (the panel's or a code's) with this seed.
+    void runSettings(const core::GenerationSettings& settings, std::uint64_t seed);
     void runSheetPlan();
     // The refusal in its message box or in the output box, and its status text.
     void showRefusal(const core::Refusal& refusal);
@@ -239,9 +233,6 @@ private:
     // The name of the sheet file last opened or saved: a class set's variants are named by it.
     QString m_sheetName;
     std::string m_sheetCode;
-    // While a sheet is generated again from its code, the values the generators read from the
-    // panel during the run come from the code's settings.
-    std::optional<core::GenerationSettings> m_recipeSettings;
     bool m_keyShown = false;
     SheetChoices m_sheetChoices;
 

@@ -1,7 +1,7 @@
 #include "gui/app/MainWindow.h"
 
-// The main window as the generators' host: the growing worksheet shown in the output box, the
-// values the generators read from the panel (or from a sheet code's settings), and the status.
+// The main window as the generators' host: the growing worksheet shown in the output box and the
+// status.
 
 #include <QAction>
 #include <QCoreApplication>
@@ -92,40 +92,6 @@ void MainWindow::settleDisplay() {
 
 void MainWindow::showRichText(const std::string& rtf) {
     m_outputBox->showRtf(rtf);
-}
-
-int MainWindow::blankLineMode() const {
-    if (m_recipeSettings)
-        return m_recipeSettings->blankLineMode;
-    return m_model.currentIndex(Control::BlankLines);
-}
-
-int MainWindow::numberType() const {
-    if (m_recipeSettings)
-        return m_recipeSettings->numberType;
-    return m_model.currentIndex(Control::NumberType);
-}
-
-int MainWindow::precisionIndex() const {
-    if (m_recipeSettings)
-        return m_recipeSettings->precisionIndex;
-    return m_model.currentIndex(Control::Precision);
-}
-
-std::array<int, 8> MainWindow::operandKinds() const {
-    if (m_recipeSettings)
-        return m_recipeSettings->operandKinds;
-    std::array<int, 8> kinds{};
-    const auto controls = core::operandKindControls();
-    for (std::size_t i = 0; i < kinds.size(); ++i)
-        kinds[i] = m_model.currentIndex(controls[i]);
-    return kinds;
-}
-
-int MainWindow::spacingIndex() const {
-    if (m_recipeSettings)
-        return core::spacingIndex(m_recipeSettings->spacing);
-    return m_model.currentIndex(Control::Spacing);
 }
 
 bool MainWindow::autoCopy() const {

@@ -76,15 +76,13 @@ void MainWindow::runGeneration(const core::SheetRecipe* recipe) {
     }
     if (!beginRun())
         return;
-    runSettings(check.settings, recipe ? recipe->seed : core::newSheetSeed(), recipe != nullptr);
+    runSettings(check.settings, recipe ? recipe->seed : core::newSheetSeed());
 }
 
-void MainWindow::runSettings(const core::GenerationSettings& settings, std::uint64_t seed, bool fromCode) {
+void MainWindow::runSettings(const core::GenerationSettings& settings, std::uint64_t seed) {
     m_sheetSettings = settings;
     m_sheetTitle = core::defaultSheetTitle(settings);
     m_sheetCode = core::encodeSheetCode({seed, settings});
-    if (fromCode)
-        m_recipeSettings = settings;
     core::RandomSource rng(seed);
     core::GenerationRun run(*this, rng);
     run.setStallAdvice(core::stallAdvice(settings));
@@ -94,7 +92,6 @@ void MainWindow::runSettings(const core::GenerationSettings& settings, std::uint
         run.setWordProblemSource({opened, &m_selectors, m_bankError.toStdString()});
     }
     run.run(core::requestForSettings(settings));
-    m_recipeSettings.reset();
     if (!m_state.items.empty()) {
         m_statusLabel->setText(texts::kStatusCode.arg(m_statusLabel->text(), qs(m_sheetCode)));
         m_statusLabel->setToolTip(m_statusLabel->text());
@@ -201,7 +198,8 @@ void MainWindow::runPreset(const core::PresetEntry& entry) {
     core::RandomSource rng = core::RandomSource::fromClock();
     const bool wasEmpty = m_state.items.empty();
     core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
-                    core::perRowValue(m_model.currentIndex(Control::PerRow)));
+                    core::perRowValue(m_model.currentIndex(Control::PerRow)), core::kStallAttempts,
+                    core::runChoicesOf(m_model.settings()));
     adoptPresetSheet(wasEmpty, core::presetSheetTitle({}, entry.name));
 }
 
@@ -210,7 +208,8 @@ void MainWindow::runGradePreset(const core::GradePreset& preset) {
     const bool wasEmpty = m_state.items.empty();
     core::runGradePreset(*this, rng, preset,
                          core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
-                         core::perRowValue(m_model.currentIndex(Control::PerRow)));
+                         core::perRowValue(m_model.currentIndex(Control::PerRow)), core::kStallAttempts,
+                         core::runChoicesOf(m_model.settings()));
     adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
 }
 

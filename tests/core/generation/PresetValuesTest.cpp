@@ -23,11 +23,15 @@ TEST(PresetValues, aLineSetsItsFieldsAndTheRequestFollows) {
     EXPECT_TRUE(v.checkWorkingSteps);
     EXPECT_TRUE(v.fixesNumberForm);
 
-    const ExpressionRequest request = presetValuesRequest(v, 30, 5);
+    RunChoices panelChoices;
+    panelChoices.numberType = NumberType::Decimal;
+    panelChoices.blankLineMode = 3;
+    const ExpressionRequest request = presetValuesRequest(v, 30, 5, panelChoices);
     EXPECT_EQ(request.operatorSigns(), "-");
     EXPECT_EQ(request.exerciseCount, 30);
     EXPECT_EQ(request.exercisesPerRow, 5);
-    EXPECT_EQ(request.fixedNumberType, 0);
+    EXPECT_EQ(request.choices.numberType, NumberType::Whole); // the sheet's number form
+    EXPECT_EQ(request.choices.blankLineMode, 3);              // the panel's other choices
     EXPECT_EQ(request.firstMinimum, 11);
     EXPECT_EQ(request.secondMaximum, 9);
     EXPECT_TRUE(request.checkWorkingSteps);
@@ -35,8 +39,8 @@ TEST(PresetValues, aLineSetsItsFieldsAndTheRequestFollows) {
 
     // Without a number type the panel's is drawn; a named width is kept; 整除 is "商为整数".
     const ExpressionRequest panels =
-        presetValuesRequest(readPresetValues("division divisionMode=1 columnWidth=17"), 10, 4);
-    EXPECT_EQ(panels.fixedNumberType, -1);
+        presetValuesRequest(readPresetValues("division divisionMode=1 columnWidth=17"), 10, 4, panelChoices);
+    EXPECT_EQ(panels.choices.numberType, NumberType::Decimal);
     EXPECT_EQ(panels.columnWidth, 17);
     EXPECT_TRUE(panels.integerQuotient);
 }

@@ -50,14 +50,16 @@ struct RunItems {
     GeneratorRunSummary summary;
 };
 
-RunItems generate(const ExpressionRequest& r, std::uint64_t seed, int numberType = 0, int precision = -1) {
-    HeadlessHost host;
-    host.numberTypeIndex = numberType;
-    host.precision = precision;
+RunItems generate(ExpressionRequest r, std::uint64_t seed, int numberType = 0, int precision = -1) {
+    r.choices.numberType = numberType;
+    r.choices.precisionIndex = precision;
     RandomSource rng(seed);
-    ExpressionGenerator generator(host, rng);
-    generator.generate(r);
-    return {host.state().items, generator.lastRun()};
+    ExpressionGenerator generator(rng);
+    SheetItems items;
+    RunControl control;
+    control.itemAccepted = [&items](const SheetItem& item) { items.push_back(item); };
+    generator.generate(r, control);
+    return {items, generator.lastRun()};
 }
 
 // The numbers and ASCII operators of an item's text ("35＋48－19=").

@@ -1,6 +1,7 @@
 // Properties of the calculation-exercise generator over many seeded runs: which numbers and
 // operators appear, the checks on each candidate, the worksheet layout, and how runs end.
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "core/generation/ExpressionGenerator.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/Presets.h"
+#include "core/generation/WorksheetFormatter.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/PanelModel.h"
 #include "core/text/Gbk.h"
@@ -126,14 +128,17 @@ struct RunResult {
     std::string status;
 };
 
-RunResult run(const ExpressionRequest& request, std::uint64_t seed, HeadlessHost host = {}) {
+// The generator's items, and the worksheet text the generation path makes of them.
+RunResult run(const ExpressionRequest& request, std::uint64_t seed) {
     RandomSource rng(seed);
-    ExpressionGenerator generator(host, rng);
+    ExpressionGenerator generator(rng);
+    SheetItems items;
+    RunControl control;
+    control.itemAccepted = [&items](const SheetItem& item) { items.push_back(item); };
     RunResult result;
-    result.last = generator.generate(request);
-    result.worksheet = host.state().worksheet.text();
+    result.last = generator.generate(request, control);
+    result.worksheet = worksheetText(items, layoutOf(request));
     result.summary = generator.lastRun();
-    result.status = host.status;
     if (request.maxAttempts == kSafetyAttempts) {
         EXPECT_FALSE(result.summary.attemptLimitReached) << "the run did not reach its count";
     }
@@ -331,18 +336,17 @@ TEST(Numbers, integerQuotientMakesTheFirstDivisionEven) {
 }
 
 TEST(Numbers, decimalDivisionNeverHasADividendBelowTheDivisor) {
-    HeadlessHost host;
-    host.numberTypeIndex = 1; // "小数"
-    host.precision = 2;       // "最多2位"
-    host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
     auto request = baseRequest();
+    request.choices.numberType = 1;     // "小数"
+    request.choices.precisionIndex = 2; // "最多2位"
+    request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
     request.addition = false;
     request.division = true;
     request.decimalPlaces = 2;
     request.operandMaximum = 20;
     request.exerciseCount = 100;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        for (const auto& e : plainExercises(run(request, seed, host).worksheet)) {
+        for (const auto& e : plainExercises(run(request, seed).worksheet)) {
             const auto p = parse(toAscii(e));
             EXPECT_GE(p.numbers[0], p.numbers[1] - 1e-7) << e;
         }
@@ -358,18 +362,17 @@ TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
     };
     for (const Case c : {Case{1, false}}) {
         for (int kind : {0, 1}) {
-            HeadlessHost host;
-            host.numberTypeIndex = c.numberType;
-            host.precision = 0;
-            host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
             auto request = baseRequest();
+            request.choices.numberType = c.numberType;
+            request.choices.precisionIndex = 0;
+            request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
             request.decimalPlaces = -1;
             request.formulaKind = kind;
             request.exercisesPerRow = 1;
             request.operandMaximum = 100;
             request.exerciseCount = 50;
             int numbers = 0, decimals = 0, wholeAnswers = 0;
-            for (const auto& line : nonEmptyLines(run(request, 21, host).worksheet)) {
+            for (const auto& line : nonEmptyLines(run(request, 21).worksheet)) {
                 const auto sides = split(line, "=");
                 const auto p = parse(toAscii(trimmed(sides[0])));
                 for (std::size_t i = 0; i < p.numbers.size(); ++i) {
@@ -396,11 +399,10 @@ TEST(Numbers, randomDecimalPlacesGiveDecimalsAndUnroundedAnswers) {
 TEST(Numbers, answersThatComeToZeroAreWrittenAsZeroNotAsRoundingNoise) {
     // With random places the answer is not rounded, so 0.3-0.1-0.2 must still read "0", never
     // a tiny number in exponent form.
-    HeadlessHost host;
-    host.numberTypeIndex = 1;
-    host.precision = 0;
-    host.kinds = {0, 0, 0, 0, 0, 0, 0, 0};
     auto request = baseRequest();
+    request.choices.numberType = 1;
+    request.choices.precisionIndex = 0;
+    request.choices.operandKinds = {0, 0, 0, 0, 0, 0, 0, 0};
     request.addition = true;
     request.subtraction = true;
     request.decimalPlaces = -1;
@@ -414,7 +416,7 @@ TEST(Numbers, answersThatComeToZeroAreWrittenAsZeroNotAsRoundingNoise) {
     request.exerciseCount = 100;
     request.maxAttempts = 200000;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        for (const auto& line : nonEmptyLines(run(request, seed, host).worksheet)) {
+        for (const auto& line : nonEmptyLines(run(request, seed).worksheet)) {
             const auto answer = split(line, "=").back();
             EXPECT_EQ(answer.find('e'), std::string::npos) << line;
         }
@@ -706,13 +708,12 @@ TEST(Layout, narrowColumnsKeepTwoSpacesBetweenExercisesAndEquationCellsPadAfterT
 TEST(Layout, blankLineModesAddLinesAfterEachFullRow) {
     const int extraLines[] = {0, 0, 1, 2, 3, 4, 0};
     for (int mode = 0; mode <= 6; ++mode) {
-        HeadlessHost host;
-        host.blankLines = mode;
         auto request = baseRequest();
+        request.choices.blankLineMode = mode;
         request.operandMaximum = 100;
         request.exerciseCount = 5;
         request.exercisesPerRow = 2;
-        const auto text = run(request, 3, host).worksheet;
+        const auto text = run(request, 3).worksheet;
         const std::string rowEnd = "= \r\n" + [&] {
             std::string s;
             for (int i = 0; i < extraLines[mode]; ++i)
@@ -738,29 +739,28 @@ TEST(Runs, sameSeedGivesTheSameWorksheet) {
     EXPECT_NE(run(request, 42).worksheet, run(request, 43).worksheet);
 }
 
-TEST(Runs, aStopKeepsTheExercisesAcceptedSoFarAndFinishes) {
-    HeadlessHost host;
-    host.autoCopyChecked = false;
-    host.onProcessEvents = [](HeadlessHost& h) {
-        if (h.processEventsCalls == 12)
-            h.state().flags.generationFinished = true;
+TEST(Runs, aStopKeepsTheExercisesAcceptedSoFar) {
+    // The stop flag is set while the 12th attempt goes on, as another thread would set it.
+    std::atomic<bool> stop{false};
+    SheetItems items;
+    int beats = 0;
+    RunControl control;
+    control.stop = &stop;
+    control.itemAccepted = [&items](const SheetItem& item) { items.push_back(item); };
+    control.heartbeat = [&] {
+        if (++beats == 12)
+            stop = true;
     };
-    host.state().flags.generationRunning = true;
     auto request = baseRequest();
     request.operandMaximum = 100;
     RandomSource rng(1);
-    ExpressionGenerator generator(host, rng);
-    generator.generate(request);
+    ExpressionGenerator generator(rng);
+    generator.generate(request, control);
     const auto& summary = generator.lastRun();
     EXPECT_TRUE(summary.stopped);
     EXPECT_EQ(summary.attempts, 12); // the attempt in progress is completed
     EXPECT_GT(summary.accepted, 0);
-    EXPECT_EQ(plainExercises(host.state().worksheet.text()).size(),
-              static_cast<std::size_t>(summary.accepted));
-    EXPECT_EQ(host.status, "出题完成");
-    EXPECT_EQ(host.caption, "生成");
-    EXPECT_FALSE(host.state().flags.generationRunning);
-    EXPECT_TRUE(host.state().flags.generationFinished);
+    EXPECT_EQ(items.size(), static_cast<std::size_t>(summary.accepted));
 }
 
 TEST(Runs, aPresetInsideARunAppendsAndStopsTheOuterRun) {
@@ -777,12 +777,12 @@ TEST(Runs, aPresetInsideARunAppendsAndStopsTheOuterRun) {
     auto request = baseRequest();
     request.operandMaximum = 1000;
     RandomSource rng(1);
-    ExpressionGenerator generator(host, rng);
-    generator.generate(request);
-    EXPECT_TRUE(generator.lastRun().stopped);
+    GenerationRun outer(host, rng);
+    const RunSummary summary = outer.run(request);
+    EXPECT_EQ(summary.end, RunEnd::Stopped);
     const auto exercises = plainExercises(host.state().worksheet.text());
-    EXPECT_EQ(exercises.size(), static_cast<std::size_t>(generator.lastRun().accepted + 10));
-    EXPECT_EQ(host.status, "出题完成，已复制到剪辑板");
+    EXPECT_EQ(exercises.size(), host.state().items.size());
+    EXPECT_GE(exercises.size(), 10u);
     EXPECT_EQ(host.clipboard, host.state().worksheet.text());
 }
 
@@ -797,29 +797,34 @@ TEST(Runs, attemptLimitEndsTheRunWithWhatWasFound) {
     EXPECT_TRUE(result.summary.attemptLimitReached);
     EXPECT_EQ(result.summary.attempts, 5000);
     EXPECT_EQ(result.summary.accepted, 3); // 1+1, 1+2, 2+1
-    EXPECT_EQ(result.status, "出题完成");
 }
 
 TEST(Runs, noOperatorMakesNoAttempt) {
     auto request = baseRequest();
     request.addition = false;
-    HeadlessHost host;
     RandomSource rng(1);
-    ExpressionGenerator generator(host, rng);
-    EXPECT_EQ(generator.generate(request), "");
+    ExpressionGenerator generator(rng);
+    int accepted = 0;
+    RunControl control;
+    control.itemAccepted = [&accepted](const SheetItem&) { ++accepted; };
+    EXPECT_EQ(generator.generate(request, control), "");
     EXPECT_EQ(generator.lastRun().attempts, 0);
-    EXPECT_TRUE(host.state().worksheet.isEmpty());
+    EXPECT_EQ(accepted, 0);
 }
 
-TEST(Runs, showsTheWorksheetAfterEachAcceptedExercise) {
+TEST(Runs, handsEveryAcceptedExerciseToTheControlAndBeatsOncePerAttempt) {
     auto request = baseRequest();
     request.exerciseCount = 7;
-    HeadlessHost counted;
+    int accepted = 0;
+    std::int64_t beats = 0;
+    RunControl control;
+    control.itemAccepted = [&accepted](const SheetItem&) { ++accepted; };
+    control.heartbeat = [&beats] { ++beats; };
     RandomSource rng(2);
-    ExpressionGenerator generator(counted, rng);
-    generator.generate(request);
-    EXPECT_EQ(counted.showCalls, 7);
-    EXPECT_EQ(counted.processEventsCalls, generator.lastRun().attempts);
+    ExpressionGenerator generator(rng);
+    generator.generate(request, control);
+    EXPECT_EQ(accepted, 7);
+    EXPECT_EQ(beats, generator.lastRun().attempts);
 }
 
 TEST(Settings, requestFromThePanelSettings) {

@@ -118,7 +118,6 @@ TEST(SheetPlanRun, liveValuesComeFromEachSection_autoCopyOnceAtTheEnd) {
     // The first section leaves a blank line after each row; the host's panel says otherwise.
     plan.sections[0].settings.blankLineMode = 2;
     HeadlessHost host;
-    host.blankLines = 6;
     host.autoCopyChecked = true;
     int copies = 0;
     host.onProcessEvents = [&copies](HeadlessHost& h) { copies += h.clipboard.empty() ? 0 : 1; };

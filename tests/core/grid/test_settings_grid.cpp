@@ -496,12 +496,6 @@ RunResult runAsGenerateCommand(PanelModel& panel, std::uint64_t seed) {
     const GenerationSettings& settings = check.settings;
 
     RecordingHost host;
-    host.blankLines = panel.currentIndex(Control::BlankLines);
-    host.numberTypeIndex = panel.currentIndex(Control::NumberType);
-    host.precision = panel.currentIndex(Control::Precision);
-    for (std::size_t i = 0; i < 8; ++i)
-        host.kinds[i] = panel.currentIndex(operandKindControls()[i]);
-    host.spacing = panel.currentIndex(Control::Spacing);
     host.state().flags.generationRunning = true;
     RandomSource rng(seed);
     GenerationRun run(host, rng);

@@ -54,8 +54,8 @@ TEST_P(ComparisonShapeTest, difficultyChoosesWhatStandsOnEachSide) {
     request.stepCount = c.steps;
     request.addition = request.subtraction = request.multiplication = request.division = true;
     RandomSource rng(99);
-    HeadlessHost host;
-    SpecialRun run(request, rng, host);
+    RunControl control;
+    SpecialRun run(request, rng, control);
     std::set<std::pair<int, int>> seen;
     std::set<char> operators;
     for (int i = 0; i < 2000; ++i) {
@@ -103,8 +103,8 @@ TEST_P(ComparisonOperatorTest, chainsUseOnlyTheCheckedOperations) {
     request.multiplication = c.mul;
     request.division = c.div;
     RandomSource rng(7);
-    HeadlessHost host;
-    SpecialRun run(request, rng, host);
+    RunControl control;
+    SpecialRun run(request, rng, control);
     std::set<char> operators;
     for (int i = 0; i < 500; ++i) {
         const std::string candidate = buildComparison(run);
@@ -129,8 +129,8 @@ TEST(Comparison, numbersCarryTheRequestedDecimalPlaces) {
     request.difficulty = 1;
     request.decimalPlaces = 1;
     RandomSource rng(4);
-    HeadlessHost host;
-    SpecialRun run(request, rng, host);
+    RunControl control;
+    SpecialRun run(request, rng, control);
     bool fraction = false;
     for (int i = 0; i < 500; ++i) {
         const std::string candidate = buildComparison(run);

@@ -39,12 +39,12 @@ std::int64_t whole(const std::string& text) {
     return std::stoll(text);
 }
 
-// A law builder run with its own request, random source and host.
+// A law builder run with its own request, random source and run control.
 struct BuilderRun {
     SpecialTypeRequest request;
     RandomSource rng{20240501};
-    HeadlessHost host;
-    SpecialRun run{request, rng, host};
+    RunControl control;
+    SpecialRun run{request, rng, control};
 
     explicit BuilderRun(SpecialTypeRequest r) : request(r) {}
 };

@@ -13,6 +13,7 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/HeadlessHost.h"
+#include "core/generation/WorksheetFormatter.h"
 #include "core/special/RoundPair.h"
 #include "core/special/SimplifiedAddSub.h"
 #include "core/special/SpecialRun.h"
@@ -63,9 +64,9 @@ struct Kind6Fixture {
         request.operandMinimum = minimum;
         request.operandMaximum = maximum;
     }
-    SpecialRun run() { return SpecialRun{request, rng, host}; }
+    SpecialRun run() { return SpecialRun{request, rng, control}; }
 
-    HeadlessHost host;
+    RunControl control;
     RandomSource rng;
     SpecialTypeRequest request;
 };
@@ -387,7 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimplifiedRun, worksheetShowsFullWidthSignsAndEquals) {
-    HeadlessHost host;
     RandomSource rng(5);
     SpecialTypeRequest request;
     request.formulaKind = 6;
@@ -398,10 +398,13 @@ TEST(SimplifiedRun, worksheetShowsFullWidthSignsAndEquals) {
     request.columnWidth = 24;
     request.resultMaximum = 1000;
     request.maxAttempts = 100000;
-    SpecialTypeGenerator generator(host, rng);
-    const std::string last = generator.generate(request);
+    SpecialTypeGenerator generator(rng);
+    SheetItems items;
+    RunControl control;
+    control.itemAccepted = [&items](const SheetItem& item) { items.push_back(item); };
+    const std::string last = generator.generate(request, control);
     ASSERT_EQ(generator.lastRun().accepted, 30);
-    const std::string& sheet = host.state().worksheet.text();
+    const std::string sheet = worksheetText(items, layoutOf(request));
     EXPECT_EQ(sheet.find_first_of("+-*/"), std::string::npos);
     const std::regex exercise("[0-9]+((＋|－)\\(?[0-9]+)+\\)?=");
     EXPECT_EQ(

@@ -10,6 +10,7 @@
 
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/RandomSource.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/GenerationSettings.h"
@@ -41,12 +42,18 @@ struct FrameRun {
     std::string last;
     GeneratorRunSummary summary;
 
+    // The run of the generation path, with the host's display and finishing step.
     void generate(const SpecialTypeRequest& r, std::uint64_t seed = 1) {
         RandomSource rng(seed);
         host.state().flags.generationRunning = true;
-        SpecialTypeGenerator generator(host, rng);
-        last = generator.generate(r);
-        summary = generator.lastRun();
+        GenerationRun run(host, rng);
+        run.setStallLimit(0);
+        const RunSummary done = run.run(r);
+        last = done.lastText;
+        summary.accepted = done.made;
+        summary.attempts = done.attempts;
+        summary.stopped = done.end == RunEnd::Stopped;
+        summary.attemptLimitReached = done.end == RunEnd::Stalled;
     }
     const std::string& text() { return host.state().worksheet.text(); }
 };
@@ -152,8 +159,9 @@ class BlankLineTest : public ::testing::TestWithParam<BlankLineCase> {};
 TEST_P(BlankLineTest, fullRowsEndWithTheChosenBlankLines) {
     const BlankLineCase c = GetParam();
     FrameRun run;
-    run.host.blankLines = c.mode;
-    run.generate(request(3, 4, 2, 20));
+    SpecialTypeRequest r = request(3, 4, 2, 20);
+    r.choices.blankLineMode = c.mode;
+    run.generate(r);
     // Two rows, each followed by its line end and the blank lines.
     const auto rows = lines(run.text());
     ASSERT_EQ(rows.size(), 2u * c.lineEndsPerRow + 1);
@@ -167,23 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, BlankLineTest,
                          ::testing::Values(BlankLineCase{0, 1}, BlankLineCase{1, 1}, BlankLineCase{2, 2},
                                            BlankLineCase{3, 3}, BlankLineCase{4, 4}, BlankLineCase{5, 5},
                                            BlankLineCase{6, 1}));
-
-TEST(SpecialFrame, blankLineModeIsReadAnewAtEveryRowEnd) {
-    FrameRun run;
-    run.host.blankLines = 3; // "空2行" for the first row
-    run.host.onProcessEvents = [](HeadlessHost& host) {
-        if (host.state().worksheet.text().find("\r\n") != std::string::npos)
-            host.blankLines = 6; // "不空行" from then on
-    };
-    run.generate(request(7, 4, 2, 20));
-    const auto rows = lines(run.text());
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_FALSE(rows[0].empty());
-    EXPECT_TRUE(rows[1].empty());
-    EXPECT_TRUE(rows[2].empty());
-    EXPECT_FALSE(rows[3].empty());
-    EXPECT_TRUE(rows[4].empty());
-}
 
 struct StrictCase {
     const char* candidate;
@@ -200,8 +191,8 @@ TEST_P(StrictResultTest, resultMustLieStrictlyInsideTheRange) {
     r.resultMinimum = c.minimum;
     r.resultMaximum = c.maximum;
     RandomSource rng(1);
-    HeadlessHost host;
-    const SpecialRun run(r, rng, host);
+    RunControl control;
+    const SpecialRun run(r, rng, control);
     EXPECT_EQ(passesResultCheck(run, c.candidate), c.passes) << c.candidate;
 }
 
@@ -285,7 +276,7 @@ TEST(SpecialFrame, stopKeepsTheExercisesSoFarAndFinishes) {
     for (const auto& row : lines(run.text()))
         exercises += static_cast<int>(cells(row).size());
     EXPECT_EQ(exercises, run.summary.accepted);
-    EXPECT_EQ(run.host.status, "出题完成");
+    EXPECT_EQ(run.host.status, stoppedMessage(run.summary.accepted));
     EXPECT_EQ(run.host.caption, "生成");
     EXPECT_TRUE(run.host.state().flags.generationFinished);
 }
@@ -304,7 +295,7 @@ TEST(SpecialFrame, decompositionShowsTheNoticeOnly) {
     EXPECT_EQ(run.host.shownRtf, renderPlain("下一版本增加分解与合成功能", run.host.state().outputFont));
     EXPECT_TRUE(run.host.state().worksheet.isEmpty());
     EXPECT_EQ(run.last, "");
-    EXPECT_EQ(run.host.status, "出题完成");
+    EXPECT_EQ(run.host.status, "下一版本增加分解与合成功能");
     EXPECT_TRUE(run.host.state().flags.generationFinished);
 }
 
@@ -335,7 +326,7 @@ TEST(SpecialFrame, attemptLimitEndsARunThatCannotCompleteAndSaysHowManyWereFound
     EXPECT_TRUE(run.summary.attemptLimitReached);
     EXPECT_EQ(run.summary.attempts, 500);
     EXPECT_EQ(run.summary.accepted, 4);
-    EXPECT_EQ(run.host.status, "出题完成");
+    EXPECT_EQ(run.host.status, "这些设置下只能出4道不同的题（要求10道）");
     EXPECT_FALSE(run.host.state().flags.generationRunning);
 }
 

@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/ColumnArithmetic.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/special/SpecialTypeGenerator.h"
-#include "core/generation/SheetRecording.h"
 #include "core/special/VerticalDivision.h"
 #include "core/special/VerticalForm.h"
-#include "core/engine/ColumnArithmetic.h"
 #include "core/text/Gbk.h"
 
 using namespace pellumo::core;
@@ -98,15 +99,17 @@ struct VerticalRun {
         request.exerciseCount = 12;
         request.exercisesPerRow = 3;
         request.maxAttempts = 100000;
-        host.spacing = 1;    // "4字符间隔"
-        host.blankLines = 6; // "不空行"
+        request.choices.spacingIndex = 1;  // "4字符间隔"
+        request.choices.blankLineMode = 6; // "不空行"
     }
     std::string generate(std::uint64_t seed = 1) {
         RandomSource rng(seed);
-        host.state().worksheet.clear();
-        SpecialTypeGenerator generator(host, rng);
-        last = generator.generate(request);
-        accepted = generator.lastRun().accepted;
+        host.state().clearSheet();
+        GenerationRun run(host, rng);
+        run.setStallLimit(0);
+        const RunSummary done = run.run(request);
+        last = done.lastText;
+        accepted = done.made;
         return host.state().worksheet.text();
     }
     // The blocks of the worksheet, each as its rows (operand rows, then the operator row).
@@ -198,7 +201,8 @@ TEST_P(VerticalOperators, onlyTheCheckedOperatorsAppear) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, VerticalOperators,
                          ::testing::Values(OperatorCase{"onlyTimes", false, false, true, false, {kTimes}},
-                                           OperatorCase{"all", true, true, true, true, {kPlus, kMinus, kTimes, "÷"}},
+                                           OperatorCase{
+                                               "all", true, true, true, true, {kPlus, kMinus, kTimes, "÷"}},
                                            OperatorCase{"addSub", true, true, false, false, {kPlus, kMinus}},
                                            OperatorCase{"onlyDivision", false, false, false, true, {"÷"}},
                                            // Only the training ground can ask for none: the blocks add.
@@ -284,7 +288,7 @@ class VerticalBlankLines : public ::testing::TestWithParam<int> {};
 
 TEST_P(VerticalBlankLines, everyBlockIsFollowedByAnEmptyLineAndTheChosenBlankLines) {
     VerticalRun r;
-    r.host.blankLines = GetParam();
+    r.request.choices.blankLineMode = GetParam();
     r.request.stepCount = 2;
     r.request.exerciseCount = 9;
     const std::string sheet = r.generate(8);
@@ -426,7 +430,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"wordProblems", 10, false, false, false, true, ProblemClass::WordProblems, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-
 // --- Chains and vertical division ---------------------------------------------------------------
 
 TEST(VerticalLayout, middleNumbersOfAChainCarryTheOperator) {
@@ -479,9 +482,7 @@ TEST_P(VerticalDivisionRun, blocksAreRightAlignedAndAnswersHold) {
         r.request.exercisesPerRow = 4;
         RandomSource rng(seed);
         r.host.state().clearSheet();
-        SpecialTypeGenerator generator(r.host, rng);
-        generator.generate(r.request);
-        ASSERT_EQ(generator.lastRun().accepted, 24);
+        ASSERT_EQ(GenerationRun(r.host, rng).run(r.request).made, 24);
         const int width = verticalColumnWidth(c.maximum, 1);
         for (const auto& block : r.blocks()) {
             ASSERT_EQ(block.size(), 2u);
@@ -498,7 +499,8 @@ TEST_P(VerticalDivisionRun, blocksAreRightAlignedAndAnswersHold) {
             const long long divisor = std::stoll(item.operands[1]);
             const auto mark = item.answer.find("……");
             const long long quotient = std::stoll(item.answer.substr(0, mark));
-            const long long remainder = mark == std::string::npos ? 0 : std::stoll(item.answer.substr(mark + 6));
+            const long long remainder =
+                mark == std::string::npos ? 0 : std::stoll(item.answer.substr(mark + 6));
             EXPECT_EQ(dividend, quotient * divisor + remainder) << item.text;
             EXPECT_GE(divisor, 2);
             EXPECT_LE(divisor, 99);
@@ -516,7 +518,8 @@ TEST_P(VerticalDivisionRun, blocksAreRightAlignedAndAnswersHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VerticalDivisionRun,
-                         ::testing::Values(DivisionCase{"exact", 1, 0, 100}, DivisionCase{"remainder", 2, 0, 100},
+                         ::testing::Values(DivisionCase{"exact", 1, 0, 100},
+                                           DivisionCase{"remainder", 2, 0, 100},
                                            DivisionCase{"any", 0, 10, 1000},
                                            DivisionCase{"twoDigitDivisors", 2, 100, 999}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -536,8 +539,8 @@ TEST(VerticalRunRules, everyStepOfEveryColumnCarriesOrBorrowsAsChosen) {
                 double value = column.numbers[0];
                 for (std::size_t i = 1; i < column.numbers.size(); ++i) {
                     const double next = column.numbers[i];
-                    const bool happens = column.op == kPlus ? additionCarries(value, next)
-                                                            : subtractionBorrows(value, next);
+                    const bool happens =
+                        column.op == kPlus ? additionCarries(value, next) : subtractionBorrows(value, next);
                     EXPECT_EQ(happens, rule == 1) << value << column.op << next;
                     value = column.op == kPlus ? value + next : value - next;
                 }

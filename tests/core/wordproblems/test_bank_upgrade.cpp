@@ -9,6 +9,7 @@
 
 #include "BankTestSupport.h"
 #include "core/engine/RandomSource.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/wordproblems/BankText.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -20,6 +21,16 @@ using namespace pellumo::core;
 using pellumo::test::TempDir;
 
 namespace {
+
+// The word-problem run of the generation path over the selectors' templates, without a stall
+// budget (the request's draw limit ends a broken run).
+void runWordProblems(HeadlessHost& host, RandomSource& random, const QuestionBank* bank,
+                     const WordProblemSelectors& selectors, const WordProblemRequest& request) {
+    GenerationRun run(host, random);
+    run.setStallLimit(0);
+    run.setWordProblemSource({bank, &selectors, {}});
+    run.run(request);
+}
 
 std::filesystem::path fixture(const std::string& name) {
     return std::filesystem::path(PELLUMO_TEST_DATA) / "wordproblems" / name;
@@ -53,7 +64,7 @@ TEST(OldBankTest, secondVersionBank_opensDrawsAndEdits_withTheNewFieldsEmpty) {
         request.operandMinimum = 1;
         request.operandMaximum = 20;
         request.maxDraws = 10000;
-        WordProblemGenerator(host, random, bank, selectors).generate(request);
+        runWordProblems(host, random, &bank, selectors, request);
         ASSERT_EQ(host.state().items.size(), 10u) << host.status;
         for (const auto& item : host.state().items) {
             EXPECT_EQ(item.text.find('<'), std::string::npos) << item.text;

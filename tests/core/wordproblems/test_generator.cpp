@@ -7,6 +7,7 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/text/Gbk.h"
@@ -19,6 +20,16 @@ using namespace pellumo::core;
 using pellumo::test::templateRecord;
 
 namespace {
+
+// The word-problem run of the generation path over the selectors' templates, without a stall
+// budget (the request's draw limit ends a broken run).
+void runWordProblems(HeadlessHost& host, RandomSource& random, const QuestionBank* bank,
+                     const WordProblemSelectors& selectors, const WordProblemRequest& request) {
+    GenerationRun run(host, random);
+    run.setStallLimit(0);
+    run.setWordProblemSource({bank, &selectors, {}});
+    run.run(request);
+}
 
 // The problem lines of a worksheet ("n." and the text), in order.
 std::vector<std::string> problemLines(const std::string& worksheet) {
@@ -58,7 +69,7 @@ protected:
         host.state().flags.generationRunning = true;
         host.caption = "终止";
         RandomSource random(seed);
-        WordProblemGenerator(host, random, *bank, selectors).generate(request);
+        runWordProblems(host, random, bank.get(), selectors, request);
     }
 
     static WordProblemRequest request(int count = 10, int grade = 1) {
@@ -131,7 +142,7 @@ TEST_F(GeneratorTest, aProblemFromATemplate_givesItsNumbersFormulaAndUnit_withCh
     record.formula = "<SZ1>-<SZ2><DW1>";
     selectors.chooseWordProblems(*bank, 0, 0);
     RandomSource random(5);
-    WordProblemGenerator generator(host, random, *bank, {}, selectors.nounPool());
+    WordProblemGenerator generator(random, *bank, {}, selectors.nounPool());
     const std::regex shape("^苹果有([0-9]+)个，吃了([0-9]+)个。还剩几个？$");
     for (int i = 0; i < 200; ++i) {
         const auto filled = generator.fill(record, request());
@@ -164,7 +175,7 @@ TEST_P(GeneratorStoryTest, numbersAreDrawnUntilTheStoryIsSensible) {
     auto record = templateRecord(4, 0, 0, 8, "四则", "甲<SZ1>乙<SZ2>丙<SZ3>丁的一道题目");
     record.formula = GetParam().formula;
     RandomSource random(9);
-    WordProblemGenerator generator(host, random, *bank, {}, {});
+    WordProblemGenerator generator(random, *bank, {}, {});
     auto r = request();
     r.decimalPlaces = GetParam().decimalPlaces;
     r.operandMaximum = GetParam().maximum;
@@ -345,7 +356,7 @@ TEST_F(GeneratorTest, stopAfterFourOfForty_keepsProblemsOneToFour) {
     const auto lines = problemLines(worksheet());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(std::regex_match(lines.back(), std::regex("4\\.篮子里有[0-9]+个的一道题目"))) << lines.back();
-    EXPECT_EQ(host.status, "出题完成");
+    EXPECT_EQ(host.status, "强行终止，已出4道题");
     // One item per problem, as shown without its number.
     ASSERT_EQ(host.state().items.size(), 4u);
     EXPECT_EQ(lines.back(), "4." + host.state().items.back().text);

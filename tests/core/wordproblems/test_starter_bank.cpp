@@ -186,7 +186,7 @@ TEST_F(StarterBankTest, everyTemplateFillsWithSensibleAnswers) {
     HeadlessHost host;
     RandomSource random(20);
     auto bank = QuestionBank::createInMemory();
-    WordProblemGenerator generator(host, random, *bank, {}, pool);
+    WordProblemGenerator generator(random, *bank, {}, pool);
     for (const auto& t : templates) {
         WordProblemRequest request;
         request.grade = t.grade;

@@ -43,7 +43,7 @@ TEST(StarterBankRulesTest, everyTemplate_200Draws_keepTheirRanges_andTheAnswerIs
     HeadlessHost host;
     RandomSource random(28);
     auto bank = QuestionBank::createInMemory();
-    WordProblemGenerator generator(host, random, *bank, {}, pool);
+    WordProblemGenerator generator(random, *bank, {}, pool);
     int templates = 0;
     for (const auto& t : parsed.records) {
         if (!t.isTemplate())

@@ -12,6 +12,7 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
+#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/sheet/AnswerKey.h"
 #include "core/wordproblems/BankText.h"
@@ -25,6 +26,16 @@
 using namespace pellumo::core;
 
 namespace {
+
+// The word-problem run of the generation path over the selectors' templates, without a stall
+// budget (the request's draw limit ends a broken run).
+void runWordProblems(HeadlessHost& host, RandomSource& random, const QuestionBank* bank,
+                     const WordProblemSelectors& selectors, const WordProblemRequest& request) {
+    GenerationRun run(host, random);
+    run.setStallLimit(0);
+    run.setWordProblemSource({bank, &selectors, {}});
+    run.run(request);
+}
 
 BankRecord ruledTemplate(const std::string& text, const std::string& formula, const std::string& rules,
                          const std::string& steps = {}) {
@@ -144,7 +155,7 @@ class TemplateDrawTest : public ::testing::Test {
 protected:
     std::vector<FilledWordProblem> fillMany(const BankRecord& record, WordProblemRequest request, int times) {
         RandomSource random(31);
-        WordProblemGenerator generator(host, random, *bank, {}, {});
+        WordProblemGenerator generator(random, *bank, {}, {});
         std::vector<FilledWordProblem> problems;
         for (int i = 0; i < times; ++i) {
             auto problem = generator.fill(record, request);
@@ -234,7 +245,7 @@ TEST_F(TemplateDrawTest, aTemplateThatCannotFitTheSettings_givesNoProblem) {
     auto r = request();
     r.resultMaximum = 100; // every price alone is above the 得数 range
     RandomSource random(3);
-    WordProblemGenerator generator(host, random, *bank, {}, {});
+    WordProblemGenerator generator(random, *bank, {}, {});
     EXPECT_FALSE(generator.fill(record, r));
 }
 
@@ -255,7 +266,7 @@ protected:
         request.maxDraws = 20000;
         host.state().flags.generationRunning = true;
         RandomSource random(seed);
-        WordProblemGenerator(host, random, *bank, selectors).generate(request);
+        runWordProblems(host, random, bank.get(), selectors, request);
     }
     static WordProblemRequest request(int count, int difficulty = 1) {
         WordProblemRequest r;
