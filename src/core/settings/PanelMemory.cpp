@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/kinds/KindCatalog.h"
+
 namespace pellumo::core {
 
 namespace {
@@ -99,9 +101,15 @@ PanelValues capturePanel(const PanelModel& model) {
     PanelValues values;
     for (Control c : kRestoreOrder)
         values.emplace(std::string(controlName(c)), valueOf(model, c));
+    const int kind = model.currentIndex(Control::FormulaKind);
     for (const auto& [name, value] : model.currentKindValues())
-        values.emplace(std::string(kKindValuePrefix) + name, value);
+        values.emplace(kindValueKey(kind, name), value);
     return values;
+}
+
+std::string kindValueKey(int formulaKind, const std::string& setting) {
+    const Kind* kind = kindById(formulaKind);
+    return "kind:" + (kind ? kind->name : std::string()) + ":" + setting;
 }
 
 void restorePanel(PanelModel& model, const PanelValues& values,
@@ -116,10 +124,12 @@ void restorePanel(PanelModel& model, const PanelValues& values,
         if (!changed)
             break;
     }
+    // The values of the kind now chosen, after the controls have chosen it.
+    const std::string prefix = kindValueKey(model.currentIndex(Control::FormulaKind), "");
     KindValues kindValues;
     for (const auto& [name, value] : values) {
-        if (name.starts_with(kKindValuePrefix))
-            kindValues[name.substr(kKindValuePrefix.size())] = value;
+        if (name.starts_with(prefix))
+            kindValues[name.substr(prefix.size())] = value;
     }
     if (!kindValues.empty())
         model.setCurrentKindValues(kindValues);

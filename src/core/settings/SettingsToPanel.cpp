@@ -60,7 +60,7 @@ PanelValues panelValuesFor(const GenerationSettings& s) {
     put(C::WordProblemsRadio, words ? 1 : 0);
     put(C::FormulaKind, s.formulaKind);
     for (const auto& [name, value] : s.kindValues)
-        values[std::string(kKindValuePrefix) + name] = value;
+        values[kindValueKey(s.formulaKind, name)] = value;
     put(C::NumberType, s.numberType);
     put(C::Precision, s.precisionIndex);
     put(C::StepCount, s.stepCount - 1);

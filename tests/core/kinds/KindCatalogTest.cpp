@@ -11,7 +11,9 @@
 #include "core/kinds/KindJudge.h"
 #include "core/kinds/KindRun.h"
 #include "core/practice/AnswerJudge.h"
+#include "core/settings/PanelMemory.h"
 #include "core/settings/SettingsTables.h"
+#include "core/settings/SettingsToPanel.h"
 #include "core/sheet/AnswerKey.h"
 #include "core/sheet/SheetCode.h"
 
@@ -109,6 +111,31 @@ TEST(KindRun, aSheetCodeKeepsTheKindsOwnSettings) {
     SheetRecipe plain;
     plain.seed = 1234567;
     EXPECT_TRUE(decodeSheetCode(encodeSheetCode(plain)));
+}
+
+// The panel's memory (remembered settings, settings put back) keeps a kind's values under the
+// kind's name: another kind's setting of the same name is not taken for it.
+TEST(KindPanel, rememberedValuesBelongToTheirKind) {
+    PanelModel panel;
+    const Kind& split = kindNamed("number-split");
+    ASSERT_TRUE(panel.select(Control::FormulaKind, split.id));
+    panel.setKindValue(split, "form", 1);
+    panel.setKindValue(split, "total-max", 6);
+    PanelValues values = capturePanel(panel);
+    EXPECT_EQ(values.at("kind:number-split:form"), 1);
+    values["kind:tens-add-sub:form"] = 2;
+
+    PanelModel restored;
+    restorePanel(restored, values, {});
+    EXPECT_EQ(restored.settings().formulaKind, split.id);
+    EXPECT_EQ(restored.settings().kindValues, (KindValues{{"form", 1}, {"total-max", 6}}));
+
+    GenerationSettings tens;
+    tens.formulaKind = kindNamed("tens-add-sub").id;
+    tens.kindValues = {{"form", 3}};
+    PanelModel fromSettings;
+    restorePanel(fromSettings, panelValuesFor(tens), {});
+    EXPECT_EQ(fromSettings.settings().kindValues, tens.kindValues);
 }
 
 TEST(KindJudge, partsAndExactValues) {
