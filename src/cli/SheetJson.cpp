@@ -1,6 +1,7 @@
 #include "SheetJson.h"
 
 #include "core/engine/NumberHelpers.h"
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/SettingsJson.h"
 #include "core/text/JsonValue.h"
 
@@ -33,6 +34,8 @@ const char* placementName(core::AnswerPlacement placement) {
         return "vertical-division";
     case core::AnswerPlacement::WordProblem:
         return "word-problem";
+    case core::AnswerPlacement::Blanks:
+        return "blanks";
     }
     return "after-equals";
 }
@@ -53,18 +56,27 @@ const char* endName(core::RunEnd end) {
 
 // The settings as a sheet file's section holds them (SettingsJson.h), with the count.
 std::string settingsJson(const core::GenerationSettings& s) {
-    return core::settingsObject(s).compactText();
+    core::JsonValue object = core::settingsObject(s);
+    // The name of a catalog kind, as `generate --kind NAME` takes it.
+    if (const core::Kind* kind = core::kindById(s.formulaKind);
+        kind && kind->draw && s.problemClass == core::ProblemClass::Computation)
+        object.insert("kindName", core::JsonValue::string(kind->name));
+    return object.compactText();
 }
 
 std::string itemJson(const core::SheetItem& item) {
     std::string out = "{\"kind\": ";
     out += item.formulaKind == core::kWordProblemKind ? quoted("words") : std::to_string(item.formulaKind);
+    const core::Kind* kind = core::kindById(item.formulaKind);
+    out += ", \"name\": " + quoted(kind ? kind->name : "words");
     out += ", \"text\": " + quoted(item.text) + ", \"answer\": " + quoted(item.answer);
     out += ", \"placement\": " + quoted(placementName(item.placement));
     if (!item.operands.empty()) {
         out += ", \"operands\": " + list(item.operands, quoted);
         out += ", \"operators\": " + list(item.operators, quoted);
     }
+    if (!item.working.empty())
+        out += ", \"working\": " + list(item.working, quoted);
     if (!item.partialProducts.empty())
         out += ", \"partialProducts\": " + list(item.partialProducts, quoted);
     if (item.formulaKind == core::kWordProblemKind) {
@@ -159,6 +171,10 @@ std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, con
     }
     out += sections.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
+}
+
+std::string jsonString(const std::string& text) {
+    return quoted(text);
 }
 
 } // namespace pellumo::cli

@@ -4,6 +4,7 @@
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
 #include "core/generation/WorksheetFormatter.h"
+#include "core/kinds/KindCatalog.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
@@ -15,7 +16,6 @@ namespace pellumo::core {
 namespace {
 
 constexpr const char* kGenericAdvice = "请放宽运算数或得数的范围";
-constexpr const char* kDecompositionNotice = "下一版本增加分解与合成功能";
 constexpr const char* kBankUnavailableStatus = "题库不可用";
 
 // The end of a generator's run from what it reported.
@@ -75,7 +75,7 @@ RunSummary GenerationRun::run(const GeneratorRequest& request) {
     };
 
     Outcome outcome = std::visit(
-        [this, &control](const auto& r) -> Outcome {
+        [this, &control, &formatter](const auto& r) -> Outcome {
             using R = std::decay_t<decltype(r)>;
             if constexpr (std::is_same_v<R, ExpressionRequest>)
                 return runExpression(r, control);
@@ -83,6 +83,8 @@ RunSummary GenerationRun::run(const GeneratorRequest& request) {
                 return runSpecial(r, control);
             else if constexpr (std::is_same_v<R, WordProblemRequest>)
                 return runWordProblems(r, control);
+            else if constexpr (std::is_same_v<R, KindRequest>)
+                return runKind(r, control, formatter);
             else
                 return {{RunEnd::NotAvailable, 0, 0, 0, r.status, {}}, {}, {}, true};
         },
@@ -152,12 +154,32 @@ GenerationRun::Outcome GenerationRun::runSpecial(const SpecialTypeRequest& reque
     const std::string last = generator.generate(request, control);
     Outcome outcome;
     outcome.summary = calculationSummary(generator.lastRun(), last, request.exerciseCount);
-    if (request.formulaKind == FormulaKind::Decomposition) {
-        // A notice in the output box, no exercises.
+    return outcome;
+}
+
+GenerationRun::Outcome GenerationRun::runKind(const KindRequest& request, const RunControl& control,
+                                              WorksheetFormatter& formatter) {
+    Outcome outcome;
+    const Kind* kind = kindById(request.kind);
+    if (!kind || !kind->draw) {
         outcome.summary.end = RunEnd::NotAvailable;
-        outcome.summary.message = kDecompositionNotice;
-        outcome.noticeRtf = renderPlain(kDecompositionNotice, m_host.state().outputFont);
+        outcome.summary.message = kKindNotAvailableStatus;
+        outcome.withoutSheet = true;
+        return outcome;
     }
+    const auto shouldStop = [&control] {
+        control.beat();
+        return control.stopRequested();
+    };
+    const KindRunResult result =
+        drawKindItems(*kind, request.values, request.exerciseCount, m_rng, control.stallBudget, shouldStop);
+    // The cells take the width of the widest exercise, so the sheet is laid out once all are drawn.
+    formatter = WorksheetFormatter(keptItemsLayout(result.items, request.exercisesPerRow, request.blankLineMode));
+    for (const SheetItem& item : result.items)
+        control.accept(item);
+    outcome.summary.attempts = result.attempts;
+    outcome.summary.end =
+        endOf(result.stalled, result.stopped, static_cast<int>(result.items.size()), request.exerciseCount);
     return outcome;
 }
 

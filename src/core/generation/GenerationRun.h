@@ -25,6 +25,7 @@ namespace pellumo::core {
 
 class GenerationHost;
 class QuestionBank;
+class WorksheetFormatter;
 class RandomSource;
 class WordProblemSelectors;
 
@@ -63,6 +64,8 @@ private:
     Outcome runExpression(const ExpressionRequest& request, const RunControl& control);
     Outcome runSpecial(const SpecialTypeRequest& request, const RunControl& control);
     Outcome runWordProblems(const WordProblemRequest& request, const RunControl& control);
+    // A kind of the kind catalog: drawn whole, then laid out in cells as wide as its widest item.
+    Outcome runKind(const KindRequest& request, const RunControl& control, WorksheetFormatter& formatter);
     // The finishing step: the notice, the status, the flags and the caption, the auto-copy of a
     // sheet, and the messages.
     void finish(const Outcome& outcome);

@@ -49,6 +49,11 @@ SheetLayout layoutOf(const GeneratorRequest& request) {
             if constexpr (std::is_same_v<R, WordProblemRequest>) {
                 layout.blankLineMode = r.blankLineMode;
                 layout.wordStepCount = r.stepCount;
+            } else if constexpr (std::is_same_v<R, KindRequest>) {
+                // Laid out from its items once they are drawn (keptItemsLayout).
+                layout.keptItems = true;
+                layout.perRow = std::max(r.exercisesPerRow, 1);
+                layout.blankLineMode = r.blankLineMode;
             } else if constexpr (!std::is_same_v<R, UnavailableRequest>) {
                 layout.perRow = std::max(r.exercisesPerRow, 1);
                 layout.columnWidth = r.columnWidth;

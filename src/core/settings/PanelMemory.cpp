@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/kinds/KindCatalog.h"
+
 namespace pellumo::core {
 
 namespace {
@@ -99,7 +101,15 @@ PanelValues capturePanel(const PanelModel& model) {
     PanelValues values;
     for (Control c : kRestoreOrder)
         values.emplace(std::string(controlName(c)), valueOf(model, c));
+    const int kind = model.currentIndex(Control::FormulaKind);
+    for (const auto& [name, value] : model.currentKindValues())
+        values.emplace(kindValueKey(kind, name), value);
     return values;
+}
+
+std::string kindValueKey(int formulaKind, const std::string& setting) {
+    const Kind* kind = kindById(formulaKind);
+    return "kind:" + (kind ? kind->name : std::string()) + ":" + setting;
 }
 
 void restorePanel(PanelModel& model, const PanelValues& values,
@@ -112,8 +122,17 @@ void restorePanel(PanelModel& model, const PanelValues& values,
                 changed = putBack(model, c, found->second, afterUserEvent) || changed;
         }
         if (!changed)
-            return;
+            break;
     }
+    // The values of the kind now chosen, after the controls have chosen it.
+    const std::string prefix = kindValueKey(model.currentIndex(Control::FormulaKind), "");
+    KindValues kindValues;
+    for (const auto& [name, value] : values) {
+        if (name.starts_with(prefix))
+            kindValues[name.substr(prefix.size())] = value;
+    }
+    if (!kindValues.empty())
+        model.setCurrentKindValues(kindValues);
 }
 
 void resetPanel(PanelModel& model) {

@@ -18,6 +18,11 @@ namespace pellumo::core {
 // Control name -> list position, or 1/0 for a checked/unchecked box or radio button.
 using PanelValues = std::map<std::string, int>;
 
+// The own settings of the kind chosen are kept among the controls as "kind:", the kind's name, ":"
+// and the setting's name ("kind:number-split:total-max"), so that a value kept for one kind never
+// lands on a setting of the same name of another.
+std::string kindValueKey(int formulaKind, const std::string& setting);
+
 // The values of every list, check box and radio button of the panel.
 PanelValues capturePanel(const PanelModel& model);
 

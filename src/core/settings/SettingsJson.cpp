@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsValidation.h"
 
@@ -12,6 +13,14 @@ namespace pellumo::core {
 namespace {
 
 constexpr const char* kOperandKindsKey = "operandKinds";
+// The own settings of a kind of the kind catalog, by name (optional; missing ones are defaults).
+constexpr const char* kKindSettingsKey = "kindSettings";
+
+// The catalog kind a calculation sheet draws through its own settings, or nullptr.
+const Kind* ownSettingsKind(const GenerationSettings& s) {
+    const Kind* kind = kindById(s.formulaKind);
+    return s.problemClass == ProblemClass::Computation && kind && kind->draw ? kind : nullptr;
+}
 
 // A number as the JSON writer writes it ("11", "6.5").
 std::string numberWritten(double value) {
@@ -49,6 +58,12 @@ JsonValue settingsObject(const GenerationSettings& s) {
             object.insert(std::string(field.key), std::move(written));
     }
     object.insert(kOperandKindsKey, std::move(kinds));
+    if (const Kind* kind = ownSettingsKind(s)) {
+        JsonValue values = JsonValue::object();
+        for (const auto& [name, value] : completeValues(*kind, s.kindValues))
+            values.insert(name, JsonValue::number(value));
+        object.insert(kKindSettingsKey, std::move(values));
+    }
     return object;
 }
 
@@ -75,7 +90,7 @@ std::optional<std::string> readWholeNumber(const JsonValue& value, const std::st
 
 std::optional<std::string> readSettingsObject(const JsonValue& object, const SettingsPlaces& places,
                                               GenerationSettings& s) {
-    std::set<std::string> known;
+    std::set<std::string> known{kKindSettingsKey};
     for (const SettingField& field : settingFields()) {
         if (!field.derived)
             known.insert(std::string(field.key));
@@ -120,6 +135,21 @@ std::optional<std::string> readSettingsObject(const JsonValue& object, const Set
         }
         }
         field.set(s, read);
+    }
+    if (const JsonValue* values = object.find(kKindSettingsKey)) {
+        // Each a setting of the kind chosen, a whole number within its range.
+        const Kind* kind = ownSettingsKind(s);
+        if (!values->isObject() || !kind)
+            return places.where(kKindSettingsKey) + "不适合这个题型";
+        for (const auto& [name, value] : values->members()) {
+            const auto number = wholeNumber(value);
+            const std::string problem =
+                number ? valueProblem(*kind, name, static_cast<int>(std::clamp(*number, -1e9, 1e9)))
+                       : std::string("应是一个整数");
+            if (!problem.empty())
+                return places.where(kKindSettingsKey) + "：" + name + " " + problem;
+            s.kindValues[name] = static_cast<int>(*number);
+        }
     }
     if (const auto mismatch = settingsMismatch(s))
         return places.where(mismatch->key) + mismatch->problem;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsTables.h"
@@ -26,6 +27,31 @@ constexpr std::uint64_t kNewSeedEnd = std::uint64_t{1} << 16;
 
 // The problem type is written last in codes of versions 1 and 2 (its number came last).
 constexpr int kProblemTypeId = 36;
+
+// The numbers of a catalog kind's own settings start here (see readKindSetting): the kind's
+// setting at position i is number kFirstKindSettingId + i. Only codes of version 2 carry them.
+constexpr int kFirstKindSettingId = 200;
+
+// The own settings of the catalog kind the settings choose, complete; empty for other kinds.
+KindValues ownKindValues(const GenerationSettings& settings) {
+    const Kind* kind = kindById(settings.formulaKind);
+    if (settings.problemClass != ProblemClass::Computation || !kind || !kind->draw)
+        return {};
+    return completeValues(*kind, settings.kindValues);
+}
+
+// Whether a catalog kind's own settings differ from its defaults (a short code cannot hold them).
+bool kindValuesChanged(const GenerationSettings& settings) {
+    const Kind* kind = kindById(settings.formulaKind);
+    const KindValues values = ownKindValues(settings);
+    for (const auto& [name, value] : values) {
+        const auto setting = std::find_if(kind->settings.begin(), kind->settings.end(),
+                                          [&](const KindSetting& s) { return s.name == name; });
+        if (setting != kind->settings.end() && value != setting->defaultValue)
+            return true;
+    }
+    return false;
+}
 
 const SettingField* fieldById(int id) {
     for (const SettingField& field : settingFields()) {
@@ -124,7 +150,34 @@ std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
             putField(field);
     }
     putField(*fieldById(kProblemTypeId));
+    // A catalog kind's own settings, those that differ from their defaults.
+    if (const KindValues values = ownKindValues(recipe.settings); !values.empty()) {
+        const Kind& kind = *kindById(recipe.settings.formulaKind);
+        for (std::size_t i = 0; i < kind.settings.size(); ++i) {
+            const KindSetting& setting = kind.settings[i];
+            if (values.at(setting.name) == setting.defaultValue)
+                continue;
+            putVarint(bytes, static_cast<std::uint64_t>(kFirstKindSettingId + static_cast<int>(i)));
+            putVarint(bytes, zigzag(values.at(setting.name)));
+        }
+    }
     return bytes;
+}
+
+// A kind's own setting of a code: its number is kFirstKindSettingId plus its position among the
+// settings of the kind the code names (which comes first in the code). False when there is none.
+bool readKindSetting(std::uint64_t id, std::int64_t value, SheetRecipe& recipe) {
+    const Kind* kind = kindById(recipe.settings.formulaKind);
+    if (!kind || !kind->draw || id < static_cast<std::uint64_t>(kFirstKindSettingId))
+        return false;
+    const std::size_t position = id - static_cast<std::uint64_t>(kFirstKindSettingId);
+    if (position >= kind->settings.size())
+        return false;
+    const KindSetting& setting = kind->settings[position];
+    if (value < setting.lowest() || value > setting.highest() || recipe.settings.kindValues.count(setting.name))
+        return false;
+    recipe.settings.kindValues[setting.name] = static_cast<int>(value);
+    return true;
 }
 
 // The bits of the bytes as letters, 5 bits each, the last filled up with zero bits; then more
@@ -207,6 +260,11 @@ bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetR
             return false;
         const SettingField* field = fieldById(static_cast<int>(*id));
         const std::int64_t value = unzigzag(*raw);
+        if (!field && *id >= static_cast<std::uint64_t>(kFirstKindSettingId)) {
+            if (!readKindSetting(*id, value, recipe))
+                return false;
+            continue;
+        }
         if (!field || value < field->minimum || value > field->maximum)
             return false;
         if (std::find(seen.begin(), seen.end(), field->codeId) != seen.end())
@@ -258,7 +316,8 @@ DrawRule drawRuleOfCodeVersion(int version) {
 }
 
 std::string encodeSheetCode(const SheetRecipe& recipe) {
-    if (recipe.codeVersion >= kSheetCodeVersion && recipe.settings.drawRule == DrawRule::Fair) {
+    if (recipe.codeVersion >= kSheetCodeVersion && recipe.settings.drawRule == DrawRule::Fair &&
+        !kindValuesChanged(recipe.settings)) {
         if (auto code = encodeShortSheetCode(recipe.seed, recipe.settings))
             return *code;
     }

@@ -291,7 +291,11 @@ void computation(Digits& d, GenerationSettings& s) {
     flag(d, s.division, kStart.division);
     flag(d, s.addition, kStart.addition);
     listed(d, s.stepCount, upTo(1, 10));
-    listed(d, s.formulaKind, upTo(0, static_cast<int>(formulaKindEntries().size()) - 1));
+    // The first twelve kinds as a list; kinds added later as a free number, so that a code keeps
+    // its meaning when the kind list grows.
+    listed(d, s.formulaKind, upTo(0, FormulaKind::NumberSplit), FreeRange{FormulaKind::NumberSplit + 1, 4095});
+    if (d.decoding() && s.formulaKind >= static_cast<int>(formulaKindEntries().size()))
+        return d.refuse();
     count(d, s);
     group(d, resultRangeChanged(s), [&] { resultRange(d, s); });
     const bool curriculum = s.carryRule != kStart.carryRule || s.borrowRule != kStart.borrowRule ||

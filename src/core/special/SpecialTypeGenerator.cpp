@@ -69,7 +69,7 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
 
 bool isSpecialKind(int formulaKind) {
     return (formulaKind >= FormulaKind::AdditionLaws && formulaKind <= FormulaKind::SimplifiedFourOps) ||
-           (formulaKind >= FormulaKind::Comparison && formulaKind <= FormulaKind::Decomposition);
+           formulaKind == FormulaKind::Comparison || formulaKind == FormulaKind::VerticalForm;
 }
 
 std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request, const RunControl& control) {

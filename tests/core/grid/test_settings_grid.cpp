@@ -610,7 +610,10 @@ TEST_P(SettingsGrid, everyCombination_completesOrIsRefusedOrStopsAtTheLimit_with
         std::cout << "  refused " << count << "x: " << message << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFormulaKind, SettingsGrid, ::testing::Range(0, 12),
+// The formula kinds of the calculation generators; the kinds drawn through the kind catalog (数的分与合
+// on) read their own settings, not the panel's, and have tests of their own.
+INSTANTIATE_TEST_SUITE_P(EveryFormulaKind, SettingsGrid,
+                         ::testing::Range(0, static_cast<int>(FormulaKind::NumberSplit)),
                          [](const auto& info) { return "kind" + std::to_string(info.param); });
 
 } // namespace
