@@ -13,7 +13,7 @@
 #include "core/settings/PanelMemory.h"
 #include "core/settings/SettingsToPanel.h"
 #include "gui/app/PanelView.h"
-#include "gui/common/SheetPlanFile.h"
+#include "platform/SheetPlanFile.h"
 
 using namespace pellumo;
 using core::Control;

@@ -8,6 +8,7 @@
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/settings/SettingsTables.h"
+#include "core/text/Gbk.h"
 
 namespace pellumo::core {
 

@@ -17,7 +17,7 @@ constexpr const char* kOperandKindsKey = "operandKinds";
 constexpr const char* kKindSettingsKey = "kindSettings";
 
 // The catalog kind a calculation sheet draws through its own settings, or nullptr.
-const Kind* ownSettingsKind(const GenerationSettings& s) {
+const Kind* catalogKindOf(const GenerationSettings& s) {
     const Kind* kind = kindById(s.formulaKind);
     return s.problemClass == ProblemClass::Computation && kind && kind->draw ? kind : nullptr;
 }
@@ -58,7 +58,7 @@ JsonValue settingsObject(const GenerationSettings& s) {
             object.insert(std::string(field.key), std::move(written));
     }
     object.insert(kOperandKindsKey, std::move(kinds));
-    if (const Kind* kind = ownSettingsKind(s)) {
+    if (const Kind* kind = catalogKindOf(s)) {
         JsonValue values = JsonValue::object();
         for (const auto& [name, value] : completeValues(*kind, s.kindValues))
             values.insert(name, JsonValue::number(value));
@@ -138,7 +138,7 @@ std::optional<std::string> readSettingsObject(const JsonValue& object, const Set
     }
     if (const JsonValue* values = object.find(kKindSettingsKey)) {
         // Each a setting of the kind chosen, a whole number within its range.
-        const Kind* kind = ownSettingsKind(s);
+        const Kind* kind = catalogKindOf(s);
         if (!values->isObject() || !kind)
             return places.where(kKindSettingsKey) + "不适合这个题型";
         for (const auto& [name, value] : values->members()) {

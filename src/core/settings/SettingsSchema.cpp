@@ -27,7 +27,7 @@ using S = GenerationSettings;
 // The widest column the panel computes (exerciseColumnWidth at its largest settings).
 int widestColumn() {
     int most = 0;
-    for (int kind = 0; kind <= FormulaKind::Decomposition; ++kind) {
+    for (int kind = 0; kind <= FormulaKind::VerticalForm; ++kind) {
         for (int difficulty = -1; difficulty <= Difficulty::Super; ++difficulty) {
             for (const int places : {-1, 6}) {
                 for (const int maximum : {kHighestBound, kLowestBound}) {

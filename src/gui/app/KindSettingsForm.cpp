@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "gui/common/Utf8Text.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 
