@@ -22,17 +22,6 @@ Fraction drawDecimal(RandomSource& rng, int digits, int places) {
     return {n, tenToThe(places)};
 }
 
-// The digits of a number without its point ("2.35" -> "235").
-std::string withoutPoint(const std::string& text) {
-    std::string digits;
-    for (const char c : text) {
-        if (c != '.')
-            digits += c;
-    }
-    const auto first = digits.find_first_not_of('0');
-    return first == std::string::npos ? "0" : digits.substr(first);
-}
-
 std::string quotientText(const Fraction& dividend, const Fraction& divisor) {
     return decimal(dividend) + "÷" + decimal(divisor);
 }
@@ -51,18 +40,6 @@ std::optional<SheetItem> drawDecimalMultiply(const DecimalMultiplySettings& sett
     SheetItem item;
     item.text = decimal(a) + "×" + decimal(b) + "=";
     item.answer = decimal(a * b);
-    if (settings.vertical) {
-        item.placement = AnswerPlacement::VerticalForm;
-        item.operands = {decimal(a), decimal(b)};
-        item.operators = {"×"};
-        // Partial products of the digits, the multiplier's last digit first.
-        const std::int64_t top = std::stoll(withoutPoint(decimal(a)));
-        const std::string bottom = withoutPoint(decimal(b));
-        if (bottom.size() >= 2) {
-            for (auto it = bottom.rbegin(); it != bottom.rend(); ++it)
-                item.partialProducts.push_back(std::to_string(top * (*it - '0')));
-        }
-    }
     return item;
 }
 

@@ -30,41 +30,19 @@ Fraction lastPlace(const std::string& text) {
 TEST(DecimalMultiply, productsAreExactAndKeepTheirSettings) {
     for (const int maxPlaces : {1, 2, 3}) {
         for (const int digits : {2, 4}) {
-            for (const bool vertical : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << maxPlaces << " places, " << digits << " digits");
-                const DecimalMultiplySettings settings{maxPlaces, digits, vertical};
-                for (const SheetItem& item :
-                     drawMany([&](RandomSource& rng) { return drawDecimalMultiply(settings, rng); })) {
-                    const std::string a = between(item.text, "", "×"), b = between(item.text, "×", "=");
-                    ASSERT_EQ(*valueOf(a) * *valueOf(b), valueOf(item.answer)) << item.text << item.answer;
-                    EXPECT_LE(placesOf(a), maxPlaces);
-                    EXPECT_LE(placesOf(b), maxPlaces);
-                    EXPECT_TRUE(placesOf(a) + placesOf(b) > 0) << item.text;
-                    EXPECT_TRUE(placesOf(item.answer) == 0 || item.answer.back() != '0')
-                        << "a product is written without its last zeros: " << item.answer;
-                    EXPECT_TRUE(judgeNumber(item, valueOf(item.answer)->text()));
-                    EXPECT_FALSE(judgeNumber(item, (*valueOf(item.answer) + lastPlace(item.answer)).text()));
-                    if (vertical) {
-                        ASSERT_EQ(item.placement, AnswerPlacement::VerticalForm);
-                        EXPECT_EQ(item.operands, (std::vector<std::string>{a, b}));
-                        // Partial products: the top number's digits times each digit of the bottom one.
-                        std::string topDigits, bottomDigits;
-                        for (char c : a)
-                            if (c != '.')
-                                topDigits += c;
-                        for (char c : b)
-                            if (c != '.')
-                                bottomDigits += c;
-                        bottomDigits = bottomDigits.substr(bottomDigits.find_first_not_of('0'));
-                        if (bottomDigits.size() >= 2) {
-                            ASSERT_EQ(item.partialProducts.size(), bottomDigits.size());
-                            for (std::size_t k = 0; k < bottomDigits.size(); ++k)
-                                EXPECT_EQ(std::stoll(item.partialProducts[k]),
-                                          std::stoll(topDigits) *
-                                              (bottomDigits[bottomDigits.size() - 1 - k] - '0'));
-                        }
-                    }
-                }
+            SCOPED_TRACE(::testing::Message() << maxPlaces << " places, " << digits << " digits");
+            const DecimalMultiplySettings settings{maxPlaces, digits};
+            for (const SheetItem& item :
+                 drawMany([&](RandomSource& rng) { return drawDecimalMultiply(settings, rng); })) {
+                const std::string a = between(item.text, "", "×"), b = between(item.text, "×", "=");
+                ASSERT_EQ(*valueOf(a) * *valueOf(b), valueOf(item.answer)) << item.text << item.answer;
+                EXPECT_LE(placesOf(a), maxPlaces);
+                EXPECT_LE(placesOf(b), maxPlaces);
+                EXPECT_TRUE(placesOf(a) + placesOf(b) > 0) << item.text;
+                EXPECT_TRUE(placesOf(item.answer) == 0 || item.answer.back() != '0')
+                    << "a product is written without its last zeros: " << item.answer;
+                EXPECT_TRUE(judgeNumber(item, valueOf(item.answer)->text()));
+                EXPECT_FALSE(judgeNumber(item, (*valueOf(item.answer) + lastPlace(item.answer)).text()));
             }
         }
     }
