@@ -63,10 +63,6 @@ std::optional<SheetItem> drawDecimalDivide(const DecimalDivideSettings& settings
     SheetItem item;
     item.text = quotientText(dividend, divisor) + "=";
     item.answer = decimal(quotient);
-    if (settings.vertical) {
-        item.placement = AnswerPlacement::VerticalDivision;
-        item.operands = {decimal(dividend), decimal(divisor)};
-    }
     return item;
 }
 

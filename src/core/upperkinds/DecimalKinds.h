@@ -16,15 +16,13 @@ namespace pellumo::core {
 class RandomSource;
 
 struct DecimalMultiplySettings {
-    int maxPlaces = 2;     // decimal places of each factor, 1 to 3
-    int digits = 3;        // digits of the first factor, 2 to 4
-    bool vertical = false; // set as a vertical form with its partial products
+    int maxPlaces = 2; // decimal places of each factor, 1 to 3
+    int digits = 3;    // digits of the first factor, 2 to 4
 };
 
 struct DecimalDivideSettings {
     bool decimalDivisor = false; // 0.6, 2.5 instead of 7, 12
     int quotientPlaces = 2;      // places of the quotient at most, 1 to 3
-    bool vertical = false;
 };
 
 struct QuotientApproxSettings {

@@ -52,7 +52,7 @@ TEST(DecimalDivide, quotientsEndWithinThePlacesAsked) {
     for (const bool decimalDivisor : {false, true}) {
         for (const int places : {1, 2, 3}) {
             SCOPED_TRACE(::testing::Message() << decimalDivisor << " " << places);
-            const DecimalDivideSettings settings{decimalDivisor, places, false};
+            const DecimalDivideSettings settings{decimalDivisor, places};
             std::set<std::string> texts;
             for (const SheetItem& item :
                  drawMany([&](RandomSource& rng) { return drawDecimalDivide(settings, rng); })) {
