@@ -107,7 +107,11 @@ std::string typedAnswer(std::string_view typed) {
 }
 
 bool judgeNumber(const SheetItem& item, std::string_view typed) {
-    const std::string text = typedAnswer(typed);
+    std::string text = typedAnswer(typed);
+    // The solution of an equation may be typed whole: "x=5".
+    if (item.placement == AnswerPlacement::HiddenNumber && text.size() > 2 &&
+        (text[0] == 'x' || text[0] == 'X') && text[1] == '=')
+        text = std::string(trimSpaces(std::string_view(text).substr(2)));
     const auto [wantNumber, wantUnit] = splitUnit(item.answer);
     const auto [gotNumber, gotUnit] = splitUnit(text);
     if (!gotUnit.empty() && gotUnit != wantUnit)

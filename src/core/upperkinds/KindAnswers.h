@@ -2,7 +2,8 @@
 // How the training ground judges the answers of the grade 5–6 and across-grade kinds. Each judge
 // reads the recorded answer of the item (the text a teacher writes) and the typed text (made
 // half-width and trimmed first), and compares exact values, never floating point:
-// - a number: the same value as a decimal or as a fraction in lowest terms ("0.5" = "1/2");
+// - a number: the same value as a decimal or as a fraction in lowest terms ("0.5" = "1/2"), the
+//   solution of an equation also as "x=5";
 //   a unit, when the answer has one, may be typed or left out, never another one;
 // - a fraction: in lowest terms only ("3/4", not "6/8"), a whole number as itself;
 // - a rounded quotient: the same value with the same number of places ("2.80", not "2.8");

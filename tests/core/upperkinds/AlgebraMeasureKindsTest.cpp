@@ -46,7 +46,9 @@ TEST(AlgebraKinds, equationsHaveTheRecordedWholeSolution) {
                     ASSERT_EQ(std::count(left.begin(), left.end(), 'x'), 2);
                 }
                 EXPECT_TRUE(judgeNumber(item, item.answer));
+                EXPECT_TRUE(judgeNumber(item, "x=" + item.answer));
                 EXPECT_FALSE(judgeNumber(item, std::to_string(x + 1)));
+                EXPECT_FALSE(judgeNumber(item, "x=" + std::to_string(x + 1)));
             }
         }
     }

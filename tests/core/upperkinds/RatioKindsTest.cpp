@@ -63,6 +63,7 @@ TEST(RatioKinds, sharesProportionsAndPercentsAreExact) {
                   *valueOf(between(left, ":", "")) * *valueOf(between(right, "", ":")))
             << item.text << " x=" << item.answer;
         EXPECT_FALSE(judgeNumber(item, std::to_string(std::stoll(item.answer) + 1)));
+        EXPECT_TRUE(judgeNumber(item, "x=" + item.answer));
     }
     for (const SheetItem& item : drawMany([&](RandomSource& rng) { return drawPercentOf(settings, rng); })) {
         const Fraction share =
