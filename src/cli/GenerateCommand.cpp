@@ -27,6 +27,8 @@
 #include "core/generation/GenerationRun.h"
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
+#include "core/kinds/KindCatalog.h"
+#include "core/kinds/KindPresets.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
@@ -48,7 +50,10 @@ struct OptionRow {
 
 // The settings: what the panel holds. A sheet code fixes all of them.
 const OptionRow kSettingsOptions[] = {
-    {"--kind", "N", "算式类型 0..11（0 纯数，1 方程，8 算式填空，9 比大小，10 竖式，…）"},
+    {"--kind", "NAME|N",
+     "题型：名称（如 number-split）或位置（0 纯数，1 方程，8 算式填空，9 比大小，10 竖式，…）；\n"
+     "全部题型见 pellumo-cli kinds"},
+    {"--kind-settings", "NAME=V,…", "题型自己的设置（如 total-max=10,form=0；见 pellumo-cli kinds）"},
     {"--difficulty", "N",
      "难度（--kind 9）：0 混合难度，1 普通难度（默认），2 中等难度，3 高级难度，\n"
      "4 超级难度，-1 难度列表不可用"},
@@ -160,9 +165,45 @@ void applyNumberType(core::PanelModel& panel, const CommandLine& line) {
     }
 }
 
+// The kind of --kind: by its name, or by its position in the kind list.
+const core::Kind& kindFrom(const std::string& text) {
+    const core::Kind* kind = core::kindByName(text);
+    if (!kind) {
+        const auto maximum = static_cast<long long>(core::kindCatalog().size()) - 1;
+        if (const auto position = parseInteger(text, 0, maximum))
+            kind = core::kindById(static_cast<int>(*position));
+    }
+    if (!kind)
+        throw UsageError{"--kind：没有叫“" + text + "”的题型（全部题型见 pellumo-cli kinds）"};
+    return *kind;
+}
+
+// --kind-settings "total-max=10,form=0": the own settings of the kind chosen.
+core::KindValues kindValuesFrom(const CommandLine& line, int kindId) {
+    core::KindValues values;
+    const auto text = line.value("--kind-settings");
+    if (!text)
+        return values;
+    const core::Kind& kind = *core::kindById(kindId);
+    for (const std::string& part : splitList(*text)) {
+        const auto equals = part.find('=');
+        const std::string name = part.substr(0, equals);
+        const auto value = equals == std::string::npos
+                               ? std::nullopt
+                               : parseInteger(part.substr(equals + 1), -999999999, 999999999);
+        if (!value)
+            throw UsageError{"--kind-settings 应为 名称=数,…，而不是“" + part + "”"};
+        if (const std::string problem = core::valueProblem(kind, name, static_cast<int>(*value));
+            !problem.empty())
+            throw UsageError{"--kind-settings：" + problem};
+        values[name] = static_cast<int>(*value);
+    }
+    return values;
+}
+
 void applyKindAndSteps(core::PanelModel& panel, const CommandLine& line) {
-    if (const auto kind = integerValue(line, "--kind", 0, 11))
-        userSelect(panel, Control::FormulaKind, static_cast<int>(*kind), "--kind 选不上");
+    if (const auto kind = line.value("--kind"))
+        userSelect(panel, Control::FormulaKind, kindFrom(*kind).id, "--kind 选不上");
     if (const auto difficulty = integerValue(line, "--difficulty", -1, 4)) {
         if (*difficulty >= 0) {
             userSelect(panel, Control::Difficulty, static_cast<int>(*difficulty),
@@ -327,15 +368,24 @@ core::RunSummary runPresetNamed(CliHost& host, core::RandomSource& rng, const st
                                 std::string& title) {
     const core::PresetEntry* entry = core::findPreset(name);
     const core::GradePreset* grade = entry ? nullptr : core::findGradePreset(name);
-    if (!entry && !grade) {
+    const core::KindPreset* kind = entry || grade ? nullptr : core::findKindPreset(name);
+    if (!entry && !grade && !kind) {
         std::string names;
         for (const auto& e : core::presetEntries())
             names += (names.empty() ? "" : ", ") + std::string(e.name);
         for (const auto& g : core::gradePresets())
             names += ", " + std::string(g.semester) + "/" + std::string(g.name);
+        for (const auto& k : core::kindPresets())
+            names += ", " + core::kindPresetPath(k);
         throw UsageError{"没有叫“" + name + "”的常用设置（" + names + "）"};
     }
     host.setAskedCount(settings.exerciseCount);
+    if (kind) {
+        title = core::presetSheetTitle(kind->semester, kind->name);
+        core::GenerationRun run(host, rng);
+        run.setStallLimit(stallLimit);
+        return run.run(core::kindPresetRequest(*kind, settings.exerciseCount, settings.exercisesPerRow));
+    }
     title = entry ? core::presetSheetTitle({}, entry->name)
                   : core::presetSheetTitle(grade->semester, grade->name);
     return entry ? core::runPreset(host, rng, *entry, settings.exerciseCount, settings.exercisesPerRow,
@@ -430,7 +480,7 @@ GenerateJob jobFrom(const CommandLine& line) {
     return job;
 }
 
-int runJob(GenerateJob& job) {
+int runJob(GenerateJob& job, const CommandLine& line) {
     core::RandomSource rng(job.seed);
     // The values the generators read from the panel while they run.
     core::GenerationSettings settings = job.recipe ? job.recipe->settings : job.panel.settings();
@@ -460,6 +510,8 @@ int runJob(GenerateJob& job) {
             return 1;
         }
         settings = check.settings;
+        if (!job.recipe)
+            settings.kindValues = kindValuesFrom(line, settings.formulaKind);
         if (job.count)
             settings.exerciseCount = static_cast<int>(*job.count);
         if (job.copies)
@@ -500,7 +552,7 @@ int runGenerate(const CliArgs& args) {
             return runWordsGenerate(args);
         if (line.has("--bank"))
             throw UsageError{"--bank 只用于解决问题（--words 或解决问题的编号）"};
-        return runJob(job);
+        return runJob(job, line);
     } catch (const UsageError& e) {
         return line.usageError(e.message);
     }

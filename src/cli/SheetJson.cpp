@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/engine/NumberHelpers.h"
+#include "core/kinds/KindCatalog.h"
 
 namespace pellumo::cli {
 
@@ -65,6 +66,8 @@ const char* placementName(core::AnswerPlacement placement) {
         return "vertical-division";
     case core::AnswerPlacement::WordProblem:
         return "word-problem";
+    case core::AnswerPlacement::Blanks:
+        return "blanks";
     }
     return "after-equals";
 }
@@ -102,6 +105,13 @@ std::string settingsJson(const core::GenerationSettings& s) {
     out += ", \"difficulty\": " + n(s.difficulty) + ", \"exerciseCount\": " + n(s.exerciseCount);
     out += ", \"exercisesPerRow\": " + n(s.exercisesPerRow) + ", \"spacing\": " + n(s.spacing);
     out += ", \"blankLineMode\": " + n(s.blankLineMode) + ", \"columnWidth\": " + n(s.columnWidth);
+    if (const core::Kind* kind = core::kindById(s.formulaKind); kind && kind->draw) {
+        out += ", \"kindName\": " + quoted(kind->name) + ", \"kindSettings\": {";
+        std::string values;
+        for (const auto& [name, value] : core::completeValues(*kind, s.kindValues))
+            values += (values.empty() ? "" : ", ") + quoted(name) + ": " + n(value);
+        out += values + "}";
+    }
     if (s.problemClass == core::ProblemClass::WordProblems) {
         out += ", \"grade\": " + n(s.gradeIndex + 1) + ", \"semester\": " + n(s.semesterIndex);
     }
@@ -111,12 +121,16 @@ std::string settingsJson(const core::GenerationSettings& s) {
 std::string itemJson(const core::SheetItem& item) {
     std::string out = "{\"kind\": ";
     out += item.formulaKind == core::kWordProblemKind ? quoted("words") : std::to_string(item.formulaKind);
+    const core::Kind* kind = core::kindById(item.formulaKind);
+    out += ", \"name\": " + quoted(kind ? kind->name : "words");
     out += ", \"text\": " + quoted(item.text) + ", \"answer\": " + quoted(item.answer);
     out += ", \"placement\": " + quoted(placementName(item.placement));
     if (!item.operands.empty()) {
         out += ", \"operands\": " + list(item.operands, quoted);
         out += ", \"operators\": " + list(item.operators, quoted);
     }
+    if (!item.working.empty())
+        out += ", \"working\": " + list(item.working, quoted);
     if (!item.partialProducts.empty())
         out += ", \"partialProducts\": " + list(item.partialProducts, quoted);
     if (item.formulaKind == core::kWordProblemKind) {
@@ -211,6 +225,10 @@ std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, con
     }
     out += sections.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
+}
+
+std::string jsonString(const std::string& text) {
+    return quoted(text);
 }
 
 } // namespace pellumo::cli

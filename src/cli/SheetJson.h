@@ -17,6 +17,9 @@
 namespace pellumo::cli {
 
 // code: the sheet code that makes the sheet again (empty for a sheet that has none: null).
+// A text as a JSON string, quotes and escapes included.
+std::string jsonString(const std::string& text);
+
 std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
                       const std::string& worksheet, const core::SheetItems& items,
                       const core::RunSummary& summary);

@@ -478,7 +478,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("notice");
         QTest::newRow("字母") << u("字母") << u("暂时没有这项功能");
-        QTest::newRow("分解与组成") << u("分解与组成") << u("下一版本增加分解与合成功能");
     }
 
     void generate_withAKindStillToCome_showsItsNotice() {

@@ -3,6 +3,8 @@
 #include "core/generation/ExpressionGenerator.h"
 #include "core/generation/GenerationHost.h"
 #include "core/generation/RunSteps.h"
+#include "core/generation/SheetRecording.h"
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
 #include "core/special/SpecialTypeGenerator.h"
@@ -13,7 +15,6 @@ namespace pellumo::core {
 namespace {
 
 constexpr const char* kGenericAdvice = "请放宽运算数或得数的范围";
-constexpr const char* kDecompositionNotice = "下一版本增加分解与合成功能";
 
 // The end of a generator's run from what it reported.
 RunEnd endOf(bool stalled, bool stopped, int made, int asked) {
@@ -62,6 +63,8 @@ RunSummary GenerationRun::run(const GeneratorRequest& request) {
                 return runSpecial(r);
             else if constexpr (std::is_same_v<R, WordProblemRequest>)
                 return runWordProblems(r);
+            else if constexpr (std::is_same_v<R, KindRequest>)
+                return runKind(r);
             else
                 return runUnavailable(r);
         },
@@ -102,12 +105,31 @@ RunSummary GenerationRun::runExpression(const ExpressionRequest& request) {
 }
 
 RunSummary GenerationRun::runSpecial(const SpecialTypeRequest& request) {
-    RunSummary summary = runCalculationGenerator<SpecialTypeGenerator>(m_host, m_rng, request, m_stallLimit);
-    if (request.formulaKind == FormulaKind::Decomposition) {
-        // A notice in the output box, no exercises.
+    return runCalculationGenerator<SpecialTypeGenerator>(m_host, m_rng, request, m_stallLimit);
+}
+
+RunSummary GenerationRun::runKind(const KindRequest& request) {
+    RunSummary summary;
+    const Kind* kind = kindById(request.kind);
+    if (!kind || !kind->draw) {
         summary.end = RunEnd::NotAvailable;
-        summary.message = kDecompositionNotice;
+        summary.message = kKindNotAvailableStatus;
+        return summary;
     }
+    ProgramState& state = m_host.state();
+    state.flags.generationFinished = false;
+    const auto stop = [this] {
+        m_host.processEvents();
+        return m_host.state().flags.generationFinished;
+    };
+    const KindRunResult result =
+        drawKindItems(*kind, request.values, request.exerciseCount, m_rng, m_stallLimit, stop);
+    recordItemsAsSheet(state, result.items, request.exercisesPerRow, request.blankLineMode);
+    m_host.showWorksheet(RenderStyle::Plain);
+    summary.attempts = result.attempts;
+    summary.end =
+        endOf(result.stalled, result.stopped, static_cast<int>(result.items.size()), request.exerciseCount);
+    finishRun(m_host);
     return summary;
 }
 

@@ -53,6 +53,7 @@ private:
     RunSummary runSpecial(const SpecialTypeRequest& request);
     RunSummary runWordProblems(const WordProblemRequest& request);
     RunSummary runUnavailable(const UnavailableRequest& request);
+    RunSummary runKind(const KindRequest& request);
 
     GenerationHost& m_host;
     RandomSource& m_rng;

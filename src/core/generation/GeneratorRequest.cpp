@@ -1,6 +1,7 @@
 #include "core/generation/GeneratorRequest.h"
 
 #include "core/generation/ExpressionGenerator.h"
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/special/SpecialTypeGenerator.h"
 
@@ -14,6 +15,9 @@ GeneratorRequest requestForSettings(const GenerationSettings& settings) {
             return UnavailableRequest{kMethodNotAvailableStatus};
         return wordProblemRequestFrom(settings);
     }
+    if (const Kind* kind = kindById(settings.formulaKind); kind && kind->draw)
+        return KindRequest{kind->id, settings.kindValues, settings.exerciseCount, settings.exercisesPerRow,
+                           settings.blankLineMode};
     if (isExpressionKind(settings.formulaKind))
         return expressionRequestFromSettings(settings);
     if (isSpecialKind(settings.formulaKind))
@@ -27,6 +31,7 @@ int askedCount(const GeneratorRequest& request) {
         int operator()(const SpecialTypeRequest& r) const { return r.exerciseCount; }
         int operator()(const WordProblemRequest& r) const { return r.problemCount; }
         int operator()(const UnavailableRequest&) const { return 0; }
+        int operator()(const KindRequest& r) const { return r.exerciseCount; }
     };
     return std::visit(Count{}, request);
 }

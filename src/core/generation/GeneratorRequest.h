@@ -1,13 +1,15 @@
 #pragma once
 // The request of one generator, and the one place that picks the generator for the settings:
-// kinds 0, 1, 2 and 8 the calculation generator, 3 to 7 and 9 to 11 the special kinds, word
-// problems with the method "纯文" the word-problem generator. Nothing else dispatches on the
+// kinds 0, 1, 2 and 8 the calculation generator, 3 to 7, 9 and 10 the special kinds, the kinds with
+// a draw function in the kind catalog its run loop, word problems with the method "纯文" the
+// word-problem generator. Nothing else dispatches on the
 // formula kind.
 
 #include <string>
 #include <variant>
 
 #include "core/generation/ExpressionRequest.h"
+#include "core/kinds/KindRun.h"
 #include "core/special/SpecialTypeRequest.h"
 #include "core/wordproblems/WordProblemRequest.h"
 
@@ -21,7 +23,7 @@ struct UnavailableRequest {
 };
 
 using GeneratorRequest =
-    std::variant<ExpressionRequest, SpecialTypeRequest, WordProblemRequest, UnavailableRequest>;
+    std::variant<ExpressionRequest, SpecialTypeRequest, WordProblemRequest, UnavailableRequest, KindRequest>;
 
 // Status texts of settings without a generator.
 inline constexpr const char* kMethodNotAvailableStatus = "该出题方式暂不可用，请选择“纯文”";

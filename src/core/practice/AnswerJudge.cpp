@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/engine/NumberHelpers.h"
+#include "core/kinds/KindJudge.h"
 #include "core/practice/AnswerForms.h"
 #include "core/text/Gbk.h"
 
@@ -40,6 +41,9 @@ std::optional<std::pair<std::string_view, std::string_view>> splitRemainder(std:
 bool matches(const SheetItem& item, std::string_view typed) {
     if (typed.empty() || item.answer.empty())
         return false;
+    // The catalog's kinds judge their own answers (units, several blanks, exact values).
+    if (const auto verdict = judgeKindAnswer(item, typed))
+        return *verdict;
     switch (item.placement) {
     case AnswerPlacement::ComparisonSign:
         return typed == item.answer;

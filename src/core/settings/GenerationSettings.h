@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/engine/DrawRule.h"
+#include "core/kinds/KindSetting.h"
 
 namespace pellumo::core {
 
@@ -67,6 +68,8 @@ struct GenerationSettings {
     int borrowRule = 0;
     int divisionMode = 0;
     bool excludeEasy = false;
+    // The own settings of a kind drawn through the kind catalog, by name (defaults where missing).
+    KindValues kindValues;
     // How the numbers are drawn: Fair for every new sheet, Legacy for the sheet of an older code.
     // Not a panel setting; the sheet code's version decides it (drawRuleOfCodeVersion).
     DrawRule drawRule = DrawRule::Fair;

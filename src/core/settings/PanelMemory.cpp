@@ -99,6 +99,8 @@ PanelValues capturePanel(const PanelModel& model) {
     PanelValues values;
     for (Control c : kRestoreOrder)
         values.emplace(std::string(controlName(c)), valueOf(model, c));
+    for (const auto& [name, value] : model.currentKindValues())
+        values.emplace(std::string(kKindValuePrefix) + name, value);
     return values;
 }
 
@@ -112,8 +114,15 @@ void restorePanel(PanelModel& model, const PanelValues& values,
                 changed = putBack(model, c, found->second, afterUserEvent) || changed;
         }
         if (!changed)
-            return;
+            break;
     }
+    KindValues kindValues;
+    for (const auto& [name, value] : values) {
+        if (name.starts_with(kKindValuePrefix))
+            kindValues[name.substr(kKindValuePrefix.size())] = value;
+    }
+    if (!kindValues.empty())
+        model.setCurrentKindValues(kindValues);
 }
 
 void resetPanel(PanelModel& model) {

@@ -18,6 +18,9 @@ namespace pellumo::core {
 // Control name -> list position, or 1/0 for a checked/unchecked box or radio button.
 using PanelValues = std::map<std::string, int>;
 
+// The own settings of the kind chosen are kept among the controls as "kind:" and their names.
+inline constexpr std::string_view kKindValuePrefix = "kind:";
+
 // The values of every list, check box and radio button of the panel.
 PanelValues capturePanel(const PanelModel& model);
 

@@ -1,6 +1,7 @@
 #include "core/settings/PanelModel.h"
 
 #include "core/engine/ColumnArithmetic.h"
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/CurriculumChoices.h"
 
 #include <algorithm>
@@ -589,7 +590,33 @@ GenerationSettings PanelModel::settings() const {
     s.divisionMode = s.integerQuotient ? static_cast<int>(DivisionMode::Exact)
                                        : std::max(currentIndex(C::DivisionMode), 0);
     s.excludeEasy = isChecked(C::ExcludeEasyCheck);
+    s.kindValues = currentKindValues();
     return s;
+}
+
+int PanelModel::kindValue(const Kind& kind, const KindSetting& setting) const {
+    const auto values = m_kindValues.find(kind.name);
+    if (values == m_kindValues.end())
+        return setting.defaultValue;
+    const auto found = values->second.find(setting.name);
+    return found == values->second.end() ? setting.defaultValue : found->second;
+}
+
+void PanelModel::setKindValue(const Kind& kind, const std::string& setting, int value) {
+    m_kindValues[kind.name][setting] = value;
+}
+
+KindValues PanelModel::currentKindValues() const {
+    const Kind* kind = kindById(currentIndex(C::FormulaKind));
+    if (!kind || !kind->draw)
+        return {};
+    const auto values = m_kindValues.find(kind->name);
+    return values == m_kindValues.end() ? KindValues{} : values->second;
+}
+
+void PanelModel::setCurrentKindValues(const KindValues& values) {
+    if (const Kind* kind = kindById(currentIndex(C::FormulaKind)); kind && kind->draw)
+        m_kindValues[kind->name] = values;
 }
 
 } // namespace pellumo::core

@@ -13,12 +13,14 @@
 // The handlers are public too, so the window can run them after its own widget has changed.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/kinds/Kind.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
 
@@ -158,13 +160,25 @@ public:
     void onWordProblemsChosen();
     void onDivisionModeChanged(); // the division list: 整除 is "商为整数"
 
-    // The panel read as the generate command reads it, column width included.
+    // The panel read as the generate command reads it, column width included, and the own
+    // settings of the kind chosen.
     GenerationSettings settings() const;
+
+    // The own settings of the catalog's kinds (the form beside the kind list), each kind's kept
+    // apart, so that choosing another kind and coming back finds them as they were. Values are
+    // checked when a run reads them (out of range: the default).
+    int kindValue(const Kind& kind, const KindSetting& setting) const;
+    void setKindValue(const Kind& kind, const std::string& setting, int value);
+    // The values of the kind chosen as GenerationSettings::kindValues hold them.
+    KindValues currentKindValues() const;
+    void setCurrentKindValues(const KindValues& values);
 
     // Called with each control whose state (entries, position, checked, enabled) has changed.
     void setChangeListener(std::function<void(Control)> listener) { m_listener = std::move(listener); }
 
 private:
+    std::map<std::string, KindValues> m_kindValues; // by kind name
+
     struct State {
         EntryList entries;
         int index = -1;

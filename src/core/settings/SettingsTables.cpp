@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/kinds/KindCatalog.h"
+
 namespace pellumo::core {
 
 namespace {
@@ -73,10 +75,12 @@ const EntryList& fractionPrecisionEntries() {
 }
 
 const EntryList& formulaKindEntries() {
-    static const EntryList list{
-        "纯数",       "方程",          "字母",          "加法交换、结合律", "乘法交换、结合律",
-        "乘法分配律", "简便运算-加减", "简便运算-四则", "算式填空",         "比大小",
-        "竖式",       "分解与组成"};
+    static const EntryList list = [] {
+        EntryList titles;
+        for (const Kind& kind : kindCatalog())
+            titles.push_back(kind.title);
+        return titles;
+    }();
     return list;
 }
 

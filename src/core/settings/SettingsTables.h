@@ -23,7 +23,7 @@ enum : int {
     FillInBlank = 8,        // "算式填空"
     Comparison = 9,         // "比大小"
     VerticalForm = 10,      // "竖式"
-    Decomposition = 11,     // "分解与组成"
+    NumberSplit = 11,       // "数的分与合", the first kind drawn through the kind catalog
 };
 
 // The kinds that hide one number of the exercise: the equation and the fill-in.
@@ -73,7 +73,7 @@ const EntryList& numberTypeEntries();        // "整数", "小数", "次方", "�
 const EntryList& decimalPrecisionEntries();  // "随机", "最多1位" … "最多6位"
 const EntryList& powerPrecisionEntries();    // "2次方", "3次方", "4次方", "n次方", "10的n次方"
 const EntryList& fractionPrecisionEntries(); // "同分母", "异分母"
-const EntryList& formulaKindEntries();       // "纯数" … "分解与组成"
+const EntryList& formulaKindEntries(); // the kind catalog's titles: "纯数" … "竖式", "数的分与合" …
 const EntryList& parenthesesModeEntries(); // "随机添加", "全部添加", "只括加减法", "多重套括号"
 const EntryList& difficultyEntries();      // "混合难度" … "超级难度"
 const EntryList& exerciseCountEntries();    // "10道" … "100道"

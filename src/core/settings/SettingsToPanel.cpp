@@ -59,6 +59,8 @@ PanelValues panelValuesFor(const GenerationSettings& s) {
     put(C::ComputationRadio, words ? 0 : 1);
     put(C::WordProblemsRadio, words ? 1 : 0);
     put(C::FormulaKind, s.formulaKind);
+    for (const auto& [name, value] : s.kindValues)
+        values[std::string(kKindValuePrefix) + name] = value;
     put(C::NumberType, s.numberType);
     put(C::Precision, s.precisionIndex);
     put(C::StepCount, s.stepCount - 1);

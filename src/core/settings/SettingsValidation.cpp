@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 
@@ -30,9 +31,18 @@ Refusal settingError(std::string message) {
     return messageBoxRefusal("一般错误", std::move(message), RefusalIcon::Error, "设置错误");
 }
 
+// A kind drawn through the kind catalog reads its own settings, not the panel's operations and
+// ranges, so the rules about those do not hold it back.
+bool ownSettingsKind(const GenerationSettings& settings) {
+    const Kind* kind = kindById(settings.formulaKind);
+    return settings.problemClass == ProblemClass::Computation && kind && kind->draw;
+}
+
 } // namespace
 
 std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings) {
+    if (ownSettingsKind(settings))
+        return std::nullopt;
     if (settings.addition || settings.subtraction || settings.multiplication || settings.division)
         return checkVerticalFormOperations(settings);
     return importantNotice("我不知道干什么");
@@ -53,14 +63,14 @@ std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& setti
     r.presentation = RefusalPresentation::OutputText;
     if (settings.formulaKind == FormulaKind::Letters)
         r.message = "暂时没有这项功能";
-    else if (settings.formulaKind == FormulaKind::Decomposition)
-        r.message = "下一版本增加分解与合成功能";
     else
         return std::nullopt;
     return r;
 }
 
 std::optional<Refusal> checkOperandRange(const GenerationSettings& settings) {
+    if (ownSettingsKind(settings))
+        return std::nullopt;
     if (settings.operandMaximum >= settings.operandMinimum)
         return std::nullopt;
     Refusal r = settingError("运算数据起止设置错误，请重新设置");
@@ -80,7 +90,7 @@ std::optional<Refusal> checkResultRange(const GenerationSettings& settings) {
 }
 
 std::optional<Refusal> checkTypedRanges(const GenerationSettings& settings) {
-    if (settings.rangeProblem.empty())
+    if (settings.rangeProblem.empty() || ownSettingsKind(settings))
         return std::nullopt;
     return settingError(settings.rangeProblem);
 }

@@ -111,7 +111,33 @@ WordProblemKey wordProblemKey(const SheetItem& item) {
     return {workingSteps(item), "列式：" + formula + "=" + value, "答：" + value + item.unit};
 }
 
-std::string keyText(const SheetItem& item) {
+namespace {
+
+// Each blank of the text filled with the next part of the answer; parts left over go after it.
+std::string withBlanksFilled(const SheetItem& item) {
+    std::string out = item.text;
+    std::size_t from = 0;
+    std::size_t start = 0;
+    const std::string& answer = item.answer;
+    while (start <= answer.size()) {
+        const std::size_t end = std::min(answer.find(' ', start), answer.size());
+        const std::string part = answer.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        const auto at = out.find(kBlank, from);
+        if (at == std::string::npos) {
+            out += " " + part;
+            continue;
+        }
+        const std::string filled = "(" + part + ")";
+        out.replace(at, kBlank.size(), filled);
+        from = at + filled.size();
+    }
+    return out;
+}
+
+std::string keyWithoutWorking(const SheetItem& item) {
     switch (item.placement) {
     case AnswerPlacement::AfterEquals:
     case AnswerPlacement::VerticalForm:
@@ -127,8 +153,22 @@ std::string keyText(const SheetItem& item) {
         const WordProblemKey key = wordProblemKey(item);
         return (key.steps.empty() ? "" : key.steps + "  ") + key.formula + "  " + key.answer;
     }
+    case AnswerPlacement::Blanks:
+        return withBlanksFilled(item);
     }
     return item.text + item.answer;
+}
+
+} // namespace
+
+std::string keyText(const SheetItem& item) {
+    std::string key = keyWithoutWorking(item);
+    if (item.working.empty())
+        return key;
+    std::string working;
+    for (const std::string& step : item.working)
+        working += (working.empty() ? "" : "，") + step;
+    return key + "（" + working + "）";
 }
 
 } // namespace pellumo::core

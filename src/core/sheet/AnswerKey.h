@@ -11,7 +11,8 @@ namespace pellumo::core {
 
 // The exercise on one line with its answer in place. Vertical forms and vertical division read
 // as their chain with the result ("37＋48=85", "17÷5=3……2"); word problems as the lines of
-// wordProblemKey joined by two spaces.
+// wordProblemKey joined by two spaces; blanks filled in order ("8分成3和(5)"); an item's
+// working after it in brackets ("9＋5=14（9＋1=10，10＋4=14）").
 std::string keyText(const SheetItem& item);
 
 struct WordProblemKey {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
 
@@ -24,7 +25,7 @@ constexpr int kBoundLimit = kTypedBoundLimit + 1;
 int widestColumn() {
     static const int widest = [] {
         int most = 0;
-        for (int kind = 0; kind <= FormulaKind::Decomposition; ++kind) {
+        for (int kind = 0; kind <= FormulaKind::VerticalForm; ++kind) {
             for (int difficulty = -1; difficulty <= Difficulty::Super; ++difficulty) {
                 for (const int places : {-1, 6}) {
                     for (const int maximum : {kBoundLimit, -kBoundLimit}) {
@@ -69,6 +70,9 @@ struct Field {
             [](GenerationSettings& s, int v) { s.operandKinds[SLOT] = v; }, -1, 7                            \
     }
 
+// The numbers of a kind's own settings start here (see readKindSetting).
+constexpr int kFirstKindSettingId = 200;
+
 // The numbers of the settings never change once codes are handed out; new settings take new ones.
 // The ranges are what the panel and pellumo-cli can set (the count: pellumo-cli's 1 … 100000).
 const std::array<Field, 39> kFields = {
@@ -77,7 +81,9 @@ const std::array<Field, 39> kFields = {
               s.problemClass = v ? ProblemClass::WordProblems : ProblemClass::Computation;
           },
           0, 1},
-    PELLUMO_INT_FIELD(2, formulaKind, 0, 11),
+    Field{2, [](const GenerationSettings& s) { return s.formulaKind; },
+          [](GenerationSettings& s, int v) { s.formulaKind = v; }, 0, 0,
+          [] { return static_cast<int>(kindCatalog().size()) - 1; }},
     PELLUMO_INT_FIELD(3, stepCount, 1, 10),
     PELLUMO_INT_FIELD(4, operandMinimum, -kBoundLimit, kBoundLimit),
     PELLUMO_INT_FIELD(5, operandMaximum, -kBoundLimit, kBoundLimit),
@@ -232,7 +238,35 @@ std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
     for (const Field& field : kFields)
         putField(field);
     putField(kProblemTypeField);
+    // A catalog kind's own settings, those that differ from their defaults.
+    if (const Kind* kind = kindById(recipe.settings.formulaKind)) {
+        const KindValues values = completeValues(*kind, recipe.settings.kindValues);
+        for (std::size_t i = 0; i < kind->settings.size(); ++i) {
+            const KindSetting& setting = kind->settings[i];
+            if (values.at(setting.name) == setting.defaultValue)
+                continue;
+            putVarint(bytes, static_cast<std::uint64_t>(kFirstKindSettingId + static_cast<int>(i)));
+            putVarint(bytes, zigzag(values.at(setting.name)));
+        }
+    }
     return bytes;
+}
+
+// A kind's own setting of a code: its number is kFirstKindSettingId plus its position among the
+// settings of the kind the code names (which comes first in the code). False when there is none.
+bool readKindSetting(std::uint64_t id, std::int64_t value, SheetRecipe& recipe) {
+    const Kind* kind = kindById(recipe.settings.formulaKind);
+    if (!kind || id < static_cast<std::uint64_t>(kFirstKindSettingId))
+        return false;
+    const std::size_t position = id - static_cast<std::uint64_t>(kFirstKindSettingId);
+    if (position >= kind->settings.size())
+        return false;
+    const KindSetting& setting = kind->settings[position];
+    if (value < setting.lowest() || value > setting.highest() ||
+        recipe.settings.kindValues.count(setting.name))
+        return false;
+    recipe.settings.kindValues[setting.name] = static_cast<int>(value);
+    return true;
 }
 
 // The bits of the bytes as letters, 5 bits each, the last filled up with zero bits; then more
@@ -321,6 +355,11 @@ bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetR
             return false;
         const Field* field = fieldById(static_cast<int>(*id));
         const std::int64_t value = unzigzag(*raw);
+        if (!field && *id >= static_cast<std::uint64_t>(kFirstKindSettingId)) {
+            if (!readKindSetting(*id, value, recipe))
+                return false;
+            continue;
+        }
         const int maximum = field && field->largest ? field->largest() : field ? field->maximum : 0;
         if (!field || value < field->minimum || value > maximum)
             return false;

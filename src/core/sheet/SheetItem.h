@@ -20,6 +20,7 @@ enum class AnswerPlacement {
     VerticalForm,     // drawn from `operands`, `operators`, the result and partial products (kind 10)
     VerticalDivision, // drawn from dividend `operands[0]`, divisor `operands[1]`; `answer` quotient
     WordProblem,      // `formula` and its value with `unit` ("列式" and "答")
+    Blanks,           // each "(  )" of `text` takes the next part of `answer` (parts split by spaces)
 };
 
 // One step of a word problem's working ("分步列式"): a formula over the numbers drawn
@@ -55,6 +56,9 @@ struct SheetItem {
     std::string formula;
     std::string unit;
     std::vector<WorkingStep> steps;
+
+    // The working a key shows after the answer, step by step ("9＋1=10", "10＋4=14").
+    std::vector<std::string> working;
 
     bool operator==(const SheetItem&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {
@@ -114,9 +115,9 @@ std::string defaultSheetTitle(const GenerationSettings& s) {
         return "比大小";
     case FormulaKind::VerticalForm:
         return "竖式计算";
-    case FormulaKind::Decomposition:
-        return "数的分解与组成";
     default:
+        if (const Kind* kind = kindById(s.formulaKind); kind && kind->draw)
+            return kind->title;
         return calculationTitle(s);
     }
 }

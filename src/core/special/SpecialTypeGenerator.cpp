@@ -89,7 +89,7 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
 
 bool isSpecialKind(int formulaKind) {
     return (formulaKind >= FormulaKind::AdditionLaws && formulaKind <= FormulaKind::SimplifiedFourOps) ||
-           (formulaKind >= FormulaKind::Comparison && formulaKind <= FormulaKind::Decomposition);
+           formulaKind == FormulaKind::Comparison || formulaKind == FormulaKind::VerticalForm;
 }
 
 std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
@@ -103,8 +103,6 @@ std::string SpecialTypeGenerator::generate(const SpecialTypeRequest& request) {
         candidate = runAttemptLoop(run, build);
     else if (request.formulaKind == FormulaKind::VerticalForm)
         candidate = runVerticalForm(run);
-    else if (request.formulaKind == FormulaKind::Decomposition)
-        m_host.showRichText(renderPlain("下一版本增加分解与合成功能", m_host.state().outputFont));
 
     m_summary = GeneratorRunSummary{};
     m_summary.accepted = run.exercisesAccepted;

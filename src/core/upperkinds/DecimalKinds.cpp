@@ -31,8 +31,11 @@ std::string quotientText(const Fraction& dividend, const Fraction& divisor) {
 std::optional<SheetItem> drawDecimalMultiply(const DecimalMultiplySettings& settings, RandomSource& rng) {
     const int maxPlaces = std::clamp(settings.maxPlaces, 1, 3);
     const int digits = std::clamp(settings.digits, 2, 4);
-    const int placesA = static_cast<int>(rng.uniform(0, std::min(maxPlaces, digits)));
-    const int placesB = static_cast<int>(rng.uniform(placesA == 0 ? 1 : 0, std::min(maxPlaces, 2)));
+    const int placesA =
+        static_cast<int>(rng.uniform(settings.wholeSecond ? 1 : 0, std::min(maxPlaces, digits)));
+    const int placesB = settings.wholeSecond
+                            ? 0
+                            : static_cast<int>(rng.uniform(placesA == 0 ? 1 : 0, std::min(maxPlaces, 2)));
     const Fraction a = drawDecimal(rng, digits, placesA);
     const Fraction b = drawDecimal(rng, static_cast<int>(rng.uniform(std::max(1, placesB), 2)), placesB);
     if (b == Fraction(1))

@@ -16,8 +16,9 @@ namespace pellumo::core {
 class RandomSource;
 
 struct DecimalMultiplySettings {
-    int maxPlaces = 2; // decimal places of each factor, 1 to 3
-    int digits = 3;    // digits of the first factor, 2 to 4
+    int maxPlaces = 2;        // decimal places of each factor, 1 to 3
+    int digits = 3;           // digits of the first factor, 2 to 4
+    bool wholeSecond = false; // 小数乘整数: the second factor a whole number
 };
 
 struct DecimalDivideSettings {

@@ -22,7 +22,7 @@ std::string signedText(const Fraction& value) {
 
 std::optional<SheetItem> drawCircle(const CircleSettings& settings, RandomSource& rng) {
     static constexpr const char* kUnits[] = {"厘米", "分米", "米"};
-    const std::int64_t length = rng.uniform(1, std::clamp(settings.maximum, 2, 20));
+    const std::int64_t length = rng.uniform(1, std::clamp(settings.maximum, 2, 50));
     const bool diameter = rng.uniform(0, 1) == 0;
     const bool area = settings.ask == 2 || (settings.ask == 0 && rng.uniform(0, 1) == 0);
     const std::string unit = kUnits[rng.uniform(0, 2)];

@@ -13,7 +13,7 @@ class RandomSource;
 
 struct CircleSettings {
     int ask = 0;      // 0 both, 1 circumference, 2 area
-    int maximum = 10; // radius (or diameter) in whole units from 1 to this, 2 to 20
+    int maximum = 10; // radius (or diameter) in whole units from 1 to this, 2 to 50
 };
 
 struct NegativeSettings {

@@ -26,6 +26,7 @@
 
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
+#include "core/kinds/KindPresets.h"
 #include "core/practice/MistakeBook.h"
 #include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
@@ -388,6 +389,20 @@ void MainWindow::buildPresetMenu(QMenu* menu) {
             QAction* action = semesterMenu->addAction(qs(std::string(preset.name)));
             const core::GradePreset* p = &preset;
             connect(action, &QAction::triggered, this, [this, p] { runGradePreset(*p); });
+        }
+        // The kinds of the kind catalog, by the semester's units in textbook order.
+        QMenu* unitMenu = nullptr;
+        std::string_view unit;
+        for (const core::KindPreset& preset : core::kindPresets()) {
+            if (preset.semester != semester)
+                continue;
+            if (!unitMenu || preset.unit != unit) {
+                unitMenu = semesterMenu->addMenu(qs(std::string(preset.unit)));
+                unit = preset.unit;
+            }
+            QAction* action = unitMenu->addAction(qs(std::string(preset.name)));
+            const core::KindPreset* p = &preset;
+            connect(action, &QAction::triggered, this, [this, p] { runKindPreset(*p); });
         }
     }
 }

@@ -38,6 +38,7 @@ class QuestionBank;
 struct SheetRecipe;
 struct PresetEntry;
 struct GradePreset;
+struct KindPreset;
 struct Refusal;
 } // namespace pellumo::core
 
@@ -153,6 +154,7 @@ public Q_SLOTS:
     void runPreset(const core::PresetEntry& entry);
     // An entry of the submenu "按年级" of "常用".
     void runGradePreset(const core::GradePreset& preset);
+    void runKindPreset(const core::KindPreset& preset);
     // After a preset's run: the sheet's title and per-row value; no code makes it again.
     void adoptPresetSheet(bool wasEmpty, const std::string& presetTitle);
     // "恢复默认设置": after a question, the panel, the fonts and everything remembered go back to

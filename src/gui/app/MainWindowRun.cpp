@@ -11,6 +11,7 @@
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
 #include "core/generation/SheetPlanRun.h"
+#include "core/kinds/KindPresets.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/sheet/SheetCode.h"
@@ -211,6 +212,16 @@ void MainWindow::runGradePreset(const core::GradePreset& preset) {
     core::runGradePreset(*this, rng, preset,
                          core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
                          core::perRowValue(m_model.currentIndex(Control::PerRow)));
+    adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
+}
+
+void MainWindow::runKindPreset(const core::KindPreset& preset) {
+    core::RandomSource rng = core::RandomSource::fromClock();
+    const bool wasEmpty = m_state.items.empty();
+    core::GenerationRun run(*this, rng);
+    run.run(core::kindPresetRequest(preset,
+                                    core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                                    core::perRowValue(m_model.currentIndex(Control::PerRow))));
     adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
 }
 

@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QStringList>
 
+#include "core/kinds/KindCatalog.h"
+#include "gui/app/KindSettingsForm.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/common/Utf8Text.h"
 
@@ -188,6 +190,22 @@ void PanelView::build(QWidget* area, QWidget* topRight) {
 
     for (const core::ControlInfo& info : core::allControls())
         connectWidget(info.id);
+
+    // A kind with its own settings shows them where the four operations are, which it does not read.
+    m_kindForm = new KindSettingsForm(m_model, area);
+    m_kindForm->setGeometry(2, 110, 1010, 50);
+    m_kindForm->hide();
+}
+
+void PanelView::showKindForm() {
+    const core::Kind* kind = core::kindById(m_model.currentIndex(Control::FormulaKind));
+    const bool own =
+        m_model.isChecked(Control::ComputationRadio) && kind && kind->draw && !kind->settings.empty();
+    m_kindForm->showKind(own ? kind : nullptr);
+    m_kindForm->setVisible(own);
+    for (const Control group : {Control::AdditionGroup, Control::SubtractionGroup,
+                                Control::MultiplicationGroup, Control::DivisionGroup})
+        widget(group)->setVisible(!own);
 }
 
 void PanelView::connectWidget(Control c) {
@@ -270,6 +288,7 @@ QCheckBox* PanelView::autoCopyBox() const {
 void PanelView::syncAll() {
     for (const core::ControlInfo& info : core::allControls())
         sync(info.id);
+    showKindForm();
 }
 
 void PanelView::sync(Control c) {
@@ -310,6 +329,8 @@ void PanelView::sync(Control c) {
         break;
     }
     w->setEnabled(m_model.isEnabled(c));
+    if (m_kindForm && (c == Control::FormulaKind || c == Control::ComputationRadio))
+        showKindForm();
 }
 
 } // namespace pellumo::gui

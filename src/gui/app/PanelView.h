@@ -19,6 +19,8 @@ class QWidget;
 
 namespace pellumo::gui {
 
+class KindSettingsForm;
+
 class PanelView : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +40,11 @@ public:
     QComboBox* sizeList() const { return m_sizeList; }
     QCheckBox* autoCopyBox() const;
 
-    // Shows the model's whole state on the widgets.
+    // Shows the model's whole state on the widgets, the form of the kind's own settings included.
     void syncAll();
+    // Shows the own settings of the kind chosen (and hides the operations it does not read), or
+    // hides them for a kind without any.
+    void showKindForm();
 
 Q_SIGNALS:
     // A user event has been passed to the model and its handler has run (refused events, on a
@@ -59,6 +64,7 @@ private:
     QHash<int, QWidget*> m_widgets; // by Control
     QComboBox* m_fontList = nullptr;
     QComboBox* m_sizeList = nullptr;
+    KindSettingsForm* m_kindForm = nullptr;
 };
 
 } // namespace pellumo::gui

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/text/BoundedInput.h"
@@ -150,6 +151,8 @@ const std::vector<Field>& fields() {
 #undef PELLUMO_INT
 
 constexpr const char* kOperandKindsKey = "operandKinds";
+// The own settings of a kind of the kind catalog, by name (optional; missing ones are defaults).
+constexpr const char* kKindSettingsKey = "kindSettings";
 
 QJsonObject settingsObject(const GenerationSettings& s) {
     QJsonObject object;
@@ -176,6 +179,12 @@ QJsonObject settingsObject(const GenerationSettings& s) {
     for (const int kind : s.operandKinds)
         kinds.append(kind);
     object.insert(QLatin1String(kOperandKindsKey), kinds);
+    if (const core::Kind* kind = core::kindById(s.formulaKind); kind && kind->draw) {
+        QJsonObject values;
+        for (const auto& [name, value] : core::completeValues(*kind, s.kindValues))
+            values.insert(qs(name), value);
+        object.insert(QLatin1String(kKindSettingsKey), values);
+    }
     return object;
 }
 
@@ -233,11 +242,34 @@ struct Reader {
         return true;
     }
 
+    // The kind's own settings: each a setting of the kind, a whole number within its range.
+    bool readKindSettings(const QJsonValue& value, int section, GenerationSettings& s) {
+        if (value.isUndefined())
+            return true;
+        const QString key = QLatin1String(kKindSettingsKey);
+        const core::Kind* kind = core::kindById(s.formulaKind);
+        if (!value.isObject() || !kind || !kind->draw)
+            return fail(QStringLiteral("%1不适合这个题型").arg(at(section, key)));
+        const QJsonObject values = value.toObject();
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            const auto number = wholeNumber(it.value());
+            const std::string name = it.key().toStdString();
+            const std::string problem =
+                number ? core::valueProblem(*kind, name, static_cast<int>(std::clamp(*number, -1e9, 1e9)))
+                       : std::string("应是一个整数");
+            if (!problem.empty())
+                return fail(QStringLiteral("%1：%2").arg(at(section, key), qs(name + " " + problem)));
+            s.kindValues[name] = static_cast<int>(*number);
+        }
+        return true;
+    }
+
     bool readSettings(const QJsonObject& object, int section, GenerationSettings& s) {
-        QStringList known{QLatin1String(kOperandKindsKey)};
+        QStringList required{QLatin1String(kOperandKindsKey)};
         for (const Field& field : fields())
-            known << QString::fromLatin1(field.key);
-        if (!checkKeys(object, known, known, QStringLiteral("第%1部分的设置").arg(section)))
+            required << QString::fromLatin1(field.key);
+        const QStringList known = required + QStringList{QLatin1String(kKindSettingsKey)};
+        if (!checkKeys(object, known, required, QStringLiteral("第%1部分的设置").arg(section)))
             return false;
         for (const Field& field : fields()) {
             const QString key = QString::fromLatin1(field.key);
@@ -277,6 +309,8 @@ struct Reader {
                          QLatin1String(kOperandKindsKey), -1, 20, s.operandKinds[i]))
                 return false;
         }
+        if (!readKindSettings(object.value(QLatin1String(kKindSettingsKey)), section, s))
+            return false;
         // Values that only make sense together with others.
         const int precisions = static_cast<int>(core::precisionEntries(s.numberType).size());
         if (s.precisionIndex >= precisions || (precisions > 0 && s.precisionIndex < 0) ||

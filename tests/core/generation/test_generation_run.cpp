@@ -53,17 +53,23 @@ void expectItemsInWorksheet(const ProgramState& state) {
     }
 }
 
-TEST(GenerateCommandChecks, lettersAndDecompositionAreRefusedWithTheirNotice) {
-    for (const auto& [kind, notice] : std::vector<std::pair<int, std::string>>{
-             {FormulaKind::Letters, "暂时没有这项功能"},
-             {FormulaKind::Decomposition, "下一版本增加分解与合成功能"}}) {
-        PanelModel panel;
-        panel.select(Control::FormulaKind, kind);
-        const GenerateCheck check = checkGenerateCommand(panel);
-        ASSERT_TRUE(check.refusal) << kind;
-        EXPECT_EQ(check.refusal->message, notice);
-        EXPECT_EQ(check.refusal->presentation, RefusalPresentation::OutputText);
-    }
+TEST(GenerateCommandChecks, lettersAreRefusedWithTheirNotice) {
+    PanelModel panel;
+    panel.select(Control::FormulaKind, FormulaKind::Letters);
+    const GenerateCheck check = checkGenerateCommand(panel);
+    ASSERT_TRUE(check.refusal);
+    EXPECT_EQ(check.refusal->message, "暂时没有这项功能");
+    EXPECT_EQ(check.refusal->presentation, RefusalPresentation::OutputText);
+}
+
+// A kind with its own settings is not held back by the panel's operations or ranges.
+TEST(GenerateCommandChecks, aCatalogKindRunsWithoutAnOperationChecked) {
+    PanelModel panel;
+    panel.select(Control::FormulaKind, FormulaKind::NumberSplit);
+    panel.setCheckedByUser(Control::AdditionCheck, false);
+    const GenerateCheck check = checkGenerateCommand(panel);
+    EXPECT_FALSE(check.refusal);
+    EXPECT_EQ(check.settings.formulaKind, FormulaKind::NumberSplit);
 }
 
 TEST(GenerateCommandChecks, noOperationIsRefusedBeforeTheBoundsSettle) {

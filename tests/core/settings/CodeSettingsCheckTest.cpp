@@ -39,7 +39,6 @@ TEST_P(CodeSettingsCheck, refusesByTheGenerateCommandsRulesAndKeepsTheSettings) 
 
 const std::string kNoOperation = "我不知道干什么";
 const std::string kLetters = "暂时没有这项功能";
-const std::string kDecomposition = "下一版本增加分解与合成功能";
 const std::string kOperandRange = "运算数据起止设置错误，请重新设置";
 const std::string kResultRange =
     "得数范围设置错误：这类题目的得数要大于起始值、小于终止值，起始值必须小于终止值，请重新设置";
@@ -60,8 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  kNoOperation},
         CodeCase{"letters", [](GenerationSettings& s) { s.formulaKind = FormulaKind::Letters; }, kLetters},
-        CodeCase{"decomposition", [](GenerationSettings& s) { s.formulaKind = FormulaKind::Decomposition; },
-                 kDecomposition},
+        CodeCase{"numberSplitWithoutOperation",
+                 [](GenerationSettings& s) {
+                     noOperation(s);
+                     s.formulaKind = FormulaKind::NumberSplit;
+                 },
+                 ""},
         CodeCase{"operandMaximumBelowMinimum",
                  [](GenerationSettings& s) {
                      s.operandMinimum = 100;
@@ -90,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kNoOperation},
         CodeCase{"kindBeforeOperandRange",
                  [](GenerationSettings& s) {
-                     s.formulaKind = FormulaKind::Decomposition;
+                     s.formulaKind = FormulaKind::Letters;
                      s.operandMinimum = 100;
                      s.operandMaximum = 99;
                  },
-                 kDecomposition},
+                 kLetters},
         CodeCase{"operandRangeBeforeResultRange",
                  [](GenerationSettings& s) {
                      s.formulaKind = FormulaKind::VerticalForm;

@@ -93,7 +93,6 @@ TEST(ListTables, numberedListsRunFromFirstToLastEntry) {
         {exerciseCountEntries(), "10道", "100道", 10},
         {perRowEntries(), "1个", "10个", 10},
         {spacingEntries(), "2字符间隔", "20字符间隔", 10},
-        {formulaKindEntries(), "纯数", "分解与组成", 12},
         {blankLineEntries(), "插入算式框", "不空行", 7},
         {difficultyEntries(), "混合难度", "超级难度", 5},
         {fractionPrecisionEntries(), "同分母", "异分母", 2},

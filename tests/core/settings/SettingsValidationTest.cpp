@@ -28,17 +28,15 @@ TEST(OperationCheck, refusesOnlyWhenNoOperationIsChecked) {
     }
 }
 
-TEST(FormulaKindCheck, lettersAndDecompositionHaveNoGeneratorForCalculationExercises) {
+TEST(FormulaKindCheck, onlyLettersHaveNoGeneratorForCalculationExercises) {
     for (int kind = 0; kind < 12; ++kind) {
         GenerationSettings s;
         s.formulaKind = kind;
         const auto refusal = checkFormulaKindAvailable(s);
-        ASSERT_EQ(refusal.has_value(), kind == FormulaKind::Letters || kind == FormulaKind::Decomposition)
-            << kind;
+        ASSERT_EQ(refusal.has_value(), kind == FormulaKind::Letters) << kind;
         if (refusal) {
             EXPECT_EQ(refusal->presentation, RefusalPresentation::OutputText);
-            EXPECT_EQ(refusal->message,
-                      kind == FormulaKind::Letters ? "暂时没有这项功能" : "下一版本增加分解与合成功能");
+            EXPECT_EQ(refusal->message, "暂时没有这项功能");
         }
     }
 }

@@ -298,16 +298,6 @@ TEST(SpecialFrame, autoCopyPutsTheWorksheetOnTheClipboard) {
     EXPECT_EQ(run.host.status, "出题完成，已复制到剪辑板");
 }
 
-TEST(SpecialFrame, decompositionShowsTheNoticeOnly) {
-    FrameRun run;
-    run.generate(request(11, 40, 4, 20));
-    EXPECT_EQ(run.host.shownRtf, renderPlain("下一版本增加分解与合成功能", run.host.state().outputFont));
-    EXPECT_TRUE(run.host.state().worksheet.isEmpty());
-    EXPECT_EQ(run.last, "");
-    EXPECT_EQ(run.host.status, "出题完成");
-    EXPECT_TRUE(run.host.state().flags.generationFinished);
-}
-
 class SingleExerciseTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SingleExerciseTest, oneExerciseOfWidthOneIsWrittenWithoutSpacesAndReturnedWithoutEquals) {

@@ -30,19 +30,24 @@ Fraction lastPlace(const std::string& text) {
 TEST(DecimalMultiply, productsAreExactAndKeepTheirSettings) {
     for (const int maxPlaces : {1, 2, 3}) {
         for (const int digits : {2, 4}) {
-            SCOPED_TRACE(::testing::Message() << maxPlaces << " places, " << digits << " digits");
-            const DecimalMultiplySettings settings{maxPlaces, digits};
-            for (const SheetItem& item :
-                 drawMany([&](RandomSource& rng) { return drawDecimalMultiply(settings, rng); })) {
-                const std::string a = between(item.text, "", "×"), b = between(item.text, "×", "=");
-                ASSERT_EQ(*valueOf(a) * *valueOf(b), valueOf(item.answer)) << item.text << item.answer;
-                EXPECT_LE(placesOf(a), maxPlaces);
-                EXPECT_LE(placesOf(b), maxPlaces);
-                EXPECT_TRUE(placesOf(a) + placesOf(b) > 0) << item.text;
-                EXPECT_TRUE(placesOf(item.answer) == 0 || item.answer.back() != '0')
-                    << "a product is written without its last zeros: " << item.answer;
-                EXPECT_TRUE(judgeNumber(item, valueOf(item.answer)->text()));
-                EXPECT_FALSE(judgeNumber(item, (*valueOf(item.answer) + lastPlace(item.answer)).text()));
+            for (const bool wholeSecond : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << maxPlaces << " places, " << digits << " digits");
+                const DecimalMultiplySettings settings{maxPlaces, digits, wholeSecond};
+                for (const SheetItem& item :
+                     drawMany([&](RandomSource& rng) { return drawDecimalMultiply(settings, rng); })) {
+                    const std::string a = between(item.text, "", "×"), b = between(item.text, "×", "=");
+                    ASSERT_EQ(*valueOf(a) * *valueOf(b), valueOf(item.answer)) << item.text << item.answer;
+                    EXPECT_LE(placesOf(a), maxPlaces);
+                    EXPECT_LE(placesOf(b), maxPlaces);
+                    EXPECT_TRUE(placesOf(a) + placesOf(b) > 0) << item.text;
+                    if (wholeSecond) {
+                        EXPECT_TRUE(placesOf(a) > 0 && placesOf(b) == 0) << item.text;
+                    }
+                    EXPECT_TRUE(placesOf(item.answer) == 0 || item.answer.back() != '0')
+                        << "a product is written without its last zeros: " << item.answer;
+                    EXPECT_TRUE(judgeNumber(item, valueOf(item.answer)->text()));
+                    EXPECT_FALSE(judgeNumber(item, (*valueOf(item.answer) + lastPlace(item.answer)).text()));
+                }
             }
         }
     }
