@@ -27,6 +27,7 @@ const std::vector<KindPreset>& kindPresets() {
         {"二年级上册", "长度单位", "米和厘米", "unit-convert", {{"family", 0}}},
         {"二年级上册", "100以内的加法和减法（二）", "两位数加减法估算", "estimate", {{"digits", 0}}},
         {"二年级下册", "万以内数的认识", "读数写数（万以内）", "read-write-numbers", {{"range", 1}}},
+        {"二年级下册", "万以内数的认识", "整百、整千数加减", "tens-add-sub", {{"form", 3}}},
         {"三年级上册", "时、分、秒", "经过时间", "elapsed-time", {{"step", 2}, {"most-hours", 3}}},
         {"三年级上册", "时、分、秒", "时、分、秒的换算", "unit-convert", {{"family", 3}}},
         {"三年级上册", "万以内的加法和减法（一）", "几百几十加减几百几十", "tens-add-sub", {{"form", 2}}},

@@ -1,5 +1,6 @@
 // 整十数加减: whole tens ("30＋40=", "90－60="), a two-digit number and whole tens ("34＋20=",
-// "58－30="), and hundreds and tens ("350＋240=", "720－450=", no carrying past the thousands).
+// "58－30="), hundreds and tens ("350＋240=", "720－450=", within 1000), and whole hundreds or
+// thousands ("600＋700=", "8000－3000=", within 10000).
 
 #include "core/engine/RandomSource.h"
 #include "core/kinds/KindText.h"
@@ -9,7 +10,7 @@ namespace pellumo::core {
 
 namespace tens_kind {
 
-enum Form { TensAndTens = 0, TwoDigitAndTens = 1, HundredsAndTens = 2 };
+enum Form { TensAndTens = 0, TwoDigitAndTens = 1, HundredsAndTens = 2, WholeHundredsOrThousands = 3 };
 enum Operation { Add = 0, Subtract = 1, AddOrSubtract = 2 };
 
 std::optional<SheetItem> drawTens(const KindValues& values, RandomSource& rng) {
@@ -29,6 +30,13 @@ std::optional<SheetItem> drawTens(const KindValues& values, RandomSource& rng) {
         if (a % 10 == 0)
             return std::nullopt; // that is whole tens and whole tens
         break;
+    case WholeHundredsOrThousands: {
+        const std::int64_t unit = rng.uniform(0, 1) == 0 ? 100 : 1000;
+        a = unit * rng.uniform(1, 9);
+        b = unit * rng.uniform(1, 9);
+        limit = 10000;
+        break;
+    }
     default:
         a = 10 * rng.uniform(11, 99);
         b = 10 * rng.uniform(1, 99);
@@ -59,7 +67,9 @@ Kind tensKind() {
     kind.name = "tens-add-sub";
     kind.title = "整十数加减";
     kind.settings = {
-        choiceSetting("form", "题型", {"整十数加减整十数", "两位数加减整十数", "几百几十加减几百几十"}, 0),
+        choiceSetting("form", "题型",
+                      {"整十数加减整十数", "两位数加减整十数", "几百几十加减几百几十", "整百、整千数加减"},
+                      0),
         choiceSetting("operation", "运算", {"加法", "减法", "加减混合"}, AddOrSubtract),
     };
     kind.draw = drawTens;

@@ -239,7 +239,7 @@ std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
         putField(field);
     putField(kProblemTypeField);
     // A catalog kind's own settings, those that differ from their defaults.
-    if (const Kind* kind = kindById(recipe.settings.formulaKind)) {
+    if (const Kind* kind = kindById(recipe.settings.formulaKind); kind && kind->draw) {
         const KindValues values = completeValues(*kind, recipe.settings.kindValues);
         for (std::size_t i = 0; i < kind->settings.size(); ++i) {
             const KindSetting& setting = kind->settings[i];
@@ -256,7 +256,7 @@ std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
 // settings of the kind the code names (which comes first in the code). False when there is none.
 bool readKindSetting(std::uint64_t id, std::int64_t value, SheetRecipe& recipe) {
     const Kind* kind = kindById(recipe.settings.formulaKind);
-    if (!kind || id < static_cast<std::uint64_t>(kFirstKindSettingId))
+    if (!kind || !kind->draw || id < static_cast<std::uint64_t>(kFirstKindSettingId))
         return false;
     const std::size_t position = id - static_cast<std::uint64_t>(kFirstKindSettingId);
     if (position >= kind->settings.size())

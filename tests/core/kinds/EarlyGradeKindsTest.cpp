@@ -37,15 +37,7 @@ struct JudgeCase {
 };
 
 void expectJudged(const std::string& kind, const JudgeCase& c) {
-    SheetItem item;
-    item.formulaKind = kindNamed(kind).id;
-    item.text = c.text;
-    item.answer = c.answer;
-    item.placement = c.placement;
-    for (const char* typed : c.accepted)
-        EXPECT_TRUE(*judgeKindAnswer(item, typed)) << c.text << " typed " << typed;
-    for (const char* typed : c.refused)
-        EXPECT_FALSE(*judgeKindAnswer(item, typed)) << c.text << " typed " << typed;
+    test::expectJudged(kind, c.text, c.answer, c.placement, c.accepted, c.refused);
 }
 
 // ---- 凑十法/破十法
@@ -119,7 +111,7 @@ TEST(MakeTenKind, judge) {
 TEST(TensKind, everyFormKeepsItsNumbersAndRange) {
     const Kind& kind = kindNamed("tens-add-sub");
     const std::regex exercise("(\\d+)(＋|－)(\\d+)=");
-    for (int form = 0; form <= 2; ++form) {
+    for (int form = 0; form <= 3; ++form) {
         for (int operation = 0; operation <= 2; ++operation) {
             int additions = 0;
             for (const SheetItem& item : drawMany(kind, {{"form", form}, {"operation", operation}}, 10000)) {
@@ -140,6 +132,11 @@ TEST(TensKind, everyFormKeepsItsNumbersAndRange) {
                     ASSERT_NE(a % 10, 0);
                     ASSERT_TRUE(a > 10 && a < 100 && b < 100) << item.text;
                     ASSERT_LE(result, 100);
+                } else if (form == 3) {
+                    const long unit = a % 1000 == 0 && b % 1000 == 0 ? 1000 : 100;
+                    ASSERT_TRUE(a % unit == 0 && b % unit == 0 && a <= 9 * unit && b <= 9 * unit)
+                        << item.text;
+                    ASSERT_LE(result, 10000);
                 } else {
                     ASSERT_EQ(a % 10, 0);
                     ASSERT_TRUE(a >= 110 && a < 1000) << item.text;

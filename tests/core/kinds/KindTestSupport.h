@@ -8,6 +8,7 @@
 
 #include "core/engine/RandomSource.h"
 #include "core/kinds/KindCatalog.h"
+#include "core/kinds/KindJudge.h"
 
 namespace pellumo::core::test {
 
@@ -34,6 +35,21 @@ inline std::vector<SheetItem> drawMany(const Kind& kind, const KindValues& given
         }
     }
     return items;
+}
+
+// The kind's judge accepts each of `accepted` and refuses each of `refused` for the item.
+inline void expectJudged(const std::string& kind, const std::string& text, const std::string& answer,
+                         AnswerPlacement placement, const std::vector<const char*>& accepted,
+                         const std::vector<const char*>& refused) {
+    SheetItem item;
+    item.formulaKind = kindNamed(kind).id;
+    item.text = text;
+    item.answer = answer;
+    item.placement = placement;
+    for (const char* typed : accepted)
+        EXPECT_TRUE(*judgeKindAnswer(item, typed)) << text << " typed " << typed;
+    for (const char* typed : refused)
+        EXPECT_FALSE(*judgeKindAnswer(item, typed)) << text << " typed " << typed;
 }
 
 } // namespace pellumo::core::test

@@ -36,19 +36,7 @@ long long roundHalfUp(long long number, long long unit) {
     return (number + unit / 2) / unit * unit;
 }
 
-void expectJudged(const std::string& kind, const std::string& text, const std::string& answer,
-                  AnswerPlacement placement, const std::vector<const char*>& accepted,
-                  const std::vector<const char*>& refused) {
-    SheetItem item;
-    item.formulaKind = kindNamed(kind).id;
-    item.text = text;
-    item.answer = answer;
-    item.placement = placement;
-    for (const char* typed : accepted)
-        EXPECT_TRUE(*judgeKindAnswer(item, typed)) << text << " typed " << typed;
-    for (const char* typed : refused)
-        EXPECT_FALSE(*judgeKindAnswer(item, typed)) << text << " typed " << typed;
-}
+using test::expectJudged;
 
 TEST(EstimationKind, eachNumberIsRoundedToItsHighestPlace) {
     const Kind& kind = kindNamed("estimate");

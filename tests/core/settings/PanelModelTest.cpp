@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/PanelModel.h"
 
 using namespace pellumo::core;
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{C::ResultRangeCheck, "", true, false, 0},
         StartCase{C::ResultMinimum, "0至", false, false, 12},
         StartCase{C::ResultMaximum, "10", false, false, 11}, StartCase{C::NumberType, "整数", true, false, 4},
-        StartCase{C::Precision, "", false, false, 0}, StartCase{C::FormulaKind, "纯数", true, false, 12},
+        StartCase{C::Precision, "", false, false, 0},
+        StartCase{C::FormulaKind, "纯数", true, false, kindCatalog().size()},
         StartCase{C::ParenthesesCheck, "", false, false, 0},
         StartCase{C::ParenthesesMode, "随机添加", false, false, 4},
         StartCase{C::BracketsCheck, "", false, false, 0},
