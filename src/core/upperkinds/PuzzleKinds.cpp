@@ -80,8 +80,9 @@ std::optional<SheetItem> drawColumnPuzzle(const ColumnPuzzleSettings& settings, 
     std::sort(places.begin(), places.end());
     const std::array<std::string, 3> values = {std::to_string(a), std::to_string(b), std::to_string(c)};
     SheetItem item;
+    item.placement = AnswerPlacement::Blanks;
     for (const auto& [n, i] : places)
-        item.answer += (item.answer.empty() ? "" : "，") + values[n].substr(i, 1);
+        item.answer += (item.answer.empty() ? "" : " ") + values[n].substr(i, 1);
     auto shown = [](std::string number) {
         for (auto at = number.find('?'); at != std::string::npos; at = number.find('?'))
             number.replace(at, 1, kMissingDigit);

@@ -1,7 +1,7 @@
 #pragma once
 // Kinds of every grade from grade 2 on:
-//  column-puzzle       4□7＋2□5=6□2         -> 3，6 (the missing digits from left to right; only
-//                                              puzzles with one filling are set)
+//  column-puzzle       4(  )7＋2(  )5=6(  )2 -> 3 1 9 (the missing digits from left to right, each
+//                                               in its blank; only puzzles with one filling are set)
 //  check-calculation   计算并验算：325＋487= -> 812, with the check "验算：812－487=325" as working
 
 #include <optional>
@@ -26,7 +26,7 @@ struct CheckCalculationSettings {
 std::optional<SheetItem> drawColumnPuzzle(const ColumnPuzzleSettings& settings, RandomSource& rng);
 std::optional<SheetItem> drawCheckCalculation(const CheckCalculationSettings& settings, RandomSource& rng);
 
-// The missing digit's sign in a puzzle.
-inline constexpr const char* kMissingDigit = "□";
+// The blank of a missing digit in a puzzle.
+inline constexpr const char* kMissingDigit = "(  )";
 
 } // namespace pellumo::core

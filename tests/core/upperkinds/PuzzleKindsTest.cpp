@@ -48,7 +48,7 @@ TEST(ColumnPuzzle, theRecordedDigitsAreTheOnlyFilling) {
                     int rest = code;
                     for (auto at = filled.find('?'); at != std::string::npos; at = filled.find('?')) {
                         filled[at] = static_cast<char>('0' + rest % 10);
-                        digits += (digits.empty() ? "" : "，") + std::string(1, filled[at]);
+                        digits += (digits.empty() ? "" : " ") + std::string(1, filled[at]);
                         rest /= 10;
                     }
                     const std::string a = between(filled, "", kSigns[op]),
