@@ -10,6 +10,7 @@
 #include "core/engine/RandomSource.h"
 #include "core/kinds/KindJudge.h"
 #include "core/kinds/KindRun.h"
+#include "core/practice/AnswerJudge.h"
 #include "core/settings/SettingsTables.h"
 #include "core/sheet/AnswerKey.h"
 #include "core/sheet/SheetCode.h"
@@ -133,6 +134,31 @@ TEST(KindJudge, partsAndExactValues) {
     EXPECT_FALSE(*judgeKindAnswer(item, ""));
     item.formulaKind = FormulaKind::Plain;
     EXPECT_FALSE(judgeKindAnswer(item, "2 15"));
+}
+
+// The training ground's judge hands a catalog kind's item to the kind's judge, after making the
+// typed text half-width; the formula kinds keep the general judge.
+TEST(KindJudge, theTrainingGroundJudgesCatalogItemsByTheirKind) {
+    SheetItem item;
+    item.formulaKind = kindNamed("unit-convert").id;
+    item.placement = AnswerPlacement::HiddenNumber;
+    item.text = "3元5角=(  )角";
+    item.answer = "35";
+    EXPECT_TRUE(isAnswerRight(item, "３５角"));
+    EXPECT_TRUE(isAnswerRight(item, " 35 "));
+    EXPECT_FALSE(isAnswerRight(item, "3元5角"));
+    EXPECT_FALSE(isAnswerRight(item, ""));
+    item.formulaKind = kindNamed("divide-two-digit").id;
+    item.placement = AnswerPlacement::VerticalDivision;
+    item.text = "345÷38=";
+    item.answer = "9……3";
+    EXPECT_TRUE(isAnswerRight(item, "9余3"));
+    EXPECT_FALSE(isAnswerRight(item, "9"));
+    item.formulaKind = FormulaKind::Plain;
+    item.placement = AnswerPlacement::AfterEquals;
+    item.text = "6＋1=";
+    item.answer = "7";
+    EXPECT_TRUE(isAnswerRight(item, "7"));
 }
 
 TEST(KindKey, blanksAreFilledInOrderAndWorkingFollows) {
