@@ -482,7 +482,7 @@ private Q_SLOTS:
         QVERIFY(m_responder->isEmpty());
         const auto& items = m_window->state().items;
         QCOMPARE(static_cast<int>(items.size()), 10);
-        for (const core::SheetItem& item : items)
+        for (const pellumo::core::SheetItem& item : items)
             QVERIFY2(item.text.find("当") == 0 || item.text.back() == '=', item.text.c_str());
         verifyStatusWithCode(u("出题完成，已复制到剪辑板"));
     }

@@ -6,6 +6,8 @@
 #include "core/kinds/KindCatalog.h"
 #include "core/kinds/KindRun.h"
 #include "core/kinds/UpperGradeKinds.h"
+#include "core/practice/AnswerJudge.h"
+#include "core/upperkinds/ExactDecimal.h"
 
 namespace pellumo::core {
 namespace {
@@ -34,8 +36,41 @@ TEST(UpperKindCatalog, everySettingsEdgeFillsASheetWithoutRepeats) {
                 EXPECT_TRUE(texts.insert(item.text).second) << kind->name << " repeats " << item.text;
                 EXPECT_TRUE(kind->judge(item, item.answer)) << kind->name << " " << item.text << item.answer;
                 EXPECT_FALSE(kind->judge(item, "")) << kind->name;
+                EXPECT_TRUE(isAnswerRight(item, item.answer)) << "the training ground: " << kind->name;
             }
         }
+    }
+}
+
+// The training ground hands these items to their kind's judge, full-width typing included.
+TEST(UpperKindCatalog, theTrainingGroundJudgesByTheKind) {
+    struct Case {
+        const char* kind;
+        AnswerPlacement placement;
+        std::string answer;
+        std::string typed;
+        bool right;
+    };
+    const std::string dot(kRecurringDot);
+    const Case cases[] = {
+        {"recurring-decimal", AnswerPlacement::AfterEquals, "0.16" + dot, "0.1(6)", true},
+        {"recurring-decimal", AnswerPlacement::AfterEquals, "0.16" + dot, "0.17", false},
+        {"letters", AnswerPlacement::AfterEquals, "8x", "8x", true},
+        {"letters", AnswerPlacement::AfterEquals, "8x", "8", false},
+        {"letters", AnswerPlacement::AfterEquals, "17", "１７", true},
+        {"fraction-unlike-add", AnswerPlacement::AfterEquals, "1/2", "０.５", true},
+        {"fraction-reduce", AnswerPlacement::AfterEquals, "2/3", "4/6", false},
+        {"two-step-equation", AnswerPlacement::HiddenNumber, "5", "x=5", true},
+        {"ratio-simplify", AnswerPlacement::AfterEquals, "2:3", "2：3", true},
+        {"column-puzzle", AnswerPlacement::Blanks, "6 1", "6，1", true},
+        {"column-puzzle", AnswerPlacement::Blanks, "6 1", "1 6", false},
+    };
+    for (const Case& c : cases) {
+        SheetItem item;
+        item.formulaKind = kindByName(c.kind)->id;
+        item.placement = c.placement;
+        item.answer = c.answer;
+        EXPECT_EQ(isAnswerRight(item, c.typed), c.right) << c.kind << " " << c.answer << " typed " << c.typed;
     }
 }
 
