@@ -33,6 +33,40 @@ double partDigitHeight(const QFont& font) {
     return QFontMetricsF(partFont(font)).capHeight();
 }
 
+// A recurring decimal's digits carry a combining dot (U+0307) after them; fonts place it beside
+// the digit, so the dot is drawn here, centred over the digit, and takes no width.
+constexpr char16_t kDotAbove = 0x0307;
+
+double plainWidth(const QFontMetricsF& metrics, QString text) {
+    return metrics.horizontalAdvance(text.remove(QChar(kDotAbove)));
+}
+
+// The text from x on the baseline, each dotted digit with its dot; the width drawn.
+double drawPlain(QPainter& painter, const QFontMetricsF& metrics, double x, double baseline,
+                 const QString& text) {
+    double advance = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != QChar(kDotAbove))
+            continue;
+        const QString run = text.mid(start, i - start);
+        painter.drawText(QPointF(x + advance, baseline), run);
+        advance += metrics.horizontalAdvance(run);
+        if (i < text.size() && !run.isEmpty()) {
+            const double digitWidth = metrics.horizontalAdvance(run.back());
+            const double r = std::max(0.8, metrics.height() * 0.045);
+            const QPointF centre(x + advance - digitWidth / 2, baseline - metrics.capHeight() - 3 * r);
+            painter.save();
+            painter.setBrush(painter.pen().color());
+            painter.setPen(Qt::NoPen);
+            painter.drawEllipse(centre, r, r);
+            painter.restore();
+        }
+        start = i + 1;
+    }
+    return advance;
+}
+
 } // namespace
 
 StackedText::StackedText(const QString& text) {
@@ -60,7 +94,7 @@ double StackedText::width(const QFont& font) const {
     const QFontMetricsF parts(partFont(font));
     double width = 0;
     for (const Piece& piece : m_pieces) {
-        width += metrics.horizontalAdvance(piece.text);
+        width += plainWidth(metrics, piece.text);
         if (!piece.denominator.isEmpty())
             width += std::max(parts.horizontalAdvance(piece.numerator),
                               parts.horizontalAdvance(piece.denominator)) +
@@ -78,8 +112,7 @@ void StackedText::draw(QPainter& painter, const QFont& font, QPointF baseline) c
     double x = baseline.x();
     for (const Piece& piece : m_pieces) {
         painter.setFont(font);
-        painter.drawText(QPointF(x, baseline.y()), piece.text);
-        x += metrics.horizontalAdvance(piece.text);
+        x += drawPlain(painter, metrics, x, baseline.y(), piece.text);
         if (piece.denominator.isEmpty())
             continue;
         const double numeratorWidth = parts.horizontalAdvance(piece.numerator);

@@ -131,7 +131,6 @@ TEST(CliGenerate, refusalsAndBadArgumentsExplainThemselves) {
     };
     const Case cases[] = {
         {{"--ops", ""}, 1, "我不知道干什么"},
-        {{"--kind", "2"}, 1, "暂时没有这项功能"},
         {{"--kind", "no-such-kind"}, 2, "没有叫“no-such-kind”的题型"},
         {{"--kind", "number-split", "--kind-settings", "total-max=99"}, 2, "“最大的数”应为 2 到 20"},
         {{"--kind", "number-split", "--kind-settings", "steps=2"}, 2, "没有叫“steps”的设置"},

@@ -156,9 +156,23 @@ TEST(CliKinds, pdfOfEveryNewKindReadsBackWithItsKey) {
         for (const auto& item : items) {
             const bool figure = item.placement == pellumo::core::AnswerPlacement::VerticalForm ||
                                 item.placement == pellumo::core::AnswerPlacement::VerticalDivision;
-            const std::string key =
-                figure ? item.answer.substr(0, item.answer.find("……"))
-                       : std::regex_replace(pellumo::core::keyText(item), std::regex("\\s+"), "");
+            std::string key = figure
+                                  ? item.answer.substr(0, item.answer.find("……"))
+                                  : std::regex_replace(pellumo::core::keyText(item), std::regex("\\s+"), "");
+            // A comparison's key puts its sign in the circle.
+            if (const auto circle = item.text.find("○"); circle != std::string::npos)
+                key = std::string(item.text).replace(circle, std::string("○").size(), item.answer);
+            // The page draws the dot over a recurring digit as a mark, not as a character.
+            for (auto at = key.find("\xCC\x87"); at != std::string::npos; at = key.find("\xCC\x87"))
+                key.erase(at, 2);
+            if (key.find('/') != std::string::npos) {
+                // Stacked fractions read back part by part: every number of the key is on the page.
+                const std::regex number("[0-9]+");
+                for (auto it = std::sregex_iterator(key.begin(), key.end(), number);
+                     it != std::sregex_iterator(); ++it)
+                    EXPECT_NE(text.find(it->str()), std::string::npos) << kind.name << ": " << key;
+                continue;
+            }
             EXPECT_NE(text.find(key), std::string::npos) << kind.name << ": " << key;
         }
     }

@@ -475,23 +475,17 @@ private Q_SLOTS:
         verifyMirror();
     }
 
-    void generate_withAKindStillToCome_showsItsNotice_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("notice");
-        QTest::newRow("字母") << u("字母") << u("暂时没有这项功能");
-    }
-
-    void generate_withAKindStillToCome_showsItsNotice() {
-        QFETCH(QString, kind);
-        QFETCH(QString, notice);
-        perform(u("choose formulaKindList ") + kind);
+    // "字母" gave only a notice; the entry is now 用字母表示数 and makes its exercises.
+    void generate_letters_makesLetterExercises() {
+        perform(u("choose formulaKindList 用字母表示数"));
+        perform(u("choose exerciseCountList 10道"));
         clickGenerate();
-        QCOMPARE(box()->toPlainText().trimmed(), notice);
-        QVERIFY(!status()->text().startsWith(u("出题完成")));
-        QVERIFY(worksheet().empty());
-        QCOMPARE(button("generateButton")->text(), u("生成"));
-        QVERIFY(!m_window->state().flags.generationRunning);
         QVERIFY(m_responder->isEmpty());
+        const auto& items = m_window->state().items;
+        QCOMPARE(static_cast<int>(items.size()), 10);
+        for (const pellumo::core::SheetItem& item : items)
+            QVERIFY2(item.text.find("当") == 0 || item.text.back() == '=', item.text.c_str());
+        verifyStatusWithCode(u("出题完成，已复制到剪辑板"));
     }
 
     void stop_inTheMiddle_keepsWhatWasMade() {

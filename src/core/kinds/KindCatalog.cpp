@@ -38,7 +38,8 @@ std::vector<Kind> buildCatalog() {
     std::vector<Kind> kinds{
         formulaKind("plain", "纯数"),
         formulaKind("equation", "方程"),
-        formulaKind("letters", "字母"),
+        // Position 2 was "字母", which made nothing: it is now 用字母表示数.
+        lettersKind(),
         formulaKind("addition-laws", "加法交换、结合律"),
         formulaKind("multiplication-laws", "乘法交换、结合律"),
         formulaKind("distributive-law", "乘法分配律"),

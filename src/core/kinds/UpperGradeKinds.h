@@ -8,6 +8,10 @@
 
 namespace pellumo::core {
 
+// 用字母表示数: the value of an expression (当a=3时，5a＋2=) and like terms collected (3x＋5x=),
+// at the place of the kind list's entry "字母".
+Kind lettersKind();
+
 // In the order they are appended to the kind list (never reorder: ids follow it).
 std::vector<Kind> upperGradeKinds();
 

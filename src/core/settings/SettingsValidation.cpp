@@ -61,10 +61,11 @@ std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& setti
         return std::nullopt;
     Refusal r;
     r.presentation = RefusalPresentation::OutputText;
-    if (settings.formulaKind == FormulaKind::Letters)
-        r.message = "暂时没有这项功能";
-    else
+    // Every kind of the catalog has a generator; a position past it (a code or a sheet file of a
+    // later version) has none here.
+    if (kindById(settings.formulaKind))
         return std::nullopt;
+    r.message = "暂时没有这项功能";
     return r;
 }
 

@@ -46,9 +46,9 @@ std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings);
 // skip checkOperationChosen.)
 std::optional<Refusal> checkVerticalFormOperations(const GenerationSettings& settings);
 
-// Calculation exercises of the kind "字母", which has no generator: "暂时没有这项功能" in the
-// output box; of the kind "分解与组成", still to come: "下一版本增加分解与合成功能" in the output
-// box. Word problems are not refused for a kind left behind in the disabled kind list.
+// Calculation exercises of a kind position the kind catalog does not have (a code or a sheet file
+// of a later version): "暂时没有这项功能" in the output box. Word problems are not refused for a
+// kind left behind in the disabled kind list.
 std::optional<Refusal> checkFormulaKindAvailable(const GenerationSettings& settings);
 
 // The operand maximum below the operand minimum: "运算数据起止设置错误，请重新设置" ("一般错误"),

@@ -53,13 +53,10 @@ void expectItemsInWorksheet(const ProgramState& state) {
     }
 }
 
-TEST(GenerateCommandChecks, lettersAreRefusedWithTheirNotice) {
+TEST(GenerateCommandChecks, lettersAreDrawnThroughTheCatalog) {
     PanelModel panel;
     panel.select(Control::FormulaKind, FormulaKind::Letters);
-    const GenerateCheck check = checkGenerateCommand(panel);
-    ASSERT_TRUE(check.refusal);
-    EXPECT_EQ(check.refusal->message, "暂时没有这项功能");
-    EXPECT_EQ(check.refusal->presentation, RefusalPresentation::OutputText);
+    EXPECT_FALSE(checkGenerateCommand(panel).refusal);
 }
 
 // A kind with its own settings is not held back by the panel's operations or ranges.

@@ -49,7 +49,7 @@ TEST(KindCatalog, namesAreUniqueWordsAndIdsArePositions) {
 
 TEST(KindCatalog, formulaKindsKeepTheirPositionsAndThePanelListsEveryKind) {
     const std::vector<std::string> formulaTitles{
-        "纯数",       "方程",          "字母",          "加法交换、结合律", "乘法交换、结合律",
+        "纯数",       "方程",          "用字母表示数",  "加法交换、结合律", "乘法交换、结合律",
         "乘法分配律", "简便运算-加减", "简便运算-四则", "算式填空",         "比大小",
         "竖式",       "数的分与合"};
     const EntryList& entries = formulaKindEntries();

@@ -38,7 +38,9 @@ TEST_P(CodeSettingsCheck, refusesByTheGenerateCommandsRulesAndKeepsTheSettings) 
 }
 
 const std::string kNoOperation = "我不知道干什么";
-const std::string kLetters = "暂时没有这项功能";
+const std::string kNoSuchKind = "暂时没有这项功能";
+// A kind position past the catalog, as a code of a later version may hold.
+constexpr int kLaterKind = 999;
 const std::string kOperandRange = "运算数据起止设置错误，请重新设置";
 const std::string kResultRange =
     "得数范围设置错误：这类题目的得数要大于起始值、小于终止值，起始值必须小于终止值，请重新设置";
@@ -58,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                      s.formulaKind = FormulaKind::VerticalForm;
                  },
                  kNoOperation},
-        CodeCase{"letters", [](GenerationSettings& s) { s.formulaKind = FormulaKind::Letters; }, kLetters},
+        CodeCase{"kindOfALaterVersion", [](GenerationSettings& s) { s.formulaKind = kLaterKind; },
+                 kNoSuchKind},
+        CodeCase{"lettersPass", [](GenerationSettings& s) { s.formulaKind = FormulaKind::Letters; }, ""},
         CodeCase{"numberSplitWithoutOperation",
                  [](GenerationSettings& s) {
                      noOperation(s);
@@ -88,16 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"operationBeforeKind",
                  [](GenerationSettings& s) {
                      noOperation(s);
-                     s.formulaKind = FormulaKind::Letters;
+                     s.formulaKind = kLaterKind;
                  },
                  kNoOperation},
         CodeCase{"kindBeforeOperandRange",
                  [](GenerationSettings& s) {
-                     s.formulaKind = FormulaKind::Letters;
+                     s.formulaKind = kLaterKind;
                      s.operandMinimum = 100;
                      s.operandMaximum = 99;
                  },
-                 kLetters},
+                 kNoSuchKind},
         CodeCase{"operandRangeBeforeResultRange",
                  [](GenerationSettings& s) {
                      s.formulaKind = FormulaKind::VerticalForm;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsValidation.h"
 
@@ -28,12 +29,13 @@ TEST(OperationCheck, refusesOnlyWhenNoOperationIsChecked) {
     }
 }
 
-TEST(FormulaKindCheck, onlyLettersHaveNoGeneratorForCalculationExercises) {
-    for (int kind = 0; kind < 12; ++kind) {
+TEST(FormulaKindCheck, onlyAPositionPastTheCatalogHasNoGenerator) {
+    const int catalogSize = static_cast<int>(kindCatalog().size());
+    for (int kind = 0; kind <= catalogSize; ++kind) {
         GenerationSettings s;
         s.formulaKind = kind;
         const auto refusal = checkFormulaKindAvailable(s);
-        ASSERT_EQ(refusal.has_value(), kind == FormulaKind::Letters) << kind;
+        ASSERT_EQ(refusal.has_value(), kind == catalogSize) << kind;
         if (refusal) {
             EXPECT_EQ(refusal->presentation, RefusalPresentation::OutputText);
             EXPECT_EQ(refusal->message, "暂时没有这项功能");
@@ -43,7 +45,7 @@ TEST(FormulaKindCheck, onlyLettersHaveNoGeneratorForCalculationExercises) {
 
 TEST(FormulaKindCheck, wordProblemsIgnoreTheKindLeftInTheDisabledList) {
     GenerationSettings s;
-    s.formulaKind = FormulaKind::Letters;
+    s.formulaKind = static_cast<int>(kindCatalog().size());
     s.problemClass = ProblemClass::WordProblems;
     EXPECT_FALSE(checkFormulaKindAvailable(s));
 }

@@ -1,0 +1,121 @@
+#include "core/upperkinds/PuzzleKinds.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/engine/RandomSource.h"
+#include "core/upperkinds/ExactDecimal.h"
+
+namespace pellumo::core {
+
+namespace {
+
+constexpr std::array<const char*, 4> kSigns = {"＋", "－", "×", "÷"};
+
+// Whether the three numbers (digits, '?' for a missing one) hold a = b (op) c for exactly one
+// filling of the missing digits, no number starting with 0.
+int fillings(const std::array<std::string, 3>& numbers, int operation, int limit) {
+    std::vector<std::pair<int, int>> blanks;
+    for (int n = 0; n < 3; ++n) {
+        for (int i = 0; i < static_cast<int>(numbers[static_cast<std::size_t>(n)].size()); ++i) {
+            if (numbers[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] == '?')
+                blanks.push_back({n, i});
+        }
+    }
+    int found = 0;
+    int total = 1;
+    for (std::size_t k = 0; k < blanks.size(); ++k)
+        total *= 10;
+    for (int code = 0; code < total && found < limit; ++code) {
+        std::array<std::string, 3> filled = numbers;
+        int rest = code;
+        bool leadingZero = false;
+        for (const auto& [n, i] : blanks) {
+            const char digit = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+            filled[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] = digit;
+            leadingZero =
+                leadingZero || (i == 0 && digit == '0' && filled[static_cast<std::size_t>(n)].size() > 1);
+        }
+        if (leadingZero)
+            continue;
+        const std::int64_t a = std::stoll(filled[0]), b = std::stoll(filled[1]), c = std::stoll(filled[2]);
+        const bool holds = operation == 0 ? a + b == c : operation == 1 ? a - b == c : a * b == c;
+        found += holds;
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<SheetItem> drawColumnPuzzle(const ColumnPuzzleSettings& settings, RandomSource& rng) {
+    const int digits = std::clamp(settings.digits, 2, 4);
+    const int operation =
+        settings.operation == 3 ? static_cast<int>(rng.uniform(0, 2)) : std::clamp(settings.operation, 0, 2);
+    const std::int64_t low = tenToThe(digits - 1), high = tenToThe(digits) - 1;
+    std::int64_t a = rng.uniform(low, high);
+    std::int64_t b = operation == 2 ? rng.uniform(2, 9) : rng.uniform(low, high);
+    if (operation == 1 && a < b)
+        std::swap(a, b);
+    const std::int64_t c = operation == 0 ? a + b : operation == 1 ? a - b : a * b;
+    std::array<std::string, 3> numbers = {std::to_string(a), std::to_string(b), std::to_string(c)};
+    const int hidden = std::clamp(settings.hidden, 1, 3);
+    // Digits hidden at random places, never one that is the whole of a number.
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    for (int k = 0; k < hidden; ++k) {
+        const auto n = static_cast<std::size_t>(rng.uniform(0, 2));
+        if (numbers[n].size() < 2)
+            return std::nullopt;
+        const auto i =
+            static_cast<std::size_t>(rng.uniform(0, static_cast<std::int64_t>(numbers[n].size()) - 1));
+        if (numbers[n][i] == '?')
+            return std::nullopt;
+        numbers[n][i] = '?';
+        places.push_back({n, i});
+    }
+    if (fillings(numbers, operation, 2) != 1)
+        return std::nullopt;
+    std::sort(places.begin(), places.end());
+    const std::array<std::string, 3> values = {std::to_string(a), std::to_string(b), std::to_string(c)};
+    SheetItem item;
+    item.placement = AnswerPlacement::Blanks;
+    for (const auto& [n, i] : places)
+        item.answer += (item.answer.empty() ? "" : " ") + values[n].substr(i, 1);
+    auto shown = [](std::string number) {
+        for (auto at = number.find('?'); at != std::string::npos; at = number.find('?'))
+            number.replace(at, 1, kMissingDigit);
+        return number;
+    };
+    item.text = shown(numbers[0]) + kSigns[static_cast<std::size_t>(operation)] + shown(numbers[1]) + "=" +
+                shown(numbers[2]);
+    return item;
+}
+
+std::optional<SheetItem> drawCheckCalculation(const CheckCalculationSettings& settings, RandomSource& rng) {
+    const int digits = std::clamp(settings.digits, 2, 4);
+    const int operation =
+        settings.operation == 4 ? static_cast<int>(rng.uniform(0, 3)) : std::clamp(settings.operation, 0, 3);
+    const std::int64_t low = tenToThe(digits - 1), high = tenToThe(digits) - 1;
+    std::int64_t a = rng.uniform(low, high);
+    std::int64_t b = operation >= 2 ? rng.uniform(2, operation == 2 ? 99 : 9) : rng.uniform(low, high);
+    if (operation == 1 && a < b)
+        std::swap(a, b);
+    if (operation == 3)
+        a -= a % b; // divisions come out even: the check is quotient × divisor
+    if (a < low)
+        return std::nullopt;
+    const std::int64_t c = operation == 0 ? a + b : operation == 1 ? a - b : operation == 2 ? a * b : a / b;
+    const auto t = [](std::int64_t n) { return std::to_string(n); };
+    SheetItem item;
+    item.text = "计算并验算：" + t(a) + kSigns[static_cast<std::size_t>(operation)] + t(b) + "=";
+    item.answer = t(c);
+    // The check works the other way: sum minus an addend, difference plus the subtrahend,
+    // product divided by a factor, quotient times the divisor.
+    static constexpr std::array<const char*, 4> kInverse = {"－", "＋", "÷", "×"};
+    item.working = {"验算：" + t(c) + kInverse[static_cast<std::size_t>(operation)] + t(b) + "=" + t(a)};
+    return item;
+}
+
+} // namespace pellumo::core
