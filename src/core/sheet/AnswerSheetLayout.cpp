@@ -301,55 +301,60 @@ AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRe
             continue;
         const GroupSizes sizes = groupSizes(items, span);
         std::vector<Group> groups;
-        double textColumn = 0, groupColumn = 0, groupHeight = 0;
-        bool words = false, figures = false;
+        double textColumn = 0, groupColumn = 0;
         for (std::size_t i = span.first; i < span.first + span.count; ++i) {
             groups.push_back(answerGroup(items[i], sizes));
-            groupColumn = std::max(groupColumn, groups.back().width);
-            groupHeight = std::max(groupHeight, groups.back().height);
-            words = words || isWordProblem(items[i]);
-            figures = figures || isFigure(items[i]);
-            if (!isWordProblem(items[i]))
+            if (!isWordProblem(items[i])) {
                 textColumn = std::max(textColumn, textWidth(items[i].text));
-        }
-        // Word problems take the full width; other exercises as many a row as fit, at most perRow.
-        const double slot = textColumn + kTextGap + groupColumn;
-        const int columns = words ? 1
-                                  : std::clamp(static_cast<int>((usable + kColumnGap) / (slot + kColumnGap)),
-                                               1, std::max(1, span.perRow));
-        const double pitch = (usable + kColumnGap) / columns;
-        const double line = std::max(groupHeight, kTextLine);
-        double rowHeight = line + kRowGap + (figures ? kFigureWorking : 0);
-
-        if (!span.heading.empty()) {
-            const auto [page, top] = flow.place(kHeadingHeight, rowHeight);
-            layout.headings.push_back({page, {left, top, usable, kHeadingHeight - 2}, span.heading});
-        }
-        for (std::size_t first = 0; first < span.count; first += static_cast<std::size_t>(columns)) {
-            double height = rowHeight;
-            std::vector<int> textLines;
-            for (std::size_t c = 0; c < static_cast<std::size_t>(columns) && first + c < span.count; ++c) {
-                const SheetItem& item = items[span.first + first + c];
-                const int lines =
-                    isWordProblem(item)
-                        ? std::max(1, static_cast<int>(std::ceil(textWidth(item.text) / usable)))
-                        : 1;
-                textLines.push_back(lines);
-                if (isWordProblem(item))
-                    height = std::max(height, lines * kTextLine + line + kWordWorking + kRowGap);
+                groupColumn = std::max(groupColumn, groups.back().width);
             }
-            const auto [page, top] = flow.place(height);
-            for (std::size_t c = 0; c < textLines.size(); ++c) {
-                const std::size_t index = span.first + first + c;
-                const Group& group = groups[first + c];
+        }
+        // As many exercises a row as fit the width, at most perRow; a word problem takes a row
+        // of its own, the full width.
+        const double slot = textColumn + kTextGap + groupColumn;
+        const int columns = std::clamp(static_cast<int>((usable + kColumnGap) / (slot + kColumnGap)), 1,
+                                       std::max(1, span.perRow));
+        const double pitch = (usable + kColumnGap) / columns;
+        std::vector<std::vector<std::size_t>> rows; // offsets in the span
+        for (std::size_t k = 0; k < span.count; ++k) {
+            const bool alone = isWordProblem(items[span.first + k]);
+            if (rows.empty() || alone || isWordProblem(items[span.first + rows.back().front()]) ||
+                rows.back().size() == static_cast<std::size_t>(columns))
+                rows.emplace_back();
+            rows.back().push_back(k);
+        }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            // A row is as tall as its tallest answer group or its text, with room to work below
+            // a vertical form or a word problem.
+            double line = kTextLine, below = 0, textHeight = 0;
+            for (const std::size_t k : rows[r]) {
+                const SheetItem& item = items[span.first + k];
+                line = std::max(line, groups[k].height);
+                if (isFigure(item))
+                    below = std::max(below, kFigureWorking);
+                if (isWordProblem(item))
+                    textHeight = std::max(1.0, std::ceil(textWidth(item.text) / usable)) * kTextLine;
+            }
+            const double height = textHeight + (textHeight > 0 ? kWordWorking : 0) + line + below + kRowGap;
+            std::pair<int, double> at;
+            if (r == 0 && !span.heading.empty()) {
+                at = flow.place(kHeadingHeight, height);
+                layout.headings.push_back(
+                    {at.first, {left, at.second, usable, kHeadingHeight - 2}, span.heading});
+            }
+            at = flow.place(height);
+            const auto [page, top] = at;
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const std::size_t index = span.first + rows[r][c];
+                const Group& group = groups[rows[r][c]];
                 AnswerArea& area = layout.items[index];
                 area.page = page;
                 const double x = left + static_cast<double>(c) * pitch;
                 double groupX = 0, groupY = 0;
                 if (isWordProblem(items[index])) {
-                    area.text = {x, top, usable, textLines[c] * kTextLine};
+                    area.text = {x, top, usable, textHeight};
                     area.working = {x, area.text.bottom(), usable, kWordWorking};
-                    // "答：" then the cells, at the foot of the working room.
+                    // "答：" then the cells, below the working room.
                     groupX = x + 2 * kFullWidthChar;
                     groupY = area.working.bottom() + (line - group.height) / 2;
                 } else {
@@ -357,7 +362,7 @@ AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRe
                     groupX = x + textColumn + kTextGap;
                     groupY = top + (line - group.height) / 2;
                     if (isFigure(items[index]))
-                        area.working = {x, top + line, pitch - kColumnGap, kFigureWorking};
+                        area.working = {x, top + line, pitch - kColumnGap, below};
                 }
                 for (AnswerCell cell : group.cells) {
                     cell.page = page;
