@@ -27,7 +27,8 @@ CommandLine gradeOptions() {
     CommandLine line("pellumo-cli grade", "扫描文件… [选项]",
                      "批改扫描或拍照的答题卡：读出二维码、学号和每道题的答案，与按编号重出的答案比对。");
     line.addOption({"--roster"}, "名单.csv", "学生名单（两列：学号,姓名），结果里写上姓名");
-    line.addOption({"--format"}, "csv|json|pdf", "结果的格式，默认 json；pdf 是每个学生打上 ✓/✗ 和得分的答题卡");
+    line.addOption({"--format"}, "csv|json|pdf",
+                   "结果的格式，默认 json；pdf 是每个学生打上 ✓/✗ 和得分的答题卡");
     line.addOption({"-o", "--output"}, "文件", "写到文件（默认写到标准输出；pdf 必须写到文件）");
     line.addFlag({"--mistakes"}, "把每个学生的错题记入错题本（学生名为“学号07”或“07 姓名”），以便错题重练");
     line.setNotes("退出状态：0 有页面批改完成；2 用法错误；3 没有一页能批改。\n"
@@ -122,11 +123,13 @@ int runGrade(const CliArgs& args) {
             return 1;
         }
     }
-    std::cerr << "批改了 " << found << " 页（共 " << pages.size() << " 页），" << pupils.size() << " 个学生\n";
+    std::cerr << "批改了 " << found << " 页（共 " << pages.size() << " 页），" << pupils.size()
+              << " 个学生\n";
     return found > 0 ? 0 : kNothingGradedStatus;
 }
 
-const CliRegistration reg{"grade", "批改扫描或拍照的答题卡，写出成绩（JSON、CSV 或标好对错的 PDF）", runGrade};
+const CliRegistration reg{"grade", "批改扫描或拍照的答题卡，写出成绩（JSON、CSV 或标好对错的 PDF）",
+                          runGrade};
 
 } // namespace
 

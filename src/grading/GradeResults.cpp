@@ -70,7 +70,8 @@ std::string csvField(const std::string& text) {
 }
 
 bool allDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "7" and "07" are the same 学号.
@@ -115,15 +116,18 @@ Roster parseRoster(const std::string& input) {
             continue; // the header
         if (seat.empty()) {
             roster.problems.push_back("名单第 " + std::to_string(row) + " 行没有学号" +
-                                      (name.empty() ? std::string() : "（" + name + "）") + "，这一行没有用上");
+                                      (name.empty() ? std::string() : "（" + name + "）") +
+                                      "，这一行没有用上");
             continue;
         }
         if (!allDigits(seat)) {
-            roster.problems.push_back("名单第 " + std::to_string(row) + " 行的学号“" + seat + "”不是数字，这一行没有用上");
+            roster.problems.push_back("名单第 " + std::to_string(row) + " 行的学号“" + seat +
+                                      "”不是数字，这一行没有用上");
             continue;
         }
         if (!roster.names.emplace(seatKey(seat), name).second)
-            roster.problems.push_back("名单第 " + std::to_string(row) + " 行的学号 " + seat + " 重复，用的是前面那一行");
+            roster.problems.push_back("名单第 " + std::to_string(row) + " 行的学号 " + seat +
+                                      " 重复，用的是前面那一行");
         if (start > text.size())
             break;
     }
@@ -216,8 +220,9 @@ std::vector<ClassRate> classRates(const std::vector<PupilResult>& pupils) {
     std::vector<ClassRate> rates;
     for (const PupilResult& pupil : pupils) {
         for (const PupilAnswer& a : pupil.answers) {
-            auto rate = std::find_if(rates.begin(), rates.end(),
-                                     [&](const ClassRate& r) { return r.exerciseClass == a.answer.exerciseClass; });
+            auto rate = std::find_if(rates.begin(), rates.end(), [&](const ClassRate& r) {
+                return r.exerciseClass == a.answer.exerciseClass;
+            });
             if (rate == rates.end())
                 rate = rates.insert(rates.end(), ClassRate{a.answer.exerciseClass});
             ++rate->answers;
@@ -232,18 +237,21 @@ std::vector<MissedExercise> mostMissed(const std::vector<PupilResult>& pupils, s
     for (const PupilResult& pupil : pupils) {
         for (const PupilAnswer& a : pupil.answers) {
             auto found = std::find_if(exercises.begin(), exercises.end(), [&](const MissedExercise& e) {
-                return e.item == a.answer.item && e.exercise == a.answer.exercise && e.expected == a.answer.expected;
+                return e.item == a.answer.item && e.exercise == a.answer.exercise &&
+                       e.expected == a.answer.expected;
             });
             if (found == exercises.end())
-                found = exercises.insert(exercises.end(), {a.answer.item, a.answer.exercise, a.answer.expected});
+                found =
+                    exercises.insert(exercises.end(), {a.answer.item, a.answer.exercise, a.answer.expected});
             ++found->answers;
             found->wrong += a.answer.verdict == Verdict::Wrong || a.answer.verdict == Verdict::Empty;
         }
     }
     std::erase_if(exercises, [](const MissedExercise& e) { return e.wrong == 0; });
-    std::stable_sort(exercises.begin(), exercises.end(), [](const MissedExercise& a, const MissedExercise& b) {
-        return a.wrong * b.answers > b.wrong * a.answers;
-    });
+    std::stable_sort(exercises.begin(), exercises.end(),
+                     [](const MissedExercise& a, const MissedExercise& b) {
+                         return a.wrong * b.answers > b.wrong * a.answers;
+                     });
     if (exercises.size() > count)
         exercises.resize(count);
     return exercises;
@@ -263,10 +271,11 @@ std::string resultsJson(const std::vector<ScannedPage>& pages, const std::vector
     for (const PupilResult& pupil : pupils) {
         QJsonArray answers;
         for (const PupilAnswer& a : pupil.answers)
-            answers.append(QJsonObject{{QStringLiteral("item"), a.answer.item},
-                                       {QStringLiteral("expected"), q(a.answer.expected)},
-                                       {QStringLiteral("read"), q(a.answer.read)},
-                                       {QStringLiteral("verdict"), QString::fromLatin1(verdictName(a.answer.verdict))}});
+            answers.append(
+                QJsonObject{{QStringLiteral("item"), a.answer.item},
+                            {QStringLiteral("expected"), q(a.answer.expected)},
+                            {QStringLiteral("read"), q(a.answer.read)},
+                            {QStringLiteral("verdict"), QString::fromLatin1(verdictName(a.answer.verdict))}});
         QJsonObject entry;
         entry.insert(QStringLiteral("seat"), pupil.seat.empty() ? QJsonValue() : QJsonValue(q(pupil.seat)));
         entry.insert(QStringLiteral("name"), q(pupil.name));
@@ -285,13 +294,13 @@ std::string resultsCsv(const std::vector<PupilResult>& pupils) {
         for (const int item : pupil.wrongItems())
             wrong += (wrong.empty() ? "" : " ") + std::to_string(item);
         csv += csvField(pupil.seat) + "," + csvField(pupil.name) + "," + std::to_string(pupil.score()) + "," +
-               std::to_string(pupil.answers.size()) + "," + std::to_string(pupil.unsure()) + "," + csvField(wrong) +
-               "\r\n";
+               std::to_string(pupil.answers.size()) + "," + std::to_string(pupil.unsure()) + "," +
+               csvField(wrong) + "\r\n";
     }
     csv += "\r\n题型,答题数,错误数,错误率\r\n";
     for (const ClassRate& rate : classRates(pupils))
-        csv += csvField(rate.exerciseClass) + "," + std::to_string(rate.answers) + "," + std::to_string(rate.wrong) +
-               "," + percent(rate.rate()) + "\r\n";
+        csv += csvField(rate.exerciseClass) + "," + std::to_string(rate.answers) + "," +
+               std::to_string(rate.wrong) + "," + percent(rate.rate()) + "\r\n";
     csv += "\r\n最常错的题,题目,答案,错误数,错误率\r\n";
     for (const MissedExercise& e : mostMissed(pupils))
         csv += std::to_string(e.item) + "," + csvField(e.exercise) + "," + csvField(e.expected) + "," +
@@ -327,8 +336,10 @@ std::string markedPdf(const std::vector<ScannedPage>& pages, const std::vector<P
                 const QRectF area(answer.area.x * scale, answer.area.y * scale, answer.area.width * scale,
                                   answer.area.height * scale);
                 const double size = std::min(area.height(), 6 * kPagePixelsPerMm * scale);
-                const QRectF mark(area.right() + size * 0.3, area.top() + (area.height() - size) / 2, size, size);
-                painter.setPen(QPen(QColor(210, 20, 20), size * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                const QRectF mark(area.right() + size * 0.3, area.top() + (area.height() - size) / 2, size,
+                                  size);
+                painter.setPen(
+                    QPen(QColor(210, 20, 20), size * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 if (answer.verdict == Verdict::Right) {
                     painter.drawPolyline(QPolygonF{mark.topLeft() + QPointF(0, size * 0.55),
                                                    mark.topLeft() + QPointF(size * 0.35, size * 0.9),
@@ -348,13 +359,14 @@ std::string markedPdf(const std::vector<ScannedPage>& pages, const std::vector<P
                 font.setPixelSize(int(7 * kPagePixelsPerMm * scale));
                 painter.setFont(font);
                 painter.setPen(QColor(210, 20, 20));
-                const QString who = pupil.seat.empty() ? QStringLiteral("学号未读出") : QStringLiteral("学号 ") + q(pupil.seat);
-                painter.drawText(QRectF(paper.width() * 0.3, paper.height() * 0.055, paper.width() * 0.4,
-                                        10 * kPagePixelsPerMm * scale),
-                                 Qt::AlignCenter,
-                                 who + QStringLiteral("  ") + q(pupil.name) + QStringLiteral("  得分 %1/%2")
-                                                                                     .arg(pupil.score())
-                                                                                     .arg(pupil.answers.size()));
+                const QString who = pupil.seat.empty() ? QStringLiteral("学号未读出")
+                                                       : QStringLiteral("学号 ") + q(pupil.seat);
+                painter.drawText(
+                    QRectF(paper.width() * 0.3, paper.height() * 0.055, paper.width() * 0.4,
+                           10 * kPagePixelsPerMm * scale),
+                    Qt::AlignCenter,
+                    who + QStringLiteral("  ") + q(pupil.name) +
+                        QStringLiteral("  得分 %1/%2").arg(pupil.score()).arg(pupil.answers.size()));
             }
         }
     }

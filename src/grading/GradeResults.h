@@ -34,8 +34,8 @@ struct PupilResult {
     std::string name;
     std::vector<size_t> pages; // indices into the pages, page 1 first
     std::vector<PupilAnswer> answers;
-    int score() const;   // answers judged right
-    int unsure() const;  // answers still to confirm
+    int score() const;  // answers judged right
+    int unsure() const; // answers still to confirm
     std::vector<int> wrongItems() const;
 };
 

@@ -138,8 +138,9 @@ double blurOfPicture(const cv::Mat& grey, const PageKey& paper) {
     low = levels[dark];
     std::nth_element(levels.begin(), levels.begin() + long(light), levels.end());
     high = levels[light];
-    if (slope <= 0)
-        return INFINITY;
+    // A picture of nothing (an empty page, a wall) shows no blur, only no code.
+    if (high - low < 40 || slope <= 0)
+        return 0;
     const double sigmaPixels = (high - low) / (slope * std::sqrt(2 * M_PI));
     const double pixelsPerMm = std::max(grey.rows, grey.cols) / std::max(paper.widthMm, paper.heightMm);
     return sigmaPixels / pixelsPerMm;

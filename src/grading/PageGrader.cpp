@@ -16,8 +16,9 @@ constexpr double kCellMarginMm = 0.4;
 // A page's answers are judged 错 only on strong evidence: a right answer marked wrong in front
 // of a pupil costs more than one more answer for the teacher to confirm.
 const CheckThresholds kPageThresholds{3.0, 6.0, 0.8};
-// A digit of the 学号 is taken only when the reader gives it at least this share.
-constexpr double kSeatConfidence = 0.9;
+// A digit of the 学号 is taken only when the reader gives it at least this share; otherwise the
+// 学号 is left for the teacher to fill in, rather than the page given to another pupil.
+constexpr double kSeatConfidence = 0.75;
 
 cv::Mat cellImage(const cv::Mat& page, const KeyCell& cell) {
     const cv::Rect box = pagePixels(cell.x - kCellMarginMm, cell.y - kCellMarginMm,

@@ -39,8 +39,9 @@ std::string exerciseClassOf(const core::SheetItem& item) {
     if (item.formulaKind == core::kWordProblemKind)
         return "应用题";
     const auto& kinds = core::formulaKindEntries();
-    return item.formulaKind >= 0 && size_t(item.formulaKind) < kinds.size() ? std::string(kinds[size_t(item.formulaKind)])
-                                                                             : std::string("其他");
+    return item.formulaKind >= 0 && size_t(item.formulaKind) < kinds.size()
+               ? std::string(kinds[size_t(item.formulaKind)])
+               : std::string("其他");
 }
 
 } // namespace
@@ -77,8 +78,8 @@ std::optional<PageKey> SheetKeys::pageKey(const SheetPageCode& page, std::string
     const core::AnswerSheetLayout layout = core::answerSheetLayout(made.items, request);
     if (page.page > layout.pageCount) {
         if (error)
-            *error = "编号“" + page.code + "”的答题卡只有 " + std::to_string(layout.pageCount) + " 页，没有第 " +
-                     std::to_string(page.page) + " 页";
+            *error = "编号“" + page.code + "”的答题卡只有 " + std::to_string(layout.pageCount) +
+                     " 页，没有第 " + std::to_string(page.page) + " 页";
         return std::nullopt;
     }
     PageKey key;
@@ -124,8 +125,8 @@ std::string mistakeBookPupil(const PupilResult& pupil) {
     return pupil.name.empty() ? "学号" + pupil.seat : pupil.seat + " " + pupil.name;
 }
 
-int recordMistakes(core::MistakeBook& book, const std::vector<PupilResult>& pupils, const std::vector<ScannedPage>& pages,
-                   const SheetKeys& keys) {
+int recordMistakes(core::MistakeBook& book, const std::vector<PupilResult>& pupils,
+                   const std::vector<ScannedPage>& pages, const SheetKeys& keys) {
     int recorded = 0;
     for (const PupilResult& pupil : pupils) {
         if (pupil.seat.empty())
@@ -136,8 +137,8 @@ int recordMistakes(core::MistakeBook& book, const std::vector<PupilResult>& pupi
             const core::SheetItems* items = keys.items(pages[a.page].code.code);
             if (!items || a.answer.item < 1 || size_t(a.answer.item) > items->size())
                 continue;
-            core::MistakeEntry entry =
-                core::mistakeFor(mistakeBookPupil(pupil), {(*items)[size_t(a.answer.item - 1)]}, a.answer.read);
+            core::MistakeEntry entry = core::mistakeFor(mistakeBookPupil(pupil),
+                                                        {(*items)[size_t(a.answer.item - 1)]}, a.answer.read);
             entry.answeredAt =
                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
             book.record(entry);

@@ -44,7 +44,7 @@ std::string mistakeBookPupil(const PupilResult& pupil);
 
 // Records every answer judged 错 or 空 of each pupil whose 学号 was read into the mistake book,
 // with the exercise's items as the sheet's code gives them. Returns how many were recorded.
-int recordMistakes(core::MistakeBook& book, const std::vector<PupilResult>& pupils, const std::vector<ScannedPage>& pages,
-                   const SheetKeys& keys);
+int recordMistakes(core::MistakeBook& book, const std::vector<PupilResult>& pupils,
+                   const std::vector<ScannedPage>& pages, const SheetKeys& keys);
 
 } // namespace pellumo::grading
