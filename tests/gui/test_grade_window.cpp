@@ -100,6 +100,14 @@ private Q_SLOTS:
             QCOMPARE(results->item(row, 2)->text(), QStringLiteral("%1/20").arg(pupil.score()));
         }
         QVERIFY(window->findChild<QPushButton*>(u("exportCsvButton"))->isEnabled());
+
+        // A 学号 typed into the pages table names the pupil of that page; a non-number is refused.
+        pages->item(0, 3)->setText(u("5"));
+        QCOMPARE(window->pages()[0].seat.value_or(""), std::string("05"));
+        QCOMPARE(results->item(0, 0)->text(), u("05"));
+        pages->item(0, 3)->setText(u("x1"));
+        QCOMPARE(pages->item(0, 3)->text(), u("05"));
+        QVERIFY(!(pages->item(2, 3)->flags() & Qt::ItemIsEditable));
     }
 
     void reviewKeys_decideAndAreKept() {

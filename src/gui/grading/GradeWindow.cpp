@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -175,6 +177,7 @@ GradeWindow::GradeWindow(std::filesystem::path modelFile, std::filesystem::path 
                           QStringLiteral("学号"), QStringLiteral("结果")},
                          m_tabs);
     m_tabs->addTab(m_pagesTable, texts::kPagesTab);
+    connect(m_pagesTable, &QTableWidget::itemChanged, this, &GradeWindow::seatTyped);
     layout->addWidget(m_tabs, 1);
     resize(1000, 580);
 }
@@ -294,6 +297,7 @@ void GradeWindow::finish(std::vector<grading::ScannedPage> pages) {
     m_pages = std::move(pages);
     m_startButton->setEnabled(true);
     int found = 0;
+    const QSignalBlocker filling(m_pagesTable);
     m_pagesTable->setRowCount(int(m_pages.size()));
     for (size_t i = 0; i < m_pages.size(); ++i) {
         const grading::ScannedPage& page = m_pages[i];
@@ -301,7 +305,11 @@ void GradeWindow::finish(std::vector<grading::ScannedPage> pages) {
         m_pagesTable->setItem(int(i), 0, cell(QFileInfo(q(page.file)).fileName()));
         m_pagesTable->setItem(int(i), 1, cell(QString::number(page.page)));
         m_pagesTable->setItem(int(i), 2, cell(page.codeRead ? q(page.code.code) : QString()));
-        m_pagesTable->setItem(int(i), 3, cell(q(page.seat.value_or(""))));
+        // A 学号 the reader could not read surely is typed in here by the teacher.
+        auto* seat = cell(q(page.seat.value_or("")));
+        if (page.found)
+            seat->setFlags(seat->flags() | Qt::ItemIsEditable);
+        m_pagesTable->setItem(int(i), 3, seat);
         m_pagesTable->setItem(int(i), 4, cell(page.found ? QStringLiteral("已批改") : q(page.problem)));
     }
     m_pagesTable->resizeColumnsToContents();
@@ -370,6 +378,20 @@ void GradeWindow::fillResults() {
         m_classRates->setItem(int(i), 1, cell(QString::number(rates[i].answers)));
         m_classRates->setItem(int(i), 2, cell(QStringLiteral("%1%").arg(100 * rates[i].rate(), 0, 'f', 1)));
     }
+}
+
+void GradeWindow::seatTyped(QTableWidgetItem* item) {
+    if (item->column() != 3 || item->row() < 0 || size_t(item->row()) >= m_pages.size())
+        return;
+    const QString typed = item->text().trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+    grading::ScannedPage& page = m_pages[size_t(item->row())];
+    if (typed.isEmpty() || digits.match(typed).hasMatch())
+        page.seat = typed.isEmpty() ? std::nullopt
+                                    : std::optional(typed.rightJustified(2, QLatin1Char('0')).toStdString());
+    const QSignalBlocker updating(m_pagesTable);
+    item->setText(q(page.seat.value_or("")));
+    fillResults();
 }
 
 bool GradeWindow::eventFilter(QObject* watched, QEvent* event) {

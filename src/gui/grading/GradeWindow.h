@@ -25,6 +25,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QTabWidget;
 
 namespace pellumo::core {
@@ -68,6 +69,7 @@ private:
     void finish(std::vector<grading::ScannedPage> pages);
     void fillReview();
     void fillResults();
+    void seatTyped(QTableWidgetItem* item);
     // Sets the verdict of the review row (as read, right or wrong) and moves to the next row.
     void decide(int row, std::optional<grading::Verdict> verdict);
     void keepCorrection(const grading::GradedAnswer& answer, const cv::Mat& crop);
