@@ -22,6 +22,7 @@
 #include "FilledAnswerSheet.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RecipeRun.h"
+#include "core/practice/MistakeBook.h"
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetCode.h"
 #include "corpus/ScanCorpus.h"
@@ -107,6 +108,43 @@ TEST_F(SheetGrading, printedSheets_gradedByTheirCodes_verdictsAreTheTruthOrUnsur
     // The digit reader is now and then sure of a wrong digit (an open 4 taken for a 6): bounded
     // here, measured on the whole corpus by the benchmark.
     EXPECT_LE(misjudged * 20, decided);
+}
+
+// Each pupil's wrong and empty answers go into the mistake book under the pupil's own name, with
+// the exercise's item as the code makes it, so that 错题重练 builds that pupil's sheet; a page
+// whose 学号 was not read records nothing.
+TEST_F(SheetGrading, mistakes_recordedPerPupil_withTheSheetsItems) {
+    SheetKeys keys;
+    std::vector<ScannedPage> pages;
+    for (const auto& [seed, seat] : {std::pair{401u, "08"}, std::pair{402u, "31"}})
+        pages.push_back(gradePicture(filledSheet(seed, 0, seat).scans[0], keys.source(), *reader));
+    pages.push_back(pages[0]);
+    pages.back().seat.reset();
+    pages.back().code.page = 1;
+    Roster roster = parseRoster("学号,姓名\n31,赵六\n");
+    const std::vector<PupilResult> pupils = collectPupils(pages, roster);
+    const auto book = core::MistakeBook::inMemory();
+    const int recorded = recordMistakes(*book, pupils, pages, keys);
+
+    int expected = 0;
+    for (const PupilResult& pupil : pupils) {
+        if (pupil.seat.empty())
+            continue;
+        const auto entries = book->entries(mistakeBookPupil(pupil));
+        ASSERT_EQ(entries.size(), pupil.wrongItems().size()) << mistakeBookPupil(pupil);
+        expected += int(entries.size());
+        const core::SheetItems& items = *keys.items(pages[pupil.pages[0]].code.code);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            ASSERT_EQ(entries[i].items.size(), 1u);
+            EXPECT_EQ(entries[i].items[0], items[size_t(pupil.wrongItems()[i] - 1)]);
+        }
+    }
+    EXPECT_EQ(recorded, expected);
+    EXPECT_GT(recorded, 0);
+    const auto names = book->pupils();
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_NE(std::find(names.begin(), names.end(), "31 赵六"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "学号" + pages[0].seat.value_or("?")), names.end());
 }
 
 std::string readFile(const std::filesystem::path& file) {
