@@ -37,6 +37,29 @@ std::vector<DigitReading> readCells(const cv::Mat& page, const std::vector<const
     return readings;
 }
 
+// A cell whose ink is this small a share of the answer's fullest cell is likely the end of a
+// stroke from the neighbouring cell rather than a digit of its own.
+constexpr double kSpillInkShare = 0.4;
+
+// Checks the digits of one group of cells. An answer judged 错 only because it seems to have
+// another number of digits than expected, where one of those digits is a mere trace of ink,
+// goes to a person instead: a stroke that ran over into the next cell is no digit.
+AnswerCheck checkDigits(const std::vector<DigitReading>& readings, const std::string& expected) {
+    AnswerCheck check = checkAnswer(readings, expected, kPageThresholds);
+    if (check.verdict != Verdict::Wrong || check.read.size() == expected.size())
+        return check;
+    double fullest = 0;
+    for (const DigitReading& reading : readings)
+        fullest = std::max(fullest, reading.empty ? 0.0 : reading.inkShare);
+    for (const DigitReading& reading : readings) {
+        if (!reading.empty && reading.inkShare < kSpillInkShare * fullest) {
+            check.verdict = Verdict::Unsure;
+            break;
+        }
+    }
+    return check;
+}
+
 // The answer of ticked comparison boxes: one box marked gives its sign, none gives nothing;
 // several, or a faint trace, go to a person.
 AnswerCheck checkSigns(const cv::Mat& page, const std::vector<const KeyCell*>& boxes,
@@ -93,15 +116,14 @@ AnswerCheck checkItem(const cv::Mat& page, const KeyItem& item, const DigitReade
         const std::string first = at == std::string::npos ? std::string() : item.expected.substr(0, at);
         const std::string second =
             at == std::string::npos ? std::string() : item.expected.substr(at + separator.size());
-        return combineParts(checkAnswer(readCells(page, byRole[firstRole], reader), first, kPageThresholds),
-                            checkAnswer(readCells(page, byRole[secondRole], reader), second, kPageThresholds),
-                            separator);
+        return combineParts(checkDigits(readCells(page, byRole[firstRole], reader), first),
+                            checkDigits(readCells(page, byRole[secondRole], reader), second), separator);
     };
     if (byRole.count(CellRole::Quotient) || byRole.count(CellRole::Remainder))
         return twoParts(CellRole::Quotient, CellRole::Remainder, "……");
     if (byRole.count(CellRole::Numerator) || byRole.count(CellRole::Denominator))
         return twoParts(CellRole::Numerator, CellRole::Denominator, "/");
-    return checkAnswer(readCells(page, byRole[CellRole::Digit], reader), item.expected, kPageThresholds);
+    return checkDigits(readCells(page, byRole[CellRole::Digit], reader), item.expected);
 }
 
 std::optional<std::string> readSeat(const cv::Mat& page, const PageKey& key, const DigitReader& reader) {
