@@ -304,7 +304,6 @@ AnswerSheetRequest answerSheetRequest(const SheetOptions& options, int perRow, c
     request.header = options.header;
     request.perRow = perRow;
     request.sections = sections;
-    request.fillPage = options.fillPage;
     return request;
 }
 

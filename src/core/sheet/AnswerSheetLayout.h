@@ -98,7 +98,10 @@ AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRe
 
 // The request of a sheet's answer sheet as its pages print it: its options' title and name line,
 // its exercises a row and sections, on paper of that size (A4 portrait unless told). The window,
-// the command line and the grader all lay a sheet out through this, so they agree.
+// the command line and the grader all lay a sheet out through this, so they agree. An answer
+// sheet always spreads its rows: the grader, which knows the sheet only from its code, must find
+// the same cells whatever "铺满整页" said. Only the title and the name line depend on `options`;
+// the cells do not.
 AnswerSheetRequest answerSheetRequest(const SheetOptions& options, int perRow, const SectionSpans& sections,
                                       double paperWidth = 210, double paperHeight = 297);
 
