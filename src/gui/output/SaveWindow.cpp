@@ -302,6 +302,7 @@ void SaveWindow::onTypeChosen(int type) {
     if (m_shownType >= 0)
         (wasPages ? m_params.pageChoices : m_params.fileChoices) = m_sheetChoices->choices();
     m_shownType = type;
+    m_sheetChoices->setAnswerBoxesOffered(type == kPdfEntry);
     m_sheetChoices->setChoices(type == kPdfEntry ? m_params.pageChoices : m_params.fileChoices);
 }
 
