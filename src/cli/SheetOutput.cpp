@@ -23,10 +23,10 @@
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetTitle.h"
 #include "core/text/Gbk.h"
-#include "gui/output/PdfWriter.h"
-#include "gui/output/SheetBook.h"
-#include "gui/output/SheetComposer.h"
-#include "gui/output/SheetDocument.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetComposer.h"
+#include "pages/SheetDocument.h"
 
 namespace pellumo::cli {
 

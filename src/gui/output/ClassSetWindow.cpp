@@ -17,9 +17,9 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MessageService.h"
 #include "gui/output/OutputLocation.h"
-#include "gui/output/PdfWriter.h"
 #include "gui/output/PrintWindow.h"
-#include "gui/output/SheetBook.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
 
 namespace pellumo::gui {
 

@@ -14,7 +14,7 @@
 #include "core/generation/ClassSet.h"
 #include "core/render/OutputFont.h"
 #include "core/sheet/SheetPlan.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QGroupBox;

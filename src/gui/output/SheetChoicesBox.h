@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QString>
 
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "gui/output/SheetBook.h"
+#include "pages/SheetBook.h"
 
 #include <QImage>
 #include <QPagedPaintDevice>

@@ -1,4 +1,4 @@
-#include "gui/common/RememberedSettings.h"
+#include "platform/RememberedSettings.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include "core/text/BoundedInput.h"
 #include "core/text/Gbk.h"
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::gui {
 

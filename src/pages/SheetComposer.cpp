@@ -1,4 +1,4 @@
-#include "gui/output/SheetComposer.h"
+#include "pages/SheetComposer.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -11,9 +11,9 @@
 
 #include "answersheet/AnswerSheetPainter.h"
 #include "core/sheet/AnswerKey.h"
-#include "gui/common/Utf8Text.h"
-#include "gui/output/StackedText.h"
-#include "gui/output/WorksheetPages.h"
+#include "pages/StackedText.h"
+#include "pages/WorksheetPages.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 
