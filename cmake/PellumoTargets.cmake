@@ -3,12 +3,12 @@
 
 include(PellumoFastBuild)
 
-# pellumo_module(<target> <folder> [QT] [LINKS deps...])
+# pellumo_module(<target> <folder> [QT [NO_WIDGETS]] [LINKS deps...])
 # A static library of every .cpp in <folder>; an INTERFACE library while the folder has none.
-# Its files are compiled with precompiled headers (Qt's with QT), a core library's in batches
-# (PellumoFastBuild).
+# Its files are compiled with precompiled headers (Qt's with QT, without Qt Widgets' with
+# NO_WIDGETS), a core library's in batches (PellumoFastBuild).
 function(pellumo_module target folder)
-  cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;NO_WIDGETS" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
   if(sources)
@@ -16,7 +16,11 @@ function(pellumo_module target folder)
     target_link_libraries(${target} PUBLIC pellumo_options ${ARG_LINKS})
     if(ARG_QT)
       set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
-      pellumo_precompile(${target} qt)
+      if(ARG_NO_WIDGETS)
+        pellumo_precompile(${target} qtcore)
+      else()
+        pellumo_precompile(${target} qt)
+      endif()
     else()
       # The core's files are compiled in batches; the windows' files each keep captions of the
       # same names, so they are compiled one by one.

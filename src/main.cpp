@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "gui/app/MainWindow.h"
-#include "gui/common/ProgramLocation.h"
 #include "gui/common/QtTranslations.h"
-#include "gui/common/RememberedSettings.h"
+#include "platform/ProgramLocation.h"
+#include "platform/RememberedSettings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -162,11 +162,18 @@ void paintAnswerSheetPage(QPainter& painter, const AnswerSheetPrint& print, int 
     }
 
     painter.setPen(text);
-    QString footer = QStringLiteral("第%1页/共%2页").arg(page).arg(layout.pageCount);
-    fitText(painter, print, units(layout.footer), footer, 3.6, Qt::AlignHCenter);
-    if (!print.code.empty())
-        fitText(painter, print, units(layout.footer), QStringLiteral("编号：%1").arg(qs(print.code)), 3.6,
-                Qt::AlignRight);
+    // The footer: the page of the pages in the middle (at the left when a long code would run
+    // into it) and the code at the right.
+    const QString pageText = QStringLiteral("第%1页/共%2页").arg(page).arg(layout.pageCount);
+    const QString codeText = print.code.empty() ? QString() : QStringLiteral("编号：%1").arg(qs(print.code));
+    const QRectF footer = units(layout.footer);
+    const QFontMetricsF metrics(fontOf(print, 3.6));
+    const double half = (footer.width() - metrics.horizontalAdvance(pageText)) / 2;
+    const bool centred =
+        metrics.horizontalAdvance(codeText) + metrics.horizontalAdvance(QStringLiteral("　")) < half;
+    fitText(painter, print, footer, pageText, 3.6, centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (!codeText.isEmpty())
+        fitText(painter, print, footer, codeText, 3.6, Qt::AlignRight);
     painter.restore();
 }
 

@@ -13,8 +13,8 @@
 #include "grading/GradeResults.h"
 #include "grading/GradeRun.h"
 #include "grading/keys/SheetKeys.h"
-#include "gui/common/ProgramLocation.h"
-#include "gui/output/PdfWriter.h"
+#include "platform/ProgramLocation.h"
+#include "pages/PdfWriter.h"
 
 namespace pellumo::cli {
 

@@ -25,7 +25,7 @@
 #include "core/generation/SheetPlanRun.h"
 #include "core/sheet/SheetCode.h"
 #include "core/wordproblems/QuestionBank.h"
-#include "gui/common/SheetPlanFile.h"
+#include "platform/SheetPlanFile.h"
 
 namespace pellumo::cli {
 

@@ -20,12 +20,13 @@
 #include "core/output/WorksheetLines.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetTitle.h"
 #include "core/text/Gbk.h"
-#include "gui/output/PdfWriter.h"
-#include "gui/output/SheetBook.h"
-#include "gui/output/SheetComposer.h"
-#include "gui/output/SheetDocument.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetComposer.h"
+#include "pages/SheetDocument.h"
 
 namespace pellumo::cli {
 
@@ -130,6 +131,8 @@ void addSheetOptions(CommandLine& line) {
     line.addFlag({"--fill-page"}, "铺满整页：把各行分布到整页（PDF，默认）");
     line.addFlag({"--no-fill-page"}, "不铺满，各行挨着排");
     line.addOption({"--code"}, "编号", "按编号重出同一张卷子和答案（代替设置选项和 --seed）");
+    line.addFlag({"--answer-boxes"}, "答题卡：每道题后面印答题格，页角有定位块和二维码，可扫描批改\n"
+                                     "（--format pdf；--format json 给出每道题的格子位置，单位毫米）");
 }
 
 SheetFlags sheetFlagsFrom(const CommandLine& line) {
@@ -158,6 +161,10 @@ SheetFlags sheetFlagsFrom(const CommandLine& line) {
         throw UsageError{"--answers-output 与 -o 是同一个文件“" + *flags.answersOutput +
                          "”：答案会覆盖卷子，请给答案另一个文件名"};
     flags.code = line.value("--code");
+    flags.answerBoxes = line.has("--answer-boxes");
+    if (flags.answerBoxes && flags.format != "pdf" && flags.format != "json")
+        throw UsageError{
+            "--answer-boxes 只用于 --format pdf（答题卡）或 --format json（每道题的答题格位置）"};
     return flags;
 }
 
@@ -169,6 +176,7 @@ core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& d
     options.header = flags.header.value_or(pages);
     options.answers = flags.answers;
     options.fillPage = flags.fillPage;
+    options.answerBoxes = flags.answerBoxes;
     // The code goes on the pages, and into files that are composed anyway.
     options.code = pages || options.composed() ? code : std::string();
     return options;
@@ -230,11 +238,20 @@ std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& fla
     const bool composed =
         flags.format != "json" && !sheet.items.empty() && (flags.format == "pdf" || sheet.options.composed());
     std::string error;
+    // With answer boxes, every item's cells as the PDF of the same arguments lays them out.
+    std::optional<core::AnswerSheetLayout> answerSheet;
+    if (flags.answerBoxes) {
+        const core::SheetOptions pages = sheetOptionsFor(
+            flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title, run.code, true);
+        answerSheet = core::answerSheetLayout(
+            sheet.items, core::answerSheetRequest(pages, run.settings.exercisesPerRow, run.sections));
+    }
+    const core::AnswerSheetLayout* boxes = answerSheet ? &*answerSheet : nullptr;
     const auto json = [&] {
         if (run.planSummary)
             return sectionedSheetJson(run.seed, sheet.options.title.empty() ? run.title : sheet.options.title,
-                                      text, sheet.items, run.sections, *run.planSummary);
-        return sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary);
+                                      text, sheet.items, run.sections, *run.planSummary, boxes);
+        return sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary, boxes);
     };
     const auto bytes = flags.format == "json" ? std::optional(json())
                        : composed             ? sheetBytes(sheet, false, error)
@@ -291,14 +308,25 @@ bool isClassSetFormat(const std::string& format) {
 }
 
 std::optional<std::string> writeClassSet(const ClassSetRun& run, const SheetFlags& flags) {
-    if (flags.format == "json")
-        return writeOutput(classSetJson(run.seed, run.settings, run.set), flags.output);
-
-    core::OutputFont font;
-    font.size = kOutputFontSize;
     // A class set is composed in every format, its title and name line as on the pages.
     const core::SheetOptions options = sheetOptionsFor(
         flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title, {}, true);
+    if (flags.format == "json") {
+        std::vector<core::AnswerSheetLayout> answerSheets;
+        if (flags.answerBoxes) {
+            for (const core::ClassSetVariant& variant : run.set.variants) {
+                core::SheetOptions sheet = options;
+                sheet.title = core::variantTitle(options.title, variant.label);
+                answerSheets.push_back(core::answerSheetLayout(
+                    variant.sheet.items,
+                    core::answerSheetRequest(sheet, run.perRow, variant.sheet.sections)));
+            }
+        }
+        return writeOutput(classSetJson(run.seed, run.settings, run.set, answerSheets), flags.output);
+    }
+
+    core::OutputFont font;
+    font.size = kOutputFontSize;
     if (flags.format == "docx") {
         const auto writeDocx = [&](bool sheets, bool booklet,
                                    const std::optional<std::string>& path) -> std::optional<std::string> {

@@ -21,7 +21,7 @@
 #include "core/wordproblems/WordProblemGenerator.h"
 #include "core/wordproblems/WordProblemRequest.h"
 #include "core/wordproblems/WordProblemSelectors.h"
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::cli {
 

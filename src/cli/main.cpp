@@ -5,9 +5,9 @@
 
 #include "CliCommand.h"
 #include "CommandLine.h"
-#include "WordsCommand.h"
-#include "gui/common/ProgramLocation.h"
 #include "QtMessages.h"
+#include "WordsCommand.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::cli {
 

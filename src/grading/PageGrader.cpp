@@ -18,7 +18,7 @@ constexpr double kCellMarginMm = 0.4;
 const CheckThresholds kPageThresholds{3.0, 6.0, 0.8};
 // A digit of the 学号 is taken only when the reader gives it at least this share; otherwise the
 // 学号 is left for the teacher to fill in, rather than the page given to another pupil.
-constexpr double kSeatConfidence = 0.75;
+constexpr double kSeatConfidence = 0.9;
 
 cv::Mat cellImage(const cv::Mat& page, const KeyCell& cell) {
     const cv::Rect box = pagePixels(cell.x - kCellMarginMm, cell.y - kCellMarginMm,

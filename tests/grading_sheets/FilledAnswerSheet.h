@@ -17,6 +17,7 @@
 #include "core/generation/RecipeRun.h"
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetOptions.h"
 #include "corpus/ScanCorpus.h"
 
 namespace pellumo::grading::testing {
@@ -42,10 +43,15 @@ inline FilledSheet filledAnswerSheet(const corpus::ScanCorpus& corpus, std::uint
     core::HeadlessHost host;
     core::runRecipe(host, recipe);
     const core::SheetItems items = host.state().items;
-    core::AnswerSheetRequest request;
-    request.perRow = recipe.settings.exercisesPerRow;
-    const core::AnswerSheetLayout layout = core::answerSheetLayout(items, request);
-    const answersheet::AnswerSheetPrint print{layout, items, {}, {}, filled.code, 0, {}};
+    // Printed with a title and the name line, which the grader does not know: they move no cell.
+    core::SheetOptions options;
+    options.title = "口算练习";
+    options.header = true;
+    const core::AnswerSheetLayout layout = core::answerSheetLayout(
+        items, core::answerSheetRequest(options, recipe.settings.exercisesPerRow, {}));
+    const answersheet::AnswerSheetPrint print{
+        layout, items, QStringLiteral("口算练习"), QStringLiteral("姓名：______ 班级：______"), filled.code,
+        0,      {}};
     std::mt19937 random{std::uint32_t(seed)};
     const double k = kDpi / 25.4;
     const auto box = [&](const core::AnswerCell& cell) {

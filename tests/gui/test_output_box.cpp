@@ -5,6 +5,7 @@
 #include "core/render/RtfRenderer.h"
 #include "gui/richtext/OutputBox.h"
 #include "gui/richtext/RtfReader.h"
+#include "pages/FontLookup.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -17,6 +18,7 @@
 #include <QTextFragment>
 #include <QtTest>
 
+using pellumo::gui::displayFamily;
 using pellumo::gui::OutputBox;
 using pellumo::gui::RtfReader;
 
@@ -113,7 +115,7 @@ void OutputBoxTest::setDefaultFormat_setsTypingFormatButKeepsShownWorksheet() {
 void OutputBoxTest::missingChineseFont_isShownWithInstalledCjkFontButKeptInRtf() {
     if (QFontDatabase::families().contains(u8("宋体")))
         QSKIP("宋体 is installed here; no stand-in is needed");
-    const QString shown = OutputBox::displayFamily(u8("宋体"));
+    const QString shown = displayFamily(u8("宋体"));
     if (shown == u8("宋体"))
         QSKIP("no CJK font installed");
     QVERIFY(QFontDatabase::families().contains(shown));

@@ -30,7 +30,7 @@
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PreviewCanvas.h"
 #include "gui/output/PrintWindow.h"
-#include "gui/richtext/OutputBox.h"
+#include "pages/FontLookup.h"
 #include "support/FakeMainWindow.h"
 
 using namespace pellumo;
@@ -173,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(c->size(), QSize(420, 594));
         QCOMPARE(c->textOrigin(), QPoint(63, 50));
         QCOMPARE(c->textFont().pointSize(), 7); // 四号, 14 points, halved
-        QCOMPARE(c->textFont().family(), gui::OutputBox::displayFamily(u8("宋体")));
+        QCOMPARE(c->textFont().family(), gui::displayFamily(u8("宋体")));
         // The ink starts just right of and below the corner: nothing left of 63 or above 50.
         const QRect ink = inkBounds(c->picture());
         QVERIFY(!ink.isEmpty());

@@ -21,10 +21,10 @@
 #include "core/settings/PanelModel.h"
 #include "gui/app/MainWindow.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/RememberedSettings.h"
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/PrintWindow.h"
 #include "gui/practice/TrainingGroundWindow.h"
+#include "platform/RememberedSettings.h"
 #include "support/MainWindowFixture.h"
 #include "support/WidgetDriver.h"
 

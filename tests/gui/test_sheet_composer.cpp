@@ -14,8 +14,8 @@
 
 #include "core/engine/RandomSource.h"
 #include "core/sheet/AnswerKey.h"
-#include "gui/output/PdfWriter.h"
-#include "gui/output/SheetComposer.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetComposer.h"
 #include "support/PdfText.h"
 
 using namespace pellumo;

@@ -22,12 +22,12 @@
 #include "gui/app/MainWindow.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/ProgramLocation.h"
-#include "gui/common/SheetPlanFile.h"
-#include "gui/output/PdfWriter.h"
-#include "gui/output/SheetComposer.h"
-#include "gui/output/WorksheetPages.h"
 #include "gui/richtext/OutputBox.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetComposer.h"
+#include "pages/WorksheetPages.h"
+#include "platform/ProgramLocation.h"
+#include "platform/SheetPlanFile.h"
 
 using namespace pellumo;
 using core::Control;

@@ -24,14 +24,15 @@ constexpr double kTextGap = 2;      // between an exercise's text and its cells
 constexpr double kColumnGap = 6;
 constexpr double kRowGap = 6;
 constexpr double kHeadingHeight = 9;
-constexpr double kFullWidthChar = 4.6; // estimated text widths at the sheet's type size
-constexpr double kNarrowChar = 2.5;
+constexpr double kFullWidthChar = 4.4; // estimated text widths at the sheet's type size
+constexpr double kNarrowChar = 2.35;
 constexpr double kTextLine = 7;
 constexpr double kFigureWorking = 26; // room below a vertical form for the working
 constexpr double kWordWorking = 18;   // room below a word problem for the working
 constexpr double kFooterHeight = 6;
 constexpr double kContentTop = 44; // below the QR and its quiet zone on every page
 constexpr int kMostGroupCells = 10;
+constexpr double kMostSpread = 10; // "铺满整页": the most room added below a row
 
 enum class AreaKind { Digits, Comparison, Remainder, Fraction };
 
@@ -217,20 +218,54 @@ public:
     Flow(double top, double bottom) : m_top(top), m_bottom(bottom), m_y(top) {}
     // The page and top of a block of `height`; `keep` more millimetres must fit below it on the
     // same page (a heading keeps its first row).
-    std::pair<int, double> place(double height, double keep = 0) {
+    std::pair<int, double> place(double height, double keep = 0, bool heading = false) {
         if (m_y + height + keep > m_bottom && m_y > m_top) {
             ++m_page;
             m_y = m_top;
         }
         const std::pair<int, double> at{m_page, m_y};
+        m_blocks.push_back({m_page, m_y + height, heading});
         m_y += height;
         return at;
     }
     int pages() const { return m_page; }
+    int lastBlock() const { return static_cast<int>(m_blocks.size()) - 1; }
+
+    // "铺满整页": how far each block moves down so that the room left on its page is shared out
+    // between the rows (never between a heading and its first row), at most `most` a row.
+    std::vector<double> spread(double most) const {
+        std::vector<double> shift(m_blocks.size(), 0);
+        for (int page = 1; page <= m_page; ++page) {
+            std::vector<std::size_t> on;
+            for (std::size_t b = 0; b < m_blocks.size(); ++b)
+                if (m_blocks[b].page == page)
+                    on.push_back(b);
+            if (on.empty())
+                continue;
+            int gaps = 0;
+            for (std::size_t k = 1; k < on.size(); ++k)
+                gaps += m_blocks[on[k - 1]].heading ? 0 : 1;
+            const double room = m_bottom - m_blocks[on.back()].bottom;
+            const double each = gaps > 0 ? std::min(most, room / (gaps + 1)) : 0;
+            double moved = 0;
+            for (std::size_t k = 0; k < on.size(); ++k) {
+                if (k > 0 && !m_blocks[on[k - 1]].heading)
+                    moved += each;
+                shift[on[k]] = moved;
+            }
+        }
+        return shift;
+    }
 
 private:
+    struct Block {
+        int page;
+        double bottom;
+        bool heading;
+    };
     double m_top, m_bottom, m_y;
     int m_page = 1;
+    std::vector<Block> m_blocks;
 };
 
 } // namespace
@@ -258,6 +293,18 @@ const char* answerCellRoleName(AnswerCellRole role) {
 std::string answerSheetQrText(const std::string& code, int variant, int page, int pages) {
     return "PLM1|" + code + "|" + std::to_string(variant) + "|" + std::to_string(page) + "|" +
            std::to_string(pages);
+}
+
+AnswerSheetRequest answerSheetRequest(const SheetOptions& options, int perRow, const SectionSpans& sections,
+                                      double paperWidth, double paperHeight) {
+    AnswerSheetRequest request;
+    request.paperWidth = paperWidth;
+    request.paperHeight = paperHeight;
+    request.title = options.title;
+    request.header = options.header;
+    request.perRow = perRow;
+    request.sections = sections;
+    return request;
 }
 
 AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRequest& request) {
@@ -296,6 +343,7 @@ AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRe
     const double usable = right - left;
     Flow flow(kContentTop, layout.footer.y - 2);
     layout.items.resize(items.size());
+    std::vector<int> itemBlocks(items.size(), -1), headingBlocks;
     for (const SectionSpan& span : spansCovering(request.sections, items.size(), request.perRow)) {
         if (span.count == 0)
             continue;
@@ -338,12 +386,15 @@ AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRe
             const double height = textHeight + (textHeight > 0 ? kWordWorking : 0) + line + below + kRowGap;
             std::pair<int, double> at;
             if (r == 0 && !span.heading.empty()) {
-                at = flow.place(kHeadingHeight, height);
+                at = flow.place(kHeadingHeight, height, true);
+                headingBlocks.push_back(flow.lastBlock());
                 layout.headings.push_back(
                     {at.first, {left, at.second, usable, kHeadingHeight - 2}, span.heading});
             }
             at = flow.place(height);
             const auto [page, top] = at;
+            for (const std::size_t k : rows[r])
+                itemBlocks[span.first + k] = flow.lastBlock();
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
                 const std::size_t index = span.first + rows[r][c];
                 const Group& group = groups[rows[r][c]];
@@ -376,6 +427,24 @@ AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRe
         }
     }
     layout.pageCount = flow.pages();
+    if (request.fillPage) {
+        const std::vector<double> shift = flow.spread(kMostSpread);
+        for (std::size_t h = 0; h < layout.headings.size(); ++h)
+            layout.headings[h].rect.y += shift[static_cast<std::size_t>(headingBlocks[h])];
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (itemBlocks[i] < 0)
+                continue;
+            const double dy = shift[static_cast<std::size_t>(itemBlocks[i])];
+            AnswerArea& area = layout.items[i];
+            area.text.y += dy;
+            area.working.y += dy;
+            area.separator.y += dy;
+            for (AnswerCell& cell : area.cells)
+                cell.rect.y += dy;
+            for (RectMm& label : area.signLabels)
+                label.y += dy;
+        }
+    }
     return layout;
 }
 

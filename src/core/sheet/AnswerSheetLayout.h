@@ -22,6 +22,7 @@
 
 #include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
+#include "core/sheet/SheetOptions.h"
 
 namespace pellumo::core {
 
@@ -69,6 +70,7 @@ struct AnswerSheetRequest {
     bool header = true; // the name line beside the 学号 cells
     int perRow = 4;     // the most exercises a row (a section's own perRow when sections are given)
     SectionSpans sections = {};
+    bool fillPage = true; // "铺满整页": the room left on a page shared out between its rows
 };
 
 struct AnswerSheetLayout {
@@ -93,6 +95,15 @@ inline constexpr double kQrSide = 20;
 inline constexpr int kSeatCells = 2;
 
 AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRequest& request);
+
+// The request of a sheet's answer sheet as its pages print it: its options' title and name line,
+// its exercises a row and sections, on paper of that size (A4 portrait unless told). The window,
+// the command line and the grader all lay a sheet out through this, so they agree. An answer
+// sheet always spreads its rows: the grader, which knows the sheet only from its code, must find
+// the same cells whatever "铺满整页" said. Only the title and the name line depend on `options`;
+// the cells do not.
+AnswerSheetRequest answerSheetRequest(const SheetOptions& options, int perRow, const SectionSpans& sections,
+                                      double paperWidth = 210, double paperHeight = 297);
 
 // The QR text of a page: "PLM1|<code>|<variant>|<page>|<pages>", variant 0 for a single sheet
 // and 1..N in a class set, page from 1 within the variant's answer sheet.

@@ -1,12 +1,14 @@
 #include "grading/keys/SheetKeys.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RecipeRun.h"
 #include "core/settings/SettingsTables.h"
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetCode.h"
+#include "core/sheet/SheetOptions.h"
 
 namespace pellumo::grading {
 
@@ -73,9 +75,10 @@ std::optional<PageKey> SheetKeys::pageKey(const SheetPageCode& page, std::string
             *error = made.error;
         return std::nullopt;
     }
-    core::AnswerSheetRequest request;
-    request.perRow = made.perRow;
-    const core::AnswerSheetLayout layout = core::answerSheetLayout(made.items, request);
+    // The sheet's options (title, name line) move no cell, so the defaults rebuild the cells as
+    // they were printed.
+    const core::AnswerSheetLayout layout =
+        core::answerSheetLayout(made.items, core::answerSheetRequest(core::SheetOptions{}, made.perRow, {}));
     if (page.page > layout.pageCount) {
         if (error)
             *error = "编号“" + page.code + "”的答题卡只有 " + std::to_string(layout.pageCount) +
@@ -88,8 +91,23 @@ std::optional<PageKey> SheetKeys::pageKey(const SheetPageCode& page, std::string
     key.markerMm = core::kMarkerSide;
     key.markerInsetMm = core::kMarkerInset;
     if (page.page == 1) {
-        for (const core::AnswerCell& cell : layout.seat)
-            key.seatCells.push_back(keyCell(cell));
+        // A title moves the 学号 cells down a little, and the title is not in the code: each
+        // cell is read over the span of both places.
+        core::SheetOptions titled;
+        titled.title = "-";
+        const core::AnswerSheetLayout withTitle =
+            core::answerSheetLayout(made.items, core::answerSheetRequest(titled, made.perRow, {}));
+        for (size_t c = 0; c < layout.seat.size(); ++c) {
+            KeyCell cell = keyCell(layout.seat[c]);
+            if (c < withTitle.seat.size()) {
+                const core::RectMm& other = withTitle.seat[c].rect;
+                const double top = std::min(cell.y, other.y),
+                             bottom = std::max(cell.y + cell.h, other.bottom());
+                cell.y = top;
+                cell.h = bottom - top;
+            }
+            key.seatCells.push_back(cell);
+        }
     }
     for (size_t i = 0; i < layout.items.size() && i < made.items.size(); ++i) {
         const core::AnswerArea& area = layout.items[i];

@@ -34,9 +34,6 @@
 #include "gui/app/PanelView.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/ProgramLocation.h"
-#include "gui/common/RememberedSettings.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/grading/GradeWindow.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
@@ -46,6 +43,9 @@
 #include "gui/practice/TrainingGroundWindow.h"
 #include "gui/richtext/OutputBox.h"
 #include "gui/wordproblems/QuestionBankEditor.h"
+#include "platform/ProgramLocation.h"
+#include "platform/RememberedSettings.h"
+#include "platform/Utf8Text.h"
 
 // Resources of a static library are registered by hand; this must stand outside any namespace.
 static void initAppResources() {

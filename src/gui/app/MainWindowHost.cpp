@@ -17,8 +17,8 @@
 #include "core/settings/SettingsTables.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/richtext/OutputBox.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

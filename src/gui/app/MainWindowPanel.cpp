@@ -11,9 +11,9 @@
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/RememberedSettings.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/richtext/OutputBox.h"
+#include "platform/RememberedSettings.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

@@ -20,9 +20,9 @@
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/output/ClassSetWindow.h"
 #include "gui/richtext/OutputBox.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

@@ -20,10 +20,10 @@
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/SheetPlanFile.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/practice/MistakeBookWindow.h"
 #include "gui/richtext/OutputBox.h"
+#include "platform/SheetPlanFile.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "gui/app/MainWindowTexts.h"
-#include "gui/common/Utf8Text.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

@@ -9,7 +9,7 @@
 
 #include "core/generation/GenerationHost.h"
 #include "core/sheet/SheetPlan.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 namespace pellumo::gui {
 

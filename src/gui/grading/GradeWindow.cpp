@@ -23,7 +23,7 @@
 #include "core/output/AtomicFileWriter.h"
 #include "core/practice/MistakeBook.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::gui {
 

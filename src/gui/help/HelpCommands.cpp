@@ -12,11 +12,11 @@
 #include "core/render/OutputFont.h"
 #include "core/render/RtfRenderer.h"
 #include "core/text/BoundedInput.h"
-#include "gui/common/ProgramLocation.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/help/HelpSettings.h"
 #include "gui/richtext/OutputBox.h"
 #include "gui/richtext/RtfReader.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::gui {
 

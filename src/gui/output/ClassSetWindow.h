@@ -14,7 +14,7 @@
 #include "core/generation/ClassSet.h"
 #include "core/render/OutputFont.h"
 #include "core/sheet/SheetPlan.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -81,6 +81,7 @@ private:
     QRadioButton* m_perPupil = nullptr;
     QSpinBox* m_copies = nullptr;
     QCheckBox* m_booklet = nullptr;
+    QCheckBox* m_answerBoxes = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_printButton = nullptr;

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "gui/output/WorksheetPages.h"
+#include "pages/WorksheetPages.h"
 
 namespace pellumo::gui {
 

@@ -28,14 +28,14 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/RememberedSettings.h"
 #include "gui/output/MarginSpinBox.h"
 #include "gui/output/OutputLocation.h"
-#include "gui/output/PdfWriter.h"
 #include "gui/output/PreviewCanvas.h"
-#include "gui/output/SheetBook.h"
 #include "gui/output/SheetChoicesBox.h"
-#include "gui/output/SheetComposer.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetComposer.h"
+#include "platform/RememberedSettings.h"
 
 namespace pellumo::gui {
 

@@ -17,8 +17,8 @@
 #include "core/generation/ClassSet.h"
 #include "core/render/OutputFont.h"
 #include "core/sheet/SheetOptions.h"
-#include "gui/common/SheetChoices.h"
-#include "gui/output/WorksheetPages.h"
+#include "pages/WorksheetPages.h"
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QComboBox;

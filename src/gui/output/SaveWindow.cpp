@@ -22,13 +22,13 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/ProgramLocation.h"
 #include "gui/common/ShellOpen.h"
 #include "gui/output/OutputLocation.h"
-#include "gui/output/PdfWriter.h"
 #include "gui/output/SheetChoicesBox.h"
-#include "gui/output/SheetComposer.h"
-#include "gui/output/SheetDocument.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetComposer.h"
+#include "pages/SheetDocument.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::gui {
 
@@ -302,6 +302,7 @@ void SaveWindow::onTypeChosen(int type) {
     if (m_shownType >= 0)
         (wasPages ? m_params.pageChoices : m_params.fileChoices) = m_sheetChoices->choices();
     m_shownType = type;
+    m_sheetChoices->setAnswerBoxesOffered(type == kPdfEntry);
     m_sheetChoices->setChoices(type == kPdfEntry ? m_params.pageChoices : m_params.fileChoices);
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/render/OutputFont.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QComboBox;
 class QFileSystemModel;

@@ -1,12 +1,13 @@
 #pragma once
 // The sheet choices of the save and print windows in one group box: "标题" with its text,
-// "姓名栏", "答案" (none, on pages after the sheet, or, when offered, as a separate file) and
-// "铺满整页".
+// "姓名栏", "答案" (none, on pages after the sheet, or, when offered, as a separate file),
+// "铺满整页" and, for pages, "答题卡" (every exercise with boxes to write its answer in, corner
+// markers and a QR code, so that the scans can be graded).
 
 #include <QGroupBox>
 #include <QString>
 
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,8 @@ public:
     SheetChoices choices() const;
     void setTitleText(const QString& title);
     QString titleText() const;
+    // Whether "答题卡" can be chosen: pages (PDF, printing) can, files (Word, RTF, TXT) cannot.
+    void setAnswerBoxesOffered(bool offered);
 
 Q_SIGNALS:
     void changed();
@@ -35,6 +38,7 @@ private:
     QCheckBox* m_header = nullptr;
     QComboBox* m_answers = nullptr;
     QCheckBox* m_fillPage = nullptr;
+    QCheckBox* m_answerBoxes = nullptr;
 };
 
 } // namespace pellumo::gui

@@ -11,7 +11,7 @@
 #include "core/practice/MistakeBook.h"
 #include "gui/common/HelpPage.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/Utf8Text.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

@@ -21,8 +21,8 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
-#include "gui/common/Utf8Text.h"
 #include "gui/practice/TrainingGroundTexts.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

@@ -76,10 +76,6 @@ public:
     // split into pieces of shownPiece characters.
     LoadResult loadFile(const QString& path);
 
-    // The installed family used on screen for a requested one (e.g. a CJK font for "宋体" where
-    // no such font is installed). The document and the RTF keep the requested name.
-    static QString displayFamily(const QString& family);
-
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;

@@ -2,7 +2,7 @@
 
 #include "core/render/OutputFont.h"
 #include "core/render/RtfText.h"
-#include "gui/common/Utf8Text.h"
+#include "platform/Utf8Text.h"
 
 #include <QColor>
 #include <QList>

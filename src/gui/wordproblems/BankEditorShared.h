@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "gui/common/Utf8Text.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui::bank_editor {
 

@@ -209,3 +209,36 @@ TEST(AnswerSheetLayout, markersAndQrFollowThePaper) {
     EXPECT_LT(layout.qr.right(), 297 - 14);
     EXPECT_EQ(answerSheetQrText("R26V-E0DD-7K3Q", 3, 2, 4), "PLM1|R26V-E0DD-7K3Q|3|2|4");
 }
+
+// "铺满整页" shares the room left on the page evenly between the rows, within bounds; without it
+// the rows stand close; either way every item keeps its page and its cells their row.
+TEST(AnswerSheetLayout, fillPageSpreadsTheRowsEvenly) {
+    SheetItems items;
+    for (int i = 0; i < 12; ++i)
+        items.push_back(item("1＋" + std::to_string(i) + "=", std::to_string(i + 1)));
+    AnswerSheetRequest request;
+    request.fillPage = false;
+    const AnswerSheetLayout close = answerSheetLayout(items, request);
+    request.fillPage = true;
+    const AnswerSheetLayout spread = answerSheetLayout(items, request);
+    const auto rowTops = [](const AnswerSheetLayout& layout) {
+        std::set<double> tops;
+        for (const AnswerArea& area : layout.items)
+            tops.insert(area.cells.front().rect.y);
+        return std::vector<double>(tops.begin(), tops.end());
+    };
+    const std::vector<double> closeTops = rowTops(close), spreadTops = rowTops(spread);
+    ASSERT_EQ(closeTops.size(), 3u);
+    ASSERT_EQ(spreadTops.size(), 3u);
+    EXPECT_EQ(spreadTops[0], closeTops[0]);
+    const double closePitch = closeTops[1] - closeTops[0];
+    const double spreadPitch = spreadTops[1] - spreadTops[0];
+    EXPECT_GT(spreadPitch, closePitch);
+    EXPECT_LE(spreadPitch - closePitch, 10.0 + 1e-9);
+    EXPECT_NEAR(spreadTops[2] - spreadTops[1], spreadPitch, 1e-9);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(spread.items[i].page, close.items[i].page);
+        EXPECT_DOUBLE_EQ(spread.items[i].cells.front().rect.y - spread.items[i].text.y,
+                         close.items[i].cells.front().rect.y - close.items[i].text.y);
+    }
+}

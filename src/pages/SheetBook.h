@@ -11,7 +11,7 @@
 
 #include "core/generation/ClassSet.h"
 #include "core/sheet/SheetOptions.h"
-#include "gui/output/SheetComposer.h"
+#include "pages/SheetComposer.h"
 
 class QImage;
 class QPagedPaintDevice;

@@ -8,7 +8,7 @@
 
 #include "core/output/ExportBytes.h"
 #include "core/output/WorksheetExport.h"
-#include "gui/output/SheetComposer.h"
+#include "pages/SheetComposer.h"
 
 namespace pellumo::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/output/WorksheetPages.h"
+#include "pages/WorksheetPages.h"
 
 #include <QFontDatabase>
 #include <QPagedPaintDevice>
@@ -6,7 +6,7 @@
 #include <QTextLayout>
 
 #include "core/output/WorksheetLines.h"
-#include "gui/richtext/OutputBox.h"
+#include "pages/FontLookup.h"
 
 namespace pellumo::gui {
 
@@ -18,7 +18,7 @@ QPageLayout a4PageLayout(const MarginsTenthMm& margins, QPageLayout::Orientation
 }
 
 QFont worksheetFont(const QString& family, int pointSize) {
-    QFont font(OutputBox::displayFamily(family));
+    QFont font(displayFamily(family));
     font.setPointSize(pointSize > 0 ? pointSize : 1);
     return font;
 }

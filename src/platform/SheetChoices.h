@@ -17,6 +17,7 @@ struct SheetChoices {
     bool header = true;
     core::AnswerMode answers = core::AnswerMode::None;
     bool fillPage = true;
+    bool answerBoxes = false; // "答题卡": boxes for every answer, markers and a QR code (pages only)
 
     static SheetChoices pageDefaults() { return {}; }
     static SheetChoices fileDefaults() { return {false, false, core::AnswerMode::None, true}; }
@@ -29,6 +30,7 @@ struct SheetChoices {
         o.header = header;
         o.answers = answers;
         o.fillPage = fillPage;
+        o.answerBoxes = answerBoxes;
         o.code = code;
         return o;
     }

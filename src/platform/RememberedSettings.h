@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "core/settings/PanelMemory.h"
-#include "gui/common/SheetChoices.h"
+#include "platform/SheetChoices.h"
 
 class QSettings;
 class QTemporaryDir;

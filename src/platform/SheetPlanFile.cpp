@@ -1,4 +1,4 @@
-#include "gui/common/SheetPlanFile.h"
+#include "platform/SheetPlanFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,8 +15,8 @@
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/text/BoundedInput.h"
-#include "gui/common/ProgramLocation.h"
-#include "gui/common/Utf8Text.h"
+#include "platform/ProgramLocation.h"
+#include "platform/Utf8Text.h"
 
 namespace pellumo::gui {
 

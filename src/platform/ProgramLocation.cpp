@@ -1,9 +1,9 @@
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
-#include "gui/common/RememberedSettings.h"
+#include "platform/RememberedSettings.h"
 
 namespace pellumo::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/common/RememberedSettings.h"
+#include "platform/RememberedSettings.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -8,7 +8,7 @@
 
 #include "core/text/BoundedInput.h"
 #include "core/text/Gbk.h"
-#include "gui/common/ProgramLocation.h"
+#include "platform/ProgramLocation.h"
 
 namespace pellumo::gui {
 
@@ -111,6 +111,7 @@ SheetChoices RememberedSettings::sheetChoices(const QString& group, const SheetC
     choices.title = m_settings->value(QStringLiteral("title"), fallback.title).toBool();
     choices.header = m_settings->value(QStringLiteral("header"), fallback.header).toBool();
     choices.fillPage = m_settings->value(QStringLiteral("fillPage"), fallback.fillPage).toBool();
+    choices.answerBoxes = m_settings->value(QStringLiteral("answerBoxes"), fallback.answerBoxes).toBool();
     bool ok = false;
     const int answers = m_settings->value(QStringLiteral("answers")).toInt(&ok);
     if (ok && answers >= static_cast<int>(core::AnswerMode::None) &&
@@ -126,6 +127,7 @@ void RememberedSettings::setSheetChoices(const QString& group, const SheetChoice
     m_settings->setValue(QStringLiteral("header"), choices.header);
     m_settings->setValue(QStringLiteral("answers"), static_cast<int>(choices.answers));
     m_settings->setValue(QStringLiteral("fillPage"), choices.fillPage);
+    m_settings->setValue(QStringLiteral("answerBoxes"), choices.answerBoxes);
     m_settings->endGroup();
     flush();
 }

@@ -1,6 +1,6 @@
-#include "gui/output/PdfWriter.h"
-#include "gui/output/SheetBook.h"
-#include "gui/output/SheetComposer.h"
+#include "pages/PdfWriter.h"
+#include "pages/SheetBook.h"
+#include "pages/SheetComposer.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

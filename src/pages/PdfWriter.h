@@ -13,7 +13,7 @@
 
 #include "core/output/AtomicFileWriter.h"
 #include "core/render/OutputFont.h"
-#include "gui/output/WorksheetPages.h"
+#include "pages/WorksheetPages.h"
 
 class QGuiApplication;
 

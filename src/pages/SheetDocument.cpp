@@ -1,6 +1,6 @@
-#include "gui/output/SheetDocument.h"
+#include "pages/SheetDocument.h"
 
-#include "gui/output/PdfWriter.h"
+#include "pages/PdfWriter.h"
 
 namespace pellumo::gui {
 

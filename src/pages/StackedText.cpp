@@ -1,4 +1,4 @@
-#include "gui/output/StackedText.h"
+#include "pages/StackedText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
