@@ -1,5 +1,8 @@
 #include "grading/PageFinder.h"
 
+// ZXing-C++ 1.4 gives a code's text as UTF-8 only when asked.
+#define ZX_USE_UTF8
+
 #include <ZXing/ReadBarcode.h>
 #include <algorithm>
 #include <cmath>
