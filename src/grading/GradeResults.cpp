@@ -356,14 +356,15 @@ std::string markedPdf(const std::vector<ScannedPage>& pages, const std::vector<P
             }
             if (page.code.page == 1 || p == pupil.pages.front()) {
                 QFont font = painter.font();
-                font.setPixelSize(int(7 * kPagePixelsPerMm * scale));
+                font.setPixelSize(int(5.5 * kPagePixelsPerMm * scale));
                 painter.setFont(font);
                 painter.setPen(QColor(210, 20, 20));
                 const QString who = pupil.seat.empty() ? QStringLiteral("学号未读出")
                                                        : QStringLiteral("学号 ") + q(pupil.seat);
+                // In the top margin, above the corner markers, where the sheet prints nothing.
                 painter.drawText(
-                    QRectF(paper.width() * 0.3, paper.height() * 0.055, paper.width() * 0.4,
-                           10 * kPagePixelsPerMm * scale),
+                    QRectF(paper.width() * 0.2, 1 * kPagePixelsPerMm * scale, paper.width() * 0.6,
+                           7 * kPagePixelsPerMm * scale),
                     Qt::AlignCenter,
                     who + QStringLiteral("  ") + q(pupil.name) +
                         QStringLiteral("  得分 %1/%2").arg(pupil.score()).arg(pupil.answers.size()));
