@@ -64,6 +64,54 @@ std::string settingsJson(const core::GenerationSettings& s) {
     return object.compactText();
 }
 
+std::string itemJson(const core::SheetItem& item);
+
+// A length in millimetres, to a hundredth, without trailing zeros.
+std::string millimetres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string out = text;
+    while (out.back() == '0')
+        out.pop_back();
+    if (out.back() == '.')
+        out.pop_back();
+    return out;
+}
+
+std::string cellsJson(const std::vector<core::AnswerCell>& cells, int firstPage) {
+    return list(cells, [firstPage](const core::AnswerCell& cell) {
+        std::string out = "{\"page\": " + std::to_string(cell.page + firstPage - 1) +
+                          ", \"x\": " + millimetres(cell.rect.x) + ", \"y\": " + millimetres(cell.rect.y) +
+                          ", \"w\": " + millimetres(cell.rect.w) + ", \"h\": " + millimetres(cell.rect.h) +
+                          ", \"role\": " + quoted(core::answerCellRoleName(cell.role));
+        if (cell.role == core::AnswerCellRole::Sign)
+            out += ", \"sign\": " + quoted(cell.sign);
+        return out + "}";
+    });
+}
+
+// Where an answer sheet stands in the PDF and its 学号 cells.
+std::string answerSheetJson(const core::AnswerSheetLayout& layout, int firstPage) {
+    return "{\"pages\": " + std::to_string(layout.pageCount) +
+           ", \"firstPage\": " + std::to_string(firstPage) +
+           ", \"seat\": " + cellsJson(layout.seat, firstPage) + "}";
+}
+
+// The answer sheet of the items being written, and the PDF page its first page is.
+struct Boxes {
+    const core::AnswerSheetLayout* layout = nullptr;
+    int firstPage = 1;
+};
+
+std::string itemJson(const core::SheetItem& item, const Boxes& boxes, std::size_t index) {
+    std::string out = itemJson(item);
+    if (boxes.layout && index < boxes.layout->items.size()) {
+        out.pop_back();
+        out += ", \"cells\": " + cellsJson(boxes.layout->items[index].cells, boxes.firstPage) + "}";
+    }
+    return out;
+}
+
 std::string itemJson(const core::SheetItem& item) {
     std::string out = "{\"kind\": ";
     out += item.formulaKind == core::kWordProblemKind ? quoted("words") : std::to_string(item.formulaKind);
@@ -106,10 +154,10 @@ std::string summaryJson(const core::RunSummary& summary) {
 }
 
 // The items as a list, one to a line at the given indentation.
-std::string itemsJson(const core::SheetItems& items, const std::string& indent) {
+std::string itemsJson(const core::SheetItems& items, const std::string& indent, const Boxes& boxes = {}) {
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? ",\n" : "\n") + indent + "  " + itemJson(items[i]);
+        out += (i ? ",\n" : "\n") + indent + "  " + itemJson(items[i], boxes, i);
     return out + (items.empty() ? "]" : "\n" + indent + "]");
 }
 
@@ -117,25 +165,30 @@ std::string itemsJson(const core::SheetItems& items, const std::string& indent) 
 
 std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
                       const std::string& worksheet, const core::SheetItems& items,
-                      const core::RunSummary& summary) {
+                      const core::RunSummary& summary, const core::AnswerSheetLayout* answerSheet) {
     std::string out = "{\n";
     out += "  \"seed\": " + std::to_string(seed) + ",\n";
     out += "  \"code\": " + (code.empty() ? std::string("null") : quoted(code)) + ",\n";
     out += "  \"settings\": " + settingsJson(settings) + ",\n";
     out += "  \"worksheet\": " + quoted(worksheet) + ",\n";
     out += "  \"summary\": " + summaryJson(summary) + ",\n";
-    out += "  \"items\": " + itemsJson(items, "  ") + "\n}\n";
+    if (answerSheet)
+        out += "  \"answerSheet\": " + answerSheetJson(*answerSheet, 1) + ",\n";
+    out += "  \"items\": " + itemsJson(items, "  ", {answerSheet, 1}) + "\n}\n";
     return out;
 }
 
 std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& settings,
-                         const core::ClassSet& set) {
+                         const core::ClassSet& set,
+                         const std::vector<core::AnswerSheetLayout>& answerSheets) {
     std::string out = "{\n";
     out += "  \"seed\": " + std::to_string(seed) + ",\n";
     out += "  \"copies\": " + std::to_string(set.variants.size()) + ",\n";
     out += "  \"settings\": " + settingsJson(settings) + ",\n";
     out += "  \"variants\": [";
+    int firstPage = 1;
     for (std::size_t v = 0; v < set.variants.size(); ++v) {
+        const Boxes boxes{v < answerSheets.size() ? &answerSheets[v] : nullptr, firstPage};
         const core::ClassSetVariant& variant = set.variants[v];
         out += v ? ",\n    {\n" : "\n    {\n";
         out += "      \"label\": " + quoted(variant.label) + ",\n";
@@ -143,7 +196,11 @@ std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& set
         out += "      \"code\": " + quoted(variant.sheet.code) + ",\n";
         out += "      \"worksheet\": " + quoted(variant.sheet.worksheet) + ",\n";
         out += "      \"summary\": " + summaryJson(variant.sheet.summary) + ",\n";
-        out += "      \"items\": " + itemsJson(variant.sheet.items, "      ") + "\n    }";
+        if (boxes.layout) {
+            out += "      \"answerSheet\": " + answerSheetJson(*boxes.layout, firstPage) + ",\n";
+            firstPage += boxes.layout->pageCount;
+        }
+        out += "      \"items\": " + itemsJson(variant.sheet.items, "      ", boxes) + "\n    }";
     }
     out += set.variants.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
@@ -151,7 +208,8 @@ std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& set
 
 std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, const std::string& worksheet,
                                const core::SheetItems& items, const core::SectionSpans& sections,
-                               const core::SheetPlanSummary& summary) {
+                               const core::SheetPlanSummary& summary,
+                               const core::AnswerSheetLayout* answerSheet) {
     std::string out = "{\n";
     out += "  \"seed\": " + std::to_string(seed) + ",\n";
     out += "  \"title\": " + quoted(title) + ",\n";
@@ -159,6 +217,8 @@ std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, con
     out += "  \"summary\": {\"end\": " + quoted(endName(summary.end)) +
            ", \"made\": " + std::to_string(summary.made) + ", \"asked\": " + std::to_string(summary.asked) +
            ", \"message\": " + quoted(summary.message) + "},\n";
+    if (answerSheet)
+        out += "  \"answerSheet\": " + answerSheetJson(*answerSheet, 1) + ",\n";
     out += "  \"sections\": [";
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const core::SectionSpan& span = sections[s];
@@ -166,7 +226,7 @@ std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, con
         out += "{\"heading\": " + quoted(span.heading) + ", \"perRow\": " + std::to_string(span.perRow) +
                ", \"items\": [";
         for (std::size_t i = span.first; i < span.first + span.count && i < items.size(); ++i)
-            out += (i > span.first ? ",\n      " : "\n      ") + itemJson(items[i]);
+            out += (i > span.first ? ",\n      " : "\n      ") + itemJson(items[i], {answerSheet, 1}, i);
         out += span.count == 0 ? "]}" : "\n    ]}";
     }
     out += sections.empty() ? "]\n}\n" : "\n  ]\n}\n";

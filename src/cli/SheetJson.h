@@ -11,10 +11,16 @@
 #include "core/generation/RunSummary.h"
 #include "core/generation/SheetPlanRun.h"
 #include "core/settings/GenerationSettings.h"
+#include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
 
 namespace pellumo::cli {
+
+// With an answer sheet's layout (--answer-boxes) every item gets its answer cells,
+//   "cells": [{"page": 1, "x": 31.2, "y": 52, "w": 7, "h": 9, "role": "digit"}, …]
+// (millimetres from the page's top-left corner; a tick box has "role": "sign" and its "sign"),
+// and the sheet "answerSheet": {"pages": N, "firstPage": 1, "seat": [cells of the 学号]}.
 
 // code: the sheet code that makes the sheet again (empty for a sheet that has none: null).
 // A text as a JSON string, quotes and escapes included.
@@ -22,12 +28,15 @@ std::string jsonString(const std::string& text);
 
 std::string sheetJson(std::uint64_t seed, const std::string& code, const core::GenerationSettings& settings,
                       const std::string& worksheet, const core::SheetItems& items,
-                      const core::RunSummary& summary);
+                      const core::RunSummary& summary, const core::AnswerSheetLayout* answerSheet = nullptr);
 
 // A class set: {"seed": S, "copies": N, "settings": {...}, "variants": [{"label": "第1份", "seed": …,
 // "code": "…", "worksheet": "…", "summary": {...}, "items": [...]}, …]}, the variants in order.
+// With answer sheets (one layout a variant), a cell's page counts through the whole PDF of the
+// set, as its variants' sheets follow each other; "firstPage" says where each variant starts.
 std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& settings,
-                         const core::ClassSet& set);
+                         const core::ClassSet& set,
+                         const std::vector<core::AnswerSheetLayout>& answerSheets = {});
 
 // A sheet of sections (`pellumo-cli sheet`):
 //   {"seed": 5, "title": "…", "worksheet": "…", "summary": {...},
@@ -35,6 +44,7 @@ std::string classSetJson(std::uint64_t seed, const core::GenerationSettings& set
 // with each section's items written as sheetJson writes them.
 std::string sectionedSheetJson(std::uint64_t seed, const std::string& title, const std::string& worksheet,
                                const core::SheetItems& items, const core::SectionSpans& sections,
-                               const core::SheetPlanSummary& summary);
+                               const core::SheetPlanSummary& summary,
+                               const core::AnswerSheetLayout* answerSheet = nullptr);
 
 } // namespace pellumo::cli

@@ -18,6 +18,7 @@
 #include "core/output/WorksheetExport.h"
 #include "core/output/WorksheetLines.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetTitle.h"
 #include "pages/PdfWriter.h"
 #include "pages/SheetBook.h"
@@ -95,6 +96,8 @@ void addSheetOptions(CommandLine& line) {
     line.addFlag({"--fill-page"}, "铺满整页：把各行分布到整页（PDF，默认）");
     line.addFlag({"--no-fill-page"}, "不铺满，各行挨着排");
     line.addOption({"--code"}, "编号", "按编号重出同一张卷子和答案（代替设置选项和 --seed）");
+    line.addFlag({"--answer-boxes"}, "答题卡：每道题后面印答题格，页角有定位块和二维码，可扫描批改\n"
+                                     "（--format pdf；--format json 给出每道题的格子位置，单位毫米）");
 }
 
 SheetFlags sheetFlagsFrom(const CommandLine& line) {
@@ -126,6 +129,10 @@ SheetFlags sheetFlagsFrom(const CommandLine& line) {
         throw UsageError{"--answers-output 与 -o 是同一个文件“" + *flags.answersOutput +
                          "”：答案会覆盖卷子，请给答案另一个文件名"};
     flags.code = line.value("--code");
+    flags.answerBoxes = line.has("--answer-boxes");
+    if (flags.answerBoxes && flags.format != "pdf" && flags.format != "json")
+        throw UsageError{
+            "--answer-boxes 只用于 --format pdf（答题卡）或 --format json（每道题的答题格位置）"};
     return flags;
 }
 
@@ -146,6 +153,7 @@ core::SheetOptions sheetOptionsFor(const SheetFlags& flags, const std::string& d
     choices.header = flags.header.value_or(choices.header);
     choices.answers = flags.answers;
     choices.fillPage = flags.fillPage;
+    choices.answerBoxes = flags.answerBoxes;
     core::SheetOptions options = choices.options(defaultTitle, code);
     // A file that asks for nothing is the worksheet's own bytes, without a code either; pages
     // always carry it.
@@ -202,11 +210,21 @@ std::optional<std::string> writeSheet(const SheetRun& run, const SheetFlags& fla
     if (sheet.items.empty())
         sheet.options = {};
     std::string error;
+    // With answer boxes, every item's cells as the PDF of the same arguments lays them out.
+    std::optional<core::AnswerSheetLayout> answerSheet;
+    if (flags.answerBoxes) {
+        SheetFlags pdfFlags = flags;
+        pdfFlags.format = "pdf";
+        const core::SheetOptions pages = sheetOptionsFor(pdfFlags, defaultTitle, run.code);
+        answerSheet = core::answerSheetLayout(
+            sheet.items, core::answerSheetRequest(pages, run.settings.exercisesPerRow, run.sections));
+    }
+    const core::AnswerSheetLayout* boxes = answerSheet ? &*answerSheet : nullptr;
     const auto json = [&] {
         if (run.planSummary)
             return sectionedSheetJson(run.seed, sheet.options.title.empty() ? run.title : sheet.options.title,
-                                      text, sheet.items, run.sections, *run.planSummary);
-        return sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary);
+                                      text, sheet.items, run.sections, *run.planSummary, boxes);
+        return sheetJson(run.seed, run.code, run.settings, text, sheet.items, run.summary, boxes);
     };
     const auto bytes = flags.format == "json" ? std::optional(json()) : sheetBytes(sheet, false, error);
     if (!bytes)
@@ -262,16 +280,27 @@ bool isClassSetFormat(const std::string& format) {
 }
 
 std::optional<std::string> writeClassSet(const ClassSetRun& run, const SheetFlags& flags) {
-    if (flags.format == "json")
-        return writeOutput(classSetJson(run.seed, run.settings, run.set), flags.output);
+    const core::SheetOptions options =
+        sheetOptionsFor(flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title, {});
+    if (flags.format == "json") {
+        // With answer boxes, every variant's cells as its pages lay them out.
+        std::vector<core::AnswerSheetLayout> answerSheets;
+        if (flags.answerBoxes) {
+            for (const core::ClassSetVariant& variant : run.set.variants) {
+                core::SheetOptions sheet = options;
+                sheet.title = core::variantTitle(options.title, variant.label);
+                answerSheets.push_back(core::answerSheetLayout(
+                    variant.sheet.items, core::answerSheetRequest(sheet, run.perRow, variant.sheet.sections)));
+            }
+        }
+        return writeOutput(classSetJson(run.seed, run.settings, run.set, answerSheets), flags.output);
+    }
     const auto type = exportTypeOf(flags.format);
     if (!type || !gui::holdsClassSet(*type))
         return "--copies 不能用 --format " + flags.format;
 
     core::OutputFont font;
     font.size = kOutputFontSize;
-    const core::SheetOptions options =
-        sheetOptionsFor(flags, run.title.empty() ? core::defaultSheetTitle(run.settings) : run.title, {});
     std::unique_ptr<QGuiApplication> application;
     if (type == core::ExportType::Pdf)
         application = gui::guiApplicationWithoutDisplay();

@@ -1,7 +1,8 @@
 #pragma once
 // How `generate` and `generate --words` write a sheet, one code path for both: the output format,
 // -o FILE, and the sheet options --title TEXT / --no-title, --header / --no-header,
-// --answers none|pages|file, --answers-output FILE, --fill-page / --no-fill-page, --code CODE.
+// --answers none|pages|file, --answers-output FILE, --fill-page / --no-fill-page, --code CODE,
+// --answer-boxes.
 //
 // Every file format (Word, TXT, RTF, PDF) carries the title (made from the settings unless
 // --title gives one) and the name line by default, as the save and print windows do; with
@@ -44,6 +45,7 @@ struct SheetFlags {
     std::optional<std::string> answersOutput;
     bool fillPage = true;
     std::optional<std::string> code;
+    bool answerBoxes = false; // "答题卡" pages (PDF), or every item's answer cells (JSON)
 };
 
 // The flags read; a contradiction throws UsageError.

@@ -70,10 +70,12 @@ std::unique_ptr<SheetBook> classSetBook(const core::ClassSet& set, const core::S
                                         const SheetPageSetup& setup, SheetPart part) {
     auto book = std::make_unique<SheetBook>();
     if (part != SheetPart::KeyOnly) {
-        for (const core::ClassSetVariant& variant : set.variants) {
+        for (std::size_t v = 0; v < set.variants.size(); ++v) {
+            const core::ClassSetVariant& variant = set.variants[v];
             core::SheetOptions sheet = options;
             sheet.title = core::variantTitle(options.title, variant.label);
             sheet.code = variant.sheet.code;
+            sheet.variant = static_cast<int>(v) + 1;
             book->add(std::make_unique<SheetComposer>(variant.sheet.items, sheet,
                                                       variantSetup(setup, variant), SheetPart::SheetOnly));
         }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "answersheet/AnswerSheetPainter.h"
 #include "core/sheet/AnswerKey.h"
 #include "pages/StackedText.h"
 #include "pages/WorksheetPages.h"
@@ -153,7 +154,9 @@ SheetComposer::SheetComposer(const core::SheetItems& items, const core::SheetOpt
     }
     const QString title = qs(m_options.title);
     const QString keyTitle = (title.isEmpty() ? QString() : title) + qs(core::kKeyTitleSuffix);
-    if (part != SheetPart::KeyOnly)
+    if (part != SheetPart::KeyOnly && m_options.answerBoxes)
+        composeAnswerSheet();
+    else if (part != SheetPart::KeyOnly)
         composePart(false, title);
     if (part == SheetPart::KeyOnly ||
         (part == SheetPart::AsChosen && m_options.answers == core::AnswerMode::Pages))
@@ -563,9 +566,33 @@ std::vector<SheetComposer::PlacedItem> SheetComposer::placedItems(int page) cons
     return placed;
 }
 
+void SheetComposer::composeAnswerSheet() {
+    const QRectF paper = m_setup.layout.fullRect(QPageLayout::Millimeter);
+    m_answerSheet =
+        core::answerSheetLayout(m_items, core::answerSheetRequest(m_options, m_setup.perRow, m_setup.sections,
+                                                                  paper.width(), paper.height()));
+    for (int page = 1; page <= m_answerSheet->pageCount; ++page)
+        m_pages.push_back({{}, page});
+}
+
 void SheetComposer::paintPage(QPainter& painter, int page, const QRectF& target) const {
     if (page < 0 || page >= pageCount())
         return;
+    if (const int sheetPage = m_pages[static_cast<std::size_t>(page)].answerSheetPage; sheetPage > 0) {
+        // The answer sheet is laid out on the whole paper, margins included.
+        const double scale = target.width() / m_area.width();
+        const QRectF paper(target.left() - m_area.left() * scale, target.top() - m_area.top() * scale,
+                           m_paper.width() * scale, m_paper.height() * scale);
+        const answersheet::AnswerSheetPrint print{*m_answerSheet,
+                                                  m_items,
+                                                  qs(m_options.title),
+                                                  m_options.header ? qs(core::kNameLine) : QString(),
+                                                  m_options.code,
+                                                  m_options.variant,
+                                                  pageFont(m_setup.fontFamily, 1).family()};
+        answersheet::paintAnswerSheetPage(painter, print, sheetPage, paper);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -10,8 +10,9 @@
 // a page is added; a page left with a lone remnant (fewer than three rows, or one exercise of a
 // section) is balanced with the pages before it; a heading keeps at least one row with it. Vertical forms and
 // vertical division are drawn with their lines and working room; word problems take the full width with room
-// to work below. The answer key has the same title with "（答案）", the same code and the same grid with the
-// answers in place, on pages after the sheet or on its own.
+// to work below. With answer boxes chosen, the sheet's pages are the answer sheet ("答题卡") of
+// core::answerSheetLayout instead. The answer key has the same title with "（答案）", the same code and the
+// same grid with the answers in place, on pages after the sheet or on its own.
 //
 // Layout is done once in tenths of a point on a high-resolution reference, then scaled to each
 // device, so a page looks the same on screen, on paper and in the PDF.
@@ -22,8 +23,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
+#include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/GridPlan.h"
 #include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetItem.h"
@@ -103,6 +106,7 @@ private:
     };
     struct Page {
         std::vector<Block> blocks;
+        int answerSheetPage = 0; // from 1: a page of the answer sheet, painted from m_answerSheet
     };
 
     // A row of exercises, or a section's heading (no exercises, `heading` set), as placed on a page.
@@ -124,6 +128,8 @@ private:
     };
 
     void composePart(bool key, const QString& title);
+    // The sheet as an answer sheet ("答题卡"): its pages come from the answer-sheet layout.
+    void composeAnswerSheet();
     // The grids of a part at a type size; the key keeps the sheet's columns where its cells allow.
     PartPlans partPlans(bool key, int pointSize) const;
     // The part's rows at the plans' size, one list a page; `limit` is the height a page may fill.
@@ -168,6 +174,7 @@ private:
     std::vector<core::GridPlan> m_spanPlans; // the sheet's grid of each span
     QString m_notice;
     std::vector<Page> m_pages;
+    std::optional<core::AnswerSheetLayout> m_answerSheet;
 };
 
 } // namespace pellumo::gui

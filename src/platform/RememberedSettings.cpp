@@ -113,6 +113,7 @@ SheetChoices RememberedSettings::sheetChoices() const {
     choices.title = m_settings->value(QStringLiteral("title"), fallback.title).toBool();
     choices.header = m_settings->value(QStringLiteral("header"), fallback.header).toBool();
     choices.fillPage = m_settings->value(QStringLiteral("fillPage"), fallback.fillPage).toBool();
+    choices.answerBoxes = m_settings->value(QStringLiteral("answerBoxes"), fallback.answerBoxes).toBool();
     bool ok = false;
     const int answers = m_settings->value(QStringLiteral("answers")).toInt(&ok);
     if (ok && answers >= static_cast<int>(core::AnswerMode::None) &&
@@ -128,6 +129,7 @@ void RememberedSettings::setSheetChoices(const SheetChoices& choices) {
     m_settings->setValue(QStringLiteral("header"), choices.header);
     m_settings->setValue(QStringLiteral("answers"), static_cast<int>(choices.answers));
     m_settings->setValue(QStringLiteral("fillPage"), choices.fillPage);
+    m_settings->setValue(QStringLiteral("answerBoxes"), choices.answerBoxes);
     m_settings->endGroup();
     flush();
 }

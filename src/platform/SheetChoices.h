@@ -22,6 +22,7 @@ struct SheetChoices {
     // default title gets its own.
     std::string titleText;
     std::string titleTextFor;
+    bool answerBoxes = false; // "答题卡": boxes for every answer, markers and a QR code (pages only)
 
     // The sheet's title under these choices: the typed one when it was typed for this default.
     std::string titleFor(const std::string& defaultTitle) const {
@@ -36,6 +37,7 @@ struct SheetChoices {
         o.header = header;
         o.answers = answers;
         o.fillPage = fillPage;
+        o.answerBoxes = answerBoxes;
         o.code = code;
         return o;
     }

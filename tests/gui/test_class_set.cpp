@@ -22,6 +22,7 @@
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/sheet/AnswerKey.h"
+#include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetTitle.h"
 #include "gui/app/MainWindow.h"
 #include "gui/common/MessageService.h"
@@ -236,6 +237,33 @@ private Q_SLOTS:
                     expectNext(qs(key ? core::keyText(item) : item.text));
             }
         }
+    }
+
+    // "答题卡": every variant's sheet is its answer sheet, with the 学号 cells on its first page
+    // and as many pages as its layout, which the grader rebuilds from the variant's code.
+    void answerBoxes_makeEveryVariantAnAnswerSheet() {
+        const core::GenerationSettings settings = panelSettings();
+        ClassSetWindow window(paramsFor(settings, m_dir->path()));
+        chooseCopies(window, false, 3, false);
+        findControl<QCheckBox>(&window, u("answerBoxesCheck"))->setChecked(true);
+        const QString path = m_dir->filePath(u("set.pdf"));
+        m_responder->queueFileAnswer(path);
+        QTest::mouseClick(findControl<QPushButton>(&window, u("savePdfButton")), Qt::LeftButton);
+        QCOMPARE(window.savedFilePath(), path);
+        const auto set = window.lastSet();
+        QVERIFY(set);
+        const QString pdf = pdfText(path);
+        QCOMPARE(squeezed(pdf).count(u("学号")), 3);
+        int pages = 0;
+        for (const core::ClassSetVariant& variant : set->variants) {
+            QVERIFY(squeezed(pdf).contains(u("编号：") + qs(variant.sheet.code)));
+            core::SheetOptions options;
+            options.title = core::variantTitle(core::defaultSheetTitle(settings), variant.label);
+            pages += core::answerSheetLayout(variant.sheet.items,
+                                             core::answerSheetRequest(options, settings.exercisesPerRow, {}))
+                         .pageCount;
+        }
+        QCOMPARE(static_cast<int>(pdf.count(QLatin1Char('\f'))), pages);
     }
 
     void printing_sendsTheSamePagesAsOneJob() {

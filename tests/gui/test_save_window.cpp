@@ -409,6 +409,40 @@ private Q_SLOTS:
                  QStringLiteral("20以内加法练习"));
     }
 
+    // "答题卡" is offered for pages only; chosen for a PDF, the saved pages are the answer sheet and
+    // the choice is remembered with the pages' choices.
+    void answerBoxes_offeredForPdfOnly_andMakeTheAnswerSheet() {
+        gui::SheetRecord sheet;
+        for (int i = 0; i < 6; ++i) {
+            core::SheetItem item;
+            item.text = std::to_string(i) + "＋5=";
+            item.answer = std::to_string(i + 5);
+            sheet.items.push_back(item);
+        }
+        sheet.defaultTitle = "10以内加法练习";
+        sheet.code = "ABCD-EFGH";
+        const std::string worksheet = "0＋5=    1＋5=    2＋5=    3＋5=    \r\n4＋5=    5＋5=    ";
+        SaveWindow window(SaveWindow::Params{worksheet, core::OutputFont{"宋体", 14}, 0, m_program->path(),
+                                             sheet, gui::SheetChoices::pageDefaults(),
+                                             gui::SheetChoices::fileDefaults()});
+        window.show();
+        auto* boxes = window.findChild<QCheckBox*>(QStringLiteral("answerBoxesCheck"));
+        QVERIFY(boxes);
+        QVERIFY(!boxes->isEnabled()); // RTF
+        typeList(window)->setCurrentIndex(3);
+        QVERIFY(boxes->isEnabled());
+        boxes->setChecked(true);
+        nameBox(window)->setText(QStringLiteral("答题卡"));
+        MessageTestResponder messages;
+        click(window, "saveButton");
+        QVERIFY(messages.isEmpty());
+        const QString text = pdfText(window.savedFilePath());
+        QVERIFY(text.contains(QStringLiteral("学号")));
+        QVERIFY(text.contains(QStringLiteral("编号：ABCD-EFGH")));
+        QVERIFY(window.pageChoices().answerBoxes);
+        QVERIFY(!window.fileChoices().answerBoxes);
+    }
+
     void txtOfACharacterWithoutGbkForm_isRefusedWithAMessage() {
         MessageTestResponder messages;
         auto window = makeWindow("1＋2=😀");

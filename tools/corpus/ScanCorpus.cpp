@@ -158,8 +158,15 @@ void ScanCorpus::writeDigits(cv::Mat& page, WrittenCell& cell, std::mt19937& ran
         grading::DigitSample sample = samples[size_t(uniformInt(random, 0, int(samples.size()) - 1))];
         const int height =
             std::max(8, int(std::min(box.height * size * uniform(random, 0.9, 1.1), slot * 1.1)));
-        const cv::Mat digit = penDigit(sample, height, random);
+        cv::Mat digit = penDigit(sample, height, random);
         const int clear = std::max(3, box.height / 12);
+        // A wide or slanted digit is written smaller rather than into the next cell.
+        const int widest = slot - 2 * clear;
+        if (digit.cols > widest && widest > 0)
+            cv::resize(
+                digit, digit,
+                cv::Size(widest, std::max(1, int(std::lround(digit.rows * double(widest) / digit.cols)))), 0,
+                0, cv::INTER_AREA);
         const int roomX = std::max(0, slot - 2 * clear - digit.cols);
         const int roomY = std::max(0, box.height - 2 * clear - digit.rows);
         const cv::Point at(box.x + i * slot + clear + uniformInt(random, 0, roomX),

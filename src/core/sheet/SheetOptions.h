@@ -20,6 +20,10 @@ struct SheetOptions {
     AnswerMode answers = AnswerMode::None;
     bool fillPage = true; // "铺满整页": spread the rows so the sheet leaves room to write
     std::string code;     // the sheet code shown in the footer; empty: none
+    // "答题卡": the sheet's pages give every exercise boxes for its answer, with corner markers, a
+    // QR code and the 学号 cells, so that a scan can be graded (see AnswerSheetLayout.h). Pages only.
+    bool answerBoxes = false;
+    int variant = 0; // the answer sheet's QR code: 0 for a single sheet, 1..N for a class set's variant
 
     // Whether a file is to hold the composed sheet instead of the worksheet's own bytes.
     bool composed() const { return !title.empty() || header || answers != AnswerMode::None; }

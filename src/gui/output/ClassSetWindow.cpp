@@ -33,6 +33,7 @@ const QString kAbPair = QStringLiteral("A/B卷（两份）");
 const QString kPerPupil = QStringLiteral("每人一份，共");
 const QString kCopiesUnit = QStringLiteral("份");
 const QString kBooklet = QStringLiteral("附答案册（每份的答案按顺序排在最后）");
+const QString kAnswerBoxes = QStringLiteral("答题卡（每道题印答题格和二维码，扫描后可批改）");
 const QString kHint = QStringLiteral("每份的题目各不相同，页脚印有各自的编号；\n"
                                      "用“操作”菜单的“按编号重出”可以重出其中任何一份。");
 const QString kSavePdf = QStringLiteral("保存为PDF...");
@@ -74,6 +75,9 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     m_booklet = new QCheckBox(texts::kBooklet, this);
     m_booklet->setObjectName(QStringLiteral("bookletCheck"));
     m_booklet->setChecked(true);
+    m_answerBoxes = new QCheckBox(texts::kAnswerBoxes, this);
+    m_answerBoxes->setObjectName(QStringLiteral("answerBoxesCheck"));
+    m_answerBoxes->setChecked(m_params.choices.answerBoxes);
     auto* hint = new QLabel(texts::kHint, this);
     hint->setObjectName(QStringLiteral("classSetHintLabel"));
     m_status = new QLabel(this);
@@ -85,6 +89,7 @@ ClassSetWindow::ClassSetWindow(Params params, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(copiesGroup);
     layout->addWidget(m_booklet);
+    layout->addWidget(m_answerBoxes);
     layout->addWidget(hint);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
@@ -164,6 +169,7 @@ bool ClassSetWindow::bookletChosen() const {
 core::SheetOptions ClassSetWindow::pageOptions() const {
     SheetChoices choices = m_params.choices;
     choices.answers = bookletChosen() ? core::AnswerMode::Pages : core::AnswerMode::None;
+    choices.answerBoxes = m_answerBoxes->isChecked();
     return choices.options(m_params.defaultTitle, {});
 }
 
@@ -252,6 +258,7 @@ void ClassSetWindow::print() {
     const core::ClassSetVariant& first = set->variants.front();
     SheetChoices choices = m_params.choices;
     choices.answers = bookletChosen() ? core::AnswerMode::Pages : core::AnswerMode::None;
+    choices.answerBoxes = m_answerBoxes->isChecked();
     PrintWindow::Params params;
     params.worksheet = first.sheet.worksheet;
     params.outputFont = m_params.outputFont;

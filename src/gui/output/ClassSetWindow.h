@@ -86,6 +86,7 @@ private:
     QRadioButton* m_perPupil = nullptr;
     QSpinBox* m_copies = nullptr;
     QCheckBox* m_booklet = nullptr;
+    QCheckBox* m_answerBoxes = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_saveWordButton = nullptr;

@@ -200,6 +200,10 @@ void SaveWindow::buildFileChoices() {
     m_sheetChoices->setGeometry(10, 418, 410, 96);
     m_sheetChoices->setChoices(m_params.choices, m_params.sheet.defaultTitle);
     m_sheetChoices->setEnabled(!m_params.sheet.items.empty());
+    // "答题卡" is for pages only (PDF).
+    const auto offerAnswerBoxes = [this](int type) { m_sheetChoices->setAnswerBoxesOffered(type == kPdfEntry); };
+    connect(m_types, &QComboBox::currentIndexChanged, this, offerAnswerBoxes);
+    offerAnswerBoxes(m_types->currentIndex());
 }
 
 // The buttons along the bottom and the status line under them.

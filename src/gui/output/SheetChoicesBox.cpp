@@ -20,6 +20,9 @@ const QString kNoAnswers = QStringLiteral("不要答案");
 const QString kAnswersOnPages = QStringLiteral("附在试卷后面");
 const QString kAnswersInFile = QStringLiteral("单独保存");
 const QString kFillPage = QStringLiteral("铺满整页");
+const QString kAnswerBoxes = QStringLiteral("答题卡");
+const QString kAnswerBoxesTip =
+    QStringLiteral("每道题后面印答题格，页角印定位块和二维码，学生写完后扫描即可批改");
 const QString kHeaderTip = QStringLiteral("姓名：______ 班级：______ 日期：______ 用时：______ 得分：______");
 } // namespace texts
 } // namespace
@@ -36,6 +39,9 @@ SheetChoicesBox::SheetChoicesBox(bool separateFile, QWidget* parent)
     m_header->setToolTip(texts::kHeaderTip);
     m_fillPage = new QCheckBox(texts::kFillPage, this);
     m_fillPage->setObjectName(QStringLiteral("fillPageCheck"));
+    m_answerBoxes = new QCheckBox(texts::kAnswerBoxes, this);
+    m_answerBoxes->setObjectName(QStringLiteral("answerBoxesCheck"));
+    m_answerBoxes->setToolTip(texts::kAnswerBoxesTip);
     auto* answersLabel = new QLabel(texts::kAnswers, this);
     m_answers = new QComboBox(this);
     m_answers->setObjectName(QStringLiteral("answersList"));
@@ -53,11 +59,12 @@ SheetChoicesBox::SheetChoicesBox(bool separateFile, QWidget* parent)
     layout->addWidget(m_fillPage, 1, 1);
     layout->addWidget(answersLabel, 1, 2, Qt::AlignRight);
     layout->addWidget(m_answers, 1, 3);
+    layout->addWidget(m_answerBoxes, 2, 0);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
 
     connect(m_title, &QCheckBox::toggled, m_titleText, &QWidget::setEnabled);
-    for (QCheckBox* box : {m_title, m_header, m_fillPage})
+    for (QCheckBox* box : {m_title, m_header, m_fillPage, m_answerBoxes})
         connect(box, &QCheckBox::toggled, this, &SheetChoicesBox::changed);
     connect(m_answers, &QComboBox::currentIndexChanged, this, [this] {
         m_unshownAnswers.reset();
@@ -68,13 +75,14 @@ SheetChoicesBox::SheetChoicesBox(bool separateFile, QWidget* parent)
 
 void SheetChoicesBox::setChoices(const SheetChoices& choices, const std::string& defaultTitle) {
     const QSignalBlocker blockTitle(m_title), blockHeader(m_header), blockFill(m_fillPage),
-        blockAnswers(m_answers);
+        blockAnswers(m_answers), blockBoxes(m_answerBoxes);
     m_defaultTitle = defaultTitle;
     m_title->setChecked(choices.title);
     m_titleText->setEnabled(choices.title);
     m_titleText->setText(qs(choices.titleFor(defaultTitle)));
     m_header->setChecked(choices.header);
     m_fillPage->setChecked(choices.fillPage);
+    m_answerBoxes->setChecked(choices.answerBoxes);
     int answers = static_cast<int>(choices.answers);
     m_unshownAnswers.reset();
     if (answers >= m_answers->count()) {
@@ -89,6 +97,7 @@ SheetChoices SheetChoicesBox::choices() const {
     choices.title = m_title->isChecked();
     choices.header = m_header->isChecked();
     choices.fillPage = m_fillPage->isChecked();
+    choices.answerBoxes = m_answerBoxes->isEnabled() && m_answerBoxes->isChecked();
     choices.answers =
         m_unshownAnswers.value_or(static_cast<core::AnswerMode>(qMax(0, m_answers->currentIndex())));
     const std::string typed = m_titleText->text().trimmed().toStdString();
@@ -97,6 +106,10 @@ SheetChoices SheetChoicesBox::choices() const {
         choices.titleTextFor = m_defaultTitle;
     }
     return choices;
+}
+
+void SheetChoicesBox::setAnswerBoxesOffered(bool offered) {
+    m_answerBoxes->setEnabled(offered);
 }
 
 } // namespace pellumo::gui

@@ -1,7 +1,9 @@
 #pragma once
 // The sheet choices of the save and print windows in one group box: "标题" with its text,
-// "姓名栏", "答案" (none, on pages after the sheet, or, when offered, as a separate file) and
-// "铺满整页". Both windows show the one remembered set of choices.
+// "姓名栏", "答案" (none, on pages after the sheet, or, when offered, as a separate file),
+// "铺满整页" and, for pages, "答题卡" (every exercise with boxes to write its answer in, corner
+// markers and a QR code, so that the scans can be graded). Both windows show the one remembered
+// set of choices.
 
 #include <QGroupBox>
 #include <QString>
@@ -29,6 +31,8 @@ public:
     void setChoices(const SheetChoices& choices, const std::string& defaultTitle);
     // The choices shown, with the title typed (none when it is the default or empty).
     SheetChoices choices() const;
+    // Whether "答题卡" can be chosen: pages (PDF, printing) can, files (Word, RTF, TXT) cannot.
+    void setAnswerBoxesOffered(bool offered);
 
 Q_SIGNALS:
     void changed();
@@ -42,6 +46,7 @@ private:
     QCheckBox* m_header = nullptr;
     QComboBox* m_answers = nullptr;
     QCheckBox* m_fillPage = nullptr;
+    QCheckBox* m_answerBoxes = nullptr;
 };
 
 } // namespace pellumo::gui

@@ -1,0 +1,205 @@
+// Grading a class's scans: 40 synthetic class pages (40 pupils, one answer sheet of 40 exercises
+// each: sums, comparisons and divisions with a remainder in turn), written with held-out digits
+// only, printed at 150, 200 and 300 dpi with no faults, a scanner's or a phone's.
+//
+//   BM_MakeClassPages       composing, printing, writing and faulting the 40 pages
+//   BM_CheckKnownCells      every answer checked from cells cut where the ground truth says they
+//                           are (the page found perfectly): the verdicts of the digit reader and
+//                           the tick boxes against what each pupil wrote. Counters: answers,
+//                           decided (share decided automatically), wrongVerdicts (share of decided
+//                           verdicts that differ from the truth), per dpi and per fault.
+//
+// Finding the page in a scan (QR code, markers, straightening) belongs to the grader; once it has
+// an entry point, a benchmark of the whole path goes beside these.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <opencv2/imgproc.hpp>
+
+#include "core/engine/RemainderAnswer.h"
+#include "corpus/ClassCorpus.h"
+#include "grading/AnswerCheck.h"
+#include "grading/BoxMark.h"
+#include "grading/DigitReader.h"
+
+using namespace pellumo;
+
+namespace {
+
+constexpr int kPages = 40;
+const char* const kFaultNames[] = {"none", "scanner", "phone"};
+const double kDpis[] = {150, 200, 300};
+
+struct ClassPages {
+    std::vector<corpus::PupilSheet> sheets;
+    std::vector<corpus::PupilTruth> truths;
+    std::vector<corpus::ScannedPage> pages;
+    std::vector<int> faults; // by page: index in kFaultNames
+};
+
+QGuiApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_grading";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(argc, argv);
+    return app;
+}
+
+const grading::DigitSheet& digitSheet() {
+    static const auto sheet = grading::DigitSheet::load(grading::DigitSheet::debianPath());
+    if (!sheet)
+        std::abort(); // opencv-doc's digits.png is needed (scripts/setup.sh --tests)
+    return *sheet;
+}
+
+// Pupil k: a sheet of kind k % 3 (its class set's next variant), the dpi changing every 3
+// pupils, the faults every 9.
+ClassPages makeClassPages(std::uint32_t seed) {
+    application();
+    const corpus::ScanCorpus scanCorpus(digitSheet());
+    ClassPages made;
+    std::mt19937 random(seed);
+    const corpus::CorpusSheetKind kinds[] = {corpus::CorpusSheetKind::Sums,
+                                             corpus::CorpusSheetKind::Comparisons,
+                                             corpus::CorpusSheetKind::Remainders};
+    std::vector<std::vector<corpus::PupilSheet>> byKind;
+    for (const auto kind : kinds) {
+        std::string error;
+        byKind.push_back(corpus::classSheets(kind, (kPages + 2) / 3, seed, error));
+    }
+    for (int k = 0; k < kPages; ++k) {
+        corpus::PupilSheet sheet = byKind[std::size_t(k % 3)][std::size_t(k / 3)];
+        sheet.seat = k + 1;
+        const double dpi = kDpis[(k / 3) % 3];
+        const int fault = (k / 9) % 3;
+        made.truths.push_back(corpus::fillSheet(sheet, {}, random));
+        const corpus::FaultRanges ranges = fault == 0   ? corpus::FaultRanges::none()
+                                           : fault == 1 ? corpus::FaultRanges::scanner()
+                                                        : corpus::FaultRanges::phone();
+        made.pages.push_back(corpus::scanPage(scanCorpus, sheet, made.truths.back(), 1, dpi, ranges, random));
+        made.faults.push_back(fault);
+        made.sheets.push_back(std::move(sheet));
+    }
+    return made;
+}
+
+const ClassPages& classPages() {
+    static const ClassPages pages = makeClassPages(2026);
+    return pages;
+}
+
+cv::Mat cutCell(const corpus::ScannedPage& page, const core::RectMm& rect) {
+    const cv::Rect box = corpus::cellPixels(rect, page.dpi);
+    const auto corners = corpus::ScanCorpus::cellCorners(page.scan, box);
+    const cv::Point2f upright[4] = {
+        {0, 0}, {float(box.width), 0}, {float(box.width), float(box.height)}, {0, float(box.height)}};
+    cv::Mat cell;
+    cv::warpPerspective(page.scan.image, cell, cv::getPerspectiveTransform(corners.data(), upright),
+                        box.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    return cell;
+}
+
+// The verdict of one group of digit cells against its expected digits.
+grading::Verdict checkGroup(const grading::DigitReader& reader, const corpus::ScannedPage& page,
+                            const core::AnswerArea& area, core::AnswerCellRole role,
+                            const std::string& expected) {
+    std::vector<grading::DigitReading> readings;
+    for (const core::AnswerCell& cell : area.cells)
+        if (cell.role == role)
+            readings.push_back(reader.readDigit(cutCell(page, cell.rect)));
+    return grading::checkAnswer(readings, expected).verdict;
+}
+
+// Every answer of a page: its verdict (right, wrong, empty, unsure) from the cells.
+grading::Verdict checkAnswerArea(const grading::DigitReader& reader, const corpus::ScannedPage& page,
+                                 const core::AnswerArea& area, const std::string& expected) {
+    using grading::Verdict;
+    if (!area.cells.empty() && area.cells.front().role == core::AnswerCellRole::Sign) {
+        std::string marked;
+        bool unsure = false;
+        for (const core::AnswerCell& cell : area.cells) {
+            const grading::BoxMark mark = grading::readBoxMark(cutCell(page, cell.rect));
+            unsure = unsure || mark == grading::BoxMark::Unsure;
+            if (mark == grading::BoxMark::Marked)
+                marked += cell.sign;
+        }
+        if (unsure || marked.size() > 1)
+            return Verdict::Unsure;
+        return marked.empty() ? Verdict::Empty : marked == expected ? Verdict::Right : Verdict::Wrong;
+    }
+    const std::size_t mark = expected.find(core::kRemainderMark);
+    if (mark == std::string::npos)
+        return checkGroup(reader, page, area, core::AnswerCellRole::Digit, expected);
+    const Verdict quotient =
+        checkGroup(reader, page, area, core::AnswerCellRole::Quotient, expected.substr(0, mark));
+    const Verdict remainder = checkGroup(reader, page, area, core::AnswerCellRole::Remainder,
+                                         expected.substr(mark + core::kRemainderMark.size()));
+    if (quotient == remainder)
+        return quotient;
+    if (quotient == Verdict::Unsure || remainder == Verdict::Unsure)
+        return Verdict::Unsure;
+    return Verdict::Wrong; // one part right or empty, the other wrong or empty
+}
+
+struct Tally {
+    int answers = 0, decided = 0, wrongVerdicts = 0;
+};
+
+void BM_MakeClassPages(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(makeClassPages(7).pages.size());
+    state.counters["pages"] = kPages;
+}
+BENCHMARK(BM_MakeClassPages)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_CheckKnownCells(benchmark::State& state) {
+    const ClassPages& made = classPages();
+    const auto reader = grading::DigitReader::load(std::string(PELLUMO_SOURCE_DATA) + "/digit_model.yml.gz");
+    if (!reader) {
+        state.SkipWithError("the digit model is missing");
+        return;
+    }
+    std::map<std::string, Tally> tallies;
+    for (auto _ : state) {
+        tallies.clear();
+        for (std::size_t p = 0; p < made.pages.size(); ++p) {
+            const corpus::PupilSheet& sheet = made.sheets[p];
+            const std::string dpi = std::to_string(int(made.pages[p].dpi)) + "dpi";
+            const std::string fault = kFaultNames[made.faults[p]];
+            for (const corpus::WrittenAnswer& answer : made.truths[p].answers) {
+                const grading::Verdict verdict =
+                    checkAnswerArea(*reader, made.pages[p], sheet.layout.items[answer.item], answer.expected);
+                const grading::Verdict truth = answer.written.empty()              ? grading::Verdict::Empty
+                                               : answer.written == answer.expected ? grading::Verdict::Right
+                                                                                   : grading::Verdict::Wrong;
+                for (const std::string& key : {std::string("all"), dpi, fault}) {
+                    Tally& tally = tallies[key];
+                    ++tally.answers;
+                    if (verdict != grading::Verdict::Unsure) {
+                        ++tally.decided;
+                        tally.wrongVerdicts += verdict != truth;
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [key, tally] : tallies) {
+        state.counters[key + "_answers"] = tally.answers;
+        state.counters[key + "_decided"] = double(tally.decided) / std::max(1, tally.answers);
+        state.counters[key + "_wrongVerdicts"] = double(tally.wrongVerdicts) / std::max(1, tally.decided);
+    }
+}
+BENCHMARK(BM_CheckKnownCells)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
