@@ -97,17 +97,6 @@ const ClassPages& classPages() {
     return pages;
 }
 
-cv::Mat cutCell(const corpus::ScannedPage& page, const core::RectMm& rect) {
-    const cv::Rect box = corpus::cellPixels(rect, page.dpi);
-    const auto corners = corpus::ScanCorpus::cellCorners(page.scan, box);
-    const cv::Point2f upright[4] = {
-        {0, 0}, {float(box.width), 0}, {float(box.width), float(box.height)}, {0, float(box.height)}};
-    cv::Mat cell;
-    cv::warpPerspective(page.scan.image, cell, cv::getPerspectiveTransform(corners.data(), upright),
-                        box.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-    return cell;
-}
-
 // The verdict of one group of digit cells against its expected digits.
 grading::Verdict checkGroup(const grading::DigitReader& reader, const corpus::ScannedPage& page,
                             const core::AnswerArea& area, core::AnswerCellRole role,
@@ -115,7 +104,7 @@ grading::Verdict checkGroup(const grading::DigitReader& reader, const corpus::Sc
     std::vector<grading::DigitReading> readings;
     for (const core::AnswerCell& cell : area.cells)
         if (cell.role == role)
-            readings.push_back(reader.readDigit(cutCell(page, cell.rect)));
+            readings.push_back(reader.readDigit(corpus::cutCell(page, cell.rect)));
     return grading::checkAnswer(readings, expected).verdict;
 }
 
@@ -127,7 +116,7 @@ grading::Verdict checkAnswerArea(const grading::DigitReader& reader, const corpu
         std::string marked;
         bool unsure = false;
         for (const core::AnswerCell& cell : area.cells) {
-            const grading::BoxMark mark = grading::readBoxMark(cutCell(page, cell.rect));
+            const grading::BoxMark mark = grading::readBoxMark(corpus::cutCell(page, cell.rect));
             unsure = unsure || mark == grading::BoxMark::Unsure;
             if (mark == grading::BoxMark::Marked)
                 marked += cell.sign;
