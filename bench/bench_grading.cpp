@@ -1,6 +1,7 @@
-// Grading a class's scans: 40 synthetic class pages (40 pupils, one answer sheet of 40 exercises
-// each: sums, comparisons and divisions with a remainder in turn), written with held-out digits
-// only, printed at 150, 200 and 300 dpi with no faults, a scanner's or a phone's.
+// Grading a class's scans: 40 pupils' answer sheets of 40 exercises each (sums, comparisons and
+// divisions with a remainder in turn; 1,600 answers; a sheet of comparisons or of divisions takes
+// two pages), written with held-out digits only, printed at 150, 200 and 300 dpi with no faults,
+// a scanner's or a phone's.
 //
 //   BM_MakeClassPages       composing, printing, writing and faulting the 40 pages
 //   BM_CheckKnownCells      every answer checked from cells cut where the ground truth says they
@@ -16,6 +17,7 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -33,15 +35,16 @@ using namespace pellumo;
 
 namespace {
 
-constexpr int kPages = 40;
+constexpr int kPupils = 40;
 const char* const kFaultNames[] = {"none", "scanner", "phone"};
+const char* const kKindNames[] = {"sums", "comparisons", "remainders"};
 const double kDpis[] = {150, 200, 300};
 
 struct ClassPages {
     std::vector<corpus::PupilSheet> sheets;
     std::vector<corpus::PupilTruth> truths;
-    std::vector<corpus::ScannedPage> pages;
-    std::vector<int> faults; // by page: index in kFaultNames
+    std::vector<std::vector<corpus::ScannedPage>> pages; // by pupil, every page of the sheet
+    std::vector<int> faults;                             // by pupil: index in kFaultNames
 };
 
 QGuiApplication& application() {
@@ -74,9 +77,9 @@ ClassPages makeClassPages(std::uint32_t seed) {
     std::vector<std::vector<corpus::PupilSheet>> byKind;
     for (const auto kind : kinds) {
         std::string error;
-        byKind.push_back(corpus::classSheets(kind, (kPages + 2) / 3, seed, error));
+        byKind.push_back(corpus::classSheets(kind, (kPupils + 2) / 3, seed, error));
     }
-    for (int k = 0; k < kPages; ++k) {
+    for (int k = 0; k < kPupils; ++k) {
         corpus::PupilSheet sheet = byKind[std::size_t(k % 3)][std::size_t(k / 3)];
         sheet.seat = k + 1;
         const double dpi = kDpis[(k / 3) % 3];
@@ -85,7 +88,10 @@ ClassPages makeClassPages(std::uint32_t seed) {
         const corpus::FaultRanges ranges = fault == 0   ? corpus::FaultRanges::none()
                                            : fault == 1 ? corpus::FaultRanges::scanner()
                                                         : corpus::FaultRanges::phone();
-        made.pages.push_back(corpus::scanPage(scanCorpus, sheet, made.truths.back(), 1, dpi, ranges, random));
+        made.pages.emplace_back();
+        for (int page = 1; page <= sheet.layout.pageCount; ++page)
+            made.pages.back().push_back(
+                corpus::scanPage(scanCorpus, sheet, made.truths.back(), page, dpi, ranges, random));
         made.faults.push_back(fault);
         made.sheets.push_back(std::move(sheet));
     }
@@ -146,7 +152,11 @@ struct Tally {
 void BM_MakeClassPages(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(makeClassPages(7).pages.size());
-    state.counters["pages"] = kPages;
+    int pages = 0;
+    for (const auto& pupil : classPages().pages)
+        pages += static_cast<int>(pupil.size());
+    state.counters["pupils"] = kPupils;
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_MakeClassPages)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -162,15 +172,22 @@ void BM_CheckKnownCells(benchmark::State& state) {
         tallies.clear();
         for (std::size_t p = 0; p < made.pages.size(); ++p) {
             const corpus::PupilSheet& sheet = made.sheets[p];
-            const std::string dpi = std::to_string(int(made.pages[p].dpi)) + "dpi";
+            const std::string dpi = std::to_string(int(made.pages[p].front().dpi)) + "dpi";
             const std::string fault = kFaultNames[made.faults[p]];
+            const std::string kind = kKindNames[p % 3];
             for (const corpus::WrittenAnswer& answer : made.truths[p].answers) {
-                const grading::Verdict verdict =
-                    checkAnswerArea(*reader, made.pages[p], sheet.layout.items[answer.item], answer.expected);
+                const core::AnswerArea& area = sheet.layout.items[answer.item];
+                const grading::Verdict verdict = checkAnswerArea(
+                    *reader, made.pages[p][std::size_t(area.page - 1)], area, answer.expected);
                 const grading::Verdict truth = answer.written.empty()              ? grading::Verdict::Empty
                                                : answer.written == answer.expected ? grading::Verdict::Right
                                                                                    : grading::Verdict::Wrong;
-                for (const std::string& key : {std::string("all"), dpi, fault}) {
+                if (std::getenv("BENCH_GRADING_SHOW") && verdict != grading::Verdict::Unsure &&
+                    verdict != truth)
+                    std::fprintf(stderr, "%s page %zu item %zu expected %s written %s verdict %s\n",
+                                 kind.c_str(), p, answer.item, answer.expected.c_str(),
+                                 answer.written.c_str(), grading::verdictName(verdict));
+                for (const std::string& key : {std::string("all"), dpi, fault, kind}) {
                     Tally& tally = tallies[key];
                     ++tally.answers;
                     if (verdict != grading::Verdict::Unsure) {
