@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
-  libsqlite3-dev libzip-dev libopencv-dev libzxing-dev
+  libsqlite3-dev libzip-dev libopencv-dev libzxing-dev libpoppler-qt6-dev
   fonts-noto-cjk fonts-arphic-uming qt6-translations-l10n
 )
 if [ "${1:-}" = "--tests" ]; then

@@ -29,10 +29,12 @@
 #include "core/practice/MistakeBook.h"
 #include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
+#include "grading/DigitModel.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
+#include "gui/grading/GradeWindow.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/help/HelpWindow.h"
@@ -247,6 +249,7 @@ void MainWindow::createActions() {
     a.training = makeAction(texts::kActTraining, QStringLiteral("trainingGroundAction"));
     a.bankBatch = makeAction(texts::kActBankBatch, QStringLiteral("bankBatchAction"));
     a.mistakeBook = makeAction(texts::kActMistakeBook, QStringLiteral("mistakeBookAction"));
+    a.grade = makeAction(texts::kActGrade, QStringLiteral("gradeAction"));
     a.restoreDefaults = makeAction(texts::kActRestoreDefaults, QStringLiteral("restoreDefaultsAction"));
     a.help =
         makeAction(texts::kActHelp, QStringLiteral("helpAction"), QStringLiteral(":/app/icons/help.svg"));
@@ -282,6 +285,7 @@ void MainWindow::connectActions() {
     connect(a.openSheet, &QAction::triggered, this, &MainWindow::openSheetFile);
     connect(a.saveSheet, &QAction::triggered, this, &MainWindow::saveSheetFile);
     connect(a.mistakeBook, &QAction::triggered, this, &MainWindow::openMistakeBook);
+    connect(a.grade, &QAction::triggered, this, &MainWindow::openGradeWindow);
     connect(a.restoreDefaults, &QAction::triggered, this, &MainWindow::restoreDefaultSettings);
 }
 
@@ -311,6 +315,7 @@ void MainWindow::buildMenus() {
     tools->setObjectName(QStringLiteral("toolsMenu"));
     tools->addAction(a.training);
     tools->addAction(a.mistakeBook);
+    tools->addAction(a.grade);
     tools->addAction(a.bankBatch);
     tools->addSeparator();
     tools->addAction(a.restoreDefaults);
@@ -495,6 +500,19 @@ core::QuestionBank* MainWindow::bank() {
     // Templates and nouns saved in the editor are usable at once.
     m_bank->addChangeListener([this] { rebuildWordProblemLists(); });
     return m_bank.get();
+}
+
+void MainWindow::openGradeWindow() {
+    if (m_gradeWindow) {
+        m_gradeWindow->raise();
+        m_gradeWindow->activateWindow();
+        return;
+    }
+    auto* window = new GradeWindow(toPath(m_dataFolder) / grading::DigitModel::kFileName,
+                                   userDataFolder() / "批改校正", &mistakeBook(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_gradeWindow = window;
+    window->show();
 }
 
 core::MistakeBook& MainWindow::mistakeBook() {

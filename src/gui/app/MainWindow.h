@@ -160,6 +160,7 @@ public Q_SLOTS:
     void restoreDefaultSettings();
     // "错题本".
     void openMistakeBook();
+    void openGradeWindow();
     // The "错题重练" sheet of these wrong answers becomes the sheet shown.
     void showRepracticeSheet(const std::vector<core::MistakeEntry>& entries);
 
@@ -287,6 +288,7 @@ private:
         QAction* training = nullptr;
         QAction* bankBatch = nullptr;
         QAction* mistakeBook = nullptr;
+        QAction* grade = nullptr;
         QAction* restoreDefaults = nullptr;
         QAction* help = nullptr;
         QAction* helpDocument = nullptr;
@@ -307,6 +309,7 @@ private:
     core::WordProblemSelectors m_selectors;
     std::unique_ptr<RememberedSettings> m_remembered;
     std::unique_ptr<core::MistakeBook> m_mistakeBook;
+    QPointer<QWidget> m_gradeWindow; // one "批改" window at a time
 };
 
 } // namespace pellumo::gui

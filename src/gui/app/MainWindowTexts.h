@@ -28,6 +28,7 @@ inline const QString kActClassSet = QStringLiteral("生成多份...");
 inline const QString kActTraining = QStringLiteral("高手训练场");
 inline const QString kActBankBatch = QStringLiteral("题库批量操作");
 inline const QString kActMistakeBook = QStringLiteral("错题本");
+inline const QString kActGrade = QStringLiteral("批改");
 inline const QString kActRestoreDefaults = QStringLiteral("恢复默认设置");
 inline const QString kActHelp = QStringLiteral("帮助(&H)");
 inline const QString kActHelpDocument = QStringLiteral("详细使用帮助");
