@@ -9,9 +9,11 @@
 //                           the tick boxes against what each pupil wrote. Counters: answers,
 //                           decided (share decided automatically), wrongVerdicts (share of decided
 //                           verdicts that differ from the truth), per dpi and per fault.
-//
-// Finding the page in a scan (QR code, markers, straightening) belongs to the grader; once it has
-// an entry point, a benchmark of the whole path goes beside these.
+//   BM_GradeClassPages      the whole path of the grader on every scanned page: the QR code, the
+//                           markers, the page straightened, the key made again from the code, the
+//                           seat and every answer checked. Counters: pagesFound (share of pages
+//                           whose code and page were found), seatsRead, decided and wrongVerdicts
+//                           as above, per dpi, fault and kind of sheet.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,8 @@
 #include "grading/AnswerCheck.h"
 #include "grading/BoxMark.h"
 #include "grading/DigitReader.h"
+#include "grading/GradeRun.h"
+#include "grading/keys/SheetKeys.h"
 
 using namespace pellumo;
 
@@ -205,6 +209,66 @@ void BM_CheckKnownCells(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckKnownCells)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_GradeClassPages(benchmark::State& state) {
+    const ClassPages& made = classPages();
+    const auto reader = grading::DigitReader::load(std::string(PELLUMO_SOURCE_DATA) + "/digit_model.yml.gz");
+    if (!reader) {
+        state.SkipWithError("the digit model is missing");
+        return;
+    }
+    std::map<std::string, Tally> tallies;
+    std::map<std::string, int> pages, found, seats;
+    for (auto _ : state) {
+        tallies.clear();
+        pages.clear();
+        found.clear();
+        seats.clear();
+        grading::SheetKeys keys; // each run makes its sheets again from their codes
+        for (std::size_t p = 0; p < made.pages.size(); ++p) {
+            const std::vector<std::string> groups{"all",
+                                                  std::to_string(int(made.pages[p].front().dpi)) + "dpi",
+                                                  kFaultNames[made.faults[p]], kKindNames[p % 3]};
+            for (const corpus::ScannedPage& scan : made.pages[p]) {
+                const grading::ScannedPage graded =
+                    grading::gradePicture(scan.scan.image, keys.source(), *reader);
+                const bool pageFound = graded.found && graded.codeRead && graded.code.page == scan.page;
+                const bool seatRead = graded.seat && *graded.seat == made.truths[p].written;
+                for (const std::string& key : groups) {
+                    ++pages[key];
+                    found[key] += pageFound;
+                    seats[key] += scan.page == 1 && seatRead;
+                }
+                for (const grading::GradedAnswer& answer : graded.answers) {
+                    const corpus::WrittenAnswer& written =
+                        made.truths[p].answers.at(std::size_t(answer.item - 1));
+                    const grading::Verdict truth = written.written.empty() ? grading::Verdict::Empty
+                                                   : written.written == written.expected
+                                                       ? grading::Verdict::Right
+                                                       : grading::Verdict::Wrong;
+                    for (const std::string& key : groups) {
+                        Tally& tally = tallies[key];
+                        ++tally.answers;
+                        if (answer.verdict != grading::Verdict::Unsure) {
+                            ++tally.decided;
+                            tally.wrongVerdicts += answer.verdict != truth;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [key, tally] : tallies) {
+        state.counters[key + "_answers"] = tally.answers;
+        state.counters[key + "_decided"] = double(tally.decided) / std::max(1, tally.answers);
+        state.counters[key + "_wrongVerdicts"] = double(tally.wrongVerdicts) / std::max(1, tally.decided);
+    }
+    for (const auto& [key, count] : pages) {
+        state.counters[key + "_pagesFound"] = double(found[key]) / std::max(1, count);
+        state.counters[key + "_seatsRead"] = seats[key];
+    }
+}
+BENCHMARK(BM_GradeClassPages)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
