@@ -1,6 +1,7 @@
-// Grading a class's scans: 40 synthetic class pages (40 pupils, one answer sheet of 40 exercises
-// each: sums, comparisons and divisions with a remainder in turn), written with held-out digits
-// only, printed at 150, 200 and 300 dpi with no faults, a scanner's or a phone's.
+// Grading a class's scans: 40 pupils' answer sheets of 40 exercises each (sums, comparisons and
+// divisions with a remainder in turn; 1,600 answers; a sheet of comparisons or of divisions takes
+// two pages), written with held-out digits only, printed at 150, 200 and 300 dpi with no faults,
+// a scanner's or a phone's.
 //
 //   BM_MakeClassPages       composing, printing, writing and faulting the 40 pages
 //   BM_CheckKnownCells      every answer checked from cells cut where the ground truth says they
@@ -8,14 +9,17 @@
 //                           the tick boxes against what each pupil wrote. Counters: answers,
 //                           decided (share decided automatically), wrongVerdicts (share of decided
 //                           verdicts that differ from the truth), per dpi and per fault.
-//
-// Finding the page in a scan (QR code, markers, straightening) belongs to the grader; once it has
-// an entry point, a benchmark of the whole path goes beside these.
+//   BM_GradeClassPages      the whole path of the grader on every scanned page: the QR code, the
+//                           markers, the page straightened, the key made again from the code, the
+//                           seat and every answer checked. Counters: pagesFound (share of pages
+//                           whose code and page were found), seatsRead, decided and wrongVerdicts
+//                           as above, per dpi, fault and kind of sheet.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -28,20 +32,23 @@
 #include "grading/AnswerCheck.h"
 #include "grading/BoxMark.h"
 #include "grading/DigitReader.h"
+#include "grading/GradeRun.h"
+#include "grading/keys/SheetKeys.h"
 
 using namespace pellumo;
 
 namespace {
 
-constexpr int kPages = 40;
+constexpr int kPupils = 40;
 const char* const kFaultNames[] = {"none", "scanner", "phone"};
+const char* const kKindNames[] = {"sums", "comparisons", "remainders"};
 const double kDpis[] = {150, 200, 300};
 
 struct ClassPages {
     std::vector<corpus::PupilSheet> sheets;
     std::vector<corpus::PupilTruth> truths;
-    std::vector<corpus::ScannedPage> pages;
-    std::vector<int> faults; // by page: index in kFaultNames
+    std::vector<std::vector<corpus::ScannedPage>> pages; // by pupil, every page of the sheet
+    std::vector<int> faults;                             // by pupil: index in kFaultNames
 };
 
 QGuiApplication& application() {
@@ -74,9 +81,9 @@ ClassPages makeClassPages(std::uint32_t seed) {
     std::vector<std::vector<corpus::PupilSheet>> byKind;
     for (const auto kind : kinds) {
         std::string error;
-        byKind.push_back(corpus::classSheets(kind, (kPages + 2) / 3, seed, error));
+        byKind.push_back(corpus::classSheets(kind, (kPupils + 2) / 3, seed, error));
     }
-    for (int k = 0; k < kPages; ++k) {
+    for (int k = 0; k < kPupils; ++k) {
         corpus::PupilSheet sheet = byKind[std::size_t(k % 3)][std::size_t(k / 3)];
         sheet.seat = k + 1;
         const double dpi = kDpis[(k / 3) % 3];
@@ -85,7 +92,10 @@ ClassPages makeClassPages(std::uint32_t seed) {
         const corpus::FaultRanges ranges = fault == 0   ? corpus::FaultRanges::none()
                                            : fault == 1 ? corpus::FaultRanges::scanner()
                                                         : corpus::FaultRanges::phone();
-        made.pages.push_back(corpus::scanPage(scanCorpus, sheet, made.truths.back(), 1, dpi, ranges, random));
+        made.pages.emplace_back();
+        for (int page = 1; page <= sheet.layout.pageCount; ++page)
+            made.pages.back().push_back(
+                corpus::scanPage(scanCorpus, sheet, made.truths.back(), page, dpi, ranges, random));
         made.faults.push_back(fault);
         made.sheets.push_back(std::move(sheet));
     }
@@ -97,17 +107,6 @@ const ClassPages& classPages() {
     return pages;
 }
 
-cv::Mat cutCell(const corpus::ScannedPage& page, const core::RectMm& rect) {
-    const cv::Rect box = corpus::cellPixels(rect, page.dpi);
-    const auto corners = corpus::ScanCorpus::cellCorners(page.scan, box);
-    const cv::Point2f upright[4] = {
-        {0, 0}, {float(box.width), 0}, {float(box.width), float(box.height)}, {0, float(box.height)}};
-    cv::Mat cell;
-    cv::warpPerspective(page.scan.image, cell, cv::getPerspectiveTransform(corners.data(), upright),
-                        box.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-    return cell;
-}
-
 // The verdict of one group of digit cells against its expected digits.
 grading::Verdict checkGroup(const grading::DigitReader& reader, const corpus::ScannedPage& page,
                             const core::AnswerArea& area, core::AnswerCellRole role,
@@ -115,7 +114,7 @@ grading::Verdict checkGroup(const grading::DigitReader& reader, const corpus::Sc
     std::vector<grading::DigitReading> readings;
     for (const core::AnswerCell& cell : area.cells)
         if (cell.role == role)
-            readings.push_back(reader.readDigit(cutCell(page, cell.rect)));
+            readings.push_back(reader.readDigit(corpus::cutCell(page, cell.rect)));
     return grading::checkAnswer(readings, expected).verdict;
 }
 
@@ -127,7 +126,7 @@ grading::Verdict checkAnswerArea(const grading::DigitReader& reader, const corpu
         std::string marked;
         bool unsure = false;
         for (const core::AnswerCell& cell : area.cells) {
-            const grading::BoxMark mark = grading::readBoxMark(cutCell(page, cell.rect));
+            const grading::BoxMark mark = grading::readBoxMark(corpus::cutCell(page, cell.rect));
             unsure = unsure || mark == grading::BoxMark::Unsure;
             if (mark == grading::BoxMark::Marked)
                 marked += cell.sign;
@@ -157,7 +156,11 @@ struct Tally {
 void BM_MakeClassPages(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(makeClassPages(7).pages.size());
-    state.counters["pages"] = kPages;
+    int pages = 0;
+    for (const auto& pupil : classPages().pages)
+        pages += static_cast<int>(pupil.size());
+    state.counters["pupils"] = kPupils;
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_MakeClassPages)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -173,15 +176,22 @@ void BM_CheckKnownCells(benchmark::State& state) {
         tallies.clear();
         for (std::size_t p = 0; p < made.pages.size(); ++p) {
             const corpus::PupilSheet& sheet = made.sheets[p];
-            const std::string dpi = std::to_string(int(made.pages[p].dpi)) + "dpi";
+            const std::string dpi = std::to_string(int(made.pages[p].front().dpi)) + "dpi";
             const std::string fault = kFaultNames[made.faults[p]];
+            const std::string kind = kKindNames[p % 3];
             for (const corpus::WrittenAnswer& answer : made.truths[p].answers) {
-                const grading::Verdict verdict =
-                    checkAnswerArea(*reader, made.pages[p], sheet.layout.items[answer.item], answer.expected);
+                const core::AnswerArea& area = sheet.layout.items[answer.item];
+                const grading::Verdict verdict = checkAnswerArea(
+                    *reader, made.pages[p][std::size_t(area.page - 1)], area, answer.expected);
                 const grading::Verdict truth = answer.written.empty()              ? grading::Verdict::Empty
                                                : answer.written == answer.expected ? grading::Verdict::Right
                                                                                    : grading::Verdict::Wrong;
-                for (const std::string& key : {std::string("all"), dpi, fault}) {
+                if (std::getenv("BENCH_GRADING_SHOW") && verdict != grading::Verdict::Unsure &&
+                    verdict != truth)
+                    std::fprintf(stderr, "%s page %zu item %zu expected %s written %s verdict %s\n",
+                                 kind.c_str(), p, answer.item, answer.expected.c_str(),
+                                 answer.written.c_str(), grading::verdictName(verdict));
+                for (const std::string& key : {std::string("all"), dpi, fault, kind}) {
                     Tally& tally = tallies[key];
                     ++tally.answers;
                     if (verdict != grading::Verdict::Unsure) {
@@ -199,6 +209,66 @@ void BM_CheckKnownCells(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckKnownCells)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_GradeClassPages(benchmark::State& state) {
+    const ClassPages& made = classPages();
+    const auto reader = grading::DigitReader::load(std::string(PELLUMO_SOURCE_DATA) + "/digit_model.yml.gz");
+    if (!reader) {
+        state.SkipWithError("the digit model is missing");
+        return;
+    }
+    std::map<std::string, Tally> tallies;
+    std::map<std::string, int> pages, found, seats;
+    for (auto _ : state) {
+        tallies.clear();
+        pages.clear();
+        found.clear();
+        seats.clear();
+        grading::SheetKeys keys; // each run makes its sheets again from their codes
+        for (std::size_t p = 0; p < made.pages.size(); ++p) {
+            const std::vector<std::string> groups{"all",
+                                                  std::to_string(int(made.pages[p].front().dpi)) + "dpi",
+                                                  kFaultNames[made.faults[p]], kKindNames[p % 3]};
+            for (const corpus::ScannedPage& scan : made.pages[p]) {
+                const grading::ScannedPage graded =
+                    grading::gradePicture(scan.scan.image, keys.source(), *reader);
+                const bool pageFound = graded.found && graded.codeRead && graded.code.page == scan.page;
+                const bool seatRead = graded.seat && *graded.seat == made.truths[p].written;
+                for (const std::string& key : groups) {
+                    ++pages[key];
+                    found[key] += pageFound;
+                    seats[key] += scan.page == 1 && seatRead;
+                }
+                for (const grading::GradedAnswer& answer : graded.answers) {
+                    const corpus::WrittenAnswer& written =
+                        made.truths[p].answers.at(std::size_t(answer.item - 1));
+                    const grading::Verdict truth = written.written.empty() ? grading::Verdict::Empty
+                                                   : written.written == written.expected
+                                                       ? grading::Verdict::Right
+                                                       : grading::Verdict::Wrong;
+                    for (const std::string& key : groups) {
+                        Tally& tally = tallies[key];
+                        ++tally.answers;
+                        if (answer.verdict != grading::Verdict::Unsure) {
+                            ++tally.decided;
+                            tally.wrongVerdicts += answer.verdict != truth;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [key, tally] : tallies) {
+        state.counters[key + "_answers"] = tally.answers;
+        state.counters[key + "_decided"] = double(tally.decided) / std::max(1, tally.answers);
+        state.counters[key + "_wrongVerdicts"] = double(tally.wrongVerdicts) / std::max(1, tally.decided);
+    }
+    for (const auto& [key, count] : pages) {
+        state.counters[key + "_pagesFound"] = double(found[key]) / std::max(1, count);
+        state.counters[key + "_seatsRead"] = seats[key];
+    }
+}
+BENCHMARK(BM_GradeClassPages)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -83,9 +83,9 @@ TEST_F(AnswerSheetPainterTest, qrReadsBackAndEveryCellIsEmptyOnThePrintedPage) {
                                 static_cast<int>(image.bytesPerLine())},
                                hints);
         ASSERT_TRUE(result.isValid());
-        EXPECT_EQ(QString::fromStdWString(result.text()).toStdString(),
-                  core::answerSheetQrText(code, 3, 1, layout.pageCount));
-        EXPECT_EQ(QString::fromStdWString(result.ecLevel()), QStringLiteral("M"));
+        // The grading library reads ZXing's texts as UTF-8 (ZX_USE_UTF8).
+        EXPECT_EQ(result.text(), core::answerSheetQrText(code, 3, 1, layout.pageCount));
+        EXPECT_EQ(result.ecLevel(), "M");
         for (const core::RectMm& marker : layout.markers) {
             const cv::Rect inner = pixels({marker.x + 0.5, marker.y + 0.5, marker.w - 1, marker.h - 1}, dpi);
             EXPECT_LT(cv::mean(page(inner))[0], 10);

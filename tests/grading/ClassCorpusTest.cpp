@@ -37,18 +37,6 @@ const grading::DigitSheet& digitSheet() {
     return *loaded;
 }
 
-// The cell of the page, cut out of the scan through the page-to-image transform.
-cv::Mat cutCell(const corpus::ScannedPage& page, const core::RectMm& rect) {
-    const cv::Rect box = corpus::cellPixels(rect, page.dpi);
-    const auto corners = corpus::ScanCorpus::cellCorners(page.scan, box);
-    const cv::Point2f upright[4] = {
-        {0, 0}, {float(box.width), 0}, {float(box.width), float(box.height)}, {0, float(box.height)}};
-    cv::Mat cell;
-    cv::warpPerspective(page.scan.image, cell, cv::getPerspectiveTransform(corners.data(), upright),
-                        box.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-    return cell;
-}
-
 } // namespace
 
 TEST_F(ClassCorpusTest, pupilsWriteTheAnswersRightWrongOrEmptyInTheirOwnCells) {
@@ -114,7 +102,7 @@ TEST_F(ClassCorpusTest, theInkIsInTheCellsWrittenAndReadsAsWritten) {
             for (const corpus::WrittenAnswer& answer : truth.answers) {
                 const core::AnswerArea& area = sheets[0].layout.items[answer.item];
                 for (std::size_t c = 0; c < area.cells.size(); ++c) {
-                    const cv::Mat cell = cutCell(page, area.cells[c].rect);
+                    const cv::Mat cell = corpus::cutCell(page, area.cells[c].rect);
                     const std::string& written = answer.cells[c];
                     if (area.cells[c].role == core::AnswerCellRole::Sign) {
                         EXPECT_EQ(grading::readBoxMark(cell),
@@ -131,7 +119,7 @@ TEST_F(ClassCorpusTest, theInkIsInTheCellsWrittenAndReadsAsWritten) {
             // The seat number is written in the 学号 cells.
             for (std::size_t c = 0; c < sheets[0].layout.seat.size(); ++c) {
                 ++digits;
-                readRight += reader->readDigit(cutCell(page, sheets[0].layout.seat[c].rect)).best() ==
+                readRight += reader->readDigit(corpus::cutCell(page, sheets[0].layout.seat[c].rect)).best() ==
                              truth.written[c] - '0';
             }
             if (kind == corpus::CorpusSheetKind::Remainders) {

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <opencv2/imgproc.hpp>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -184,6 +186,17 @@ cv::Rect cellPixels(const core::RectMm& rect, double dpi) {
     const double k = dpi / 25.4;
     return cv::Rect(cv::Point(int(rect.x * k + 0.5), int(rect.y * k + 0.5)),
                     cv::Point(int(rect.right() * k + 0.5), int(rect.bottom() * k + 0.5)));
+}
+
+cv::Mat cutCell(const ScannedPage& page, const core::RectMm& rect) {
+    const cv::Rect box = cellPixels(rect, page.dpi);
+    const auto corners = ScanCorpus::cellCorners(page.scan, box);
+    const cv::Point2f upright[4] = {
+        {0, 0}, {float(box.width), 0}, {float(box.width), float(box.height)}, {0, float(box.height)}};
+    cv::Mat cell;
+    cv::warpPerspective(page.scan.image, cell, cv::getPerspectiveTransform(corners.data(), upright),
+                        box.size(), cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+    return cell;
 }
 
 ScannedPage scanPage(const ScanCorpus& corpus, const PupilSheet& sheet, const PupilTruth& truth, int page,

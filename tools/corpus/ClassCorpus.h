@@ -85,6 +85,10 @@ ScannedPage scanPage(const ScanCorpus& corpus, const PupilSheet& sheet, const Pu
 // The pixel box of a cell at `dpi` (the page's top-left corner at pixel 0, 0).
 cv::Rect cellPixels(const core::RectMm& rect, double dpi);
 
+// A cell of the page cut out of the scan where the ground truth says it lies, upright again: what
+// a grader that found the page perfectly would read.
+cv::Mat cutCell(const ScannedPage& page, const core::RectMm& rect);
+
 // The ground truth of a class as JSON: every pupil's seat, variant, code and answers (expected,
 // written, per cell), and every page file with its dpi, faults and page-to-image transform.
 struct PageFile {
