@@ -174,7 +174,8 @@ GenerationRun::Outcome GenerationRun::runKind(const KindRequest& request, const 
     const KindRunResult result =
         drawKindItems(*kind, request.values, request.exerciseCount, m_rng, control.stallBudget, shouldStop);
     // The cells take the width of the widest exercise, so the sheet is laid out once all are drawn.
-    formatter = WorksheetFormatter(keptItemsLayout(result.items, request.exercisesPerRow, request.blankLineMode));
+    formatter =
+        WorksheetFormatter(keptItemsLayout(result.items, request.exercisesPerRow, request.blankLineMode));
     for (const SheetItem& item : result.items)
         control.accept(item);
     outcome.summary.attempts = result.attempts;

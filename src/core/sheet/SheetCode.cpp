@@ -174,7 +174,8 @@ bool readKindSetting(std::uint64_t id, std::int64_t value, SheetRecipe& recipe) 
     if (position >= kind->settings.size())
         return false;
     const KindSetting& setting = kind->settings[position];
-    if (value < setting.lowest() || value > setting.highest() || recipe.settings.kindValues.count(setting.name))
+    if (value < setting.lowest() || value > setting.highest() ||
+        recipe.settings.kindValues.count(setting.name))
         return false;
     recipe.settings.kindValues[setting.name] = static_cast<int>(value);
     return true;

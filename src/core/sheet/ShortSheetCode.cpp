@@ -1,5 +1,7 @@
 #include "core/sheet/ShortSheetCode.h"
 
+#include "core/kinds/KindCatalog.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -291,9 +293,10 @@ void computation(Digits& d, GenerationSettings& s) {
     flag(d, s.division, kStart.division);
     flag(d, s.addition, kStart.addition);
     listed(d, s.stepCount, upTo(1, 10));
-    // The first twelve kinds as a list; kinds added later as a free number, so that a code keeps
+    // The first eleven kinds as a list; those of the kind catalog as a free number, so that a code keeps
     // its meaning when the kind list grows.
-    listed(d, s.formulaKind, upTo(0, FormulaKind::NumberSplit), FreeRange{FormulaKind::NumberSplit + 1, 4095});
+    listed(d, s.formulaKind, upTo(0, FormulaKind::VerticalForm),
+           FreeRange{FormulaKind::VerticalForm + 1, 4095});
     if (d.decoding() && s.formulaKind >= static_cast<int>(formulaKindEntries().size()))
         return d.refuse();
     count(d, s);
@@ -415,6 +418,20 @@ GenerationSettings codedSettings(const GenerationSettings& settings) {
         s.divisionMode = kStart.divisionMode;
         s.excludeEasy = kStart.excludeEasy;
     }
+    if (const Kind* kind = kindById(s.formulaKind);
+        s.problemClass == ProblemClass::Computation && kind && kind->draw) {
+        // A kind of the kind catalog reads its own settings, the count and the layout, nothing
+        // of the panel's operations, ranges and number forms.
+        GenerationSettings kept = kStart;
+        kept.formulaKind = s.formulaKind;
+        kept.kindValues = s.kindValues;
+        kept.exerciseCount = s.exerciseCount;
+        kept.exercisesPerRow = s.exercisesPerRow;
+        kept.blankLineMode = s.blankLineMode;
+        kept.spacing = s.spacing;
+        kept.drawRule = s.drawRule;
+        s = kept;
+    }
     if (!readsOperandKinds(s))
         s.operandKinds = kStart.operandKinds;
     s.autoCopy = kStart.autoCopy;
@@ -432,8 +449,11 @@ std::optional<std::string> encodeShortSheetCode(std::uint64_t seed, const Genera
         settingsMismatch(settings) || !settings.rangeProblem.empty())
         return std::nullopt;
     GenerationSettings s = codedSettings(settings);
-    // A calculation sheet's layout follows from what the code keeps.
-    if (s.problemClass == ProblemClass::Computation && s.columnWidth != settings.columnWidth)
+    // A calculation sheet's layout follows from what the code keeps (a kind of the kind catalog
+    // lays its cells out from its items).
+    const Kind* kind = kindById(s.formulaKind);
+    const bool catalogKind = kind && kind->draw;
+    if (s.problemClass == ProblemClass::Computation && !catalogKind && s.columnWidth != settings.columnWidth)
         return std::nullopt;
     Digits digits;
     seedDigits(digits, seed);
