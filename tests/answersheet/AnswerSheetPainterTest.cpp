@@ -1,3 +1,6 @@
+// ZXing gives its texts as UTF-8 strings, as the grading library reads them.
+#define ZX_USE_UTF8
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

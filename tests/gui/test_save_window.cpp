@@ -410,7 +410,7 @@ private Q_SLOTS:
     }
 
     // "答题卡" is offered for pages only; chosen for a PDF, the saved pages are the answer sheet and
-    // the choice is remembered with the pages' choices.
+    // the choice is remembered; a file type without pages does not take it.
     void answerBoxes_offeredForPdfOnly_andMakeTheAnswerSheet() {
         gui::SheetRecord sheet;
         for (int i = 0; i < 6; ++i) {
@@ -423,8 +423,7 @@ private Q_SLOTS:
         sheet.code = "ABCD-EFGH";
         const std::string worksheet = "0＋5=    1＋5=    2＋5=    3＋5=    \r\n4＋5=    5＋5=    ";
         SaveWindow window(SaveWindow::Params{worksheet, core::OutputFont{"宋体", 14}, 0, m_program->path(),
-                                             sheet, gui::SheetChoices::pageDefaults(),
-                                             gui::SheetChoices::fileDefaults()});
+                                             sheet, gui::SheetChoices{}});
         window.show();
         auto* boxes = window.findChild<QCheckBox*>(QStringLiteral("answerBoxesCheck"));
         QVERIFY(boxes);
@@ -439,8 +438,10 @@ private Q_SLOTS:
         const QString text = pdfText(window.savedFilePath());
         QVERIFY(text.contains(QStringLiteral("学号")));
         QVERIFY(text.contains(QStringLiteral("编号：ABCD-EFGH")));
-        QVERIFY(window.pageChoices().answerBoxes);
-        QVERIFY(!window.fileChoices().answerBoxes);
+        QVERIFY(window.sheetChoices().answerBoxes);
+        typeList(window)->setCurrentIndex(0);
+        QVERIFY(!boxes->isEnabled());
+        QVERIFY(!window.sheetChoices().answerBoxes);
     }
 
     void txtOfACharacterWithoutGbkForm_isRefusedWithAMessage() {
