@@ -774,7 +774,8 @@ private Q_SLOTS:
                               u("打印"), u("生成多份..."), u("-"), u("显示答案"), u("按编号重出"), u("-"),
                               u("编辑题库"), u("常用"), u("退出")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("toolsMenu"))->actions(), false),
-                 (QStringList{u("高手训练场"), u("错题本"), u("题库批量操作"), u("-"), u("恢复默认设置")}));
+                 (QStringList{u("高手训练场"), u("错题本"), u("批改"), u("题库批量操作"), u("-"),
+                              u("恢复默认设置")}));
         QCOMPARE(actionTexts(m_window->findChild<QMenu*>(u("helpMenu"))->actions(), false),
                  (QStringList{u("帮助(&H)"), u("详细使用帮助"), u("-"), u("软件更新"), u("-"), u("资助")}));
         QCOMPARE(m_window->findChild<QAction*>(u("saveAsAction"))->shortcut(), QKeySequence(u("Ctrl+S")));

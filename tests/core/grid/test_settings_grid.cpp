@@ -36,6 +36,7 @@
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/SheetRecording.h"
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
@@ -610,10 +611,18 @@ TEST_P(SettingsGrid, everyCombination_completesOrIsRefusedOrStopsAtTheLimit_with
         std::cout << "  refused " << count << "x: " << message << "\n";
 }
 
-// The formula kinds of the calculation generators; the kinds drawn through the kind catalog (数的分与合
-// on) read their own settings, not the panel's, and have tests of their own.
-INSTANTIATE_TEST_SUITE_P(EveryFormulaKind, SettingsGrid,
-                         ::testing::Range(0, static_cast<int>(FormulaKind::NumberSplit)),
+// The formula kinds of the calculation generators; the kinds drawn through the kind catalog (用字母表示数,
+// 数的分与合 on) read their own settings, not the panel's, and have tests of their own.
+std::vector<int> calculationGeneratorKinds() {
+    std::vector<int> kinds;
+    for (int kind = 0; kind < FormulaKind::NumberSplit; ++kind) {
+        if (const Kind* entry = kindById(kind); entry && !entry->draw)
+            kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormulaKind, SettingsGrid, ::testing::ValuesIn(calculationGeneratorKinds()),
                          [](const auto& info) { return "kind" + std::to_string(info.param); });
 
 } // namespace
