@@ -8,8 +8,10 @@
 namespace pellumo::core {
 
 ExportBytes txtFileBytes(std::string_view worksheetText) {
-    // Plain text: a vertical form's underlining becomes a rule drawn with characters.
-    const std::string plain = plainWorksheetText(worksheetText);
+    // Plain text: a vertical form's underlining becomes a rule drawn with characters, and the
+    // combining dot over a recurring decimal's digit (U+0307, which GBK cannot hold) becomes the
+    // spacing dot "˙" (U+02D9) after it: "0.16̇" is written "0.16˙".
+    const std::string plain = replaceAll(plainWorksheetText(worksheetText), "\xCC\x87", "\xCB\x99");
     const std::string_view worksheet = plain;
     ExportBytes result;
     char32_t first = 0;

@@ -84,6 +84,14 @@ TEST(TxtFile, verticalFormRule_isDrawnWithCharacters) {
     EXPECT_EQ(plainWorksheetText("\\ul a\r\nb\\ulnone c"), "a\r\n-\r\nbc\r\n-");
 }
 
+TEST(TxtFile, recurringDecimalDots_areWrittenAsSpacingDots) {
+    // 1÷7 = 0.142857 recurring: the dots stand over the first and the last recurring digit.
+    const ExportBytes bytes = txtFileBytes("1÷7=0.1\xCC\x87"
+                                           "42857\xCC\x87\r\n");
+    ASSERT_TRUE(bytes.ok()) << bytes.error;
+    EXPECT_EQ(*fromGbk(bytes.bytes), "1÷7=0.1˙42857˙\r\n");
+}
+
 TEST(TxtFile, characterWithoutGbkForm_isRefusedAndNamed) {
     for (const std::string& odd : {std::string("😀"), std::string("ẞ")}) {
         const ExportBytes bytes = txtFileBytes("1＋2=" + odd + "\r\n");
