@@ -1,10 +1,11 @@
 #pragma once
-// The short sheet code (version 3): "U", then the seed and the settings as one number in base 32,
-// then one check letter. The number is built digit by digit from the settings table: each setting
-// is a digit whose base is the count of values it can take given the settings before it (the
-// operand kinds only where the number type has them, the difficulty only for 比大小 and word
-// problems), and every list entry the panel offers is one value, the panel's start state the
-// digit 0. A typed range bound, a count or a seed beyond the lists take a few letters more.
+// Short sheet codes, the third form of the program's codes: the letter "U", then the starting
+// number and the panel's choices packed into one number written in base 32, then a check letter.
+// The number is built digit by digit from the settings table: each setting is a digit whose base
+// is the count of values it can take given the settings before it (the operand kinds only where
+// the number type has them, the difficulty only for 比大小 and word problems), and every list
+// entry the panel offers is one value, the panel's start state the digit 0. A typed range bound,
+// a count or a seed beyond the lists take a few letters more.
 //
 // The check letter is that of Damm's scheme over the 32 letters (the quasigroup x∘y = 2x + y of
 // the field of 32 elements): any one wrong letter and any two neighbouring letters swapped change
@@ -30,7 +31,8 @@ struct ShortCodeRecipe {
     GenerationSettings settings;
 };
 
-// The code of the seed and settings, or nothing when the settings have no short code.
+// The short code that makes this sheet again, or nothing when these choices cannot be packed
+// into one (see above).
 std::optional<std::string> encodeShortSheetCode(std::uint64_t seed, const GenerationSettings& settings);
 
 // True when the text is meant as a short code (its first letter, after spaces, is "U" or "u").
