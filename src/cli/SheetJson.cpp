@@ -3,6 +3,7 @@
 #include "core/engine/NumberHelpers.h"
 #include "core/kinds/KindCatalog.h"
 #include "core/settings/SettingsJson.h"
+#include "core/settings/SettingsValidation.h"
 #include "core/text/JsonValue.h"
 
 namespace pellumo::cli {
@@ -58,8 +59,7 @@ const char* endName(core::RunEnd end) {
 std::string settingsJson(const core::GenerationSettings& s) {
     core::JsonValue object = core::settingsObject(s);
     // The name of a catalog kind, as `generate --kind NAME` takes it.
-    if (const core::Kind* kind = core::kindById(s.formulaKind);
-        kind && kind->draw && s.problemClass == core::ProblemClass::Computation)
+    if (const core::Kind* kind = core::ownSettingsKind(s))
         object.insert("kindName", core::JsonValue::string(kind->name));
     return object.compactText();
 }

@@ -16,12 +16,6 @@ constexpr const char* kOperandKindsKey = "operandKinds";
 // The own settings of a kind of the kind catalog, by name (optional; missing ones are defaults).
 constexpr const char* kKindSettingsKey = "kindSettings";
 
-// The catalog kind a calculation sheet draws through its own settings, or nullptr.
-const Kind* catalogKindOf(const GenerationSettings& s) {
-    const Kind* kind = kindById(s.formulaKind);
-    return s.problemClass == ProblemClass::Computation && kind && kind->draw ? kind : nullptr;
-}
-
 // A number as the JSON writer writes it ("11", "6.5").
 std::string numberWritten(double value) {
     return JsonValue::number(value).compactText();
@@ -58,7 +52,7 @@ JsonValue settingsObject(const GenerationSettings& s) {
             object.insert(std::string(field.key), std::move(written));
     }
     object.insert(kOperandKindsKey, std::move(kinds));
-    if (const Kind* kind = catalogKindOf(s)) {
+    if (const Kind* kind = ownSettingsKind(s)) {
         JsonValue values = JsonValue::object();
         for (const auto& [name, value] : completeValues(*kind, s.kindValues))
             values.insert(name, JsonValue::number(value));
@@ -138,7 +132,7 @@ std::optional<std::string> readSettingsObject(const JsonValue& object, const Set
     }
     if (const JsonValue* values = object.find(kKindSettingsKey)) {
         // Each a setting of the kind chosen, a whole number within its range.
-        const Kind* kind = catalogKindOf(s);
+        const Kind* kind = ownSettingsKind(s);
         if (!values->isObject() || !kind)
             return places.where(kKindSettingsKey) + "不适合这个题型";
         for (const auto& [name, value] : values->members()) {

@@ -31,14 +31,12 @@ Refusal settingError(std::string message) {
     return messageBoxRefusal("一般错误", std::move(message), RefusalIcon::Error, "设置错误");
 }
 
-// A kind drawn through the kind catalog reads its own settings, not the panel's operations and
-// ranges, so the rules about those do not hold it back.
-bool ownSettingsKind(const GenerationSettings& settings) {
-    const Kind* kind = kindById(settings.formulaKind);
-    return settings.problemClass == ProblemClass::Computation && kind && kind->draw;
-}
-
 } // namespace
+
+const Kind* ownSettingsKind(const GenerationSettings& settings) {
+    const Kind* kind = kindById(settings.formulaKind);
+    return settings.problemClass == ProblemClass::Computation && kind && kind->draw ? kind : nullptr;
+}
 
 std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings) {
     if (ownSettingsKind(settings))

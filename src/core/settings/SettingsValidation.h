@@ -10,6 +10,8 @@
 
 namespace pellumo::core {
 
+struct Kind;
+
 class PanelModel;
 
 enum class RefusalIcon { None, Information, Error };
@@ -39,6 +41,11 @@ struct Refusal {
 
 // None of "加法", "减法", "乘法", "除法" is checked: "我不知道干什么" ("重要提示"). Then the check
 // below, so that every caller of this one also refuses a vertical form without its operations.
+// The kind of the kind catalog that a calculation sheet of these settings draws, reading its own
+// settings rather than the panel's operations and ranges; nullptr for the numbered formula kinds
+// and for word problems.
+const Kind* ownSettingsKind(const GenerationSettings& settings);
+
 std::optional<Refusal> checkOperationChosen(const GenerationSettings& settings);
 
 // Calculations of the kind "竖式" with none of the four operations checked: no block can be built,

@@ -9,6 +9,7 @@
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsTables.h"
+#include "core/settings/SettingsValidation.h"
 #include "core/sheet/CodeLetters.h"
 #include "core/sheet/ShortSheetCode.h"
 
@@ -34,10 +35,8 @@ constexpr int kFirstKindSettingId = 200;
 
 // The own settings of the catalog kind the settings choose, complete; empty for other kinds.
 KindValues ownKindValues(const GenerationSettings& settings) {
-    const Kind* kind = kindById(settings.formulaKind);
-    if (settings.problemClass != ProblemClass::Computation || !kind || !kind->draw)
-        return {};
-    return completeValues(*kind, settings.kindValues);
+    const Kind* kind = ownSettingsKind(settings);
+    return kind ? completeValues(*kind, settings.kindValues) : KindValues{};
 }
 
 // Whether a catalog kind's own settings differ from its defaults (a short code cannot hold them).

@@ -1,7 +1,5 @@
 #include "core/sheet/ShortSheetCode.h"
 
-#include "core/kinds/KindCatalog.h"
-
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -9,6 +7,7 @@
 
 #include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsTables.h"
+#include "core/settings/SettingsValidation.h"
 #include "core/sheet/CodeLetters.h"
 
 namespace pellumo::core {
@@ -418,8 +417,7 @@ GenerationSettings codedSettings(const GenerationSettings& settings) {
         s.divisionMode = kStart.divisionMode;
         s.excludeEasy = kStart.excludeEasy;
     }
-    if (const Kind* kind = kindById(s.formulaKind);
-        s.problemClass == ProblemClass::Computation && kind && kind->draw) {
+    if (ownSettingsKind(s)) {
         // A kind of the kind catalog reads its own settings, the count and the layout, nothing
         // of the panel's operations, ranges and number forms.
         GenerationSettings kept = kStart;
@@ -451,9 +449,8 @@ std::optional<std::string> encodeShortSheetCode(std::uint64_t seed, const Genera
     GenerationSettings s = codedSettings(settings);
     // A calculation sheet's layout follows from what the code keeps (a kind of the kind catalog
     // lays its cells out from its items).
-    const Kind* kind = kindById(s.formulaKind);
-    const bool catalogKind = kind && kind->draw;
-    if (s.problemClass == ProblemClass::Computation && !catalogKind && s.columnWidth != settings.columnWidth)
+    if (s.problemClass == ProblemClass::Computation && !ownSettingsKind(s) &&
+        s.columnWidth != settings.columnWidth)
         return std::nullopt;
     Digits digits;
     seedDigits(digits, seed);
