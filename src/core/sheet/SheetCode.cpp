@@ -39,19 +39,6 @@ KindValues ownKindValues(const GenerationSettings& settings) {
     return kind ? completeValues(*kind, settings.kindValues) : KindValues{};
 }
 
-// Whether a catalog kind's own settings differ from its defaults (a short code cannot hold them).
-bool kindValuesChanged(const GenerationSettings& settings) {
-    const Kind* kind = kindById(settings.formulaKind);
-    const KindValues values = ownKindValues(settings);
-    for (const auto& [name, value] : values) {
-        const auto setting = std::find_if(kind->settings.begin(), kind->settings.end(),
-                                          [&](const KindSetting& s) { return s.name == name; });
-        if (setting != kind->settings.end() && value != setting->defaultValue)
-            return true;
-    }
-    return false;
-}
-
 const SettingField* fieldById(int id) {
     for (const SettingField& field : settingFields()) {
         if (field.codeId == id)
@@ -316,8 +303,7 @@ DrawRule drawRuleOfCodeVersion(int version) {
 }
 
 std::string encodeSheetCode(const SheetRecipe& recipe) {
-    if (recipe.codeVersion >= kSheetCodeVersion && recipe.settings.drawRule == DrawRule::Fair &&
-        !kindValuesChanged(recipe.settings)) {
+    if (recipe.codeVersion >= kSheetCodeVersion && recipe.settings.drawRule == DrawRule::Fair) {
         if (auto code = encodeShortSheetCode(recipe.seed, recipe.settings))
             return *code;
     }

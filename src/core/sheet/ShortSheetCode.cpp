@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
@@ -67,23 +69,47 @@ std::uint8_t runningCheck(const std::vector<std::uint8_t>& letters, std::size_t 
 }
 
 // The settings' digits: while encoding, each setting's digit and base are recorded; while
-// decoding, each digit is taken from the number (least significant first).
+// decoding, each digit is taken from the number (least significant first). While measuring, the
+// walk goes through one shape of the settings (see ShortCodeBound) and adds up the bits of every
+// base it meets: the most any code of that shape can need.
 class Digits {
 public:
     Digits() = default;
     explicit Digits(BigNumber number) : m_decoding(true), m_number(std::move(number)) {}
+    // Measuring: `shape` picks the choices that decide which settings follow (their positions in
+    // the order the walk meets them; missing ones are 0 and are added to it), `freeBounds` says
+    // whether typed numbers are taken at their widest.
+    Digits(std::vector<std::uint32_t>* shape, bool freeBounds)
+        : m_measuring(true), m_freeBounds(freeBounds), m_shape(shape) {}
 
     bool decoding() const { return m_decoding; }
+    bool measuring() const { return m_measuring; }
+    bool freeBounds() const { return m_freeBounds; }
     bool ok() const { return m_ok; }
     void refuse() { m_ok = false; }
+    double bits() const { return m_bits; }
 
     std::uint32_t take(std::uint32_t digit, std::uint32_t base) {
+        if (m_measuring) {
+            m_bits += std::log2(static_cast<double>(base));
+            return digit;
+        }
         if (!m_decoding) {
             m_digits.emplace_back(digit, base);
             return digit;
         }
         return m_number.divide(base);
     }
+
+    // While measuring: which of `options` this shape takes at the next choice that decides the
+    // settings after it.
+    std::uint32_t shapeChoice(std::uint32_t options) {
+        if (m_shapeAt == m_shape->size())
+            m_shape->push_back(0);
+        m_options.push_back(options);
+        return std::min((*m_shape)[m_shapeAt++], options - 1);
+    }
+    const std::vector<std::uint32_t>& shapeOptions() const { return m_options; }
 
     // The number of the recorded digits (encoding).
     BigNumber number() const {
@@ -96,9 +122,15 @@ public:
 
 private:
     bool m_decoding = false;
+    bool m_measuring = false;
+    bool m_freeBounds = false;
     bool m_ok = true;
+    double m_bits = 0;
     BigNumber m_number;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_digits;
+    std::vector<std::uint32_t>* m_shape = nullptr;
+    std::size_t m_shapeAt = 0;
+    std::vector<std::uint32_t> m_options;
 };
 
 struct FreeRange {
@@ -108,12 +140,17 @@ struct FreeRange {
 
 // Any whole number of the range: its bit count (of its zigzag form), then the bits below the
 // highest. Small numbers take few bits.
-void freeNumber(Digits& d, int& value, FreeRange range) {
+// While measuring, a number that is not given is taken at the widest end of its range.
+void freeNumber(Digits& d, int& value, FreeRange range, bool given = false) {
+    auto zigzag = [](int v) {
+        const auto wide = static_cast<std::int64_t>(v);
+        return static_cast<std::uint32_t>((wide << 1) ^ (wide >> 63));
+    };
+    if (d.measuring() && !given)
+        value = zigzag(range.minimum) > zigzag(range.maximum) ? range.minimum : range.maximum;
     std::uint32_t zig = 0;
-    if (!d.decoding()) {
-        const auto wide = static_cast<std::int64_t>(value);
-        zig = static_cast<std::uint32_t>((wide << 1) ^ (wide >> 63));
-    }
+    if (!d.decoding())
+        zig = zigzag(value);
     std::uint32_t bits = 0;
     while (bits < 32 && (zig >> bits) != 0)
         ++bits;
@@ -132,11 +169,24 @@ void freeNumber(Digits& d, int& value, FreeRange range) {
     }
 }
 
+// How a setting is measured: Plain ones are taken at their first entry, or typed at their widest
+// when typed numbers count; Given ones (those that decide the settings after them) keep the value
+// the shape gave them.
+enum class Measure { Plain, Given };
+
 // A value among `values` (the first the default), or with `free` any number of that range.
-void listed(Digits& d, int& value, const std::vector<int>& values, std::optional<FreeRange> free = {}) {
+void listed(Digits& d, int& value, const std::vector<int>& values, std::optional<FreeRange> free = {},
+            Measure measure = Measure::Plain) {
     const auto count = static_cast<std::uint32_t>(values.size());
     const std::uint32_t base = count + (free ? 1 : 0);
     std::uint32_t digit = 0;
+    if (d.measuring() && measure == Measure::Plain) {
+        if (free && d.freeBounds()) {
+            d.take(count, base);
+            return freeNumber(d, value, *free);
+        }
+        value = values[0];
+    }
     if (!d.decoding()) {
         const auto at = std::find(values.begin(), values.end(), value);
         digit = static_cast<std::uint32_t>(at - values.begin());
@@ -150,12 +200,12 @@ void listed(Digits& d, int& value, const std::vector<int>& values, std::optional
             value = values[digit];
         return;
     }
-    freeNumber(d, value, *free);
+    freeNumber(d, value, *free, measure == Measure::Given);
 }
 
-void flag(Digits& d, bool& value, bool byDefault) {
+void flag(Digits& d, bool& value, bool byDefault, Measure measure = Measure::Plain) {
     int number = value ? 1 : 0;
-    listed(d, number, byDefault ? std::vector<int>{1, 0} : std::vector<int>{0, 1});
+    listed(d, number, byDefault ? std::vector<int>{1, 0} : std::vector<int>{0, 1}, {}, measure);
     value = number != 0;
 }
 
@@ -232,6 +282,9 @@ void numberForm(Digits& d, GenerationSettings& s) {
         }
         return all;
     }();
+    if (d.measuring())
+        std::tie(s.numberType, s.precisionIndex) =
+            forms[d.shapeChoice(static_cast<std::uint32_t>(forms.size()))];
     int digit = 0;
     if (!d.decoding()) {
         const auto at = std::find(forms.begin(), forms.end(), std::pair{s.numberType, s.precisionIndex});
@@ -265,9 +318,10 @@ void difficulty(Digits& d, GenerationSettings& s) {
 }
 
 // Settings that most sheets leave as they are go in groups behind one yes-or-no digit: a group
-// at its defaults costs one bit, however many values its settings could take.
-void group(Digits& d, bool changed, const std::function<void()>& fields) {
-    if (d.take(changed ? 1 : 0, 2) == 1)
+// at its defaults costs one bit, however many values its settings could take. Measured changed
+// where the sheet keeps the group (`kept`; a kind of the kind catalog keeps only its layout).
+void group(Digits& d, bool changed, const std::function<void()>& fields, bool kept = true) {
+    if (d.take(changed ? 1 : 0, 2) == 1 || (d.measuring() && kept))
         fields();
 }
 
@@ -291,33 +345,47 @@ void computation(Digits& d, GenerationSettings& s) {
     flag(d, s.multiplication, kStart.multiplication);
     flag(d, s.division, kStart.division);
     flag(d, s.addition, kStart.addition);
-    listed(d, s.stepCount, upTo(1, 10));
+    static const auto steps = upTo(1, 10);
+    if (d.measuring())
+        s.stepCount = steps[d.shapeChoice(static_cast<std::uint32_t>(steps.size()))];
+    listed(d, s.stepCount, steps, {}, Measure::Given);
     // The first eleven kinds as a list; those of the kind catalog as a free number, so that a code keeps
     // its meaning when the kind list grows.
+    if (d.measuring())
+        s.formulaKind =
+            static_cast<int>(d.shapeChoice(static_cast<std::uint32_t>(formulaKindEntries().size())));
     listed(d, s.formulaKind, upTo(0, FormulaKind::VerticalForm),
-           FreeRange{FormulaKind::VerticalForm + 1, 4095});
+           FreeRange{FormulaKind::VerticalForm + 1, 4095}, Measure::Given);
     if (d.decoding() && s.formulaKind >= static_cast<int>(formulaKindEntries().size()))
         return d.refuse();
+    const bool panelKind = !ownSettingsKind(s);
     count(d, s);
-    group(d, resultRangeChanged(s), [&] { resultRange(d, s); });
+    group(
+        d, resultRangeChanged(s), [&] { resultRange(d, s); }, panelKind);
     const bool curriculum = s.carryRule != kStart.carryRule || s.borrowRule != kStart.borrowRule ||
                             s.excludeEasy != kStart.excludeEasy || s.divisionMode != kStart.divisionMode ||
                             s.integerQuotient != kStart.integerQuotient;
-    group(d, curriculum, [&] {
-        listed(d, s.carryRule, upTo(0, 2));
-        listed(d, s.borrowRule, upTo(0, 2));
-        flag(d, s.excludeEasy, kStart.excludeEasy);
-        listed(d, s.divisionMode, upTo(0, 2));
-        flag(d, s.integerQuotient, kStart.integerQuotient);
-    });
+    group(
+        d, curriculum,
+        [&] {
+            listed(d, s.carryRule, upTo(0, 2));
+            listed(d, s.borrowRule, upTo(0, 2));
+            flag(d, s.excludeEasy, kStart.excludeEasy);
+            listed(d, s.divisionMode, upTo(0, 2));
+            flag(d, s.integerQuotient, kStart.integerQuotient);
+        },
+        panelKind);
     group(d, layoutChanged(s), [&] { layout(d, s); });
-    group(d, s.parentheses != kStart.parentheses || s.parenthesesMode != kStart.parenthesesMode, [&] {
-        // "小括号" is disabled (so off) with one step.
-        int parentheses = s.parentheses ? 1 : 0;
-        listed(d, parentheses, s.stepCount > 1 ? std::vector<int>{0, 1} : std::vector<int>{0});
-        s.parentheses = parentheses != 0;
-        listed(d, s.parenthesesMode, upTo(0, 3));
-    });
+    group(
+        d, s.parentheses != kStart.parentheses || s.parenthesesMode != kStart.parenthesesMode,
+        [&] {
+            // "小括号" is disabled (so off) with one step.
+            int parentheses = s.parentheses ? 1 : 0;
+            listed(d, parentheses, s.stepCount > 1 ? std::vector<int>{0, 1} : std::vector<int>{0});
+            s.parentheses = parentheses != 0;
+            listed(d, s.parenthesesMode, upTo(0, 3));
+        },
+        panelKind);
     // The difficulty list is enabled only for 比大小.
     if (s.formulaKind == FormulaKind::Comparison)
         difficulty(d, s);
@@ -328,10 +396,13 @@ void computation(Digits& d, GenerationSettings& s) {
     listed(d, brackets, {0});
     s.brackets = brackets != 0;
     // Last, so that operand kinds left on "随机" (digit 0) add nothing to the number.
-    group(d, numbersChanged(s), [&] {
-        numberForm(d, s);
-        operandKinds(d, s);
-    });
+    group(
+        d, numbersChanged(s),
+        [&] {
+            numberForm(d, s);
+            operandKinds(d, s);
+        },
+        panelKind);
 }
 
 void wordProblems(Digits& d, GenerationSettings& s) {
@@ -362,14 +433,57 @@ void wordProblems(Digits& d, GenerationSettings& s) {
     group(d, layoutChanged(s), [&] { layout(d, s); });
 }
 
+// The values a kind of the kind catalog keeps of its own settings: those that differ from their
+// defaults (a value out of a setting's range reads as its default).
+KindValues changedKindValues(const Kind& kind, const KindValues& given) {
+    KindValues changed;
+    for (const auto& [name, value] : completeValues(kind, given)) {
+        const auto setting = std::find_if(kind.settings.begin(), kind.settings.end(),
+                                          [&](const KindSetting& one) { return one.name == name; });
+        if (setting != kind.settings.end() && value != setting->defaultValue)
+            changed[name] = value;
+    }
+    return changed;
+}
+
+// A kind of the kind catalog: each of its own settings, in the kind's order, as one digit over its
+// range counted from its default (so a setting left at its default is the digit 0). Written after
+// every other setting, so that codes made before kinds had their settings in the code read them
+// as the defaults they were.
+void kindSettings(Digits& d, GenerationSettings& s) {
+    const Kind* kind = ownSettingsKind(s);
+    if (!kind)
+        return;
+    for (const KindSetting& setting : kind->settings) {
+        const std::int64_t span = std::int64_t{setting.highest()} - setting.lowest() + 1;
+        if (span < 1 || span > std::int64_t{1} << 31)
+            return d.refuse();
+        const std::int64_t fromDefault = setting.defaultValue - std::int64_t{setting.lowest()};
+        const auto found = s.kindValues.find(setting.name);
+        const std::int64_t value = found == s.kindValues.end() ? setting.defaultValue : found->second;
+        auto digit =
+            static_cast<std::uint32_t>(((value - setting.lowest() - fromDefault) % span + span) % span);
+        if (span > 1)
+            digit = d.take(digit, static_cast<std::uint32_t>(span));
+        if (d.decoding()) {
+            const auto read = static_cast<int>(setting.lowest() + (fromDefault + digit) % span);
+            if (read != setting.defaultValue)
+                s.kindValues[setting.name] = read;
+        }
+    }
+}
+
 void walk(Digits& d, GenerationSettings& s) {
     bool words = s.problemClass == ProblemClass::WordProblems;
-    flag(d, words, false);
+    if (d.measuring())
+        words = d.shapeChoice(2) == 1;
+    flag(d, words, false, Measure::Given);
     s.problemClass = words ? ProblemClass::WordProblems : ProblemClass::Computation;
     if (words)
         wordProblems(d, s);
     else
         computation(d, s);
+    kindSettings(d, s);
 }
 
 void seedDigits(Digits& d, std::uint64_t& seed) {
@@ -422,7 +536,7 @@ GenerationSettings codedSettings(const GenerationSettings& settings) {
         // of the panel's operations, ranges and number forms.
         GenerationSettings kept = kStart;
         kept.formulaKind = s.formulaKind;
-        kept.kindValues = s.kindValues;
+        kept.kindValues = changedKindValues(*ownSettingsKind(s), s.kindValues);
         kept.exerciseCount = s.exerciseCount;
         kept.exercisesPerRow = s.exercisesPerRow;
         kept.blankLineMode = s.blankLineMode;
@@ -470,6 +584,37 @@ std::optional<std::string> encodeShortSheetCode(std::uint64_t seed, const Genera
     for (const std::uint8_t value : body)
         letters.push_back(kCodeAlphabet[value]);
     return groupedCode(letters);
+}
+
+ShortCodeBound shortCodeBound(bool typedNumbers) {
+    ShortCodeBound bound;
+    std::vector<std::uint32_t> shape;
+    while (true) {
+        Digits digits(&shape, typedNumbers);
+        std::uint64_t seed = 0;
+        GenerationSettings settings;
+        seedDigits(digits, seed);
+        walk(digits, settings);
+        // The mark, the number's letters (at least one) and the check letter.
+        const auto letters =
+            2 + std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(digits.bits() / 5 - 1e-9)));
+        if (digits.ok() && letters > bound.letters) {
+            bound.letters = letters;
+            bound.widest = settings;
+        }
+        ++bound.shapes;
+        // The next shape: the last choice that has options left moves on, the later ones start over.
+        const std::vector<std::uint32_t>& options = digits.shapeOptions();
+        shape.resize(options.size());
+        std::size_t at = options.size();
+        while (at > 0 && shape[at - 1] + 1 >= options[at - 1])
+            --at;
+        if (at == 0)
+            break;
+        ++shape[at - 1];
+        shape.resize(at);
+    }
+    return bound;
 }
 
 bool isShortSheetCode(std::string_view code) {

@@ -41,6 +41,19 @@ bool isShortSheetCode(std::string_view code);
 // The seed and settings of a short code, or nothing when it is mistyped.
 std::optional<ShortCodeRecipe> decodeShortSheetCode(std::string_view code);
 
+// The most letters a short code can take (the "U" and the check letter included), measured over
+// every shape of the settings (calculation or word problems, each formula kind, step count and
+// number form), every other setting at the widest base it is written in and every group of
+// seldom-changed settings as changed, with a seed of the program (below 65,536). With
+// `typedNumbers`, every range bound, count and problem type is also typed at the widest end of
+// its range.
+struct ShortCodeBound {
+    std::size_t letters = 0;
+    GenerationSettings widest; // the shape that needs them
+    std::size_t shapes = 0;    // shapes measured
+};
+ShortCodeBound shortCodeBound(bool typedNumbers);
+
 // The settings a short code of `settings` gives back: the fields the sheet does not read set to
 // their defaults, the derived ones computed again.
 GenerationSettings codedSettings(const GenerationSettings& settings);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <map>
 
 #include "core/engine/RandomSource.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RecipeRun.h"
+#include "core/kinds/KindCatalog.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/sheet/SheetCode.h"
@@ -35,6 +38,20 @@ GenerationSettings panelSettings(const std::function<void(PanelModel&)>& choose)
     return panel.settings();
 }
 
+const Kind& kindNamed(const std::string& name) {
+    const auto& catalog = kindCatalog();
+    return *std::find_if(catalog.begin(), catalog.end(), [&](const Kind& k) { return k.name == name; });
+}
+
+// A calculation sheet of a catalog kind with some of its own settings changed on the panel.
+GenerationSettings kindSheet(const Kind& kind, const KindValues& values) {
+    return panelSettings([&](PanelModel& p) {
+        p.select(C::FormulaKind, kind.id);
+        for (const auto& [name, value] : values)
+            p.setKindValue(kind, name, value);
+    });
+}
+
 } // namespace
 
 // Every one-letter change (the "U" included, and into "U") and every swap of two neighbouring
@@ -57,6 +74,9 @@ TEST(ShortSheetCode, everyOneLetterSlipAndNeighbourSwapIsRefused) {
              p.click(C::WordProblemsRadio);
              p.select(C::Grade, 4);
          })},
+        // A catalog kind's own settings: 凑十法's 方法 and 填写过程.
+        {40000, kindSheet(kindNamed("make-ten"), {{"method", 1}, {"fill-working", 1}})},
+        {9, kindSheet(kindNamed("number-split"), {{"total-max", 20}, {"form", 0}})},
     };
     const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZU";
     for (const SheetRecipe& recipe : recipes) {
@@ -157,6 +177,8 @@ TEST(ShortSheetCode, randomPanelsOfListChoicesHaveShortCodes) {
     const std::vector<C> boxes = {C::SubtractionCheck,     C::MultiplicationCheck, C::DivisionCheck,
                                   C::ParenthesesCheck,     C::ResultRangeCheck,    C::ExcludeEasyCheck,
                                   C::IntegerQuotientCheck, C::OperandRangeCheck};
+    const std::size_t bound = shortCodeBound(false).letters;
+    std::map<std::size_t, int> lengths;
     std::size_t longest = 0;
     std::size_t withinSixteen = 0;
     constexpr int kPanels = 3000;
@@ -180,11 +202,86 @@ TEST(ShortSheetCode, randomPanelsOfListChoicesHaveShortCodes) {
         ASSERT_EQ(decoded->codeVersion, kSheetCodeVersion) << code;
         EXPECT_EQ(decoded->settings, codedSettings(settings)) << code;
         const std::size_t letters = lettersOf(code).size();
-        EXPECT_LE(letters, 24u) << code;
+        EXPECT_LE(letters, bound) << code;
         longest = std::max(longest, letters);
         withinSixteen += letters <= 16 ? 1 : 0;
+        ++lengths[letters];
     }
+    std::cout << "code lengths over " << kPanels << " panels (letters: panels):";
+    for (const auto& [letters, panels] : lengths)
+        std::cout << " " << letters << ": " << panels;
+    std::cout << "; measured bound " << bound << "\n";
     // Over 16 letters only when most of the groups are changed at once (18 at most in this
     // sample): 99 % of the panels stay within 16.
     EXPECT_GE(withinSixteen, kPanels * 99 / 100) << "longest " << longest;
+}
+
+// The longest code measured over every shape of the settings (class, formula kind, step count,
+// number form), every list at its widest base and every seldom-changed group changed: the most
+// letters any panel of list choices can need, and with every typed number at the end of its range.
+// A measure that missed a setting or a shape would let some code pass it: the random panels above
+// and the catalog kinds below are held to it.
+TEST(ShortSheetCode, theLongestCodeIsMeasuredOverEveryShape) {
+    const ShortCodeBound lists = shortCodeBound(false);
+    const ShortCodeBound typed = shortCodeBound(true);
+    std::cout << "longest short code: " << lists.letters << " letters from the lists, " << typed.letters
+              << " with typed numbers, over " << lists.shapes << " shapes; widest: kind "
+              << lists.widest.formulaKind << ", number type " << lists.widest.numberType << "\n";
+    // Every formula kind is a shape of its own, and each calculation kind of the panel with each
+    // of its fifteen number forms.
+    EXPECT_GT(lists.shapes, formulaKindEntries().size() + 11 * 15);
+    EXPECT_GE(typed.letters, lists.letters);
+    // The widest: 比大小 of decimals, with its difficulty, the eight operand-kind lists of eight
+    // entries each and every group changed. The panel's lists alone then hold more than 16 letters
+    // can (about 100 bits with the seed), so this measure is what the code promises.
+    EXPECT_EQ(lists.widest.formulaKind, FormulaKind::Comparison);
+    EXPECT_EQ(lists.widest.numberType, NumberType::Decimal);
+    EXPECT_LE(lists.letters, 23u);
+    EXPECT_LE(typed.letters, 55u);
+}
+
+// Every catalog kind's own settings go into the short code, whichever settings a kind describes:
+// each setting at its lowest and its highest value, and all of them at their highest at once,
+// come back from the code, within the measured bound.
+TEST(ShortSheetCode, catalogKindsKeepTheirOwnSettings) {
+    const std::size_t bound = shortCodeBound(false).letters;
+    int kinds = 0;
+    for (const Kind& kind : kindCatalog()) {
+        if (!kind.draw)
+            continue;
+        ++kinds;
+        std::vector<KindValues> choices;
+        KindValues highest;
+        for (const KindSetting& setting : kind.settings) {
+            choices.push_back({{setting.name, setting.lowest()}});
+            choices.push_back({{setting.name, setting.highest()}});
+            highest[setting.name] = setting.highest();
+        }
+        choices.push_back(highest);
+        for (const KindValues& values : choices) {
+            const SheetRecipe recipe{sheetSeedFrom(static_cast<std::uint64_t>(kind.id) * 7919),
+                                     kindSheet(kind, values)};
+            ASSERT_EQ(recipe.settings.formulaKind, kind.id);
+            const std::string code = encodeSheetCode(recipe);
+            const auto decoded = decodeSheetCode(code);
+            ASSERT_TRUE(decoded) << kind.title << " " << code;
+            EXPECT_EQ(decoded->codeVersion, kSheetCodeVersion) << kind.title << " " << code;
+            EXPECT_EQ(decoded->settings, codedSettings(recipe.settings)) << kind.title << " " << code;
+            EXPECT_EQ(completeValues(kind, decoded->settings.kindValues),
+                      completeValues(kind, recipe.settings.kindValues))
+                << kind.title << " " << code;
+            EXPECT_LE(lettersOf(code).size(), bound) << kind.title << " " << code;
+        }
+    }
+    EXPECT_GT(kinds, 0);
+    // The sheet itself: 破十法 only, with its working, from the code as from the panel.
+    const SheetRecipe made{1234, kindSheet(kindNamed("make-ten"), {{"method", 1}, {"fill-working", 1}})};
+    const auto decoded = decodeSheetCode(encodeSheetCode(made));
+    ASSERT_TRUE(decoded);
+    HeadlessHost first;
+    HeadlessHost again;
+    runRecipe(first, made);
+    runRecipe(again, *decoded);
+    ASSERT_FALSE(first.state().items.empty());
+    EXPECT_EQ(again.state().items, first.state().items);
 }
