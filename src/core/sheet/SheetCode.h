@@ -6,9 +6,9 @@
 //
 // Three versions are read. Codes of version 3, which every new sheet gets, begin with "U" (a
 // letter the earlier versions never have) and end in one check letter that catches any one wrong
-// letter and any two neighbouring letters swapped (ShortSheetCode.h); settings the panel's lists
-// give take at most 16 letters. Codes of version 2 end in a 16-bit CRC, codes of version 1 (the
-// oldest) in a check byte; both keep giving their sheets. All versions accept only settings that
+// letter and any two neighbouring letters swapped (ShortSheetCode.h); most panels take at most 16
+// letters, any choice of the panel's lists at most 23 (shortCodeBound). Codes of version 2 end in
+// a 16-bit CRC, codes of version 1 (the oldest) in a check byte; both keep giving their sheets. All versions accept only settings that
 // the panel or pellumo-cli can make; anything else is refused as a mistyped code.
 
 #include <cstdint>
