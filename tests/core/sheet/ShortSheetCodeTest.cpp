@@ -38,6 +38,29 @@ GenerationSettings panelSettings(const std::function<void(PanelModel&)>& choose)
     return panel.settings();
 }
 
+// The panel with the most choices made: 比大小 of decimals, every operation, every list at its
+// last entry (what the lists then offer), every seldom-changed group changed.
+GenerationSettings widestPanel() {
+    return panelSettings([](PanelModel& p) {
+        p.select(C::FormulaKind, FormulaKind::Comparison);
+        p.select(C::NumberType, NumberType::Decimal);
+        p.select(C::Precision, 0);
+        for (const C box : {C::SubtractionCheck, C::MultiplicationCheck, C::DivisionCheck,
+                            C::ResultRangeCheck, C::ExcludeEasyCheck})
+            p.click(box);
+        p.select(C::StepCount, 9);
+        p.click(C::ParenthesesCheck);
+        for (const C list :
+             {C::OperandMaximum, C::ResultMaximum, C::ResultMinimum, C::ParenthesesMode, C::Difficulty,
+              C::ExerciseCount, C::PerRow, C::Spacing, C::BlankLines, C::CarryRule, C::BorrowRule,
+              C::FirstAddendKind, C::SecondAddendKind, C::MinuendKind, C::SubtrahendKind, C::FirstFactorKind,
+              C::SecondFactorKind, C::DivisorKind})
+            p.select(list, static_cast<int>(p.entries(list).size()) - 1);
+        p.select(C::OperandMinimum, static_cast<int>(p.entries(C::OperandMinimum).size()) - 2);
+        p.select(C::DivisionMode, 2);
+    });
+}
+
 const Kind& kindNamed(const std::string& name) {
     const auto& catalog = kindCatalog();
     return *std::find_if(catalog.begin(), catalog.end(), [&](const Kind& k) { return k.name == name; });
@@ -77,6 +100,7 @@ TEST(ShortSheetCode, everyOneLetterSlipAndNeighbourSwapIsRefused) {
         // A catalog kind's own settings: 凑十法's 方法 and 填写过程.
         {40000, kindSheet(kindNamed("make-ten"), {{"method", 1}, {"fill-working", 1}})},
         {9, kindSheet(kindNamed("number-split"), {{"total-max", 20}, {"form", 0}})},
+        {65000, widestPanel()},
     };
     const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZU";
     for (const SheetRecipe& recipe : recipes) {
@@ -238,6 +262,12 @@ TEST(ShortSheetCode, theLongestCodeIsMeasuredOverEveryShape) {
     EXPECT_EQ(lists.widest.numberType, NumberType::Decimal);
     EXPECT_LE(lists.letters, 23u);
     EXPECT_LE(typed.letters, 55u);
+    // The panel with every list at its end comes within a letter of the measure: it is what the
+    // lists can need, not a loose bound.
+    const std::string widest = encodeSheetCode({65535, widestPanel()});
+    std::cout << "widest panel's code: " << widest << "\n";
+    EXPECT_LE(lettersOf(widest).size(), lists.letters);
+    EXPECT_GE(lettersOf(widest).size() + 1, lists.letters);
 }
 
 // Every catalog kind's own settings go into the short code, whichever settings a kind describes:
