@@ -15,9 +15,12 @@
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/ExpressionGenerator.h"
+#include "core/generation/HeadlessHost.h"
+#include "core/generation/RecipeRun.h"
 #include "core/generation/StepRules.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/SheetCode.h"
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/special/SpecialTypeRequest.h"
 #include "core/text/Gbk.h"
@@ -244,6 +247,43 @@ std::vector<Row> rows() {
     return table;
 }
 INSTANTIATE_TEST_SUITE_P(Ranges, LawKindTable, testing::ValuesIn(rows()), rowName);
+
+} // namespace
+} // namespace pellumo::core
+
+namespace pellumo::core {
+namespace {
+
+// A code made before the fair draws gives the sheet it gave for the law and simplified-calculation
+// kinds too: its settings draw by the legacy rule. Pinned: version-1 codes and their sheets as
+// made before these kinds drew fairly (kinds 3 to 7 on the panel's ranges, 6 exercises, seed 5).
+TEST(LawKinds, anOlderCodeKeepsItsSheet) {
+    const struct {
+        const char* code;
+        const char* sheet;
+    } pinned[] = {
+        {"0M10-C0R4-0Q40-270C-40M6-G",
+         "68＋68＋2=138 13＋10＋0=23 5＋22＋48=75 14＋3＋46=63 4＋100＋16=120 50＋16＋24=90 "},
+        {"0M10-G0R4-0Q40-270C-40ME-6", "100×25×400=1000000 125×6×8=6000 25×4×100=10000 100×20×500=1000000 "
+                                       "4×2500×400=4000000 4×2500×1=10000 "},
+        {"0M10-M0R4-0Q40-270C-40M5-P", "22×68－22×2=1452 69×10－69×0=690 7×28－28×3=112 27×44－3×44=1056 "
+                                       "28×8－8×12=128 57×49＋49×13=3430 "},
+        {"0M10-R0R4-0GA0-BJ01-3G62-0A2M",
+         "13－3－1－0=9 61－39－2=20 23－10－0=13 25＋55－3－17=60 3－2－1＋7=7 165－54－46=65 "},
+        {"0M10-W0R4-0Q40-270C-40MB-A", "71×3=213 12×9＋12=120 11×57=627 14×41=574 51×78=3978 20×79=1580 "},
+    };
+    for (const auto& [code, sheet] : pinned) {
+        const auto recipe = decodeSheetCode(code);
+        ASSERT_TRUE(recipe) << code;
+        EXPECT_EQ(recipe->settings.drawRule, DrawRule::Legacy);
+        HeadlessHost host;
+        runRecipe(host, *recipe);
+        std::string texts;
+        for (const SheetItem& item : host.state().items)
+            texts += item.text + item.answer + " ";
+        EXPECT_EQ(texts, sheet) << code;
+    }
+}
 
 } // namespace
 } // namespace pellumo::core
