@@ -226,19 +226,17 @@ TEST_P(LawKindTable, itemsMeetEverySetting) {
         EXPECT_LE(count, 3 * fairShare) << "number " << numberText(number) << " of " << freeCounts.size();
 }
 
-std::vector<Row> rows() {
+// The rows of one kind: the six ranges, open (no result range, easy steps allowed) and strict
+// (排除简单题 and a result range from 0); decimal factors for the multiplication kinds. One group
+// per kind, so that the kinds run side by side.
+std::vector<Row> rowsOf(int kind) {
     std::vector<Row> table;
     const std::pair<int, int> ranges[] = {{0, 10}, {0, 20}, {0, 100}, {10, 100}, {0, 1000}, {100, 1000}};
-    for (const int kind :
-         {FormulaKind::AdditionLaws, FormulaKind::MultiplicationLaws, FormulaKind::Distributive,
-          FormulaKind::SimplifiedAddSub, FormulaKind::SimplifiedFourOps}) {
-        for (const auto& [minimum, maximum] : ranges) {
-            for (const bool strict : {false, true})
-                table.push_back({minimum, maximum, kind, strict, 0});
-        }
+    for (const auto& [minimum, maximum] : ranges) {
+        for (const bool strict : {false, true})
+            table.push_back({minimum, maximum, kind, strict, 0});
     }
-    // Decimal factors of the multiplication kinds.
-    for (const int kind : {FormulaKind::MultiplicationLaws, FormulaKind::Distributive}) {
+    if (kind == FormulaKind::MultiplicationLaws || kind == FormulaKind::Distributive) {
         for (const int places : {1, 2}) {
             for (const bool strict : {false, true})
                 table.push_back({0, 100, kind, strict, places});
@@ -246,7 +244,16 @@ std::vector<Row> rows() {
     }
     return table;
 }
-INSTANTIATE_TEST_SUITE_P(Ranges, LawKindTable, testing::ValuesIn(rows()), rowName);
+INSTANTIATE_TEST_SUITE_P(AdditionLaws, LawKindTable, testing::ValuesIn(rowsOf(FormulaKind::AdditionLaws)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(MultiplicationLaws, LawKindTable,
+                         testing::ValuesIn(rowsOf(FormulaKind::MultiplicationLaws)), rowName);
+INSTANTIATE_TEST_SUITE_P(Distributive, LawKindTable, testing::ValuesIn(rowsOf(FormulaKind::Distributive)),
+                         rowName);
+INSTANTIATE_TEST_SUITE_P(SimplifiedAddSub, LawKindTable,
+                         testing::ValuesIn(rowsOf(FormulaKind::SimplifiedAddSub)), rowName);
+INSTANTIATE_TEST_SUITE_P(SimplifiedFourOps, LawKindTable,
+                         testing::ValuesIn(rowsOf(FormulaKind::SimplifiedFourOps)), rowName);
 
 } // namespace
 } // namespace pellumo::core
