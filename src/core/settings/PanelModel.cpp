@@ -3,6 +3,8 @@
 #include "core/engine/ColumnArithmetic.h"
 #include "core/kinds/KindCatalog.h"
 #include "core/settings/CurriculumChoices.h"
+#include "core/settings/PanelBindings.h"
+#include "core/settings/SettingsSchema.h"
 
 #include <algorithm>
 #include <array>
@@ -524,72 +526,21 @@ void PanelModel::onPrecisionChanged() {
     }
 }
 
-void PanelModel::readRanges(GenerationSettings& s) const {
-    // A typed bound that is no number leaves the table's value in place and names the problem.
-    auto bound = [&](Control c, const char* rangeName, int fallback) {
-        if (const std::optional<int> value = rangeValue(c))
-            return *value;
-        if (s.rangeProblem.empty())
-            s.rangeProblem = typedBoundMessage(rangeName, typedText(c));
-        return fallback;
-    };
-    if (isChecked(C::OperandRangeCheck)) {
-        s.operandMinimum =
-            bound(C::OperandMinimum, "运算数", operandMinimumValue(OperandMinimumPosition::Zero));
-        s.operandMaximum = bound(C::OperandMaximum, "运算数", maximumValue(MaximumPosition::Ten));
-    } else {
-        s.operandMinimum = kUncheckedOperandMinimum;
-        s.operandMaximum = kUncheckedOperandMaximum;
-    }
-    if (isChecked(C::ResultRangeCheck)) {
-        s.resultMinimum = bound(C::ResultMinimum, "得数", resultMinimumValue(ResultMinimumPosition::Zero));
-        s.resultMaximum = bound(C::ResultMaximum, "得数", maximumValue(MaximumPosition::Ten));
-        // Typed result bounds are meant as written: a minimum above the maximum is a mistake.
-        const bool typed = !typedText(C::ResultMinimum).empty() || !typedText(C::ResultMaximum).empty();
-        if (typed && s.rangeProblem.empty() && s.resultMinimum > s.resultMaximum)
-            s.rangeProblem = "得数范围的起始值大于终止值，请重新输入";
-    } else {
-        s.resultMinimum = 0;
-        s.resultMaximum = 0;
-    }
-}
-
 GenerationSettings PanelModel::settings() const {
     GenerationSettings s;
-    s.problemClass = isChecked(C::WordProblemsRadio) ? ProblemClass::WordProblems : ProblemClass::Computation;
-    s.formulaKind = currentIndex(C::FormulaKind);
-    s.stepCount = stepCountValue(currentIndex(C::StepCount));
-    readRanges(s);
-    s.numberType = currentIndex(C::NumberType);
-    s.precisionIndex = currentIndex(C::Precision);
-    s.decimalPlaces = decimalPlacesValue(s.numberType, s.precisionIndex);
-    s.addition = isChecked(C::AdditionCheck);
-    s.subtraction = isChecked(C::SubtractionCheck);
-    s.multiplication = isChecked(C::MultiplicationCheck);
-    s.division = isChecked(C::DivisionCheck);
-    for (std::size_t slot = 0; slot < kOperandKindControls.size(); ++slot)
-        s.operandKinds[slot] = currentIndex(kOperandKindControls[slot]);
-    s.integerQuotient = isChecked(C::IntegerQuotientCheck);
-    s.parentheses = isChecked(C::ParenthesesCheck) && isEffectivelyEnabled(C::ParenthesesCheck);
-    s.parenthesesMode = currentIndex(C::ParenthesesMode);
-    s.brackets = isChecked(C::BracketsCheck) && isEffectivelyEnabled(C::BracketsCheck);
-    s.difficulty = isEffectivelyEnabled(C::Difficulty) ? currentIndex(C::Difficulty) : -1;
-    s.exerciseCount = exerciseCountValue(currentIndex(C::ExerciseCount));
-    s.exercisesPerRow = perRowValue(currentIndex(C::PerRow));
-    s.spacing = spacingValue(currentIndex(C::Spacing));
-    s.blankLineMode = currentIndex(C::BlankLines);
+    // Every field the panel shows, through its binding (PanelBindings.h).
+    for (const PanelBinding& binding : panelBindings())
+        settingField(binding.key, binding.slot)->set(s, readBinding(*this, binding, s.rangeProblem));
+    // Typed result bounds are meant as written: a minimum above the maximum is a mistake.
+    const bool typedResult = !typedText(C::ResultMinimum).empty() || !typedText(C::ResultMaximum).empty();
+    if (isChecked(C::ResultRangeCheck) && typedResult && s.rangeProblem.empty() &&
+        s.resultMinimum > s.resultMaximum)
+        s.rangeProblem = "得数范围的起始值大于终止值，请重新输入";
+    // "商为整数" is the division list's 整除.
+    if (s.integerQuotient)
+        s.divisionMode = static_cast<int>(DivisionMode::Exact);
     s.autoCopy = isChecked(C::AutoCopyCheck);
-    s.columnWidth = exerciseColumnWidth(s.formulaKind, s.operandMaximum, s.resultMinimum, s.resultMaximum,
-                                        s.decimalPlaces, s.stepCount, s.difficulty, s.spacing);
-    s.gradeIndex = currentIndex(C::Grade);
-    s.semesterIndex = currentIndex(C::Semester);
-    s.methodIndex = currentIndex(C::Method);
-    s.problemTypeIndex = currentIndex(C::ProblemType);
-    s.carryRule = std::max(currentIndex(C::CarryRule), 0);
-    s.borrowRule = std::max(currentIndex(C::BorrowRule), 0);
-    s.divisionMode = s.integerQuotient ? static_cast<int>(DivisionMode::Exact)
-                                       : std::max(currentIndex(C::DivisionMode), 0);
-    s.excludeEasy = isChecked(C::ExcludeEasyCheck);
+    completeDerivedSettings(s);
     s.kindValues = currentKindValues();
     return s;
 }

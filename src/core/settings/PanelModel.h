@@ -191,8 +191,6 @@ private:
     const State& state(Control c) const { return m_states[static_cast<std::size_t>(c)]; }
     void changed(Control c);
     void runHandler(Control c);
-    // The operand and result ranges of settings(), with the problem of a typed bound.
-    void readRanges(GenerationSettings& s) const;
 
     std::vector<State> m_states;
     std::function<void(Control)> m_listener;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/settings/SettingsTables.h"
+#include "core/settings/PanelBindings.h"
 
 namespace pellumo::core {
 
@@ -11,43 +11,13 @@ namespace {
 
 using C = Control;
 
-// The position of a range list whose table value is `value`, or nothing.
-std::optional<int> tablePosition(int (*valueAt)(int), std::size_t entries, int value) {
-    for (std::size_t i = 0; i < entries; ++i) {
-        if (valueAt(static_cast<int>(i)) == value)
-            return static_cast<int>(i);
-    }
-    return std::nullopt;
+// The list position that shows a value, or nothing when no entry does.
+std::optional<int> positionFor(const PanelBinding& binding, int value) {
+    return binding.positionOf ? binding.positionOf(value) : std::optional<int>(value);
 }
 
-bool operandRangeChecked(const GenerationSettings& s) {
-    return !(s.operandMinimum == kUncheckedOperandMinimum && s.operandMaximum == kUncheckedOperandMaximum);
-}
-
-bool resultRangeChecked(const GenerationSettings& s) {
-    return s.resultMinimum != 0 || s.resultMaximum != 0;
-}
-
-struct RangeBound {
-    Control list;
-    int (*valueAt)(int);
-    std::size_t entries;
-    int value;
-};
-
-std::vector<RangeBound> rangeBounds(const GenerationSettings& s) {
-    std::vector<RangeBound> bounds;
-    if (operandRangeChecked(s)) {
-        bounds.push_back(
-            {C::OperandMinimum, operandMinimumValue, operandMinimumEntries().size(), s.operandMinimum});
-        bounds.push_back({C::OperandMaximum, maximumValue, maximumEntries().size(), s.operandMaximum});
-    }
-    if (resultRangeChecked(s)) {
-        bounds.push_back(
-            {C::ResultMinimum, resultMinimumValue, resultMinimumEntries().size(), s.resultMinimum});
-        bounds.push_back({C::ResultMaximum, maximumValue, maximumEntries().size(), s.resultMaximum});
-    }
-    return bounds;
+int fieldValue(const GenerationSettings& s, const PanelBinding& binding) {
+    return settingField(binding.key, binding.slot)->get(s);
 }
 
 } // namespace
@@ -55,49 +25,32 @@ std::vector<RangeBound> rangeBounds(const GenerationSettings& s) {
 PanelValues panelValuesFor(const GenerationSettings& s) {
     PanelValues values;
     auto put = [&values](Control c, int value) { values[std::string(controlName(c))] = value; };
-    const bool words = s.problemClass == ProblemClass::WordProblems;
-    put(C::ComputationRadio, words ? 0 : 1);
-    put(C::WordProblemsRadio, words ? 1 : 0);
-    put(C::FormulaKind, s.formulaKind);
+    for (const PanelBinding& binding : panelBindings()) {
+        const int value = fieldValue(s, binding);
+        switch (binding.kind) {
+        case PanelBindingKind::Check:
+            put(binding.control, value != 0 ? 1 : 0);
+            if (binding.partner)
+                put(*binding.partner, value != 0 ? 0 : 1);
+            break;
+        case PanelBindingKind::RangeBound: {
+            const bool on = rangeCheckedFor(s, binding.rangeCheck);
+            put(binding.rangeCheck, on ? 1 : 0);
+            if (const auto position = positionFor(binding, value); on && position)
+                put(binding.control, *position);
+            break;
+        }
+        case PanelBindingKind::List:
+            // A value the panel shows by disabling the list (no difficulty) is left to the panel.
+            if (binding.whileDisabled && value == *binding.whileDisabled)
+                break;
+            if (const auto position = positionFor(binding, value))
+                put(binding.control, *position);
+            break;
+        }
+    }
     for (const auto& [name, value] : s.kindValues)
         values[kindValueKey(s.formulaKind, name)] = value;
-    put(C::NumberType, s.numberType);
-    put(C::Precision, s.precisionIndex);
-    put(C::StepCount, s.stepCount - 1);
-    put(C::OperandRangeCheck, operandRangeChecked(s) ? 1 : 0);
-    put(C::ResultRangeCheck, resultRangeChecked(s) ? 1 : 0);
-    for (const RangeBound& bound : rangeBounds(s)) {
-        if (const auto position = tablePosition(bound.valueAt, bound.entries, bound.value))
-            put(bound.list, *position);
-    }
-    put(C::ParenthesesCheck, s.parentheses ? 1 : 0);
-    put(C::ParenthesesMode, s.parenthesesMode);
-    put(C::BracketsCheck, s.brackets ? 1 : 0);
-    if (s.difficulty >= 0)
-        put(C::Difficulty, s.difficulty);
-    // The panel's count list holds tens; another count stays with the section that asks for it.
-    if (s.exerciseCount % 10 == 0 && s.exerciseCount >= 10)
-        put(C::ExerciseCount, s.exerciseCount / 10 - 1);
-    put(C::PerRow, s.exercisesPerRow - 1);
-    if (s.spacing > 0)
-        put(C::Spacing, spacingIndex(s.spacing));
-    put(C::AdditionCheck, s.addition ? 1 : 0);
-    put(C::SubtractionCheck, s.subtraction ? 1 : 0);
-    put(C::MultiplicationCheck, s.multiplication ? 1 : 0);
-    put(C::DivisionCheck, s.division ? 1 : 0);
-    const auto kinds = operandKindControls();
-    for (std::size_t slot = 0; slot < kinds.size(); ++slot)
-        put(kinds[slot], s.operandKinds[slot]);
-    put(C::IntegerQuotientCheck, s.integerQuotient ? 1 : 0);
-    put(C::DivisionMode, s.divisionMode);
-    put(C::CarryRule, s.carryRule);
-    put(C::BorrowRule, s.borrowRule);
-    put(C::ExcludeEasyCheck, s.excludeEasy ? 1 : 0);
-    put(C::BlankLines, s.blankLineMode);
-    put(C::Grade, s.gradeIndex);
-    put(C::Semester, s.semesterIndex);
-    put(C::Method, s.methodIndex);
-    put(C::ProblemType, s.problemTypeIndex);
     return values;
 }
 
@@ -115,9 +68,11 @@ void applySettingsToPanel(PanelModel& model, const GenerationSettings& s,
     }
     restorePanel(model, values, afterUserEvent);
     // Bounds between the list entries are typed, as a teacher types them.
-    for (const RangeBound& bound : rangeBounds(s)) {
-        if (!tablePosition(bound.valueAt, bound.entries, bound.value))
-            model.typeText(bound.list, std::to_string(bound.value));
+    for (const PanelBinding& binding : panelBindings()) {
+        const int value = fieldValue(s, binding);
+        if (binding.kind == PanelBindingKind::RangeBound && rangeCheckedFor(s, binding.rangeCheck) &&
+            !positionFor(binding, value))
+            model.typeText(binding.control, std::to_string(value));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Puts generation settings back on the panel, as a teacher would set the controls by hand: the
-// list positions and check boxes that give those settings, replayed through the user events
+// list positions and check boxes that give those settings (each field through its binding,
+// PanelBindings.h), replayed through the user events
 // (restorePanel), then range bounds that no list entry holds typed into their lists. Reading the
 // panel afterwards gives the same settings again (the count, "自动复制" and the column width
 // aside, which are the panel's own).

@@ -6,7 +6,11 @@
 
 namespace pellumo::core {
 
-std::string buildAdditionLaw(SpecialRun& run) {
+namespace {
+
+// The sheets of older codes: the round number first (up to 9 units, so its two parts may pass the
+// operand maximum), the partner from the operand minimum.
+std::string legacyAdditionLaw(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
     const RoundPair pair = drawRunRoundPair(run, kUnitMargins);
     const std::int64_t complement = pair.x - pair.y;
@@ -25,6 +29,29 @@ std::string buildAdditionLaw(SpecialRun& run) {
         third = complement;
     }
     return numberText(first) + "+" + numberText(second) + "+" + numberText(third);
+}
+
+} // namespace
+
+std::string buildAdditionLaw(SpecialRun& run) {
+    const SpecialTypeRequest& request = run.request;
+    if (request.drawRule == DrawRule::Legacy)
+        return legacyAdditionLaw(run);
+    // Every addend drawn evenly from the operand range (above 0 where "+0" is left out); the two
+    // parts of the round number both inside it.
+    const std::int64_t lowest = lowestFreeNumber(request, 1);
+    const std::int64_t highest = request.operandMaximum;
+    const auto pair = drawFairRoundPair(run.rng, roundUnit(highest), lowest, highest);
+    if (!pair)
+        return {}; // no pair in this range: the attempt finds nothing
+    run.roundX = pair->x;
+    run.roundY = pair->y;
+    const std::string other = numberText(randomBetween(run.rng, lowest, highest));
+    const std::string partner = numberText(pair->y);
+    const std::string complement = numberText(pair->x - pair->y);
+    if (randomBetween(run.rng, 1, 3) == 1)
+        return other + "+" + complement + "+" + partner; // associative: r + (X - Y) + Y
+    return partner + "+" + other + "+" + complement;     // commutative: Y + s + (X - Y)
 }
 
 } // namespace pellumo::core

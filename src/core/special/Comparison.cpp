@@ -48,35 +48,18 @@ std::string twoChains(const ChainParts& parts, int steps) {
     return left + "○" + right;
 }
 
-// One side of a comparison, a chain without brackets, as its numbers and operators.
-bool readChain(std::string_view side, std::vector<double>& numbers, std::vector<char>& operators) {
-    const std::string text(side);
-    const char* at = text.c_str();
-    const char* end = at + text.size();
-    while (at < end) {
-        char* after = nullptr;
-        numbers.push_back(std::strtod(at, &after));
-        if (after == at)
-            return false;
-        at = after;
-        if (at == end)
-            break;
-        operators.push_back(*at++);
-    }
-    return numbers.size() == operators.size() + 1;
-}
-
 // A side a pupil can work out with the settings: no easy step where they are left out, every
 // quotient ending within the decimal places, and every value met (the side's value included)
 // inside a result range that is on, otherwise not below zero.
 bool sideMeetsSettings(const SpecialTypeRequest& request, std::string_view side) {
     std::vector<double> numbers;
     std::vector<char> operators;
-    if (!readChain(side, numbers, operators))
+    int open = -1, close = -1;
+    if (!readCalculation(side, numbers, operators, open, close))
         return false;
     if (operators.empty())
         return true; // a number alone is an operand, not a result
-    const ExerciseWorking working = workOut(numbers, operators, -1, -1);
+    const ExerciseWorking working = workOut(numbers, operators, open, close);
     if (working.zeroDivisor ||
         !meetsStepRules(working.operations, request.carryRule, request.borrowRule, request.excludeEasy))
         return false;

@@ -8,14 +8,34 @@ namespace pellumo::core {
 
 std::string buildDistributiveLaw(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
-    const RoundPair pair = drawRunRoundPair(run, kDistributiveMargins);
+    // The two parts of the round number, and the shared factor. Older codes draw the round number
+    // first (its parts may pass the operand maximum); fair draws take both parts and the shared
+    // factor evenly from the operand range, above 1 where "×0" and "×1" are left out.
+    std::int64_t partY = 0, partRest = 0, shared = 0;
+    if (request.drawRule == DrawRule::Legacy) {
+        const RoundPair pair = drawRunRoundPair(run, kDistributiveMargins);
+        partY = pair.y;
+        partRest = pair.x - pair.y;
+        shared = randomBetween(run.rng, request.operandMinimum, request.operandMaximum);
+    } else {
+        const std::int64_t lowest = lowestFreeNumber(request, 2);
+        const auto pair =
+            drawFairRoundPair(run.rng, roundUnit(request.operandMaximum), lowest, request.operandMaximum);
+        if (!pair)
+            return {}; // no pair in this range: the attempt finds nothing
+        run.roundX = pair->x;
+        run.roundY = pair->y;
+        partY = pair->y;
+        partRest = pair->x - pair->y;
+        shared = randomBetween(run.rng, lowest, request.operandMaximum);
+    }
 
     double divisor = 1;
     for (int i = 0; i < request.decimalPlaces; ++i)
         divisor *= 10;
-    const std::string m = numberText(randomBetween(run.rng, request.operandMinimum, request.operandMaximum));
-    const double a = static_cast<double>(pair.y) / divisor;
-    const double b = static_cast<double>(pair.x - pair.y) / divisor;
+    const std::string m = numberText(shared);
+    const double a = static_cast<double>(partY) / divisor;
+    const double b = static_cast<double>(partRest) / divisor;
     const std::string p = numberText(isPositive(a - b) ? a : b); // the larger part
     const std::string q = numberText(isPositive(a - b) ? b : a);
 

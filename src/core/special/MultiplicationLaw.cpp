@@ -1,7 +1,10 @@
 // Kind 4: three factors, two of which form a friendly pair (25 and 4, 125 and 8, 5 and an even
 // digit, each scaled by powers of ten), in a random order.
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "core/engine/NumberHelpers.h"
@@ -45,6 +48,38 @@ enum class FriendlyPair : std::int64_t {
     HundredTwentyFiveAndEight = 3
 };
 
+// With fair draws and whole numbers: a friendly pair whose two factors both lie in the operand
+// range, its kind (25 and 4, 5 and an even digit, 125 and 8) drawn evenly among the kinds that have
+// one, then one of its scalings evenly. Nothing when no scaling of any kind fits.
+std::optional<std::array<double, 2>> fairFriendlyPair(RandomSource& rng, std::int64_t lowest,
+                                                      std::int64_t highest, int scales) {
+    const std::array<std::vector<std::array<double, 2>>, 3> bases{{
+        {{25, 4}},
+        {{5, 2}, {5, 4}, {5, 6}, {5, 8}},
+        {{125, 8}},
+    }};
+    std::vector<std::vector<std::array<double, 2>>> kinds;
+    for (const auto& base : bases) {
+        std::vector<std::array<double, 2>> fitting;
+        for (const auto& [big, small] : base) {
+            for (int a = 0; a < scales; ++a) {
+                for (int b = 0; b < scales; ++b) {
+                    const double first = big * powerOfTen(std::int64_t{a});
+                    const double second = small * powerOfTen(std::int64_t{b});
+                    if (first >= lowest && first <= highest && second >= lowest && second <= highest)
+                        fitting.push_back({first, second});
+                }
+            }
+        }
+        if (!fitting.empty())
+            kinds.push_back(std::move(fitting));
+    }
+    if (kinds.empty())
+        return std::nullopt;
+    const auto& kind = kinds[static_cast<std::size_t>(randomBetween(rng, 1, std::ssize(kinds)) - 1)];
+    return kind[static_cast<std::size_t>(randomBetween(rng, 1, std::ssize(kind)) - 1)];
+}
+
 } // namespace
 
 std::string buildMultiplicationLaw(SpecialRun& run) {
@@ -52,14 +87,24 @@ std::string buildMultiplicationLaw(SpecialRun& run) {
     RandomSource& rng = run.rng;
     const int d = request.decimalPlaces;
 
-    std::vector<double> factors;
-    factors.push_back(
-        rangeRandom(rng, request.drawRule, request.operandMinimum, request.operandMaximum, d, true));
-    const auto pair = static_cast<FriendlyPair>(randomBetween(rng, 1, 3));
+    const bool fair = request.drawRule == DrawRule::Fair;
     const int digits = static_cast<int>(std::to_string(request.operandMaximum).size());
     const int l = digits < 1 ? 1 : (digits > 9 ? 9 : digits);
+    std::vector<double> factors;
+    // Fair draws leave out the factors 0 and 1 where the easy steps are left out.
+    const std::int64_t lowest = fair && d == 0 ? lowestFreeNumber(request, 2) : request.operandMinimum;
+    factors.push_back(rangeRandom(rng, request.drawRule, lowest, request.operandMaximum, d, true));
+    const auto fitting = fair && d == 0
+                             ? fairFriendlyPair(rng, std::max<std::int64_t>(request.operandMinimum, 0),
+                                                request.operandMaximum, l)
+                             : std::nullopt;
+    const auto pair =
+        fitting ? FriendlyPair::TwentyFiveAndFour : static_cast<FriendlyPair>(randomBetween(rng, 1, 3));
 
-    if (d <= 0) {
+    if (fitting) {
+        factors.push_back((*fitting)[0]);
+        factors.push_back((*fitting)[1]);
+    } else if (d <= 0) {
         if (pair == FriendlyPair::TwentyFiveAndFour) {
             factors.push_back(25 * upScale(rng, l));
             factors.push_back(4 * upScale(rng, l));

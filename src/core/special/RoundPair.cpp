@@ -45,4 +45,19 @@ RoundPair drawRoundPair(RandomSource& rng, int top, const RoundMargins& margins,
     return pair;
 }
 
+std::optional<RoundPair> drawFairRoundPair(RandomSource& rng, std::int64_t unit, std::int64_t lowest,
+                                           std::int64_t highest) {
+    constexpr int kPartnerTries = 16;
+    if (unit <= 0 || lowest > highest)
+        return std::nullopt;
+    for (int i = 0; i < kPartnerTries; ++i) {
+        const std::int64_t y = randomBetween(rng, lowest, highest);
+        const std::int64_t fewest = std::max<std::int64_t>(1, (y + lowest + unit - 1) / unit);
+        const std::int64_t most = (y + highest) / unit;
+        if (fewest <= most)
+            return RoundPair{randomBetween(rng, fewest, most) * unit, y};
+    }
+    return std::nullopt;
+}
+
 } // namespace pellumo::core

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pellumo::core {
 
@@ -40,5 +41,12 @@ std::int64_t roundMargin(const RoundMargins& margins, std::int64_t operandMaximu
 // Y is X - margin, the pair closest to the minimum without a negative part.
 RoundPair drawRoundPair(RandomSource& rng, int top, const RoundMargins& margins, std::int64_t operandMinimum,
                         std::int64_t operandMaximum);
+
+// With fair draws: the partner Y drawn evenly from lowest..highest, then the round number X evenly
+// among the multiples of the unit (above 0) that leave X - Y inside lowest..highest too, so both
+// numbers on the sheet lie in the operand range. Nothing when a few partners in a row leave no
+// such round number (the range holds no pair).
+std::optional<RoundPair> drawFairRoundPair(RandomSource& rng, std::int64_t unit, std::int64_t lowest,
+                                           std::int64_t highest);
 
 } // namespace pellumo::core

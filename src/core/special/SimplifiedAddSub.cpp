@@ -315,6 +315,20 @@ bool isSuitableForWorksheet(const SimplifiedCandidate& candidate, const SpecialT
 }
 
 std::string buildSimplifiedAddSub(SpecialRun& run) {
+    if (run.request.drawRule == DrawRule::Fair) {
+        // Fair draws take a form whose candidate meets every setting (its numbers inside the operand
+        // range, no easy step where they are left out, no value on the way below zero or outside
+        // the result range); a range in which no form fits gives nothing for this attempt.
+        constexpr int kFormTries = 64;
+        for (int i = 0; i < kFormTries; ++i) {
+            const int form = static_cast<int>(randomBetween(run.rng, 1, 8));
+            const SimplifiedCandidate candidate = buildSimplifiedForm(run, form);
+            if (isSuitableForWorksheet(candidate, run.request) &&
+                calculationMeetsSettings(run, candidate.text))
+                return candidate.text;
+        }
+        return {};
+    }
     // A candidate with a negative number, or a value below zero that the result range does not ask
     // for, is drawn again from a fresh form. This ends: form 8's sum A + (P + e), one draw in 32,
     // never holds a negative number.

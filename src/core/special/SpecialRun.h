@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "core/generation/RunControl.h"
 #include "core/special/RoundPair.h"
@@ -70,6 +71,22 @@ bool meetsResultRange(const SpecialTypeRequest& request, double value);
 
 // The strict result check on the value of a candidate text.
 bool passesResultCheck(const SpecialRun& run, const std::string& candidate);
+
+// A calculation in ASCII signs ("37*99+37", "326-(126+48)") read as its numbers, operators and
+// the numbers the one pair of brackets encloses (open, close: their positions, -1 without
+// brackets). False for any other text.
+bool readCalculation(std::string_view text, std::vector<double>& numbers, std::vector<char>& operators,
+                     int& open, int& close);
+
+// With fair draws, a calculation of the law and simplified-calculation kinds meets the settings as
+// any calculation does: every number inside the operand range, no easy step where they are left
+// out, and every value met on the way inside the result range (or not below zero without one).
+// With the legacy draws only the value is checked, against the result range (passesResultCheck).
+bool calculationMeetsSettings(const SpecialRun& run, std::string_view candidate);
+
+// The lowest number a kind draws freely: the operand minimum, not below zero, and above the
+// numbers that make an easy step (0 for sums, 0 and 1 for products) where easy steps are left out.
+std::int64_t lowestFreeNumber(const SpecialTypeRequest& request, std::int64_t easyBelow);
 
 // Counts one attempt. False (and limitReached or stalled set) once the attempt limit or the stall
 // budget has been used up, so a loop calls it at the top of every attempt and leaves when it says no.

@@ -39,13 +39,14 @@ std::string runAttemptLoop(SpecialRun& run, Builder build) {
     while (takeAttempt(run)) {
         candidate = build(run);
         // A comparison has no single value, so the result range does not apply to it; each of its
-        // two sides must have one (a chain may divide by a drawn 0). Only accepted texts are
-        // remembered: a text that fails the result check fails it every time, and a run that
-        // finds nothing then keeps its memory flat until the user stops it.
+        // two sides must have one (a chain may divide by a drawn 0). With fair draws the other
+        // kinds' calculations meet every setting at every step (calculationMeetsSettings). Only accepted
+        // texts are remembered: a text that fails the result check fails it every time, and a run that finds
+        // nothing then keeps its memory flat until the user stops it.
         if (!run.seenTexts.contains(candidate) &&
             (kind == FormulaKind::Comparison
                  ? hasComparableSides(candidate) && comparisonMeetsSettings(request, candidate)
-                 : passesResultCheck(run, candidate)) &&
+                 : calculationMeetsSettings(run, candidate)) &&
             isNewCandidate(run, candidate)) {
             const std::string ascii = candidate;
             if (kind != FormulaKind::Comparison)

@@ -1,11 +1,14 @@
 // The settings of a table of panels come back the same through every form that carries them: the
 // sheet code, the sheet file, the JSON of pellumo-cli and the panel itself. Each form reads its
-// ranges from the one settings table, so a setting one of them can carry, all of them can.
+// ranges from the one settings table, so a setting one of them can carry, all of them can; the
+// table is the hand-made panels below and every panel field changed on its own.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
+#include "core/settings/PanelBindings.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsJson.h"
 #include "core/settings/SettingsTables.h"
@@ -163,6 +166,17 @@ const std::vector<Case>& cases() {
 
 } // namespace
 
+namespace {
+
+// What the window's word-problem selectors do after 解决问题 is chosen: fill the two lists read
+// from the bank (here three stand-in entries each).
+void fillWordProblemLists(PanelModel& p) {
+    for (const Control c : {C::Method, C::ProblemType})
+        p.setEntries(c, {"一", "二", "三"}, 0);
+}
+
+} // namespace
+
 class SettingsRoundTrip : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SettingsRoundTrip, codeFileJsonAndPanelGiveTheSameSettings) {
@@ -200,10 +214,141 @@ TEST_P(SettingsRoundTrip, codeFileJsonAndPanelGiveTheSameSettings) {
     EXPECT_FALSE(problem) << *problem;
     EXPECT_EQ(fromJson, settings);
 
-    // The panel, from a fresh one.
+    // The panel, from a fresh one; a sheet that asks for a method or problem type was made with
+    // a bank behind the window, which fills their lists.
     PanelModel fresh;
-    applySettingsToPanel(fresh, settings);
+    const bool bank = settings.methodIndex >= 0 || settings.problemTypeIndex >= 0;
+    applySettingsToPanel(fresh, settings, [&fresh, bank](Control c) {
+        if (bank && c == C::WordProblemsRadio)
+            fillWordProblemLists(fresh);
+    });
     EXPECT_EQ(sheetSettings(fresh.settings()), settings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, SettingsRoundTrip, ::testing::ValuesIn(cases()));
+
+// Every field the panel shows, changed on its own through the control its binding names: the
+// panel reads the change, and every form carries it back. A field added to the settings table
+// with a binding is in this table at once; one whose control cannot be changed from a fresh panel
+// needs its preparation here (the controls that enable it).
+namespace {
+
+void prepareFor(PanelModel& p, Control c) {
+    switch (c) {
+    case C::Precision:
+    case C::FirstAddendKind:
+    case C::SecondAddendKind:
+    case C::MinuendKind:
+    case C::SubtrahendKind:
+    case C::FirstFactorKind:
+    case C::SecondFactorKind:
+    case C::DividendKind:
+    case C::DivisorKind:
+        p.select(C::NumberType, NumberType::Decimal);
+        break;
+    case C::ParenthesesCheck:
+    case C::ParenthesesMode:
+        p.select(C::StepCount, StepCountPosition::TwoSteps);
+        if (c == C::ParenthesesMode)
+            p.setCheckedByUser(C::ParenthesesCheck, true);
+        break;
+    case C::Difficulty:
+        p.select(C::FormulaKind, FormulaKind::Comparison);
+        break;
+    case C::IntegerQuotientCheck:
+    case C::DivisionMode:
+        p.setCheckedByUser(C::DivisionCheck, true);
+        break;
+    case C::Grade:
+    case C::Semester:
+    case C::Method:
+    case C::ProblemType:
+        p.click(C::WordProblemsRadio);
+        fillWordProblemLists(p);
+        break;
+    case C::AdditionCheck:
+        p.setCheckedByUser(C::SubtractionCheck, true); // a sheet needs one operation
+        break;
+    default:
+        break;
+    }
+}
+
+// The control of a binding set to another state, as a teacher changes it.
+void changeControl(PanelModel& p, const PanelBinding& b) {
+    if (b.kind == PanelBindingKind::Check) {
+        if (b.partner)
+            p.click(p.isChecked(b.control) ? *b.partner : b.control);
+        else
+            p.setCheckedByUser(b.control, !p.isChecked(b.control));
+        return;
+    }
+    if (b.kind == PanelBindingKind::RangeBound && !p.isChecked(b.rangeCheck))
+        p.setCheckedByUser(b.rangeCheck, true);
+    // The next entry that the list accepts, as a teacher moves one entry on.
+    const int entries = static_cast<int>(p.entries(b.control).size());
+    const int current = p.currentIndex(b.control);
+    for (int step = 1; step < entries; ++step) {
+        if (p.select(b.control, (current + step + entries) % entries))
+            return;
+    }
+}
+
+// "中括号" is held disabled on the panel: a sheet's brackets read as off there.
+bool heldDisabled(const PanelBinding& b) {
+    return b.control == C::BracketsCheck;
+}
+
+std::vector<Case> fieldCases() {
+    std::vector<Case> table;
+    for (const PanelBinding& binding : panelBindings()) {
+        if (heldDisabled(binding))
+            continue;
+        const SettingField* field = settingField(binding.key, binding.slot);
+        table.push_back({field->key.data(),
+                         [&binding, field](PanelModel& p) {
+                             prepareFor(p, binding.control);
+                             const int before = field->get(p.settings());
+                             changeControl(p, binding);
+                             EXPECT_NE(field->get(p.settings()), before)
+                                 << "the panel does not change " << field->key << " " << field->slot;
+                         },
+                         24});
+    }
+    return table;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryPanelField, SettingsRoundTrip, ::testing::ValuesIn(fieldCases()));
+
+// Every field of the settings table that is not computed from others has a binding to a control
+// of its kind, and no control stands for two fields; "中括号", held disabled, reads as off even
+// when a sheet puts it on.
+TEST(PanelBindings, everyShownFieldHasOneControlOfItsKind) {
+    std::set<Control> bound;
+    for (const SettingField& field : settingFields()) {
+        const PanelBinding* binding = panelBinding(field);
+        if (field.derived) {
+            EXPECT_EQ(binding, nullptr) << field.key;
+            continue;
+        }
+        ASSERT_NE(binding, nullptr) << field.key << " " << field.slot << " has no control on the panel";
+        const ControlKind kind = controlInfo(binding->control).kind;
+        if (binding->kind == PanelBindingKind::Check)
+            EXPECT_TRUE(kind == ControlKind::CheckBox || kind == ControlKind::RadioButton) << field.key;
+        else
+            EXPECT_EQ(kind, ControlKind::List) << field.key;
+        EXPECT_TRUE(bound.insert(binding->control).second) << field.key << " shares its control";
+    }
+    EXPECT_EQ(panelBindings().size(), bound.size()) << "a binding names no field of the settings table";
+
+    GenerationSettings withBrackets;
+    withBrackets.stepCount = 3;
+    withBrackets.parentheses = true;
+    withBrackets.brackets = true;
+    PanelModel panel;
+    applySettingsToPanel(panel, withBrackets);
+    EXPECT_TRUE(panel.settings().parentheses);
+    EXPECT_FALSE(panel.settings().brackets);
+}

@@ -49,8 +49,11 @@ struct BuilderRun {
     explicit BuilderRun(SpecialTypeRequest r) : request(r) {}
 };
 
+// The builders as the sheets of older codes draw them (the legacy draws); what the fair draws give
+// is read from whole sheets in test_law_kind_table.cpp.
 SpecialTypeRequest rangeRequest(int kind, int minimum, int maximum, int places = 0) {
     SpecialTypeRequest request;
+    request.drawRule = DrawRule::Legacy;
     request.formulaKind = kind;
     request.operandMinimum = minimum;
     request.operandMaximum = maximum;

@@ -59,7 +59,10 @@ std::string signsOf(const std::string& text) {
 }
 
 struct Kind6Fixture {
+    // The forms as the sheets of older codes draw them (the legacy draws); what the fair draws give
+    // is read from whole sheets in test_law_kind_table.cpp.
     explicit Kind6Fixture(int minimum, int maximum, std::uint64_t seed = 7) : rng(seed) {
+        request.drawRule = DrawRule::Legacy;
         request.formulaKind = 6;
         request.operandMinimum = minimum;
         request.operandMaximum = maximum;

@@ -238,9 +238,12 @@ TEST(SpecialFrame, comparisonIgnoresTheResultRange) {
 }
 
 TEST(SpecialFrame, duplicatesAreRefusedWithinARunOnly) {
-    // Operand range 0 to 1: the other factor is always 0, so about a hundred distinct exercises exist.
+    // Operand range 0 to 1 with the legacy draws: the other factor is always 0, so about a hundred
+    // distinct exercises exist (fair draws keep the near-round factor in the range, which 0 to 1
+    // does not hold).
     SpecialTypeRequest r = request(7, 30, 5, 16);
     r.operandMaximum = 1;
+    r.drawRule = DrawRule::Legacy;
     FrameRun first, second;
     first.generate(r, 1);
     second.generate(r, 2);
