@@ -107,8 +107,11 @@ ClassPages makeClassPages(std::uint32_t seed) {
     return made;
 }
 
+// The class's seed: 2026, or BENCH_GRADING_SEED to measure another class.
 const ClassPages& classPages() {
-    static const ClassPages pages = makeClassPages(2026);
+    static const ClassPages pages = makeClassPages(
+        std::getenv("BENCH_GRADING_SEED") ? std::uint32_t(std::atol(std::getenv("BENCH_GRADING_SEED")))
+                                          : 2026u);
     return pages;
 }
 
@@ -234,6 +237,8 @@ void BM_GradeClassPages(benchmark::State& state) {
         seatsWrong.clear();
         firstPages.clear();
         grading::SheetKeys keys; // each run makes its sheets again from their codes
+        std::vector<grading::ScannedPage> firstPageSeats;
+        std::vector<std::pair<std::size_t, std::vector<std::string>>> firstPageGroups;
         for (std::size_t p = 0; p < made.pages.size(); ++p) {
             const std::vector<std::string> groups{"all",
                                                   std::to_string(int(made.pages[p].front().dpi)) + "dpi",
@@ -245,19 +250,15 @@ void BM_GradeClassPages(benchmark::State& state) {
                 if (!pageFound && std::getenv("BENCH_GRADING_SHOW"))
                     std::fprintf(stderr, "pupil %zu page %d not found: %s\n", p, scan.page,
                                  graded.problem.c_str());
-                const bool seatRead = graded.seat && *graded.seat == made.truths[p].written;
-                const bool seatWrong = graded.seat && *graded.seat != made.truths[p].written;
-                if (scan.page == 1 && !graded.seat && std::getenv("BENCH_GRADING_SHOW"))
-                    std::fprintf(stderr, "pupil %zu 学号 %s not read\n", p, made.truths[p].written.c_str());
-                if (seatWrong && std::getenv("BENCH_GRADING_SHOW"))
-                    std::fprintf(stderr, "pupil %zu 学号 %s read as %s\n", p, made.truths[p].written.c_str(),
-                                 graded.seat->c_str());
+                if (scan.page == 1) {
+                    firstPageSeats.push_back(graded);
+                    firstPageSeats.back().answers.clear();
+                    firstPageSeats.back().image.release();
+                    firstPageGroups.emplace_back(p, groups);
+                }
                 for (const std::string& key : groups) {
                     ++pages[key];
                     found[key] += pageFound;
-                    firstPages[key] += scan.page == 1;
-                    seats[key] += scan.page == 1 && seatRead;
-                    seatsWrong[key] += scan.page == 1 && seatWrong;
                 }
                 for (const grading::GradedAnswer& answer : graded.answers) {
                     const corpus::WrittenAnswer& written =
@@ -282,6 +283,24 @@ void BM_GradeClassPages(benchmark::State& state) {
                         }
                     }
                 }
+            }
+        }
+        // The 学号 as the whole run settles them: one read on two first pages is left for the teacher.
+        grading::doubtSharedSeats(firstPageSeats);
+        for (std::size_t f = 0; f < firstPageSeats.size(); ++f) {
+            const auto& [p, groups] = firstPageGroups[f];
+            const std::optional<std::string>& seat = firstPageSeats[f].seat;
+            const bool seatRead = seat && *seat == made.truths[p].written;
+            const bool seatWrong = seat && *seat != made.truths[p].written;
+            if (!seat && std::getenv("BENCH_GRADING_SHOW"))
+                std::fprintf(stderr, "pupil %zu 学号 %s not read\n", p, made.truths[p].written.c_str());
+            if (seatWrong && std::getenv("BENCH_GRADING_SHOW"))
+                std::fprintf(stderr, "pupil %zu 学号 %s read as %s\n", p, made.truths[p].written.c_str(),
+                             seat->c_str());
+            for (const std::string& key : groups) {
+                ++firstPages[key];
+                seats[key] += seatRead;
+                seatsWrong[key] += seatWrong;
             }
         }
     }
