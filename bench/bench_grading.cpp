@@ -1,10 +1,11 @@
-// Grading a class's scans: 40 pupils' answer sheets of 40 exercises each (sums, comparisons and
-// divisions with a remainder in turn; 1,600 answers; a sheet of comparisons or of divisions takes
+// Grading a class's scans: 40 pupils' answer sheets of 40 exercises each (sums, comparisons,
+// divisions with a remainder, decimals and fractions in turn; 1,600 answers; some sheets take
 // two pages), written with held-out digits only, printed at 150, 200 and 300 dpi with no faults,
 // a scanner's or a phone's.
 //
 //   BM_MakeClassPages       composing, printing, writing and faulting the 40 pages
-//   BM_CheckKnownCells      every answer checked from cells cut where the ground truth says they
+//   BM_CheckKnownCells      every answer of the sums, comparisons and divisions checked from
+//                           cells cut where the ground truth says they
 //                           are (the page found perfectly): the verdicts of the digit reader and
 //                           the tick boxes against what each pupil wrote. Counters: answers,
 //                           decided (share decided automatically), wrongVerdicts (share of decided
@@ -12,7 +13,9 @@
 //   BM_GradeClassPages      the whole path of the grader on every scanned page: the QR code, the
 //                           markers, the page straightened, the key made again from the code, the
 //                           seat and every answer checked. Counters: pagesFound (share of pages
-//                           whose code and page were found), seatsRead, decided and wrongVerdicts
+//                           whose code and page were found), seatsRead (share of first pages whose
+//                           学号 was read right), seatsWrong (学号 read as another number: the
+//                           page would go to another pupil), decided and wrongVerdicts
 //                           as above, per dpi, fault and kind of sheet.
 
 #include <benchmark/benchmark.h>
@@ -41,7 +44,8 @@ namespace {
 
 constexpr int kPupils = 40;
 const char* const kFaultNames[] = {"none", "scanner", "phone"};
-const char* const kKindNames[] = {"sums", "comparisons", "remainders"};
+const char* const kKindNames[] = {"sums", "comparisons", "remainders", "decimals", "fractions"};
+constexpr int kKinds = 5;
 const double kDpis[] = {150, 200, 300};
 
 struct ClassPages {
@@ -68,23 +72,24 @@ const grading::DigitSheet& digitSheet() {
     return *sheet;
 }
 
-// Pupil k: a sheet of kind k % 3 (its class set's next variant), the dpi changing every 3
+// Pupil k: a sheet of kind k % 5 (its class set's next variant), the dpi changing every 3
 // pupils, the faults every 9.
 ClassPages makeClassPages(std::uint32_t seed) {
     application();
     const corpus::ScanCorpus scanCorpus(digitSheet());
     ClassPages made;
     std::mt19937 random(seed);
-    const corpus::CorpusSheetKind kinds[] = {corpus::CorpusSheetKind::Sums,
-                                             corpus::CorpusSheetKind::Comparisons,
-                                             corpus::CorpusSheetKind::Remainders};
+    const corpus::CorpusSheetKind kinds[kKinds] = {
+        corpus::CorpusSheetKind::Sums, corpus::CorpusSheetKind::Comparisons,
+        corpus::CorpusSheetKind::Remainders, corpus::CorpusSheetKind::Decimals,
+        corpus::CorpusSheetKind::Fractions};
     std::vector<std::vector<corpus::PupilSheet>> byKind;
     for (const auto kind : kinds) {
         std::string error;
-        byKind.push_back(corpus::classSheets(kind, (kPupils + 2) / 3, seed, error));
+        byKind.push_back(corpus::classSheets(kind, (kPupils + kKinds - 1) / kKinds, seed, error));
     }
     for (int k = 0; k < kPupils; ++k) {
-        corpus::PupilSheet sheet = byKind[std::size_t(k % 3)][std::size_t(k / 3)];
+        corpus::PupilSheet sheet = byKind[std::size_t(k % kKinds)][std::size_t(k / kKinds)];
         sheet.seat = k + 1;
         const double dpi = kDpis[(k / 3) % 3];
         const int fault = (k / 9) % 3;
@@ -102,8 +107,11 @@ ClassPages makeClassPages(std::uint32_t seed) {
     return made;
 }
 
+// The class's seed: 2026, or BENCH_GRADING_SEED to measure another class.
 const ClassPages& classPages() {
-    static const ClassPages pages = makeClassPages(2026);
+    static const ClassPages pages = makeClassPages(
+        std::getenv("BENCH_GRADING_SEED") ? std::uint32_t(std::atol(std::getenv("BENCH_GRADING_SEED")))
+                                          : 2026u);
     return pages;
 }
 
@@ -178,7 +186,9 @@ void BM_CheckKnownCells(benchmark::State& state) {
             const corpus::PupilSheet& sheet = made.sheets[p];
             const std::string dpi = std::to_string(int(made.pages[p].front().dpi)) + "dpi";
             const std::string fault = kFaultNames[made.faults[p]];
-            const std::string kind = kKindNames[p % 3];
+            const std::string kind = kKindNames[p % kKinds];
+            if (p % kKinds >= 3)
+                continue; // decimals and fractions are checked on the whole path only
             for (const corpus::WrittenAnswer& answer : made.truths[p].answers) {
                 const core::AnswerArea& area = sheet.layout.items[answer.item];
                 const grading::Verdict verdict = checkAnswerArea(
@@ -218,26 +228,37 @@ void BM_GradeClassPages(benchmark::State& state) {
         return;
     }
     std::map<std::string, Tally> tallies;
-    std::map<std::string, int> pages, found, seats;
+    std::map<std::string, int> pages, found, seats, seatsWrong, firstPages;
     for (auto _ : state) {
         tallies.clear();
         pages.clear();
         found.clear();
         seats.clear();
+        seatsWrong.clear();
+        firstPages.clear();
         grading::SheetKeys keys; // each run makes its sheets again from their codes
+        std::vector<grading::ScannedPage> firstPageSeats;
+        std::vector<std::pair<std::size_t, std::vector<std::string>>> firstPageGroups;
         for (std::size_t p = 0; p < made.pages.size(); ++p) {
             const std::vector<std::string> groups{"all",
                                                   std::to_string(int(made.pages[p].front().dpi)) + "dpi",
-                                                  kFaultNames[made.faults[p]], kKindNames[p % 3]};
+                                                  kFaultNames[made.faults[p]], kKindNames[p % kKinds]};
             for (const corpus::ScannedPage& scan : made.pages[p]) {
                 const grading::ScannedPage graded =
                     grading::gradePicture(scan.scan.image, keys.source(), *reader);
                 const bool pageFound = graded.found && graded.codeRead && graded.code.page == scan.page;
-                const bool seatRead = graded.seat && *graded.seat == made.truths[p].written;
+                if (!pageFound && std::getenv("BENCH_GRADING_SHOW"))
+                    std::fprintf(stderr, "pupil %zu page %d not found: %s\n", p, scan.page,
+                                 graded.problem.c_str());
+                if (scan.page == 1) {
+                    firstPageSeats.push_back(graded);
+                    firstPageSeats.back().answers.clear();
+                    firstPageSeats.back().image.release();
+                    firstPageGroups.emplace_back(p, groups);
+                }
                 for (const std::string& key : groups) {
                     ++pages[key];
                     found[key] += pageFound;
-                    seats[key] += scan.page == 1 && seatRead;
                 }
                 for (const grading::GradedAnswer& answer : graded.answers) {
                     const corpus::WrittenAnswer& written =
@@ -246,6 +267,13 @@ void BM_GradeClassPages(benchmark::State& state) {
                                                    : written.written == written.expected
                                                        ? grading::Verdict::Right
                                                        : grading::Verdict::Wrong;
+                    if (std::getenv("BENCH_GRADING_SHOW") && answer.verdict != grading::Verdict::Unsure &&
+                        answer.verdict != truth)
+                        std::fprintf(stderr,
+                                     "%s pupil %zu item %d expected %s written %s read %s verdict %s\n",
+                                     groups[3].c_str(), p, answer.item, written.expected.c_str(),
+                                     written.written.c_str(), answer.read.c_str(),
+                                     grading::verdictName(answer.verdict));
                     for (const std::string& key : groups) {
                         Tally& tally = tallies[key];
                         ++tally.answers;
@@ -257,6 +285,24 @@ void BM_GradeClassPages(benchmark::State& state) {
                 }
             }
         }
+        // The 学号 as the whole run settles them: one read on two first pages is left for the teacher.
+        grading::doubtSharedSeats(firstPageSeats);
+        for (std::size_t f = 0; f < firstPageSeats.size(); ++f) {
+            const auto& [p, groups] = firstPageGroups[f];
+            const std::optional<std::string>& seat = firstPageSeats[f].seat;
+            const bool seatRead = seat && *seat == made.truths[p].written;
+            const bool seatWrong = seat && *seat != made.truths[p].written;
+            if (!seat && std::getenv("BENCH_GRADING_SHOW"))
+                std::fprintf(stderr, "pupil %zu 学号 %s not read\n", p, made.truths[p].written.c_str());
+            if (seatWrong && std::getenv("BENCH_GRADING_SHOW"))
+                std::fprintf(stderr, "pupil %zu 学号 %s read as %s\n", p, made.truths[p].written.c_str(),
+                             seat->c_str());
+            for (const std::string& key : groups) {
+                ++firstPages[key];
+                seats[key] += seatRead;
+                seatsWrong[key] += seatWrong;
+            }
+        }
     }
     for (const auto& [key, tally] : tallies) {
         state.counters[key + "_answers"] = tally.answers;
@@ -265,7 +311,8 @@ void BM_GradeClassPages(benchmark::State& state) {
     }
     for (const auto& [key, count] : pages) {
         state.counters[key + "_pagesFound"] = double(found[key]) / std::max(1, count);
-        state.counters[key + "_seatsRead"] = seats[key];
+        state.counters[key + "_seatsRead"] = double(seats[key]) / std::max(1, firstPages[key]);
+        state.counters[key + "_seatsWrong"] = seatsWrong[key];
     }
 }
 BENCHMARK(BM_GradeClassPages)->Unit(benchmark::kSecond)->Iterations(1);

@@ -5,7 +5,7 @@
 // wrong or empty), rendered at 150/200/300 dpi with a scanner's or a phone's faults, written as
 // one PDF of scans and/or one image a page, with the ground truth of what each pupil wrote:
 //
-//   pellumo-scan-corpus --class N [--kind 口算|比大小|除法] [--items 40] [--dpi 150,200,300]
+//   pellumo-scan-corpus --class N [--kind 口算|比大小|除法|小数|分数] [--items 40] [--dpi 150,200,300]
 //                       [--faults none|scanner|phone|mixed] [--empty 0.05] [--wrong 0.08]
 //                       [--seed N] [--sheet digits.png] [--pdf OUT.pdf] [--images DIR] --truth TRUTH.json
 //
@@ -196,8 +196,12 @@ int makeClass(int argc, char** argv) {
         kind = corpus::CorpusSheetKind::Comparisons;
     else if (kindName == "除法")
         kind = corpus::CorpusSheetKind::Remainders;
+    else if (kindName == "小数")
+        kind = corpus::CorpusSheetKind::Decimals;
+    else if (kindName == "分数")
+        kind = corpus::CorpusSheetKind::Fractions;
     else if (kindName != "口算")
-        return fail("--kind 只能是 口算、比大小 或 除法：" + kindName);
+        return fail("--kind 只能是 口算、比大小、除法、小数 或 分数：" + kindName);
     const std::vector<std::string> faultCycle =
         faultName == "mixed" ? std::vector<std::string>{"none", "scanner", "phone"} : std::vector{faultName};
     for (const std::string& name : faultCycle)

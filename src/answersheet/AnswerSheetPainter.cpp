@@ -144,11 +144,20 @@ void paintAnswerSheetPage(QPainter& painter, const AnswerSheetPrint& print, int 
             fitText(painter, print, units(area.signLabels[s]), signCaption(area.cells[s].sign), 4.2,
                     Qt::AlignHCenter);
         if (area.separator.w > 0) {
-            const bool fraction =
-                std::any_of(area.cells.begin(), area.cells.end(), [](const core::AnswerCell& cell) {
-                    return cell.role == core::AnswerCellRole::Numerator;
-                });
-            if (fraction) {
+            const auto has = [&](core::AnswerCellRole role) {
+                return std::any_of(area.cells.begin(), area.cells.end(),
+                                   [role](const core::AnswerCell& cell) { return cell.role == role; });
+            };
+            if (has(core::AnswerCellRole::Decimal)) {
+                // The decimal point, printed low between the two groups.
+                const double radius = 0.45 * kUnits;
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(Qt::black);
+                painter.drawEllipse(QPointF((area.separator.x + area.separator.w / 2) * kUnits,
+                                            (area.separator.bottom() - 1.2) * kUnits),
+                                    radius, radius);
+                painter.setBrush(Qt::NoBrush);
+            } else if (has(core::AnswerCellRole::Numerator)) {
                 const double middle = (area.separator.y + area.separator.h / 2) * kUnits;
                 painter.setPen(QPen(Qt::black, 0.4 * kUnits));
                 painter.drawLine(QPointF(area.separator.x * kUnits, middle),

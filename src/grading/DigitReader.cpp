@@ -14,15 +14,8 @@ namespace {
 // neighbouring digit (a 4's or 7's bar that does not touch), not a digit of its own.
 constexpr double kMinDigitWidth = 0.12;
 
-DigitReading readInk(const DigitModel& model, const CellInk& ink, double cellPixels) {
-    DigitReading reading;
-    if (ink.empty())
-        return reading;
-    reading.empty = false;
-    reading.inkShare = double(cv::countNonZero(ink.darkness(ink.bounds))) / cellPixels;
-    reading.shares = model.shares(digitFeatures(normaliseDigit(ink)));
-    return reading;
-}
+// The share a digit confirmed by the teacher is read with: sure, though not beyond doubt.
+constexpr double kConfirmedShare = 0.98;
 
 // The ink of the columns [from, to) of a cell, as the ink of a cell of its own.
 CellInk columnsOf(const CellInk& ink, int from, int to) {
@@ -41,6 +34,22 @@ int DigitReading::best() const {
     return int(std::max_element(shares.begin(), shares.end()) - shares.begin());
 }
 
+DigitReading DigitReader::readInk(const CellInk& ink, double cellPixels) const {
+    DigitReading reading;
+    if (ink.empty())
+        return reading;
+    reading.empty = false;
+    reading.inkShare = double(cv::countNonZero(ink.darkness(ink.bounds))) / cellPixels;
+    const cv::Mat features = digitFeatures(normaliseDigit(ink));
+    if (const auto confirmed = m_corrections ? m_corrections->match(features) : std::nullopt) {
+        reading.shares.fill((1 - kConfirmedShare) / 9);
+        reading.shares[size_t(*confirmed)] = kConfirmedShare;
+        return reading;
+    }
+    reading.shares = m_model.shares(features);
+    return reading;
+}
+
 std::optional<DigitReader> DigitReader::load(const std::filesystem::path& modelFile, std::string* error) {
     auto model = DigitModel::load(modelFile, error);
     if (!model)
@@ -49,7 +58,7 @@ std::optional<DigitReader> DigitReader::load(const std::filesystem::path& modelF
 }
 
 DigitReading DigitReader::readDigit(const cv::Mat& cell) const {
-    return readInk(m_model, findCellInk(cell), double(std::max<size_t>(1, cell.total())));
+    return readInk(findCellInk(cell), double(std::max<size_t>(1, cell.total())));
 }
 
 std::vector<DigitReading> DigitReader::readDigits(const cv::Mat& cell) const {
@@ -88,7 +97,7 @@ std::vector<DigitReading> DigitReader::readDigits(const cv::Mat& cell) const {
     }
     const double cellPixels = double(cell.total());
     for (const auto& [from, to] : runs)
-        readings.push_back(readInk(m_model, columnsOf(ink, from, to), cellPixels));
+        readings.push_back(readInk(columnsOf(ink, from, to), cellPixels));
     return readings;
 }
 

@@ -4,12 +4,15 @@
 // light paper, possibly with the printed box lines at its edges.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <opencv2/core.hpp>
 
+#include "grading/CellInk.h"
+#include "grading/CorrectedDigits.h"
 #include "grading/DigitModel.h"
 
 namespace pellumo::grading {
@@ -31,6 +34,12 @@ public:
     static std::optional<DigitReader> load(const std::filesystem::path& modelFile,
                                            std::string* error = nullptr);
 
+    // The digits a teacher confirmed, consulted before the model: a cell that looks almost
+    // exactly like one of them reads as its confirmed digit. None by default.
+    void useCorrections(std::shared_ptr<const CorrectedDigits> corrections) {
+        m_corrections = std::move(corrections);
+    }
+
     // One digit written in the cell.
     DigitReading readDigit(const cv::Mat& cell) const;
 
@@ -39,7 +48,10 @@ public:
     std::vector<DigitReading> readDigits(const cv::Mat& cell) const;
 
 private:
+    DigitReading readInk(const CellInk& ink, double cellPixels) const;
+
     DigitModel m_model;
+    std::shared_ptr<const CorrectedDigits> m_corrections;
 };
 
 } // namespace pellumo::grading

@@ -1,5 +1,7 @@
 #include "grading/GradeRun.h"
 
+#include <map>
+
 #include "grading/PageFinder.h"
 #include "grading/ScanSource.h"
 
@@ -68,9 +70,20 @@ std::vector<ScannedPage> gradeScans(const GradeRequest& request) {
             pages.push_back(std::move(page));
         }
     }
+    doubtSharedSeats(pages);
     if (request.progress)
         request.progress(files, files, {});
     return pages;
+}
+
+void doubtSharedSeats(std::vector<ScannedPage>& pages) {
+    std::map<std::string, int> firstPages;
+    for (const ScannedPage& page : pages)
+        if (page.found && page.code.page == 1 && page.seat)
+            ++firstPages[*page.seat];
+    for (ScannedPage& page : pages)
+        if (page.found && page.code.page == 1 && page.seat && firstPages[*page.seat] > 1)
+            page.seat.reset();
 }
 
 } // namespace pellumo::grading

@@ -51,4 +51,9 @@ std::vector<ScannedPage> gradeScans(const GradeRequest& request);
 // One picture or rendered page, graded on its own.
 ScannedPage gradePicture(const cv::Mat& grey, const PageKeySource& keys, const DigitReader& reader);
 
+// A 学号 read on the first pages of two sheets is a misread on at least one of them (the reader
+// now and then takes a digit surely for another): both are left "未读出" for the teacher to
+// type, rather than one pupil's page given to another. gradeScans does this for its pages.
+void doubtSharedSeats(std::vector<ScannedPage>& pages);
+
 } // namespace pellumo::grading

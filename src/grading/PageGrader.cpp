@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "grading/BoxMark.h"
+#include "grading/CellInk.h"
 #include "grading/PageFinder.h"
 
 namespace pellumo::grading {
@@ -16,14 +18,20 @@ constexpr double kCellMarginMm = 0.4;
 // A page's answers are judged 错 only on strong evidence: a right answer marked wrong in front
 // of a pupil costs more than one more answer for the teacher to confirm.
 const CheckThresholds kPageThresholds{3.0, 6.0, 0.8};
-// A digit of the 学号 is taken only when the reader gives it at least this share; otherwise the
-// 学号 is left for the teacher to fill in, rather than the page given to another pupil.
-constexpr double kSeatConfidence = 0.9;
+// A digit of the 学号 is the reader's first choice, taken only when the reader gives it at least
+// this share; otherwise the 学号 is "未读出" for the teacher to type, rather than the page given
+// to another pupil. (On the benchmark's class the digits read wrong had shares of 0.36 and 0.52,
+// the lowest read right 0.81.)
+constexpr double kSeatConfidence = 0.7;
+
+cv::Rect cellRect(const cv::Mat& page, const KeyCell& cell) {
+    return pagePixels(cell.x - kCellMarginMm, cell.y - kCellMarginMm, cell.w + 2 * kCellMarginMm,
+                      cell.h + 2 * kCellMarginMm) &
+           cv::Rect(0, 0, page.cols, page.rows);
+}
 
 cv::Mat cellImage(const cv::Mat& page, const KeyCell& cell) {
-    const cv::Rect box = pagePixels(cell.x - kCellMarginMm, cell.y - kCellMarginMm,
-                                    cell.w + 2 * kCellMarginMm, cell.h + 2 * kCellMarginMm) &
-                         cv::Rect(0, 0, page.cols, page.rows);
+    const cv::Rect box = cellRect(page, cell);
     return box.empty() ? cv::Mat() : page(box);
 }
 
@@ -85,54 +93,153 @@ AnswerCheck checkSigns(const cv::Mat& page, const std::vector<const KeyCell*>& b
     return check;
 }
 
-// An answer of two parts (quotient and remainder, numerator and denominator): both parts
-// right is right, a part wrong or left out is wrong, nothing written is empty, any doubt goes
-// to a person.
-AnswerCheck combineParts(const AnswerCheck& first, const AnswerCheck& second, const std::string& separator) {
+// An answer of several parts (quotient and remainder; whole part, numerator and denominator;
+// digits before and after the decimal point), each checked on its own, read joined by the
+// separators: every part right is right (a part expected and left empty counts as right only
+// when nothing was expected of it), a part wrong or left out is wrong, nothing written at all
+// is empty, any doubt goes to a person.
+struct Part {
     AnswerCheck check;
-    check.read = first.read + separator + second.read;
-    const auto any = [&](Verdict v) { return first.verdict == v || second.verdict == v; };
-    if (first.verdict == Verdict::Empty && second.verdict == Verdict::Empty) {
+    bool expected = true; // the answer has this part
+};
+
+AnswerCheck combineParts(const std::vector<Part>& parts, std::string read) {
+    AnswerCheck check;
+    check.read = std::move(read);
+    bool anyWritten = false, unsure = false, wrong = false;
+    for (const Part& part : parts) {
+        const bool written = part.check.verdict != Verdict::Empty;
+        anyWritten = anyWritten || written;
+        unsure = unsure || part.check.verdict == Verdict::Unsure;
+        wrong = wrong || part.check.verdict == Verdict::Wrong || (!written && part.expected);
+    }
+    if (!anyWritten) {
         check.verdict = Verdict::Empty;
         check.read.clear();
-    } else if (any(Verdict::Unsure)) {
-        check.verdict = Verdict::Unsure;
-    } else if (any(Verdict::Wrong) || any(Verdict::Empty)) {
-        check.verdict = Verdict::Wrong;
     } else {
-        check.verdict = Verdict::Right;
+        check.verdict = unsure ? Verdict::Unsure : wrong ? Verdict::Wrong : Verdict::Right;
     }
     return check;
 }
 
+// The check of a part of the answer that may be expected empty (a whole number has no digits
+// after the point): nothing written there is as expected, something written goes to a person.
+AnswerCheck checkPart(const std::vector<DigitReading>& readings, const std::string& expected) {
+    if (!expected.empty())
+        return checkDigits(readings, expected);
+    return checkAnswer(readings, expected, kPageThresholds);
+}
+
+std::pair<std::string, std::string> splitAt(const std::string& text, const std::string& separator) {
+    const size_t at = text.find(separator);
+    if (at == std::string::npos)
+        return {text, {}};
+    return {text.substr(0, at), text.substr(at + separator.size())};
+}
+
+using CellsByRole = std::map<CellRole, std::vector<const KeyCell*>>;
+
+// A number written in digit cells, with a "−" box and digits after a printed point when the
+// sheet gave them. Digits after the point are checked against the expected ones with zeros
+// added at the end when more were written ("2.50" is 2.5).
+AnswerCheck checkNumber(const cv::Mat& page, CellsByRole& cells, std::string expected,
+                        const DigitReader& reader) {
+    bool negative = false;
+    for (const std::string minus : {"-", "－"}) {
+        if (expected.starts_with(minus)) {
+            negative = true;
+            expected.erase(0, minus.size());
+        }
+    }
+    if (!cells.count(CellRole::Minus) && !cells.count(CellRole::Decimal))
+        return checkDigits(readCells(page, cells[CellRole::Digit], reader), expected);
+    std::vector<Part> parts;
+    std::string read;
+    if (cells.count(CellRole::Minus)) {
+        const cv::Mat image = cellImage(page, *cells[CellRole::Minus].front());
+        const BoxMark mark = image.empty() ? BoxMark::Unsure : readBoxMark(image);
+        Part sign{{}, negative};
+        if (mark == BoxMark::Unsure)
+            sign.check.verdict = Verdict::Unsure;
+        else if (mark == BoxMark::Marked)
+            sign.check.verdict = negative ? Verdict::Right : Verdict::Wrong;
+        if (mark == BoxMark::Marked)
+            read = "-";
+        parts.push_back(sign);
+    } else if (negative) {
+        parts.push_back({{Verdict::Unsure, {}, 0}, true}); // no box for the sign: a person decides
+    }
+    const auto [whole, decimals] = splitAt(expected, ".");
+    const Part before{checkDigits(readCells(page, cells[CellRole::Digit], reader), whole), true};
+    parts.push_back(before);
+    read += before.check.read;
+    if (cells.count(CellRole::Decimal)) {
+        const std::vector<DigitReading> readings = readCells(page, cells[CellRole::Decimal], reader);
+        const size_t written = size_t(
+            std::count_if(readings.begin(), readings.end(), [](const DigitReading& r) { return !r.empty; }));
+        std::string padded = decimals;
+        if (!padded.empty() || written > 0)
+            padded.resize(std::max(padded.size(), written), '0');
+        const Part after{checkPart(readings, padded), !decimals.empty()};
+        parts.push_back(after);
+        if (!after.check.read.empty())
+            read += "." + after.check.read;
+    } else if (!decimals.empty()) {
+        parts.push_back({{Verdict::Unsure, {}, 0}, true}); // no cells after a point: a person decides
+    }
+    return combineParts(parts, read);
+}
+
+// A fraction "3/4", a mixed number "1又1/2" or a whole number "2" in a fraction's cells: the
+// whole part in its own cells (when the sheet has them), the numerator above the denominator.
+// A whole number is written as the numerator, or in the whole part's cells.
+AnswerCheck checkFraction(const cv::Mat& page, CellsByRole& cells, const std::string& expected,
+                          const DigitReader& reader) {
+    std::string whole, fraction = expected;
+    if (expected.find("又") != std::string::npos)
+        std::tie(whole, fraction) = splitAt(expected, "又");
+    const auto [numerator, denominator] = splitAt(fraction, "/");
+    const std::vector<DigitReading> wholeCells = readCells(page, cells[CellRole::Whole], reader),
+                                    numeratorCells = readCells(page, cells[CellRole::Numerator], reader),
+                                    denominatorCells = readCells(page, cells[CellRole::Denominator], reader);
+    const auto allEmpty = [](const std::vector<DigitReading>& readings) {
+        return std::all_of(readings.begin(), readings.end(), [](const DigitReading& r) { return r.empty; });
+    };
+    if (whole.empty() && denominator.empty() && !allEmpty(wholeCells) && allEmpty(numeratorCells) &&
+        allEmpty(denominatorCells))
+        return checkDigits(wholeCells, numerator);
+    const Part w{checkPart(wholeCells, whole), !whole.empty()};
+    const Part n{checkPart(numeratorCells, numerator), true};
+    const Part d{checkPart(denominatorCells, denominator), !denominator.empty()};
+    std::string read = w.check.read.empty() ? std::string() : w.check.read + "又";
+    read += n.check.read;
+    if (!d.check.read.empty())
+        read += "/" + d.check.read;
+    return combineParts({w, n, d}, read);
+}
+
 AnswerCheck checkItem(const cv::Mat& page, const KeyItem& item, const DigitReader& reader) {
-    std::map<CellRole, std::vector<const KeyCell*>> byRole;
+    CellsByRole byRole;
     for (const KeyCell& cell : item.cells)
         byRole[cell.role].push_back(&cell);
     if (byRole.count(CellRole::Sign))
         return checkSigns(page, byRole[CellRole::Sign], item.expected);
-    const auto twoParts = [&](CellRole firstRole, CellRole secondRole, const std::string& separator) {
-        const size_t at = item.expected.find(separator);
-        const std::string first = at == std::string::npos ? std::string() : item.expected.substr(0, at);
-        const std::string second =
-            at == std::string::npos ? std::string() : item.expected.substr(at + separator.size());
-        return combineParts(checkDigits(readCells(page, byRole[firstRole], reader), first),
-                            checkDigits(readCells(page, byRole[secondRole], reader), second), separator);
-    };
-    if (byRole.count(CellRole::Quotient) || byRole.count(CellRole::Remainder))
-        return twoParts(CellRole::Quotient, CellRole::Remainder, "……");
+    if (byRole.count(CellRole::Quotient) || byRole.count(CellRole::Remainder)) {
+        const auto [quotient, remainder] = splitAt(item.expected, "……");
+        const Part q{checkDigits(readCells(page, byRole[CellRole::Quotient], reader), quotient), true};
+        const Part r{checkDigits(readCells(page, byRole[CellRole::Remainder], reader), remainder), true};
+        return combineParts({q, r}, q.check.read + "……" + r.check.read);
+    }
     if (byRole.count(CellRole::Numerator) || byRole.count(CellRole::Denominator))
-        return twoParts(CellRole::Numerator, CellRole::Denominator, "/");
-    return checkDigits(readCells(page, byRole[CellRole::Digit], reader), item.expected);
+        return checkFraction(page, byRole, item.expected, reader);
+    return checkNumber(page, byRole, item.expected, reader);
 }
 
 std::optional<std::string> readSeat(const cv::Mat& page, const PageKey& key, const DigitReader& reader) {
     std::string seat;
     for (const KeyCell& cell : key.seatCells) {
         const cv::Mat image = cellImage(page, cell);
-        if (image.empty())
-            return std::nullopt;
-        const DigitReading digit = reader.readDigit(image);
+        const DigitReading digit = image.empty() ? DigitReading{} : reader.readDigit(image);
         if (digit.empty)
             continue;
         if (digit.shares[size_t(digit.best())] < kSeatConfidence)
@@ -161,11 +268,34 @@ GradedPage gradePage(const cv::Mat& straightened, const PageKey& key, const Digi
         answer.exerciseClass = item.exerciseClass;
         answer.read = check.read;
         answer.verdict = check.verdict;
-        for (const KeyCell& cell : item.cells)
+        for (const KeyCell& cell : item.cells) {
             answer.area |= pagePixels(cell.x, cell.y, cell.w, cell.h);
+            if (cell.role != CellRole::Sign && cell.role != CellRole::Minus)
+                answer.digitCells.push_back(cellRect(straightened, cell));
+        }
         graded.answers.push_back(std::move(answer));
     }
     return graded;
+}
+
+std::vector<std::pair<cv::Mat, int>> confirmedDigits(const cv::Mat& straightened, const GradedAnswer& answer,
+                                                     const std::string& confirmed) {
+    std::vector<int> digits;
+    for (const char c : confirmed)
+        if (c >= '0' && c <= '9')
+            digits.push_back(c - '0');
+    std::vector<std::pair<cv::Mat, int>> cells;
+    for (const cv::Rect& rect : answer.digitCells) {
+        const cv::Rect box = rect & cv::Rect(0, 0, straightened.cols, straightened.rows);
+        if (box.empty() || findCellInk(straightened(box)).empty())
+            continue;
+        if (cells.size() == digits.size())
+            return {}; // more cells written than digits confirmed
+        cells.emplace_back(straightened(box).clone(), digits[cells.size()]);
+    }
+    if (cells.size() != digits.size())
+        return {};
+    return cells;
 }
 
 cv::Mat answerCrop(const cv::Mat& straightened, const cv::Rect& area) {

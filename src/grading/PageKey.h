@@ -20,6 +20,9 @@ enum class CellRole {
     Remainder,   // one digit of its remainder
     Numerator,   // one digit of a fraction's numerator
     Denominator, // one digit of its denominator
+    Whole,       // one digit of a mixed number's whole part, before its fraction
+    Decimal,     // one digit after a printed decimal point
+    Minus,       // the box before a number's digits where a negative answer's "−" is written
 };
 
 struct KeyCell {
@@ -29,9 +32,9 @@ struct KeyCell {
 };
 
 struct KeyItem {
-    int item = 0;              // the exercise's number on the sheet, from 1
-    std::string exercise;      // as shown ("17－9=")
-    std::string expected;      // the answer as a teacher writes it ("8", ">", "3……2", "3/4")
+    int item = 0;         // the exercise's number on the sheet, from 1
+    std::string exercise; // as shown ("17－9=")
+    std::string expected; // the answer as a teacher writes it ("8", ">", "3……2", "3/4", "1又1/2", "-2.5")
     std::string exerciseClass; // the kind of exercise, for the class's error rates ("比大小")
     std::vector<KeyCell> cells;
 };

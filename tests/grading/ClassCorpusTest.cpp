@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 
+#include <optional>
+
 #include <opencv2/imgproc.hpp>
 
 #include "GradingFixture.h"
@@ -41,7 +43,8 @@ const grading::DigitSheet& digitSheet() {
 
 TEST_F(ClassCorpusTest, pupilsWriteTheAnswersRightWrongOrEmptyInTheirOwnCells) {
     for (const auto kind : {corpus::CorpusSheetKind::Sums, corpus::CorpusSheetKind::Comparisons,
-                            corpus::CorpusSheetKind::Remainders}) {
+                            corpus::CorpusSheetKind::Remainders, corpus::CorpusSheetKind::Decimals,
+                            corpus::CorpusSheetKind::Fractions}) {
         std::string error;
         const auto sheets = corpus::classSheets(kind, 3, 11, error);
         ASSERT_EQ(sheets.size(), 3u) << error;
@@ -55,19 +58,30 @@ TEST_F(ClassCorpusTest, pupilsWriteTheAnswersRightWrongOrEmptyInTheirOwnCells) {
             EXPECT_EQ(truth.written, (sheet.seat < 10 ? "0" : "") + std::to_string(sheet.seat));
             for (const corpus::WrittenAnswer& answer : truth.answers) {
                 ++answers;
-                std::string cells; // the cells' digits in order, or the ticked sign
+                // The cells' digits in order, or the ticked sign; the separator of the part a
+                // written cell starts ("……" before the remainder, "." before the digits after the
+                // point, "又" after the whole part, "/" before the denominator).
+                std::string cells;
                 const core::AnswerArea& area = sheet.layout.items[answer.item];
                 ASSERT_EQ(answer.cells.size(), area.cells.size());
+                std::optional<core::AnswerCellRole> part;
                 for (std::size_t c = 0; c < area.cells.size(); ++c) {
-                    if (answer.cells[c] == "tick")
+                    using Role = core::AnswerCellRole;
+                    const Role role = area.cells[c].role;
+                    if (answer.cells[c] == "tick") {
                         cells += area.cells[c].sign;
-                    else if (!answer.cells[c].empty() &&
-                             area.cells[c].role == core::AnswerCellRole::Remainder &&
-                             (c == 0 || area.cells[c - 1].role != core::AnswerCellRole::Remainder ||
-                              answer.cells[c - 1].empty()))
-                        cells += "……" + answer.cells[c];
-                    else
-                        cells += answer.cells[c];
+                        continue;
+                    }
+                    if (answer.cells[c].empty())
+                        continue;
+                    if (part && *part != role)
+                        cells += role == Role::Remainder     ? "……"
+                                 : role == Role::Decimal     ? "."
+                                 : role == Role::Denominator ? "/"
+                                 : *part == Role::Whole      ? "又"
+                                                             : "";
+                    part = role;
+                    cells += answer.cells[c];
                 }
                 EXPECT_EQ(cells, answer.written);
                 if (answer.written.empty())
@@ -76,7 +90,7 @@ TEST_F(ClassCorpusTest, pupilsWriteTheAnswersRightWrongOrEmptyInTheirOwnCells) {
                     ++wrong;
             }
         }
-        // Shares of 10 % and 20 % over 120 answers.
+        // Shares of 10 % and 20 % over 120 answers (and a few the cells cannot hold left empty).
         EXPECT_GT(empty, 2);
         EXPECT_LT(empty, 30);
         EXPECT_GT(wrong, 8);

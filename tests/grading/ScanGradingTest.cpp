@@ -188,3 +188,28 @@ TEST(ScanSource, unreadableFilesAreToldByName) {
 }
 
 } // namespace
+
+namespace {
+
+// A 学号 read on the first pages of two sheets is left for the teacher on both; a 学号 on one
+// first page only, and the later pages, keep theirs.
+TEST(GradeRun, aSeatReadOnTwoFirstPagesIsLeftForTheTeacher) {
+    const auto page = [](const char* seat, int sheetPage) {
+        ScannedPage made;
+        made.found = true;
+        made.code.page = sheetPage;
+        if (seat)
+            made.seat = seat;
+        return made;
+    };
+    std::vector<ScannedPage> pages{page("12", 1), page("17", 1), page("12", 1), page(nullptr, 1),
+                                   page("17", 2)};
+    doubtSharedSeats(pages);
+    EXPECT_FALSE(pages[0].seat);
+    EXPECT_EQ(pages[1].seat.value_or(""), "17");
+    EXPECT_FALSE(pages[2].seat);
+    EXPECT_FALSE(pages[3].seat);
+    EXPECT_EQ(pages[4].seat.value_or(""), "17");
+}
+
+} // namespace

@@ -25,6 +25,7 @@
 #include "core/practice/MistakeBook.h"
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SheetCode.h"
+#include "corpus/ClassCorpus.h"
 #include "corpus/ScanCorpus.h"
 #include "grading/DigitSheet.h"
 #include "grading/GradeResults.h"
@@ -109,6 +110,54 @@ TEST_F(SheetGrading, printedSheets_gradedByTheirCodes_verdictsAreTheTruthOrUnsur
     // The digit reader is now and then sure of a wrong digit (an open 4 taken for a 6): bounded
     // here, measured on the whole corpus by the benchmark.
     EXPECT_LE(misjudged * 20, decided);
+}
+
+// Class sets of decimals and of fractions, filled in by the corpus (digits before and after the
+// printed point; numerators, denominators and whole parts) and graded through their codes: the
+// corpus writes nearly every answer, the grader reads them all, and its verdicts are the truth
+// or 待确认. The 学号 is read right or left for the teacher, never read as another pupil's.
+TEST_F(SheetGrading, decimalsAndFractions_filledByTheCorpus_gradedByTheirCodes) {
+    SheetKeys keys;
+    for (const auto kind : {corpus::CorpusSheetKind::Decimals, corpus::CorpusSheetKind::Fractions}) {
+        std::string error;
+        const std::vector<corpus::PupilSheet> sheets = corpus::classSheets(kind, 2, 31, error, 20);
+        ASSERT_EQ(sheets.size(), 2u) << error;
+        std::mt19937 random(5);
+        int written = 0, decided = 0, misjudged = 0, answers = 0;
+        for (const corpus::PupilSheet& sheet : sheets) {
+            const corpus::PupilTruth truth = corpus::fillSheet(sheet, {}, random);
+            for (const corpus::WrittenAnswer& answer : truth.answers)
+                written += !answer.written.empty();
+            for (int p = 1; p <= sheet.layout.pageCount; ++p) {
+                const corpus::ScannedPage scan =
+                    corpus::scanPage(*corpus, sheet, truth, p, 200, corpus::FaultRanges::scanner(), random);
+                const ScannedPage page = gradePicture(scan.scan.image, keys.source(), *reader);
+                ASSERT_TRUE(page.found) << page.problem;
+                if (p == 1) {
+                    EXPECT_EQ(page.seat.value_or(truth.written), truth.written);
+                }
+                for (const GradedAnswer& graded : page.answers) {
+                    const corpus::WrittenAnswer& answer = truth.answers.at(size_t(graded.item - 1));
+                    ++answers;
+                    if (graded.verdict == Verdict::Unsure)
+                        continue;
+                    ++decided;
+                    if (graded.verdict != truthOf(answer.written, answer.expected)) {
+                        ++misjudged;
+                        std::printf("misjudged: %s wrote \"%s\" expected %s read %s judged %s\n",
+                                    graded.exercise.c_str(), answer.written.c_str(), answer.expected.c_str(),
+                                    graded.read.c_str(), verdictName(graded.verdict));
+                    }
+                }
+            }
+        }
+        std::printf("%d answers, %d written, %d decided, %d misjudged\n", answers, written, decided,
+                    misjudged);
+        EXPECT_EQ(answers, 40);
+        EXPECT_GE(written, 30); // the corpus fills them (5 % left empty, a few may not fit)
+        EXPECT_GE(decided * 10, answers * 6);
+        EXPECT_LE(misjudged * 20, decided);
+    }
 }
 
 // Each pupil's wrong and empty answers go into the mistake book under the pupil's own name, with

@@ -20,6 +20,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "../grading_sheets/FilledAnswerSheet.h"
+#include "grading/CorrectedDigits.h"
 #include "grading/DigitModel.h"
 #include "grading/DigitSheet.h"
 #include "gui/app/MainWindow.h"
@@ -145,6 +146,8 @@ private Q_SLOTS:
         while (std::getline(kept, line))
             ++lines;
         QCOMPARE(lines, std::min(grid->rowCount(), 3));
+        // The digits of the answers confirmed are kept for the reader's next run.
+        QVERIFY(grading::CorrectedDigits::load(corrections() / "digits").size() > 0);
     }
 
     void toolsMenu_opensTheWindow_fitsSmallScreens() {

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "answersheet/AnswerSheetPainter.h"
 #include "core/engine/RemainderAnswer.h"
 #include "core/settings/CurriculumChoices.h"
+#include "core/settings/SettingsTables.h"
 #include "core/sheet/SheetTitle.h"
 
 namespace pellumo::corpus {
@@ -35,19 +37,87 @@ long long otherNumber(long long value, std::mt19937& random) {
 }
 
 // Writes the digits of `number` into the cells of `role` of an area, left-aligned or (now and
-// then, as pupils do) right-aligned; false when they do not fit.
+// then, as pupils do) right-aligned; digits after a decimal point always start at the point.
+// False when they do not fit.
 bool writeGroup(const core::AnswerArea& area, core::AnswerCellRole role, const std::string& number,
-                std::vector<std::string>& cells, std::mt19937& random) {
+                std::vector<std::string>& cells, std::mt19937& random, bool leftAligned = false) {
     std::vector<std::size_t> group;
     for (std::size_t c = 0; c < area.cells.size(); ++c)
         if (area.cells[c].role == role)
             group.push_back(c);
     if (number.size() > group.size())
         return false;
-    const std::size_t start = random() % 5 == 0 ? group.size() - number.size() : 0;
+    const std::size_t start = !leftAligned && random() % 5 == 0 ? group.size() - number.size() : 0;
     for (std::size_t d = 0; d < number.size(); ++d)
         cells[group[start + d]] = std::string(1, number[d]);
     return true;
+}
+
+std::pair<std::string, std::string> splitAt(const std::string& text, const std::string& separator) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos)
+        return {text, {}};
+    return {text.substr(0, at), text.substr(at + separator.size())};
+}
+
+// A number written in the cells of a number's area: "−" in its box, the digits before the point
+// in the digit cells, those after it in the cells after the printed point. Empty when the sheet
+// has no cells for a part of it or the digits do not fit.
+std::string writeNumber(const core::AnswerArea& area, const std::string& number,
+                        std::vector<std::string>& cells, std::mt19937& random) {
+    const bool negative = number.starts_with("-");
+    const auto [whole, decimals] = splitAt(negative ? number.substr(1) : number, ".");
+    const auto minus = std::find_if(area.cells.begin(), area.cells.end(), [](const core::AnswerCell& cell) {
+        return cell.role == core::AnswerCellRole::Minus;
+    });
+    if (!allDigits(whole) || (!decimals.empty() && !allDigits(decimals)) ||
+        (negative && minus == area.cells.end()))
+        return {};
+    if (negative)
+        cells[std::size_t(minus - area.cells.begin())] = "-";
+    if (!writeGroup(area, core::AnswerCellRole::Digit, whole, cells, random) ||
+        (!decimals.empty() &&
+         !writeGroup(area, core::AnswerCellRole::Decimal, decimals, cells, random, true))) {
+        cells.assign(area.cells.size(), {});
+        return {};
+    }
+    return number;
+}
+
+// Another number near a decimal or negative `value`: one of its digits changed.
+std::string otherDigits(const std::string& value, std::mt19937& random) {
+    std::vector<std::size_t> digits;
+    for (std::size_t i = 0; i < value.size(); ++i)
+        if (value[i] >= '0' && value[i] <= '9')
+            digits.push_back(i);
+    std::string other = value;
+    const std::size_t at = digits[random() % digits.size()];
+    other[at] = char('0' + (value[at] - '0' + draw(random, 1, 9)) % 10);
+    // No leading zero before other digits ("05.2"): change that digit again.
+    while (at == digits.front() && other[at] == '0' && digits.size() > 1 && other[at + 1] >= '0' &&
+           other[at + 1] <= '9')
+        other[at] = char('0' + draw(random, 1, 9));
+    return other;
+}
+
+// A fraction, mixed number or whole number written in a fraction's cells; empty when it does not fit.
+std::string writeFraction(const core::AnswerArea& area, const std::string& value,
+                          std::vector<std::string>& cells, std::mt19937& random) {
+    std::string whole, fraction = value;
+    if (value.find("又") != std::string::npos)
+        std::tie(whole, fraction) = splitAt(value, "又");
+    const auto [numerator, denominator] = splitAt(fraction, "/");
+    const bool fits =
+        allDigits(numerator) && (denominator.empty() || allDigits(denominator)) &&
+        (whole.empty() || writeGroup(area, core::AnswerCellRole::Whole, whole, cells, random)) &&
+        writeGroup(area, core::AnswerCellRole::Numerator, numerator, cells, random) &&
+        (denominator.empty() ||
+         writeGroup(area, core::AnswerCellRole::Denominator, denominator, cells, random));
+    if (!fits) {
+        cells.assign(area.cells.size(), {});
+        return {};
+    }
+    return value;
 }
 
 std::string quoted(const std::string& text) {
@@ -64,6 +134,11 @@ std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
+}
+
+bool hasRole(const core::AnswerArea& area, core::AnswerCellRole role) {
+    return std::any_of(area.cells.begin(), area.cells.end(),
+                       [role](const core::AnswerCell& cell) { return cell.role == role; });
 }
 
 } // namespace
@@ -91,6 +166,21 @@ core::GenerationSettings corpusSettings(CorpusSheetKind kind, int count) {
         settings.operandMinimum = 2;
         settings.operandMaximum = 60;
         settings.divisionMode = core::DivisionMode::Remainder;
+        break;
+    case CorpusSheetKind::Decimals:
+        settings.addition = true;
+        settings.subtraction = true;
+        settings.numberType = core::NumberType::Decimal;
+        settings.precisionIndex = 2; // "最多2位"
+        settings.decimalPlaces = core::decimalPlacesValue(settings.numberType, settings.precisionIndex);
+        break;
+    case CorpusSheetKind::Fractions:
+        settings.addition = true;
+        settings.subtraction = true;
+        settings.operandMaximum = 10;
+        settings.numberType = core::NumberType::Fraction;
+        settings.precisionIndex = 0; // "同分母"
+        settings.decimalPlaces = core::decimalPlacesValue(settings.numberType, settings.precisionIndex);
         break;
     }
     return settings;
@@ -170,13 +260,30 @@ PupilTruth fillSheet(const PupilSheet& sheet, const FillChoices& choices, std::m
                 answer.written = core::remainderAnswer(quotient, rest);
             else
                 answer.cells.assign(area.cells.size(), {});
+        } else if (hasRole(area, core::AnswerCellRole::Numerator)) {
+            std::string value = item.answer;
+            if (wrong) {
+                const std::size_t bar = value.find('/');
+                value = bar == std::string::npos
+                            ? otherDigits(value, random)
+                            : otherDigits(value.substr(0, bar), random) + value.substr(bar);
+            }
+            answer.written = writeFraction(area, value, answer.cells, random);
         } else if (allDigits(item.answer) && item.answer.size() <= 15) {
             const std::string value =
                 wrong ? std::to_string(otherNumber(std::stoll(item.answer), random)) : item.answer;
             if (writeGroup(area, core::AnswerCellRole::Digit, value, answer.cells, random))
                 answer.written = value;
+        } else {
+            // A decimal or negative number.
+            std::string value = item.answer;
+            if (value.starts_with("－"))
+                value = "-" + value.substr(std::string("－").size());
+            answer.written =
+                writeNumber(area, wrong ? otherDigits(value, random) : value, answer.cells, random);
+            if (!answer.written.empty() && item.answer.starts_with("－"))
+                answer.written = "－" + answer.written.substr(1);
         }
-        // Other answers (decimals, fractions, negative numbers) are left empty by the corpus.
         truth.answers.push_back(std::move(answer));
     }
     return truth;

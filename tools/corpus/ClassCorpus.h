@@ -26,6 +26,8 @@ enum class CorpusSheetKind {
     Sums,        // 口算: additions and subtractions within 100
     Comparisons, // 比大小: ticks in ＞ ＝ ＜
     Remainders,  // 有余数的除法: 商 and 余数 cells
+    Decimals,    // 小数加减: digits before and after a printed decimal point
+    Fractions, // 分数加减 (同分母): numerator and denominator cells, whole-number cells for mixed numbers
 };
 
 // The settings of a corpus sheet of `count` exercises.
@@ -55,7 +57,7 @@ struct FillChoices {
 // What a pupil wrote for one item: per cell, left to right, the digit or "tick" or "".
 struct WrittenAnswer {
     std::size_t item = 0;
-    std::string expected;           // the sheet's answer ("37", "<", "3……2")
+    std::string expected;           // the sheet's answer ("37", "<", "3……2", "4.05", "1又2/5")
     std::string written;            // what the pupil wrote, in the same form; "" when left empty
     std::vector<std::string> cells; // by cell of the item's area
 };

@@ -90,6 +90,24 @@ void drawTick(cv::Mat& page, const cv::Rect& box, std::mt19937& random) {
     layInk(page, darkness, {0, 0}, ScanCorpus::uniform(random, 10, 90));
 }
 
+// A minus sign written with a pen across the middle of a box, a little askew.
+void drawMinus(cv::Mat& page, const cv::Rect& box, std::mt19937& random) {
+    const auto jitter = [&](double x, double y) {
+        return cv::Point2d(box.x + box.width * (x + ScanCorpus::uniform(random, -0.06, 0.06)),
+                           box.y + box.height * (y + ScanCorpus::uniform(random, -0.08, 0.08)));
+    };
+    const int thickness = std::max(
+        2, int(std::lround(std::min(box.width, box.height) / 14.0 * ScanCorpus::uniform(random, 0.7, 1.4))));
+    cv::Mat darkness = cv::Mat::zeros(page.size(), CV_8U);
+    constexpr int kShift = 4;
+    const auto fixed = [](cv::Point2d p) {
+        return cv::Point(int(p.x * (1 << kShift)), int(p.y * (1 << kShift)));
+    };
+    cv::line(darkness, fixed(jitter(0.22, 0.5)), fixed(jitter(0.78, 0.5)), cv::Scalar(255), thickness,
+             cv::LINE_AA, kShift);
+    layInk(page, darkness, {0, 0}, ScanCorpus::uniform(random, 10, 90));
+}
+
 // Uneven light: full light in one corner falling off to (1 - drop) in the opposite one.
 void unevenLight(cv::Mat& page, double drop, double angle) {
     const cv::Vec2d direction(std::cos(angle), std::sin(angle));
@@ -189,6 +207,8 @@ CorpusPage ScanCorpus::make(const cv::Mat& page, const std::vector<CellOrder>& c
             writeDigits(written, cell, random);
         else if (order.write == "tick")
             drawTick(written, order.box, random);
+        else if (order.write == "-")
+            drawMinus(written, order.box, random);
         result.cells.push_back(std::move(cell));
     }
 

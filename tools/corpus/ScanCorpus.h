@@ -23,7 +23,7 @@
 namespace pellumo::corpus {
 
 // What to write into one cell of the page (pixels of the page image): digits ("42", side by
-// side), "tick", or "" to leave it empty.
+// side), "tick", "-" (a minus sign), or "" to leave it empty.
 struct CellOrder {
     cv::Rect box;
     std::string write;

@@ -20,6 +20,8 @@ constexpr double kTickBox = 6;
 constexpr double kSignLabel = 5; // the printed sign before its tick box
 constexpr double kSignGap = 2;
 constexpr double kRemainderGap = 9; // "……" between 商 and 余数
+constexpr double kPointGap = 4;     // the printed decimal point between two digit cells
+constexpr double kMinusGap = 1;     // between the "−" box and the digits
 constexpr double kTextGap = 2;      // between an exercise's text and its cells
 constexpr double kColumnGap = 5;
 constexpr double kRowGap = 6;
@@ -31,6 +33,9 @@ constexpr double kFigureWorking = 26; // room below a vertical form for the work
 constexpr double kWordWorking = 18;   // room below a word problem for the working
 constexpr double kFooterHeight = 6;
 constexpr double kContentTop = 44; // below the QR and its quiet zone on every page
+constexpr double kTitleTop = kFrame - 1;
+constexpr double kTitleHeight = 9;
+constexpr double kSeatTop = kTitleTop + kTitleHeight + 2; // below the title, title or not
 constexpr int kMostGroupCells = 10;
 constexpr double kMostSpread = 10; // "铺满整页": the most room added below a row
 
@@ -74,6 +79,18 @@ FractionParts fractionParts(const std::string& answer) {
     return parts;
 }
 
+bool isNegative(std::string_view answer) {
+    return answer.starts_with("-") || answer.starts_with("－");
+}
+
+// The digits of a number before and after its decimal point ("-12.05": 2 and 2).
+std::pair<int, int> decimalDigits(std::string_view answer) {
+    const std::size_t point = answer.find('.');
+    if (point == std::string_view::npos)
+        return {digitCount(answer), 0};
+    return {digitCount(answer.substr(0, point)), digitCount(answer.substr(point + 1))};
+}
+
 // The cells of a group: one more than the longest answer needs, so no answer fills a group
 // exactly because it is the longest; at least two.
 int groupCells(int longest) {
@@ -83,17 +100,24 @@ int groupCells(int longest) {
 // How many cells each group of a section's areas has.
 struct GroupSizes {
     int digits = 2, quotient = 2, remainder = 2, whole = 0, fraction = 2;
+    int decimals = 0;   // digits after the point; 0: the section has no decimal answer
+    bool minus = false; // a "−" box: the section has a negative answer
 };
 
 GroupSizes groupSizes(const SheetItems& items, const SectionSpan& span) {
-    int digits = 0, quotient = 0, remainder = 0, whole = 0, fraction = 0;
-    bool anyMixed = false;
+    int digits = 0, quotient = 0, remainder = 0, whole = 0, fraction = 0, decimals = 0;
+    bool anyMixed = false, anyDecimal = false, anyNegative = false;
     for (std::size_t i = span.first; i < span.first + span.count; ++i) {
         const SheetItem& item = items[i];
         switch (areaKind(item)) {
-        case AreaKind::Digits:
-            digits = std::max(digits, digitCount(item.answer));
+        case AreaKind::Digits: {
+            const auto [before, after] = decimalDigits(item.answer);
+            digits = std::max(digits, before);
+            decimals = std::max(decimals, after);
+            anyDecimal = anyDecimal || item.answer.find('.') != std::string::npos;
+            anyNegative = anyNegative || isNegative(item.answer);
             break;
+        }
         case AreaKind::Remainder: {
             const std::size_t mark = item.answer.find(kRemainderMark);
             quotient = std::max(quotient, digitCount(std::string_view(item.answer).substr(0, mark)));
@@ -117,6 +141,8 @@ GroupSizes groupSizes(const SheetItems& items, const SectionSpan& span) {
     sizes.remainder = groupCells(remainder);
     sizes.whole = anyMixed ? groupCells(whole) : 0;
     sizes.fraction = groupCells(fraction);
+    sizes.decimals = anyDecimal ? groupCells(decimals) : 0;
+    sizes.minus = anyNegative;
     return sizes;
 }
 
@@ -161,11 +187,24 @@ void addRow(Group& group, int count, double x, double y, double height, AnswerCe
 Group answerGroup(const SheetItem& item, const GroupSizes& sizes) {
     Group group;
     switch (areaKind(item)) {
-    case AreaKind::Digits:
-        addRow(group, sizes.digits, 0, 0, kDigitHeight, AnswerCellRole::Digit);
-        group.width = sizes.digits * kDigitWidth;
+    case AreaKind::Digits: {
+        double x = 0;
+        if (sizes.minus) {
+            addRow(group, 1, 0, 0, kDigitHeight, AnswerCellRole::Minus);
+            x = kDigitWidth + kMinusGap;
+        }
+        addRow(group, sizes.digits, x, 0, kDigitHeight, AnswerCellRole::Digit);
+        x += sizes.digits * kDigitWidth;
+        if (sizes.decimals > 0) {
+            group.separator = {x, 0, kPointGap, kDigitHeight};
+            x += kPointGap;
+            addRow(group, sizes.decimals, x, 0, kDigitHeight, AnswerCellRole::Decimal);
+            x += sizes.decimals * kDigitWidth;
+        }
+        group.width = x;
         group.height = kDigitHeight;
         break;
+    }
     case AreaKind::Remainder: {
         addRow(group, sizes.quotient, 0, 0, kDigitHeight, AnswerCellRole::Quotient);
         const double mark = sizes.quotient * kDigitWidth;
@@ -286,6 +325,10 @@ const char* answerCellRoleName(AnswerCellRole role) {
         return "numerator";
     case AnswerCellRole::Denominator:
         return "denominator";
+    case AnswerCellRole::Decimal:
+        return "decimal";
+    case AnswerCellRole::Minus:
+        return "minus";
     }
     return "digit";
 }
@@ -324,12 +367,11 @@ AnswerSheetLayout answerSheetLayout(const SheetItems& items, const AnswerSheetRe
     const double beforeQr = layout.qr.x - 4;
 
     // Page 1's head: the title, then the 学号 cells and the name line, all left of the QR code.
-    double y = kFrame - 1;
-    if (!request.title.empty()) {
-        layout.title = {left, y, beforeQr - left, 9};
-        y += 10;
-    }
-    y = std::max(y, kFrame + 8);
+    // The 学号 row stands at the same place with or without a title, so the grader, which does
+    // not know the title, reads the cells exactly where they were printed.
+    if (!request.title.empty())
+        layout.title = {left, kTitleTop, beforeQr - left, kTitleHeight};
+    const double y = kSeatTop;
     layout.seatLabel = {left, y, 10, kDigitHeight};
     for (int c = 0; c < kSeatCells; ++c)
         layout.seat.push_back(

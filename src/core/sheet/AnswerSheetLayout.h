@@ -14,6 +14,10 @@
 //   division with remainder  a 商 group and a 余数 group of digit cells
 //   fraction            a numerator group above a denominator group (a whole-number group before
 //                       them when a mixed number is among the section's answers)
+//   decimal number      when a section has decimal answers: the whole-number digits, a printed
+//                       decimal point, then the digits after it (every number of the section is
+//                       written so; a whole number leaves the digits after the point empty)
+//   negative number     when a section has negative answers: a box before the digits for "−"
 
 #include <array>
 #include <cstddef>
@@ -33,9 +37,19 @@ struct RectMm {
     bool operator==(const RectMm&) const = default;
 };
 
-enum class AnswerCellRole { Digit, Sign, Quotient, Remainder, Whole, Numerator, Denominator };
+enum class AnswerCellRole {
+    Digit,
+    Sign,
+    Quotient,
+    Remainder,
+    Whole,
+    Numerator,
+    Denominator,
+    Decimal, // a digit after the printed decimal point
+    Minus,   // the box before a number's digits where a negative answer's "−" is written
+};
 
-// "digit", "sign", "quotient", "remainder", "whole", "numerator", "denominator".
+// "digit", "sign", "quotient", "remainder", "whole", "numerator", "denominator", "decimal", "minus".
 const char* answerCellRoleName(AnswerCellRole role);
 
 // One printed box: a digit cell, or a tick box of a comparison sign.
@@ -54,7 +68,7 @@ struct AnswerArea {
     RectMm working; // room to work below the text (vertical forms, word problems); empty w = none
     std::vector<AnswerCell> cells;
     std::vector<RectMm> signLabels; // Sign cells: where each sign ＞ ＝ ＜ is printed, same order
-    RectMm separator;               // remainder: where "……" stands; fraction: the fraction bar
+    RectMm separator; // remainder: where "……" stands; fraction: the fraction bar; decimal: the point
 };
 
 struct AnswerSheetHeading {

@@ -26,8 +26,13 @@ CellRole roleOf(core::AnswerCellRole role) {
         return CellRole::Numerator;
     case core::AnswerCellRole::Denominator:
         return CellRole::Denominator;
-    case core::AnswerCellRole::Digit:
     case core::AnswerCellRole::Whole:
+        return CellRole::Whole;
+    case core::AnswerCellRole::Decimal:
+        return CellRole::Decimal;
+    case core::AnswerCellRole::Minus:
+        return CellRole::Minus;
+    case core::AnswerCellRole::Digit:
         break;
     }
     return CellRole::Digit;
@@ -75,8 +80,8 @@ std::optional<PageKey> SheetKeys::pageKey(const SheetPageCode& page, std::string
             *error = made.error;
         return std::nullopt;
     }
-    // The sheet's options (title, name line) move no cell, so the defaults rebuild the cells as
-    // they were printed.
+    // The sheet's options (title, name line) move no cell, the 学号 cells included, so the
+    // defaults rebuild the cells exactly as they were printed.
     const core::AnswerSheetLayout layout =
         core::answerSheetLayout(made.items, core::answerSheetRequest(core::SheetOptions{}, made.perRow, {}));
     if (page.page > layout.pageCount) {
@@ -90,25 +95,9 @@ std::optional<PageKey> SheetKeys::pageKey(const SheetPageCode& page, std::string
     key.heightMm = layout.paperHeight;
     key.markerMm = core::kMarkerSide;
     key.markerInsetMm = core::kMarkerInset;
-    if (page.page == 1) {
-        // A title moves the 学号 cells down a little, and the title is not in the code: each
-        // cell is read over the span of both places.
-        core::SheetOptions titled;
-        titled.title = "-";
-        const core::AnswerSheetLayout withTitle =
-            core::answerSheetLayout(made.items, core::answerSheetRequest(titled, made.perRow, {}));
-        for (size_t c = 0; c < layout.seat.size(); ++c) {
-            KeyCell cell = keyCell(layout.seat[c]);
-            if (c < withTitle.seat.size()) {
-                const core::RectMm& other = withTitle.seat[c].rect;
-                const double top = std::min(cell.y, other.y),
-                             bottom = std::max(cell.y + cell.h, other.bottom());
-                cell.y = top;
-                cell.h = bottom - top;
-            }
-            key.seatCells.push_back(cell);
-        }
-    }
+    if (page.page == 1)
+        for (const core::AnswerCell& cell : layout.seat)
+            key.seatCells.push_back(keyCell(cell));
     for (size_t i = 0; i < layout.items.size() && i < made.items.size(); ++i) {
         const core::AnswerArea& area = layout.items[i];
         if (area.page != page.page || area.cells.empty())

@@ -264,6 +264,9 @@ void GradeWindow::start() {
     for (int i = 0; i < m_scanList->count(); ++i)
         request.files.push_back(toPath(m_scanList->item(i)->text()));
     request.keys = m_keys.source();
+    // The digits this teacher confirmed in earlier reviews refine the reading of this run.
+    m_reader->useCorrections(
+        std::make_shared<const grading::CorrectedDigits>(grading::CorrectedDigits::load(digitsFolder())));
     request.reader = &*m_reader;
     request.stop = &m_stop;
     request.progress = [this](int done, int files, const std::string& file) {
@@ -415,10 +418,21 @@ void GradeWindow::decide(int row, std::optional<grading::Verdict> verdict) {
         return;
     grading::ScannedPage& page = m_pages[m_review[size_t(row)].page];
     grading::GradedAnswer& answer = page.answers[m_review[size_t(row)].answer];
+    // The digits the teacher's decision confirms: the expected ones for 对, those read when
+    // the reading is taken as it is; 错 alone says what the digits are not, not what they are.
+    std::string confirmed;
     if (!verdict) {
         verdict = answer.read.empty()              ? grading::Verdict::Empty
                   : answer.read == answer.expected ? grading::Verdict::Right
                                                    : grading::Verdict::Wrong;
+        confirmed = answer.read;
+    } else if (*verdict == grading::Verdict::Right) {
+        confirmed = answer.expected;
+    }
+    if (!confirmed.empty()) {
+        grading::CorrectedDigits kept;
+        for (const auto& [cell, digit] : grading::confirmedDigits(page.image, answer, confirmed))
+            kept.keep(digitsFolder(), cell, digit);
     }
     answer.verdict = *verdict;
     answer.corrected = true;
@@ -427,6 +441,10 @@ void GradeWindow::decide(int row, std::optional<grading::Verdict> verdict) {
     fillResults();
     if (row + 1 < m_reviewGrid->rowCount())
         m_reviewGrid->selectRow(row + 1);
+}
+
+std::filesystem::path GradeWindow::digitsFolder() const {
+    return m_correctionsFolder / "digits";
 }
 
 void GradeWindow::keepCorrection(const grading::GradedAnswer& answer, const cv::Mat& crop) {

@@ -73,6 +73,8 @@ private:
     // Sets the verdict of the review row (as read, right or wrong) and moves to the next row.
     void decide(int row, std::optional<grading::Verdict> verdict);
     void keepCorrection(const grading::GradedAnswer& answer, const cv::Mat& crop);
+    // Where the digits confirmed by the teacher's decisions are kept for the reader.
+    std::filesystem::path digitsFolder() const;
     void exportCsv();
     void exportPdf();
     void recordMistakes();

@@ -174,6 +174,30 @@ TEST(AnswerSheetLayout, groupsAreFixedPerSectionAndShapedByTheAnswer) {
     EXPECT_EQ(layout.seat.size(), 2u);
 }
 
+// The 学号 cells stand at one place whatever the title and the name line say: the grader knows
+// neither, and reads the cells where the layout of the default options records them. They stay
+// clear of the title, the QR code and the exercises.
+TEST(AnswerSheetLayout, seatCellsDoNotMoveWithTitleOrNameLine) {
+    const SheetItems items{item("1＋1=", "2")};
+    const AnswerSheetLayout plain = answerSheetLayout(items, AnswerSheetRequest{});
+    ASSERT_EQ(plain.seat.size(), std::size_t(kSeatCells));
+    for (const std::string title : {"", "数学练习", "一年级口算 第3套 很长很长很长很长很长很长的标题"}) {
+        for (const bool header : {false, true}) {
+            AnswerSheetRequest request;
+            request.title = title;
+            request.header = header;
+            const AnswerSheetLayout layout = answerSheetLayout(items, request);
+            EXPECT_EQ(layout.seat, plain.seat) << title << header;
+            EXPECT_EQ(layout.seatLabel, plain.seatLabel);
+            for (const AnswerCell& cell : layout.seat) {
+                EXPECT_FALSE(overlaps(cell.rect, layout.title));
+                EXPECT_FALSE(overlaps(cell.rect, layout.qr));
+                EXPECT_LT(cell.rect.bottom(), layout.items[0].text.y);
+            }
+        }
+    }
+}
+
 // A section keeps at most its own exercises a row, and fewer when they would not fit the width.
 TEST(AnswerSheetLayout, columnsFollowPerRowAndTheWidth) {
     SheetItems items;
