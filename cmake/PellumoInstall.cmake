@@ -8,6 +8,7 @@ set(packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(app_id io.github.pellumo.PellumoMath)
 
 install(TARGETS pellumo pellumo-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pellumo_grading_module LIBRARY DESTINATION ${PELLUMO_INSTALL_MODULEDIR})
 # What the programs read at run time; the manual and the pictures are compiled in.
 # The example sheet file shows a teacher what a sheet of sections looks like; the digit model
 # reads handwritten answers back.

@@ -110,8 +110,15 @@ private:
     OutputBox* box() { return m_window->outputBox(); }
     const std::string& worksheet() { return m_window->state().worksheet.text(); }
     void clickGenerate() { button("generateButton")->click(); }
-    QAction* presetAction(const QString& name) {
+    // The menu "常用" with its entries, which it makes as it opens.
+    QMenu* presetsMenu() {
         QMenu* presets = m_window->findChild<QMenu*>(u("presetsMenu"));
+        if (presets)
+            Q_EMIT presets->aboutToShow();
+        return presets;
+    }
+    QAction* presetAction(const QString& name) {
+        QMenu* presets = presetsMenu();
         for (QMenu* sub : presets->findChildren<QMenu*>())
             for (QAction* a : sub->actions())
                 if (a->text() == name)
@@ -747,7 +754,7 @@ private Q_SLOTS:
     }
 
     void presets_appendToTheWorksheetWithoutARun() {
-        QMenu* presets = m_window->findChild<QMenu*>(u("presetsMenu"));
+        QMenu* presets = presetsMenu();
         QVERIFY(presets);
         QAction* tenAdd = nullptr;
         for (QMenu* sub : presets->findChildren<QMenu*>())
@@ -782,10 +789,14 @@ private Q_SLOTS:
         QCOMPARE(m_window->findChild<QAction*>(u("printAction"))->shortcut(), QKeySequence(u("Ctrl+P")));
         QCOMPARE(m_window->findChild<QAction*>(u("helpAction"))->shortcut(), QKeySequence(u("F1")));
 
-        QMenu* presets = m_window->findChild<QMenu*>(u("presetsMenu"));
-        QCOMPARE(actionTexts(presets->actions(), false),
-                 (QStringList{u("十以内"), u("二十内"), u("百内"), u("表内除法"), u("百以内四则混合运算"),
-                              u("按年级")}));
+        // "常用" makes its entries as it first opens, once: opened again, it holds the same.
+        QMenu* presets = presetsMenu();
+        const QStringList presetEntries{
+            u("十以内"), u("二十内"), u("百内"), u("表内除法"), u("百以内四则混合运算"), u("按年级")};
+        QCOMPARE(actionTexts(presets->actions(), false), presetEntries);
+        const qsizetype submenus = presets->findChildren<QMenu*>().size();
+        QCOMPARE(actionTexts(presetsMenu()->actions(), false), presetEntries);
+        QCOMPARE(presets->findChildren<QMenu*>().size(), submenus);
 
         auto* toolbar = m_window->findChild<QToolBar*>(u("mainToolBar"));
         QCOMPARE(

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -36,7 +37,10 @@ private:
 
     QLabel* status() { return m_window->findChild<QLabel*>(u("statusLabel")); }
     QAction* action(const char* name) { return m_window->findChild<QAction*>(u(name)); }
+    // An entry of the window's menus by its text; "常用" makes its entries as it opens.
     QAction* actionByText(const char* text) {
+        if (auto* presets = m_window->findChild<QMenu*>(u("presetsMenu")))
+            Q_EMIT presets->aboutToShow();
         for (QAction* candidate : m_window->findChildren<QAction*>())
             if (candidate->text() == u(text))
                 return candidate;

@@ -72,6 +72,8 @@ for file in bin/pellumo bin/pellumo-cli share/pellumo/starter_bank.txt share/pel
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -z "$(find "$prefix/bin" -type f ! -name pellumo ! -name pellumo-cli)" ] || fail "data installed into bin"
+# The grading window's module, where the installed program looks for it (lib/.../pellumo).
+[ -n "$(find "$prefix/lib" -path '*/pellumo/pellumo-grading.so' -type f)" ] || fail "not installed: the grading module"
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/io.github.pellumo.PellumoMath.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo"
@@ -83,7 +85,8 @@ expect_one_bank "$work/home1/.local/share/Pellumo/题库.EDB"
 # 2. A portable copy in a writable folder keeps its bank beside the programs.
 portable="$work/portable"
 mkdir -p "$portable"
-cp "$build/bin/pellumo" "$build/bin/pellumo-cli" "$source_dir/data/starter_bank.txt" "$portable/"
+cp "$build/bin/pellumo" "$build/bin/pellumo-cli" "$build/bin/pellumo-grading.so" "$source_dir/data/starter_bank.txt" \
+  "$portable/"
 use_program "$portable" "$work/home2"
 expect_one_bank "$portable/题库.EDB"
 

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -29,13 +30,12 @@
 #include "core/practice/MistakeBook.h"
 #include "core/wordproblems/BankLocation.h"
 #include "core/wordproblems/QuestionBank.h"
-#include "grading/DigitModel.h"
 #include "gui/app/MainWindowTexts.h"
 #include "gui/app/PanelView.h"
 #include "gui/app/SheetSectionsBox.h"
 #include "gui/common/MessageService.h"
 #include "gui/common/PixelIcon.h"
-#include "gui/grading/GradeWindow.h"
+#include "gui/gradingentry/GradeWindowEntry.h"
 #include "gui/help/DonationWindow.h"
 #include "gui/help/HelpCommands.h"
 #include "gui/help/HelpWindow.h"
@@ -309,7 +309,11 @@ void MainWindow::buildMenus() {
     m_operationsMenu->addAction(a.editBank);
     QMenu* presets = m_operationsMenu->addMenu(texts::kMenuPresets);
     presets->setObjectName(QStringLiteral("presetsMenu"));
-    buildPresetMenu(presets);
+    // Its few hundred entries are made when it first opens rather than at start.
+    connect(presets, &QMenu::aboutToShow, this, [this, presets] {
+        if (presets->isEmpty())
+            buildPresetMenu(presets);
+    });
     m_operationsMenu->addAction(a.exit);
 
     QMenu* tools = menuBar()->addMenu(texts::kMenuTools);
@@ -523,8 +527,14 @@ void MainWindow::openGradeWindow() {
         m_gradeWindow->activateWindow();
         return;
     }
-    auto* window = new GradeWindow(toPath(m_dataFolder) / grading::DigitModel::kFileName,
-                                   userDataFolder() / "批改校正", &mistakeBook(), this);
+    // The grading window comes from its module, loaded now rather than at start.
+    QString error;
+    QDialog* window =
+        makeGradeWindow({toPath(m_dataFolder), userDataFolder() / "批改校正", &mistakeBook(), this}, error);
+    if (!window) {
+        MessageService::error(this, texts::kTitleError, error);
+        return;
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_gradeWindow = window;
     window->show();
