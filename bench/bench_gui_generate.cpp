@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/calculation/ExpressionRequest.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionRequest.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/settings/PanelModel.h"

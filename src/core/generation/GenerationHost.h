@@ -9,10 +9,10 @@
 #include <atomic>
 #include <string>
 
+#include "core/items/SheetItem.h"
 #include "core/render/OutputFont.h"
 #include "core/render/Worksheet.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 
 namespace pellumo::core {
 

@@ -1,8 +1,8 @@
 #include "core/generation/GenerationRun.h"
 
-#include "core/generation/ExpressionGenerator.h"
+#include "core/calculation/ExpressionGenerator.h"
+#include "core/calculation/RunSteps.h"
 #include "core/generation/GenerationHost.h"
-#include "core/generation/RunSteps.h"
 #include "core/generation/WorksheetFormatter.h"
 #include "core/kinds/KindCatalog.h"
 #include "core/render/RtfRenderer.h"

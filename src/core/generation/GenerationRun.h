@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/calculation/RunControl.h"
 #include "core/generation/GeneratorRequest.h"
-#include "core/generation/RunControl.h"
 #include "core/generation/RunSummary.h"
 
 namespace pellumo::core {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/generation/ExpressionRequest.h"
+#include "core/calculation/ExpressionRequest.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/PresetValues.h"
 #include "core/generation/RunSummary.h"

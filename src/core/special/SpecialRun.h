@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "core/generation/RunControl.h"
+#include "core/calculation/RunControl.h"
 #include "core/special/RoundPair.h"
 #include "core/special/SpecialTypeRequest.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/ExpressionGenerator.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/Presets.h"
 #include "core/generation/WorksheetFormatter.h"

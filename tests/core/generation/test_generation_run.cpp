@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/Presets.h"
-#include "core/generation/SheetRecording.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/Fraction.h"
 #include "core/engine/NumberHelpers.h"
@@ -35,7 +36,6 @@
 #include "core/engine/RemainderAnswer.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/generation/SheetRecording.h"
 #include "core/kinds/KindCatalog.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/PanelModel.h"

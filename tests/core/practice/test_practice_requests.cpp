@@ -6,11 +6,11 @@
 #include <string>
 #include <variant>
 
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/generation/SheetRecording.h"
 #include "core/practice/AnswerJudge.h"
 #include "core/practice/PracticeRequest.h"
 #include "core/practice/PracticeRun.h"

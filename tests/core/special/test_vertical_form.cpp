@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/RunSteps.h"
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/ColumnArithmetic.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/generation/RunSteps.h"
-#include "core/generation/SheetRecording.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/special/SpecialTypeGenerator.h"

@@ -1,4 +1,4 @@
-#include "core/generation/RunSteps.h"
+#include "core/calculation/RunSteps.h"
 
 #include <algorithm>
 
