@@ -17,7 +17,7 @@
 
 #include "CommandLine.h"
 #include "core/generation/ClassSet.h"
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
 #include "core/generation/RunSummary.h"
 #include "core/generation/SheetPlanRun.h"
 #include "core/items/SheetItem.h"

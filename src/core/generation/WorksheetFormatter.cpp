@@ -4,7 +4,7 @@
 
 #include "core/calculation/ExpressionGenerator.h"
 #include "core/calculation/RunSteps.h"
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
 #include "core/special/VerticalForm.h"
 #include "core/text/Gbk.h"
 
