@@ -66,6 +66,8 @@ void runWith(core::HeadlessHost& host, const core::ExpressionRequest& request) {
 }
 
 void runWith(gui::MainWindow& window, const core::ExpressionRequest& request) {
+    // The box is emptied first, as "生成" does, so the window shows the run as it grows.
+    window.outputBox()->clear();
     window.state().clearSheet();
     core::RandomSource rng(kSeed);
     checkMade(window.runSheetJob(core::SheetRequest::of(request), rng));
@@ -90,11 +92,7 @@ int main(int argc, char** argv) {
     core::HeadlessHost rendering;
     rendering.renderOnShow = true;
 
-    // The box is emptied first, as "生成" does, so the window shows the run as it grows.
-    const double inWindow = medianMs(repetitions, [&] {
-        window.outputBox()->clear();
-        runWith(window, request);
-    });
+    const double inWindow = medianMs(repetitions, [&] { runWith(window, request); });
     const double withoutDisplay = medianMs(repetitions, [&] { runWith(headless, request); });
     const double renderOnly = medianMs(repetitions, [&] { runWith(rendering, request); });
 

@@ -21,8 +21,11 @@ MadeSheet HeadlessHost::run(const SheetRequest& request, RandomSource& rng) {
         follower.grown(item, added);
         if (item)
             ++m_itemsMade;
-        if (item && !added.empty())
+        if (item && !added.empty()) {
             ++showCalls;
+            if (onShown)
+                onShown(added);
+        }
     };
     progress.rewritten = [this, &follower](const std::string& worksheet, RenderStyle) {
         follower.rewritten(worksheet);

@@ -46,6 +46,8 @@ public:
     long heartbeats = 0;
     long showCalls = 0; // the sheet shown grown by an exercise, or rewritten
     std::function<void(HeadlessHost&)> onHeartbeat;
+    // Called with the text an exercise added each time the sheet shown grows by one.
+    std::function<void(const std::string& added)> onShown;
 
 private:
     ProgramState m_state;

@@ -1,5 +1,6 @@
 #include "gui/app/SheetJob.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
@@ -28,6 +29,10 @@ struct Pending {
     core::RenderStyle style = core::RenderStyle::Plain;
     bool posted = false; // a batch is on its way to the GUI thread
 };
+
+// How long a run may take before the window handles its events meanwhile (as quick to the eye as a
+// repaint after every exercise).
+constexpr int kQuietMs = 15;
 
 } // namespace
 
@@ -84,7 +89,11 @@ core::MadeSheet runSheetJob(const core::SheetRequest& request, core::RandomSourc
     QEventLoop loop;
     QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     thread->start();
-    loop.exec();
+    // A run done within a few milliseconds is shown once, without handing the window's events
+    // (and a repaint of the whole window) to Qt in between; a longer run gets the event loop, so
+    // the window paints the sheet as it grows and a stop click arrives.
+    if (!thread->wait(QDeadlineTimer(kQuietMs)))
+        loop.exec();
     thread->wait();
     delete thread;
     handBatch(); // what came after the last batch was handled
