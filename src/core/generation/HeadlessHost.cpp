@@ -11,7 +11,10 @@ void HeadlessHost::heartbeat() {
 }
 
 MadeSheet HeadlessHost::run(const SheetRequest& request, RandomSource& rng) {
+    // The generate button is the stop while the run goes on.
+    m_state.flags.generationRunning = true;
     m_state.flags.generationFinished = false;
+    caption = "终止";
     RunControl control;
     control.stop = &m_state.flags.generationFinished;
     control.heartbeat = [this] { heartbeat(); };

@@ -264,7 +264,7 @@ TEST(SpecialFrame, stopKeepsTheExercisesSoFarAndFinishes) {
         if (host.showCalls == 5) { // the stop click, handled while events are processed
             host.state().flags.generationFinished = true;
             host.state().flags.generationRunning = false;
-            host.setStatus("强行终止");
+            host.status = "强行终止";
         }
     };
     run.generate(request(4, 40, 4, 30));
