@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "core/calculation/ExpressionGenerator.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 

@@ -1,6 +1,7 @@
-// What showing a run in the main window costs: the same seeded run of 100 exercises with the
-// window as its host (every accepted exercise rendered and shown in the output box, events
-// processed once per attempt) and headless (no display), and headless with the rendering alone.
+// What showing a run in the main window costs: the same seeded run of 100 exercises through the
+// window's sheet run (the run on its own thread, the exercises shown in the output box as they
+// arrive, the finished sheet rendered whole) and headless (no display), and headless with the
+// final rendering alone.
 // The difference, divided by the exercises, is the display's cost per exercise. A last figure
 // times the real "生成" button (clock-seeded, as the program runs) until the run has ended.
 //
@@ -16,10 +17,10 @@
 #include <functional>
 #include <vector>
 
+#include "core/calculation/ExpressionRequest.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionRequest.h"
-#include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
+#include "core/generation/RunSheet.h"
 #include "core/settings/PanelModel.h"
 #include "gui/app/MainWindow.h"
 #include "gui/richtext/OutputBox.h"
@@ -53,15 +54,23 @@ double medianMs(int repetitions, const std::function<void()>& run) {
     return times[times.size() / 2];
 }
 
-void runWith(core::GenerationHost& host, const core::ExpressionRequest& request) {
-    host.state().worksheet.clear();
-    host.state().flags.generationRunning = true;
-    host.state().items.clear();
+void checkMade(const core::MadeSheet& sheet) {
+    if (sheet.summary.made != kExercises)
+        std::fprintf(stderr, "run made %d exercises\n", sheet.summary.made);
+}
+
+void runWith(core::HeadlessHost& host, const core::ExpressionRequest& request) {
+    host.state().clearSheet();
     core::RandomSource rng(kSeed);
-    core::GenerationRun run(host, rng);
-    const core::RunSummary summary = run.run(request);
-    if (summary.made != kExercises)
-        std::fprintf(stderr, "run made %d exercises\n", summary.made);
+    checkMade(host.run(core::SheetRequest::of(request), rng));
+}
+
+void runWith(gui::MainWindow& window, const core::ExpressionRequest& request) {
+    // The box is emptied first, as "生成" does, so the window shows the run as it grows.
+    window.outputBox()->clear();
+    window.state().clearSheet();
+    core::RandomSource rng(kSeed);
+    checkMade(window.runSheetJob(core::SheetRequest::of(request), rng));
 }
 
 } // namespace
@@ -83,11 +92,7 @@ int main(int argc, char** argv) {
     core::HeadlessHost rendering;
     rendering.renderOnShow = true;
 
-    // The box is emptied first, as "生成" does, so the window shows the run as it grows.
-    const double inWindow = medianMs(repetitions, [&] {
-        window.outputBox()->clear();
-        runWith(window, request);
-    });
+    const double inWindow = medianMs(repetitions, [&] { runWith(window, request); });
     const double withoutDisplay = medianMs(repetitions, [&] { runWith(headless, request); });
     const double renderOnly = medianMs(repetitions, [&] { runWith(rendering, request); });
 

@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "core/items/SheetItem.h"
 #include "core/sheet/AnswerSheetLayout.h"
-#include "core/sheet/SheetItem.h"
 
 class QPainter;
 

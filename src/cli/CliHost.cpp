@@ -32,12 +32,12 @@ bool CliHost::interrupted() const {
     return g_interrupted != 0;
 }
 
-void CliHost::processEvents() {
-    HeadlessHost::processEvents();
+void CliHost::heartbeat() {
+    HeadlessHost::heartbeat();
     if (g_interrupted)
         state().flags.generationFinished = true;
 
-    const std::size_t items = state().items.size();
+    const std::size_t items = itemsMade();
     if (items != m_itemsSeen) {
         m_itemsSeen = items;
         m_callsSinceNew = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The generation host of the command line: a HeadlessHost that lets Ctrl-C stop a run (the run
+// The headless client of the command line: a HeadlessHost that lets Ctrl-C stop a run (the run
 // then ends as a stop and what it made is still written) and that, while a run has made nothing
 // new for a second or more, says so on standard error once a second.
 
@@ -19,7 +19,7 @@ public:
     CliHost(const CliHost&) = delete;
     CliHost& operator=(const CliHost&) = delete;
 
-    void processEvents() override;
+    void heartbeat() override;
 
     // The count the run asks for, named in the progress lines.
     void setAskedCount(int count) { m_asked = count; }

@@ -10,10 +10,10 @@
 #include "core/generation/ClassSet.h"
 #include "core/generation/RunSummary.h"
 #include "core/generation/SheetPlanRun.h"
+#include "core/items/SheetItem.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 
 namespace pellumo::cli {
 

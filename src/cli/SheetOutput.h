@@ -17,13 +17,13 @@
 
 #include "CommandLine.h"
 #include "core/generation/ClassSet.h"
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
 #include "core/generation/RunSummary.h"
 #include "core/generation/SheetPlanRun.h"
+#include "core/items/SheetItem.h"
 #include "core/render/OutputFont.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
 namespace pellumo::cli {

@@ -26,10 +26,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/items/SheetItem.h"
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/GridPlan.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 #include "core/sheet/VerticalFigure.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/items/SheetItem.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
 namespace pellumo::gui {

@@ -907,7 +907,7 @@ private Q_SLOTS:
         QFETCH(bool, panelScrolls);
         // The longest status text of a run.
         const QString longStatus = u("出题完成，已复制到剪辑板");
-        m_window->setStatus(longStatus.toStdString());
+        m_window->findChild<QLabel*>(u("statusLabel"))->setText(longStatus);
         m_window->resize(size);
         QTRY_COMPARE(m_window->size(), size);
         QTest::qWait(0);

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(sizes->currentText(), u("48"));
         QCOMPARE(m_window->state().outputFont.size, 48);
         QVERIFY(!autoCopy->isChecked());
-        QVERIFY(!m_window->autoCopy());
+        QVERIFY(!m_window->panelModel().isChecked(pellumo::core::Control::AutoCopyCheck));
 
         // It moves with the main window.
         m_window->resize(1130, 800);
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(sizes->currentText(), u("四号"));
         QCOMPARE(m_window->state().outputFont.size, 14);
         QVERIFY(autoCopy->isChecked());
-        QVERIFY(m_window->autoCopy());
+        QVERIFY(m_window->panelModel().isChecked(pellumo::core::Control::AutoCopyCheck));
     }
 
     void start_showsOneExerciseAndRunsTheClock() {

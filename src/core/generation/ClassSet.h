@@ -17,9 +17,9 @@
 
 #include "core/generation/GenerationRun.h"
 #include "core/generation/RunSummary.h"
+#include "core/items/SheetItem.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetPlan.h"
 
 namespace pellumo::core {

@@ -1,6 +1,6 @@
 #include "core/generation/GeneratorRequest.h"
 
-#include "core/generation/ExpressionGenerator.h"
+#include "core/calculation/ExpressionGenerator.h"
 #include "core/kinds/KindCatalog.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/special/SpecialTypeGenerator.h"

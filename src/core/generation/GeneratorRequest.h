@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "core/generation/ExpressionRequest.h"
+#include "core/calculation/ExpressionRequest.h"
 #include "core/kinds/KindRun.h"
 #include "core/special/SpecialTypeRequest.h"
 #include "core/wordproblems/WordProblemRequest.h"

@@ -1,5 +1,7 @@
 #include "core/generation/GradePresets.h"
 
+#include "core/generation/HeadlessHost.h"
+
 namespace pellumo::core {
 
 namespace {
@@ -94,9 +96,8 @@ ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCoun
     return presetValuesRequest(preset.values, exerciseCount, exercisesPerRow, choices);
 }
 
-RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
-                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit,
-                          const RunChoices& choices) {
+RunSummary runGradePreset(HeadlessHost& host, RandomSource& rng, const GradePreset& preset, int exerciseCount,
+                          int exercisesPerRow, std::int64_t stallLimit, const RunChoices& choices) {
     GenerationRun run(host, rng);
     run.setStallLimit(stallLimit);
     return run.run(gradePresetRequest(preset, exerciseCount, exercisesPerRow, choices));

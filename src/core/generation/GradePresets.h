@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/generation/ExpressionRequest.h"
+#include "core/calculation/ExpressionRequest.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/PresetValues.h"
 #include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
 
-class GenerationHost;
+class HeadlessHost;
 class RandomSource;
 
 struct GradePreset {
@@ -38,9 +38,9 @@ const GradePreset* findGradePreset(std::string_view name);
 ExpressionRequest gradePresetRequest(const GradePreset& preset, int exerciseCount, int exercisesPerRow,
                                      const RunChoices& choices = {});
 
-// Runs the preset on the generation path, appending to the current sheet.
-RunSummary runGradePreset(GenerationHost& host, RandomSource& rng, const GradePreset& preset,
-                          int exerciseCount, int exercisesPerRow, std::int64_t stallLimit = kStallAttempts,
+// Runs the preset on a headless client, appending to its sheet.
+RunSummary runGradePreset(HeadlessHost& host, RandomSource& rng, const GradePreset& preset, int exerciseCount,
+                          int exercisesPerRow, std::int64_t stallLimit = kStallAttempts,
                           const RunChoices& choices = {});
 
 } // namespace pellumo::core

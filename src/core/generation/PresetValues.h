@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/generation/ExpressionRequest.h"
+#include "core/calculation/ExpressionRequest.h"
 #include "core/settings/GenerationSettings.h"
 
 namespace pellumo::core {

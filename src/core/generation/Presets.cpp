@@ -1,5 +1,7 @@
 #include "core/generation/Presets.h"
 
+#include "core/generation/HeadlessHost.h"
+
 namespace pellumo::core {
 
 const std::vector<PresetEntry>& presetEntries() {
@@ -59,7 +61,7 @@ ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int
     return presetValuesRequest(entry.values, exerciseCount, exercisesPerRow, choices);
 }
 
-RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
+RunSummary runPreset(HeadlessHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
                      int exercisesPerRow, std::int64_t stallLimit, const RunChoices& choices) {
     GenerationRun run(host, rng);
     run.setStallLimit(stallLimit);

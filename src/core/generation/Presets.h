@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/generation/ExpressionRequest.h"
+#include "core/calculation/ExpressionRequest.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/PresetValues.h"
 #include "core/generation/RunSummary.h"
 
 namespace pellumo::core {
 
-class GenerationHost;
+class HeadlessHost;
 class RandomSource;
 
 struct PresetEntry {
@@ -35,9 +35,9 @@ const PresetEntry* findPreset(std::string_view name);
 ExpressionRequest presetRequest(const PresetEntry& entry, int exerciseCount, int exercisesPerRow,
                                 const RunChoices& choices = {});
 
-// Runs the entry on the generation path, appending to the current sheet. The stall rule ends a
+// Runs the entry on a headless client, appending to its sheet. The stall rule ends a
 // run that asks for more distinct exercises than the entry has (stallLimit 0: never).
-RunSummary runPreset(GenerationHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
+RunSummary runPreset(HeadlessHost& host, RandomSource& rng, const PresetEntry& entry, int exerciseCount,
                      int exercisesPerRow, std::int64_t stallLimit = kStallAttempts,
                      const RunChoices& choices = {});
 

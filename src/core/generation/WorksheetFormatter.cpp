@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/generation/ExpressionGenerator.h"
-#include "core/generation/GenerationHost.h"
-#include "core/generation/RunSteps.h"
+#include "core/calculation/ExpressionGenerator.h"
+#include "core/calculation/RunSteps.h"
+#include "core/generation/ProgramState.h"
 #include "core/special/VerticalForm.h"
 #include "core/text/Gbk.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/generation/GeneratorRequest.h"
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

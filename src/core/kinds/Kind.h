@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/items/SheetItem.h"
 #include "core/kinds/KindSetting.h"
-#include "core/sheet/SheetItem.h"
 
 namespace pellumo::core {
 

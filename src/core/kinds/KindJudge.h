@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/engine/Fraction.h"
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

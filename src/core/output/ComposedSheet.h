@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/items/SheetItem.h"
 #include "core/output/ExportBytes.h"
 #include "core/render/OutputFont.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
 namespace pellumo::core {

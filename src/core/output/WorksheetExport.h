@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/items/SheetItem.h"
 #include "core/output/AtomicFileWriter.h"
 #include "core/output/ExportBytes.h"
 #include "core/render/OutputFont.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
 namespace pellumo::core {

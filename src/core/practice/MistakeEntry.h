@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

@@ -1,8 +1,6 @@
 #include "core/practice/PracticeRun.h"
 
-#include "core/generation/GenerationHost.h"
-#include "core/generation/GenerationRun.h"
-#include "core/generation/SheetPlanRun.h"
+#include "core/generation/HeadlessHost.h"
 #include "core/practice/PracticeRequest.h"
 
 namespace pellumo::core {
@@ -13,26 +11,18 @@ constexpr const char* kPracticeBankUnavailable = "高手训练场不练解决问
 
 } // namespace
 
-RunSummary generatePracticeSheet(GenerationHost& host, RandomSource& rng, const PracticeRequest& request) {
-    ProgramState& state = host.state();
-    state.clearSheet();
-    state.flags.generationRunning = true;
-    host.setGenerateCaption("终止");
-    if (request.plan) {
-        // The sections one after the other, as the sheet of sections holds them. Word-problem
-        // sections need the bank, which practice does not open: they say so and the others run.
-        const SheetPlanSummary plan =
-            runSheetPlan(host, rng, *request.plan, nullptr, kPracticeBankUnavailable);
-        RunSummary summary;
-        summary.end = plan.end;
-        summary.made = plan.made;
-        summary.asked = plan.asked;
-        summary.message = plan.message;
-        return summary;
-    }
-    GenerationRun run(host, rng);
-    run.setStallAdvice(stallAdvice(request.settings));
-    return run.run(request.request);
+SheetRequest practiceSheetRequest(const PracticeRequest& request) {
+    // Word-problem sections need the bank, which practice does not open: they say so and the
+    // others run.
+    if (request.plan)
+        return SheetRequest::ofPlan(*request.plan, nullptr, kPracticeBankUnavailable);
+    return SheetRequest::of(request.request, stallAdvice(request.settings));
+}
+
+RunSummary generatePracticeSheet(HeadlessHost& host, RandomSource& rng, const PracticeRequest& request) {
+    host.state().clearSheet();
+    host.state().flags.generationRunning = true;
+    return host.run(practiceSheetRequest(request), rng).summary;
 }
 
 } // namespace pellumo::core

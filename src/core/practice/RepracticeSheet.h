@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
 #include "core/practice/MistakeEntry.h"
 
 namespace pellumo::core {

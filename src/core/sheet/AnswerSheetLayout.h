@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "core/items/SheetItem.h"
 #include "core/sheet/SectionSpan.h"
-#include "core/sheet/SheetItem.h"
 #include "core/sheet/SheetOptions.h"
 
 namespace pellumo::core {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calculation/ExpressionGenerator.h"
+#include "core/calculation/StepRules.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/ExpressionGenerator.h"
-#include "core/generation/StepRules.h"
 #include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"
 

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/generation/RunControl.h"
+#include "core/calculation/RunControl.h"
 #include "core/special/RoundPair.h"
 #include "core/special/SpecialTypeRequest.h"
 

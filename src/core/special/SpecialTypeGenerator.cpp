@@ -1,7 +1,7 @@
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/settings/SettingsTables.h"
 
-#include "core/generation/SheetRecording.h"
+#include "core/calculation/SheetRecording.h"
 #include "core/special/SpecialRun.h"
 #include "core/text/DisplayForm.h"
 #include "core/text/Gbk.h"

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "core/generation/GeneratorRunSummary.h"
-#include "core/generation/RunControl.h"
+#include "core/calculation/GeneratorRunSummary.h"
+#include "core/calculation/RunControl.h"
 #include "core/special/SpecialTypeRequest.h"
 
 namespace pellumo::core {

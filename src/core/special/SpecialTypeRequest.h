@@ -3,7 +3,7 @@
 // comparison, vertical form, decomposition), as the generate command or the training ground
 // fills them.
 
-#include "core/generation/CalculationRequest.h"
+#include "core/calculation/CalculationRequest.h"
 
 namespace pellumo::core {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/calculation/RunSteps.h"
+#include "core/calculation/SheetRecording.h"
+#include "core/calculation/StepRules.h"
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/RunSteps.h"
-#include "core/generation/SheetRecording.h"
-#include "core/generation/StepRules.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
 #include "core/special/SpecialRun.h"

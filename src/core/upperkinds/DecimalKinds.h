@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

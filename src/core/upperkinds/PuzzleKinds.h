@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

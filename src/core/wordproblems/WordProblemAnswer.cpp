@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/engine/ExpressionEvaluator.h"
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 #include "core/text/DisplayForm.h"
 #include "core/wordproblems/BankRecord.h"
 #include "core/wordproblems/FilledWordProblem.h"

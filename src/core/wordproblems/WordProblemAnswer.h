@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 #include "core/wordproblems/FilledWordProblem.h"
 
 namespace pellumo::core {

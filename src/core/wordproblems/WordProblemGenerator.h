@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/generation/RunControl.h"
+#include "core/calculation/RunControl.h"
 #include "core/wordproblems/FilledWordProblem.h"
 #include "core/wordproblems/NounEntry.h"
 #include "core/wordproblems/WordProblemRequest.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/items/SheetItem.h"
 #include "core/practice/MistakeBook.h"
-#include "core/sheet/SheetItem.h"
 #include "grading/GradeResults.h"
 #include "grading/PageKey.h"
 

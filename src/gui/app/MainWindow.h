@@ -1,10 +1,10 @@
 #pragma once
 // The program's one main window: menus, toolbar, settings panel, generate button, output box,
-// status label and "自动复制". It is the host of the generation run: the run adds the generators'
-// items and their text to its sheet, shows them in its output box and handles its events once per
-// attempt, so a click on the generate button during a run is the stop.
+// status label and "自动复制". It is a client of the sheet run: the run goes on a thread of its own
+// (SheetJob.h) while the window shows the sheet growing in its output box and handles its events,
+// so a click on the generate button during a run is the stop; the window owns the caption, the
+// status and the auto-copy of the finished sheet.
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
+#include "core/generation/RunSheet.h"
 #include "core/practice/MistakeEntry.h"
 #include "core/settings/PanelModel.h"
 #include "core/wordproblems/WordProblemSelectors.h"
 #include "gui/common/MainWindowState.h"
+#include "gui/common/SheetRunner.h"
 #include "gui/richtext/OutputBox.h"
 
 class QAction;
@@ -66,7 +68,7 @@ struct MainWindowOptions {
     QString mistakeBookFile = {};
 };
 
-class MainWindow : public QMainWindow, public core::GenerationHost, public MainWindowState {
+class MainWindow : public QMainWindow, public MainWindowState, public SheetRunner {
     Q_OBJECT
 public:
     using Options = MainWindowOptions;
@@ -74,18 +76,12 @@ public:
     explicit MainWindow(Options options = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // GenerationHost.
-    core::ProgramState& state() override { return m_state; }
-    void processEvents() override;
-    void showWorksheet(core::RenderStyle style) override;
+    core::ProgramState& state() { return m_state; }
+
+    // SheetRunner: a sheet run off the GUI thread, shown as it grows and finished as the generate
+    // command finishes (status, caption, auto-copy, messages).
+    core::MadeSheet runSheetJob(const core::SheetRequest& request, core::RandomSource& rng) override;
     void showRichText(const std::string& rtf) override;
-    void settleDisplay() override;
-    bool autoCopy() const override;
-    void copyAll() override;
-    void setStatus(const std::string& text) override;
-    void setGenerateCaption(const std::string& text) override;
-    void focusOutput() override;
-    void showRunMessage(const std::string& text) override;
 
     // MainWindowState.
     core::ProgramState& programState() override { return m_state; }
@@ -118,6 +114,10 @@ public:
 
     // The sections of the sheet being put together (empty: 生成 makes one sheet of the panel).
     SheetSectionsBox* sectionsBox() const { return m_sectionsBox; }
+
+Q_SIGNALS:
+    // A sheet run has finished and its sheet, status and caption are shown.
+    void runFinished();
 
 public Q_SLOTS:
     // The generate command; during a run it is the stop.
@@ -219,8 +219,16 @@ private:
     // message; true when refused.
     bool refusedDuringRun();
 
-    // The generators' host (MainWindowHost.cpp).
+    // The display of a run (MainWindowHost.cpp): the growing worksheet in the output box, and the
+    // finishing step of a run that has ended.
+    void showWorksheet(core::RenderStyle style);
     void showWholeWorksheet(core::RenderStyle style);
+    // The box is to hold the exact rendering of what it showed last, before it is copied.
+    void settleDisplay();
+    void copyAll();
+    // The notice or the sheet, the auto-copy, the status, the flags, the caption "生成", the focus
+    // and the run's messages.
+    void finishSheet(const core::MadeSheet& sheet);
     // How the output box lays out the sheet's rows.
     OutputBox::Lines sheetLines() const;
 
@@ -250,9 +258,6 @@ private:
     QToolBar* m_toolbar = nullptr;
     QMenu* m_operationsMenu = nullptr;
     QPointer<QWidget> m_trainingWindow;
-
-    // When a run last handed pending events to Qt (see processEvents).
-    QElapsedTimer m_eventClock;
 
     // What the output box shows of the growing worksheet: the text it was built from, in which
     // style, and the document's length then, so that the next exercise is appended only while the

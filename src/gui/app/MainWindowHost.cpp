@@ -1,10 +1,9 @@
 #include "gui/app/MainWindow.h"
 
-// The main window as the generators' host: the growing worksheet shown in the output box and the
-// status.
+// The main window as a client of the sheet run: the run off the GUI thread, the growing worksheet
+// shown in the output box, and the finished sheet's status, caption and auto-copy.
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
 #include "gui/app/MainWindowTexts.h"
+#include "gui/app/SheetJob.h"
 #include "gui/common/MessageService.h"
 #include "gui/richtext/OutputBox.h"
 #include "platform/Utf8Text.h"
@@ -25,17 +25,47 @@ namespace pellumo::gui {
 using core::Control;
 
 // ---------------------------------------------------------------------------------------------
-// GenerationHost
+// A sheet run
 
-void MainWindow::processEvents() {
-    // A run asks after every attempt; handling events (and so painting the growing box) at most
-    // every few milliseconds keeps a stop click as prompt to the eye and spares a repaint for every
-    // accepted exercise.
-    constexpr qint64 kEventIntervalMs = 15;
-    if (m_eventClock.isValid() && m_eventClock.elapsed() < kEventIntervalMs)
-        return;
-    QCoreApplication::processEvents();
-    m_eventClock.start();
+core::MadeSheet MainWindow::runSheetJob(const core::SheetRequest& request, core::RandomSource& rng) {
+    // The run adds to the sheet that is there (a preset) or to the emptied one; the button is the
+    // stop until it has finished.
+    m_state.flags.generationRunning = true;
+    m_state.flags.generationFinished = false;
+    m_generateButton->setText(texts::kButtonStop);
+
+    core::SheetFollower follower(m_state);
+    SheetJobDisplay display;
+    display.progress.grown = [&follower](const core::SheetItem* item, const std::string& added,
+                                         core::RenderStyle) { follower.grown(item, added); };
+    display.progress.rewritten = [&follower](const std::string& worksheet, core::RenderStyle) {
+        follower.rewritten(worksheet);
+    };
+    display.show = [this](core::RenderStyle style) { showWorksheet(style); };
+    const core::MadeSheet sheet = gui::runSheetJob(request, rng, &m_state.flags.generationFinished, display);
+    follower.finished(sheet);
+    finishSheet(sheet);
+    Q_EMIT runFinished();
+    return sheet;
+}
+
+void MainWindow::finishSheet(const core::MadeSheet& sheet) {
+    if (!sheet.noticeRtf.empty()) {
+        showRichText(sheet.noticeRtf);
+    }
+    settleDisplay();
+    const bool copied = m_model.isChecked(Control::AutoCopyCheck) && core::copiesSheet(sheet);
+    if (copied) {
+        m_outputBox->setFocus();
+        copyAll();
+    }
+    m_statusLabel->setText(qs(core::finishedStatus(sheet, copied)));
+    m_state.flags.generationRunning = false;
+    m_state.flags.generationFinished = true;
+    m_generateButton->setText(texts::kButtonGenerate);
+    m_outputBox->setFocus();
+    for (const std::string& message : sheet.messages)
+        MessageService::information(this, texts::kTitleHint, qs(message));
 }
 
 void MainWindow::showWorksheet(core::RenderStyle style) {
@@ -94,10 +124,6 @@ void MainWindow::showRichText(const std::string& rtf) {
     m_outputBox->showRtf(rtf);
 }
 
-bool MainWindow::autoCopy() const {
-    return m_model.isChecked(Control::AutoCopyCheck);
-}
-
 void MainWindow::copyAll() {
     // The box has the focus; let pending events (the last render among them) settle for 50 ms
     // before the copy, as the selection of the whole content would.
@@ -105,22 +131,6 @@ void MainWindow::copyAll() {
     QTimer::singleShot(50, &wait, &QEventLoop::quit);
     wait.exec();
     m_outputBox->copyAll();
-}
-
-void MainWindow::setStatus(const std::string& text) {
-    m_statusLabel->setText(qs(text));
-}
-
-void MainWindow::showRunMessage(const std::string& text) {
-    MessageService::information(this, texts::kTitleHint, qs(text));
-}
-
-void MainWindow::setGenerateCaption(const std::string& text) {
-    m_generateButton->setText(qs(text));
-}
-
-void MainWindow::focusOutput() {
-    m_outputBox->setFocus();
 }
 
 } // namespace pellumo::gui

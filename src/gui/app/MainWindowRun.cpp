@@ -3,14 +3,15 @@
 // The main window's runs: the generate command (the panel's sheet, a sheet code's sheet, the sheet
 // of sections), its stop, its refusals, the class set and the presets.
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/engine/RandomSource.h"
-#include "core/generation/GenerationRun.h"
+#include "core/generation/GeneratorRequest.h"
 #include "core/generation/GradePresets.h"
 #include "core/generation/Presets.h"
-#include "core/generation/SheetPlanRun.h"
+#include "core/generation/RunSheet.h"
 #include "core/kinds/KindPresets.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
@@ -85,14 +86,14 @@ void MainWindow::runSettings(const core::GenerationSettings& settings, std::uint
     m_sheetTitle = core::defaultSheetTitle(settings);
     m_sheetCode = core::encodeSheetCode({seed, settings});
     core::RandomSource rng(seed);
-    core::GenerationRun run(*this, rng);
-    run.setStallAdvice(core::stallAdvice(settings));
+    core::WordProblemSource words;
     if (settings.problemClass == core::ProblemClass::WordProblems) {
         core::QuestionBank* opened = bank();
         rebuildWordProblemLists();
-        run.setWordProblemSource({opened, &m_selectors, m_bankError.toStdString()});
+        words = {opened, &m_selectors, m_bankError.toStdString()};
     }
-    run.run(core::requestForSettings(settings));
+    runSheetJob(
+        core::SheetRequest::of(core::requestForSettings(settings), core::stallAdvice(settings), words), rng);
     if (!m_state.items.empty()) {
         m_statusLabel->setText(texts::kStatusCode.arg(m_statusLabel->text(), qs(m_sheetCode)));
         m_statusLabel->setToolTip(m_statusLabel->text());
@@ -114,7 +115,7 @@ void MainWindow::runSheetPlan() {
     // The plan is copied: the teacher may edit the sections while the sheet is being made.
     const core::SheetPlan running = plan;
     core::QuestionBank* opened = bank();
-    core::runSheetPlan(*this, rng, running, opened, m_bankError.toStdString());
+    runSheetJob(core::SheetRequest::ofPlan(running, opened, m_bankError.toStdString()), rng);
 }
 
 void MainWindow::openClassSet() {
@@ -179,7 +180,7 @@ bool MainWindow::beginRun() {
     m_state.flags.generationRunning = true;
     m_generateButton->setText(texts::kButtonStop);
     m_statusLabel->setText(texts::kStatusStarting);
-    processEvents();
+    QCoreApplication::processEvents();
     // A click on the button while the start was being shown has stopped the run already.
     return m_state.flags.generationRunning;
 }
@@ -198,29 +199,32 @@ void MainWindow::runPreset(const core::PresetEntry& entry) {
     // A preset appends to the sheet that is shown, on the same path as the generate command.
     core::RandomSource rng = core::RandomSource::fromClock();
     const bool wasEmpty = m_state.items.empty();
-    core::runPreset(*this, rng, entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
-                    core::perRowValue(m_model.currentIndex(Control::PerRow)), core::kStallAttempts,
-                    core::runChoicesOf(m_model.settings()));
+    runSheetJob(core::SheetRequest::of(core::presetRequest(
+                    entry, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                    core::perRowValue(m_model.currentIndex(Control::PerRow)),
+                    core::runChoicesOf(m_model.settings()))),
+                rng);
     adoptPresetSheet(wasEmpty, core::presetSheetTitle({}, entry.name));
 }
 
 void MainWindow::runGradePreset(const core::GradePreset& preset) {
     core::RandomSource rng = core::RandomSource::fromClock();
     const bool wasEmpty = m_state.items.empty();
-    core::runGradePreset(*this, rng, preset,
-                         core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
-                         core::perRowValue(m_model.currentIndex(Control::PerRow)), core::kStallAttempts,
-                         core::runChoicesOf(m_model.settings()));
+    runSheetJob(core::SheetRequest::of(core::gradePresetRequest(
+                    preset, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                    core::perRowValue(m_model.currentIndex(Control::PerRow)),
+                    core::runChoicesOf(m_model.settings()))),
+                rng);
     adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
 }
 
 void MainWindow::runKindPreset(const core::KindPreset& preset) {
     core::RandomSource rng = core::RandomSource::fromClock();
     const bool wasEmpty = m_state.items.empty();
-    core::GenerationRun run(*this, rng);
-    run.run(core::kindPresetRequest(preset,
-                                    core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
-                                    core::perRowValue(m_model.currentIndex(Control::PerRow))));
+    runSheetJob(core::SheetRequest::of(core::kindPresetRequest(
+                    preset, core::exerciseCountValue(m_model.currentIndex(Control::ExerciseCount)),
+                    core::perRowValue(m_model.currentIndex(Control::PerRow)))),
+                rng);
     adoptPresetSheet(wasEmpty, core::presetSheetTitle(preset.semester, preset.name));
 }
 

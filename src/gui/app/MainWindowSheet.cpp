@@ -153,7 +153,7 @@ void MainWindow::cutAll() {
 }
 
 void MainWindow::copyAllContent() {
-    focusOutput();
+    m_outputBox->setFocus();
     copyAll();
 }
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
 #include "core/sheet/SheetPlan.h"
 #include "platform/SheetChoices.h"
 

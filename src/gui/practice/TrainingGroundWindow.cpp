@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/generation/GenerationHost.h"
 #include "core/generation/RunSummary.h"
 #include "core/practice/AnswerJudge.h"
 #include "core/practice/MistakeBook.h"
@@ -21,6 +20,7 @@
 #include "gui/common/HelpPage.h"
 #include "gui/common/MainWindowState.h"
 #include "gui/common/MessageService.h"
+#include "gui/common/SheetRunner.h"
 #include "gui/practice/TrainingGroundTexts.h"
 #include "platform/Utf8Text.h"
 
@@ -31,7 +31,7 @@ core::PracticeState& TrainingGroundWindow::lastingState() {
     return state;
 }
 
-TrainingGroundWindow::TrainingGroundWindow(core::GenerationHost& host, MainWindowState& mainWindow,
+TrainingGroundWindow::TrainingGroundWindow(SheetRunner& host, MainWindowState& mainWindow,
                                            core::PanelModel& panel, core::PracticeState& practice,
                                            QWidget* parent)
     : QFrame(parent), m_host(host), m_mainWindow(mainWindow), m_panel(panel), m_practice(practice),
@@ -213,27 +213,31 @@ void TrainingGroundWindow::nextExercise() {
         plan ? core::practiceRequestForPlan(*plan) : core::practiceRequestFromPanel(m_panel);
     if (!m_practice.hasPending() || !m_pendingRequest || !core::isSamePractice(*m_pendingRequest, request)) {
         m_generating = true;
-        m_host.showRichText(core::renderPlain({}, m_host.state().outputFont));
-        const core::RunSummary summary = core::generatePracticeSheet(m_host, m_rng, request);
+        core::ProgramState& state = m_mainWindow.programState();
+        m_host.showRichText(core::renderPlain({}, state.outputFont));
+        state.clearSheet();
+        const core::RunSummary summary =
+            m_host.runSheetJob(core::practiceSheetRequest(request), m_rng).summary;
         m_generating = false;
         if (m_closed) {
             deleteLater();
             return;
         }
-        m_practice.setPending(m_host.state().items);
+        m_practice.setPending(state.items);
         m_pendingRequest = request;
         if (!m_practice.hasPending()) {
             // Nothing to answer: say why where the exercise would stand.
             m_pendingRequest.reset();
             m_practice.setCurrentExercise({}, {});
-            m_host.showRichText(core::renderPlain(summary.message, m_host.state().outputFont));
+            m_host.showRichText(core::renderPlain(summary.message, state.outputFont));
             m_answerBox->setFocus();
             return;
         }
     }
     m_practice.takeNextPending();
     // The exercise as the sheet prints it.
-    m_host.showRichText(core::renderPlain(m_practice.currentExercise(), m_host.state().outputFont));
+    m_host.showRichText(
+        core::renderPlain(m_practice.currentExercise(), m_mainWindow.programState().outputFont));
     m_answerBox->setFocus();
 }
 
@@ -288,7 +292,7 @@ void TrainingGroundWindow::closeEvent(QCloseEvent* event) {
     if (m_generating) {
         // The generator on the stack below uses this window's random source: stop it and let the
         // window go once it has returned.
-        m_host.state().flags.generationFinished = true;
+        m_mainWindow.programState().flags.generationFinished = true;
         return;
     }
     deleteLater();

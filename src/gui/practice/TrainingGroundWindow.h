@@ -7,7 +7,7 @@
 //
 // While it is open the output box shows 48 points and "自动复制" is off; closing it sets them to
 // "四号" and on. It reads the settings panel for every exercise and runs the generators for one
-// exercise through the main window's GenerationHost.
+// exercise through the main window's sheet run (SheetRunner), which runs off the GUI thread.
 //
 // Every wrong answer goes into the mistake book under the pupil's name typed into the window
 // ("默认" with none), and "结束" shows a short report of the practice before the window closes.
@@ -27,7 +27,6 @@ class QPushButton;
 class QTimer;
 
 namespace pellumo::core {
-class GenerationHost;
 class MistakeBook;
 class PanelModel;
 class PracticeState;
@@ -36,6 +35,7 @@ class PracticeState;
 namespace pellumo::gui {
 
 class MainWindowState;
+class SheetRunner;
 
 class TrainingGroundWindow : public QFrame {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
 
     // Opening: the output box goes to 48 points and "自动复制" is unchecked. The parent is the
     // main window, which places the window (bottom centre) and moves it when it is resized.
-    TrainingGroundWindow(core::GenerationHost& host, MainWindowState& mainWindow, core::PanelModel& panel,
+    TrainingGroundWindow(SheetRunner& host, MainWindowState& mainWindow, core::PanelModel& panel,
                          core::PracticeState& practice, QWidget* parent);
     ~TrainingGroundWindow() override;
 
@@ -80,7 +80,7 @@ private:
     void showStatistics();
     void recordMistake(const std::string& typed);
 
-    core::GenerationHost& m_host;
+    SheetRunner& m_host;
     MainWindowState& m_mainWindow;
     core::PanelModel& m_panel;
     core::PracticeState& m_practice;

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/ExpressionGenerator.h"
+#include "core/calculation/PowerExercise.h"
 #include "core/engine/ColumnArithmetic.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/Fraction.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/GradePresets.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/generation/PowerExercise.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/SettingsTables.h"
 #include "core/text/Gbk.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/ExpressionGenerator.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/Presets.h"
 #include "core/generation/WorksheetFormatter.h"
@@ -767,8 +767,8 @@ TEST(Runs, aPresetInsideARunAppendsAndStopsTheOuterRun) {
     HeadlessHost host;
     host.autoCopyChecked = true;
     bool nested = false;
-    host.onProcessEvents = [&](HeadlessHost& h) {
-        if (h.processEventsCalls == 3 && !nested) {
+    host.onHeartbeat = [&](HeadlessHost& h) {
+        if (h.heartbeats == 3 && !nested) {
             nested = true;
             RandomSource inner(99);
             runPreset(h, inner, *findPreset("表内乘法"), 10, 4, kSafetyAttempts);

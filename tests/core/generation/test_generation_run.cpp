@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/Presets.h"
-#include "core/generation/SheetRecording.h"
 #include "core/settings/PanelModel.h"
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
@@ -121,8 +121,8 @@ TEST(StallRule, countsAttemptsSinceTheLastAcceptance_notInAll) {
 
 TEST(Stop, keepsWhatWasMade_andSaysHowMany) {
     HeadlessHost host;
-    host.onProcessEvents = [](HeadlessHost& h) {
-        if (h.processEventsCalls == 9)
+    host.onHeartbeat = [](HeadlessHost& h) {
+        if (h.heartbeats == 9)
             h.state().flags.generationFinished = true;
     };
     const RunSummary summary = runSettings(host, additions(40), 4);
@@ -136,7 +136,7 @@ TEST(Stop, keepsWhatWasMade_andSaysHowMany) {
 TEST(Items, aLaterExerciseNeverChangesAnEarlierItem) {
     HeadlessHost host;
     SheetItems early;
-    host.onProcessEvents = [&early](HeadlessHost& h) {
+    host.onHeartbeat = [&early](HeadlessHost& h) {
         if (early.empty() && h.state().items.size() >= 5)
             early = h.state().items;
     };

@@ -120,7 +120,7 @@ TEST(SheetPlanRun, liveValuesComeFromEachSection_autoCopyOnceAtTheEnd) {
     HeadlessHost host;
     host.autoCopyChecked = true;
     int copies = 0;
-    host.onProcessEvents = [&copies](HeadlessHost& h) { copies += h.clipboard.empty() ? 0 : 1; };
+    host.onHeartbeat = [&copies](HeadlessHost& h) { copies += h.clipboard.empty() ? 0 : 1; };
     runPlan(host, plan, 3);
     const std::string& text = host.state().worksheet.text();
     EXPECT_NE(text.find("\r\n\r\n"), std::string::npos);
@@ -131,7 +131,7 @@ TEST(SheetPlanRun, liveValuesComeFromEachSection_autoCopyOnceAtTheEnd) {
 TEST(SheetPlanRun, stopDuringTheSecondSection_keepsWhatWasMadeAndSaysSo) {
     const SheetPlan plan = twoSections();
     HeadlessHost host;
-    host.onProcessEvents = [](HeadlessHost& h) {
+    host.onHeartbeat = [](HeadlessHost& h) {
         if (h.state().items.size() >= 14)
             h.state().flags.generationFinished = true;
     };

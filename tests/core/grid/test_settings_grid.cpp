@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/Fraction.h"
 #include "core/engine/NumberHelpers.h"
@@ -35,7 +36,6 @@
 #include "core/engine/RemainderAnswer.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/generation/SheetRecording.h"
 #include "core/kinds/KindCatalog.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/PanelModel.h"
@@ -53,18 +53,10 @@ constexpr int kExerciseCountIndex = 0; // "10道"
 // Records the text that each accepted exercise added to the worksheet (shown after each one).
 class RecordingHost : public HeadlessHost {
 public:
-    void showWorksheet(RenderStyle style) override {
-        HeadlessHost::showWorksheet(style);
-        const std::string& text = state().worksheet.text();
-        if (text.size() < m_seen)
-            m_seen = 0;
-        added.push_back(text.substr(m_seen));
-        m_seen = text.size();
+    RecordingHost() {
+        onShown = [this](const std::string& added) { this->added.push_back(added); };
     }
     std::vector<std::string> added;
-
-private:
-    std::size_t m_seen = 0;
 };
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {

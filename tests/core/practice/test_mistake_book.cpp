@@ -15,7 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
 #include "core/practice/MistakeBook.h"
 #include "core/practice/PracticeReport.h"
 #include "core/practice/RepracticeSheet.h"

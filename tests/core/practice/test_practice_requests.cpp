@@ -6,11 +6,11 @@
 #include <string>
 #include <variant>
 
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/generation/SheetRecording.h"
 #include "core/practice/AnswerJudge.h"
 #include "core/practice/PracticeRequest.h"
 #include "core/practice/PracticeRun.h"
@@ -142,15 +142,15 @@ TEST(PracticeRunEdges, hopelessSearchIsEndedByTheStop) {
     ASSERT_TRUE(panel.select(Control::ResultMaximum, 10)); // "10亿"
     HeadlessHost host;
     bool sawStopButton = false;
-    host.onProcessEvents = [&](HeadlessHost& h) {
+    host.onHeartbeat = [&](HeadlessHost& h) {
         sawStopButton = sawStopButton || (h.caption == "终止" && h.state().flags.generationRunning);
-        if (h.processEventsCalls == 500)
+        if (h.heartbeats == 500)
             h.state().flags.generationFinished = true; // the user's stop
     };
     RandomSource rng(3);
     generatePracticeSheet(host, rng, practiceRequestFromPanel(panel));
     EXPECT_TRUE(sawStopButton);
-    EXPECT_GE(host.processEventsCalls, 500);
+    EXPECT_GE(host.heartbeats, 500);
     EXPECT_FALSE(host.state().flags.generationRunning);
 }
 

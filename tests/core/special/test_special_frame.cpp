@@ -128,7 +128,7 @@ TEST_P(FrameLayoutTest, tenAtThreePerRowGiveRowsOfThreeThreeThreeOne) {
     EXPECT_EQ(run.last, replaceAll(all.back(), "=", "")) << "returns the last exercise without \"=\"";
     EXPECT_EQ(run.summary.accepted, 10);
     EXPECT_EQ(run.host.showCalls, 10) << "shown after every accepted exercise";
-    EXPECT_EQ(run.host.processEventsCalls, run.summary.attempts - 1) << "events once per attempt";
+    EXPECT_EQ(run.host.heartbeats, run.summary.attempts - 1) << "events once per attempt";
     EXPECT_EQ(run.host.status, "出题完成");
     EXPECT_FALSE(run.host.state().flags.generationRunning);
     EXPECT_TRUE(run.host.state().flags.generationFinished);
@@ -263,11 +263,11 @@ TEST(SpecialFrame, duplicatesAreRefusedWithinARunOnly) {
 
 TEST(SpecialFrame, stopKeepsTheExercisesSoFarAndFinishes) {
     FrameRun run;
-    run.host.onProcessEvents = [](HeadlessHost& host) {
+    run.host.onHeartbeat = [](HeadlessHost& host) {
         if (host.showCalls == 5) { // the stop click, handled while events are processed
             host.state().flags.generationFinished = true;
             host.state().flags.generationRunning = false;
-            host.setStatus("强行终止");
+            host.status = "强行终止";
         }
     };
     run.generate(request(4, 40, 4, 30));

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/RunSteps.h"
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/ColumnArithmetic.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/generation/GenerationRun.h"
 #include "core/generation/HeadlessHost.h"
-#include "core/generation/RunSteps.h"
-#include "core/generation/SheetRecording.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/special/SpecialTypeGenerator.h"
@@ -366,21 +366,21 @@ TEST(VerticalRunRows, impossibleRangeNeverHangsAndTheStopEndsTheRun) {
     VerticalRun r;
     r.request.resultMinimum = 5000; // two numbers below 100 never add up to this
     r.request.resultMaximum = 6000;
-    r.host.onProcessEvents = [](HeadlessHost& h) {
-        if (h.processEventsCalls == 3)
+    r.host.onHeartbeat = [](HeadlessHost& h) {
+        if (h.heartbeats == 3)
             h.state().flags.generationFinished = true;
     };
     r.generate(2);
     EXPECT_EQ(r.accepted, 0);
-    EXPECT_EQ(r.host.processEventsCalls, 3);
+    EXPECT_EQ(r.host.heartbeats, 3);
     EXPECT_TRUE(r.host.state().worksheet.isEmpty());
 }
 
 TEST(VerticalRunRows, stopKeepsTheBlocksSoFar) {
     VerticalRun r;
     r.request.exerciseCount = 90;
-    r.host.onProcessEvents = [](HeadlessHost& h) {
-        if (h.processEventsCalls == 1)
+    r.host.onHeartbeat = [](HeadlessHost& h) {
+        if (h.heartbeats == 1)
             h.state().flags.generationFinished = true;
     };
     r.generate(4);

@@ -11,7 +11,7 @@
 
 #include "core/engine/Fraction.h"
 #include "core/engine/RandomSource.h"
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core::testing {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BankTestSupport.h"
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 #include "core/wordproblems/ChinesePunctuation.h"
 #include "core/wordproblems/FilledWordProblem.h"
 #include "core/wordproblems/WordProblemAnswer.h"

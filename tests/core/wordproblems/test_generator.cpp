@@ -348,7 +348,7 @@ TEST_F(GeneratorTest, noticeIsRedCentredBoldTitle_inCodePage936) {
 
 TEST_F(GeneratorTest, stopAfterFourOfForty_keepsProblemsOneToFour) {
     addTemplate("篮子里有<SZ1>个的一道题目");
-    host.onProcessEvents = [](HeadlessHost& h) {
+    host.onHeartbeat = [](HeadlessHost& h) {
         if (problemLines(h.state().worksheet.text()).size() == 4)
             h.state().flags.generationFinished = true;
     };
@@ -372,13 +372,13 @@ TEST_F(GeneratorTest, selectionThatCanNeverMatch_endsTheRunAndSaysSo) {
     EXPECT_EQ(host.caption, "生成");
     EXPECT_FALSE(host.state().flags.generationRunning);
     EXPECT_TRUE(host.state().flags.generationFinished);
-    EXPECT_LT(host.processEventsCalls, 2);
+    EXPECT_LT(host.heartbeats, 2);
 }
 
 TEST_F(GeneratorTest, templateRemovedDuringTheRun_isNeverFilledFromTheRecordNowAtItsNumber) {
     addTemplate("没有占位符的一道题目");
     addNoun(1, "苹果", "个", "水果"); // record 2; becomes record 1 after the removal
-    host.onProcessEvents = [this](HeadlessHost&) {
+    host.onHeartbeat = [this](HeadlessHost&) {
         if (bank->record(1)->isTemplate()) {
             ASSERT_TRUE(bank->remove(1));
         }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "core/generation/GenerationHost.h"
+#include "core/generation/ProgramState.h"
 #include "gui/common/MainWindowState.h"
 
 namespace pellumo::testsupport {

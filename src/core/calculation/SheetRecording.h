@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

@@ -1,4 +1,4 @@
-#include "core/generation/StepRules.h"
+#include "core/calculation/StepRules.h"
 
 #include "core/engine/ColumnArithmetic.h"
 #include "core/engine/NumberHelpers.h"

@@ -1,12 +1,12 @@
-#include "core/generation/FractionExercise.h"
+#include "core/calculation/FractionExercise.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "core/calculation/ExpressionRequest.h"
+#include "core/calculation/StepRules.h"
 #include "core/engine/Fraction.h"
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/ExpressionRequest.h"
-#include "core/generation/StepRules.h"
 #include "core/settings/SettingsTables.h"
 #include "core/text/DisplayForm.h"
 

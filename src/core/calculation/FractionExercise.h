@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "core/generation/BuiltExercise.h"
+#include "core/calculation/BuiltExercise.h"
 
 namespace pellumo::core {
 

@@ -1,9 +1,9 @@
-#include "core/generation/PowerExercise.h"
+#include "core/calculation/PowerExercise.h"
 
 #include <algorithm>
 
+#include "core/calculation/ExpressionRequest.h"
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/ExpressionRequest.h"
 #include "core/settings/SettingsTables.h"
 
 namespace pellumo::core {

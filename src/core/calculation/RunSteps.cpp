@@ -1,8 +1,7 @@
-#include "core/generation/RunSteps.h"
+#include "core/calculation/RunSteps.h"
 
 #include <algorithm>
 
-#include "core/generation/GenerationHost.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {
@@ -22,22 +21,6 @@ std::string rowEndText(int blankLineMode) {
             text += "\r\n";
     }
     return text;
-}
-
-void finishRun(GenerationHost& host) {
-    host.settleDisplay();
-    if (host.autoCopy()) {
-        host.focusOutput();
-        host.copyAll();
-        host.setStatus("出题完成，已复制到剪辑板");
-    } else {
-        host.setStatus("出题完成");
-    }
-    auto& flags = host.state().flags;
-    flags.generationRunning = false;
-    flags.generationFinished = true;
-    host.setGenerateCaption("生成");
-    host.focusOutput();
 }
 
 } // namespace pellumo::core

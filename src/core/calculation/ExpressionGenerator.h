@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "core/generation/ExpressionRequest.h"
-#include "core/generation/GeneratorRunSummary.h"
-#include "core/generation/RunControl.h"
-#include "core/generation/StepRules.h"
-#include "core/sheet/SheetItem.h"
+#include "core/calculation/ExpressionRequest.h"
+#include "core/calculation/GeneratorRunSummary.h"
+#include "core/calculation/RunControl.h"
+#include "core/calculation/StepRules.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

@@ -1,4 +1,4 @@
-#include "core/generation/CalculationRequest.h"
+#include "core/calculation/CalculationRequest.h"
 
 #include "core/settings/GenerationSettings.h"
 

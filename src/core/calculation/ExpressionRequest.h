@@ -2,7 +2,7 @@
 // The parameters of one run of the calculation-exercise generator, as the generate command, the
 // preset menu or the training ground fill them.
 
-#include "core/generation/CalculationRequest.h"
+#include "core/calculation/CalculationRequest.h"
 
 namespace pellumo::core {
 

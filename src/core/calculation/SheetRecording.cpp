@@ -1,4 +1,4 @@
-#include "core/generation/SheetRecording.h"
+#include "core/calculation/SheetRecording.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/generation/ExpressionRequest.h"
+#include "core/calculation/ExpressionRequest.h"
 
 #include "core/settings/GenerationSettings.h"
 

@@ -1,17 +1,17 @@
-#include "core/generation/ExpressionGenerator.h"
+#include "core/calculation/ExpressionGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
 
+#include "core/calculation/FractionExercise.h"
+#include "core/calculation/PowerExercise.h"
+#include "core/calculation/SheetRecording.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
 #include "core/engine/RemainderAnswer.h"
-#include "core/generation/FractionExercise.h"
-#include "core/generation/PowerExercise.h"
-#include "core/generation/SheetRecording.h"
 #include "core/settings/CurriculumChoices.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"

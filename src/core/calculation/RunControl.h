@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 
