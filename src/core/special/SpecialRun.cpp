@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/calculation/ExpressionGenerator.h"
+#include "core/calculation/StepRules.h"
 #include "core/engine/ExpressionEvaluator.h"
 #include "core/engine/NumberHelpers.h"
-#include "core/generation/ExpressionGenerator.h"
-#include "core/generation/StepRules.h"
 
 namespace pellumo::core {
 

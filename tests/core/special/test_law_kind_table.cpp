@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/calculation/ExpressionGenerator.h"
+#include "core/calculation/StepRules.h"
 #include "core/engine/NumberHelpers.h"
 #include "core/engine/RandomSource.h"
-#include "core/generation/ExpressionGenerator.h"
 #include "core/generation/HeadlessHost.h"
 #include "core/generation/RecipeRun.h"
-#include "core/generation/StepRules.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
 #include "core/sheet/SheetCode.h"
