@@ -8,6 +8,7 @@
 #include "core/render/RtfRenderer.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/VerticalFigure.h"
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/wordproblems/WordProblemGenerator.h"
 
@@ -60,13 +61,16 @@ RunSummary GenerationRun::run(const GeneratorRequest& request) {
     // The generators give items; the run records each, adds its text to the worksheet through the
     // one formatter and shows the growth.
     WorksheetFormatter formatter(layoutOf(request));
-    const RenderStyle style = isVerticalRequest(request) ? RenderStyle::Underline : RenderStyle::Plain;
+    // Vertical forms, and catalog items drawn as figures, carry underline markers.
+    RenderStyle style = isVerticalRequest(request) ? RenderStyle::Underline : RenderStyle::Plain;
     RunControl control;
     control.stop = &state.flags.generationFinished;
     control.stallBudget = m_stallLimit;
     control.heartbeat = [this] { m_host.processEvents(); };
     control.itemAccepted = [&](const SheetItem& item) {
         state.items.push_back(item);
+        if (isFigureItem(item))
+            style = RenderStyle::Underline;
         const std::string added = formatter.add(item);
         if (added.empty())
             return; // a vertical block is shown whole
@@ -89,7 +93,11 @@ RunSummary GenerationRun::run(const GeneratorRequest& request) {
                 return {{RunEnd::NotAvailable, 0, 0, 0, r.status, {}}, {}, {}, true};
         },
         request);
-    state.worksheet.append(formatter.finish());
+    // A last row of figures that is not full comes with the end of the run.
+    const std::string rest = formatter.finish();
+    state.worksheet.append(rest);
+    if (!rest.empty() && style == RenderStyle::Underline)
+        m_host.showWorksheet(style);
     RunSummary& summary = outcome.summary;
     summary.asked = askedCount(request);
     summary.made = static_cast<int>(state.items.size() - itemsBefore);

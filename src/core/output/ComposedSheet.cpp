@@ -56,7 +56,8 @@ std::string figureLine(const VerticalFigure& figure, const std::string& text, in
     const int trailing = figure.columns - 1 - lastColumn;
     if (!figure.narrowPoints)
         return text + repeated(kFigureSpace, trailing);
-    std::string line, before(kPointSpace);
+    // Lines are right-aligned, so the room before a row's first digit is left out.
+    std::string line, before;
     const int shown = figureColumnsOf(text, true) - struck;
     int placed = 0;
     for (const char c : text) {

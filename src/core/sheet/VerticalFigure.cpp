@@ -38,6 +38,54 @@ void alignRows(std::vector<FigureRow>& rows, int& columns) {
     }
 }
 
+// The working of long division over the digit columns of `digits` by `d`: the rows below the
+// dividend and the quotient digit of every column (0 before the first partial dividend), with up
+// to `mostAppended` zeros appended after the last column while a remainder is left (the
+// remainder row ends the working). Nothing when a remainder is left after them (and any were
+// allowed).
+struct LongDivisionWork {
+    std::vector<FigureRow> rows;
+    std::string quotient; // one digit a column, from column 0
+};
+
+std::optional<LongDivisionWork> workLongDivision(std::string digits, std::uint64_t d, int mostAppended) {
+    auto digit = [&](int i) { return static_cast<std::uint64_t>(digits[static_cast<std::size_t>(i)] - '0'); };
+    // The first partial dividend: the shortest head of the dividend that the divisor goes into.
+    int i = 0;
+    std::uint64_t current = digit(0);
+    while (current < d && i < static_cast<int>(digits.size()) - 1) {
+        ++i;
+        current = current * 10 + digit(i);
+    }
+    LongDivisionWork work;
+    work.quotient.assign(static_cast<std::size_t>(i), '0');
+    int appended = 0;
+    bool first = true;
+    for (;;) {
+        const std::uint64_t q = current / d;
+        work.quotient += static_cast<char>('0' + q);
+        if (q > 0) {
+            if (!first)
+                work.rows.push_back({std::to_string(current), i, {}, false, true});
+            work.rows.push_back({std::to_string(q * d), i, {}, true, true});
+            current -= q * d;
+            first = false;
+        }
+        if (i == static_cast<int>(digits.size()) - 1) {
+            if (current == 0 || appended == mostAppended) {
+                if (current != 0 && mostAppended > 0)
+                    return std::nullopt;
+                work.rows.push_back({std::to_string(current), i, {}, false, true});
+                return work;
+            }
+            digits.push_back('0');
+            ++appended;
+        }
+        ++i;
+        current = current * 10 + digit(i);
+    }
+}
+
 } // namespace
 
 std::vector<FigureRow> longDivisionRows(const std::string& dividend, const std::string& divisor,
@@ -49,42 +97,12 @@ std::vector<FigureRow> longDivisionRows(const std::string& dividend, const std::
     const std::uint64_t d = std::stoull(divisor);
     if (d == 0)
         return {};
-    const int n = static_cast<int>(dividend.size());
-    auto digit = [&](int i) {
-        return static_cast<std::uint64_t>(dividend[static_cast<std::size_t>(i)] - '0');
-    };
-
-    // The first partial dividend: the shortest head of the dividend that the divisor goes into.
-    int i = 0;
-    std::uint64_t current = digit(0);
-    while (current < d && i < n - 1) {
-        ++i;
-        current = current * 10 + digit(i);
-    }
-    std::vector<FigureRow> rows;
-    bool first = true;
-    for (;;) {
-        const std::uint64_t q = current / d;
-        quotient += static_cast<char>('0' + q);
-        if (q > 0) {
-            if (!first)
-                rows.push_back({std::to_string(current), i, {}, false, true});
-            rows.push_back({std::to_string(q * d), i, {}, true, true});
-            current -= q * d;
-            first = false;
-        }
-        if (i == n - 1) {
-            rows.push_back({std::to_string(current), i, {}, false, true});
-            break;
-        }
-        ++i;
-        current = current * 10 + digit(i);
-    }
+    LongDivisionWork work = *workLongDivision(dividend, d, 0);
     // Leading zeros of the quotient are not written (1005÷5 is 201, not 0201).
-    const auto nonZero = quotient.find_first_not_of('0');
-    quotient = nonZero == std::string::npos ? "0" : quotient.substr(nonZero);
-    quotientLastColumn = n - 1;
-    return rows;
+    const auto nonZero = work.quotient.find_first_not_of('0');
+    quotient = nonZero == std::string::npos ? "0" : work.quotient.substr(nonZero);
+    quotientLastColumn = static_cast<int>(dividend.size()) - 1;
+    return std::move(work.rows);
 }
 
 namespace {
@@ -294,47 +312,18 @@ std::optional<VerticalFigure> decimalDivisionFigure(const SheetItem& item) {
 
     // Long division over the columns, a 0 appended while a remainder is left after the last.
     constexpr int kMostAppended = 6;
-    auto digit = [&](int i) { return static_cast<std::uint64_t>(digits[static_cast<std::size_t>(i)] - '0'); };
-    int i = 0;
-    std::uint64_t current = digit(0);
-    while (current < d && i < static_cast<int>(digits.size()) - 1) {
-        ++i;
-        current = current * 10 + digit(i);
-    }
-    std::string quotient(static_cast<std::size_t>(i), '0');
-    int appended = 0;
-    bool first = true;
-    for (;;) {
-        const std::uint64_t q = current / d;
-        quotient += static_cast<char>('0' + q);
-        if (q > 0) {
-            if (!first)
-                figure.rows.push_back({std::to_string(current), i, {}, false, true});
-            figure.rows.push_back({std::to_string(q * d), i, {}, true, true});
-            current -= q * d;
-            first = false;
-        }
-        const bool last = i == static_cast<int>(digits.size()) - 1;
-        if (last && (current == 0 || appended == kMostAppended)) {
-            if (current != 0)
-                return std::nullopt;
-            figure.rows.push_back({"0", i, {}, false, true});
-            break;
-        }
-        if (last) {
-            digits.push_back('0');
-            ++appended;
-        }
-        ++i;
-        current = current * 10 + digit(i);
-    }
+    const std::optional<LongDivisionWork> work = workLongDivision(digits, d, kMostAppended);
+    if (!work)
+        return std::nullopt;
+    figure.rows.insert(figure.rows.end(), work->rows.begin(), work->rows.end());
+    const std::string& quotient = work->quotient;
     // Zeros before the ones are not written; the ones' 0 before a point is.
     const auto nonZero = quotient.find_first_not_of('0');
     const int from = std::min(nonZero == std::string::npos ? ones : static_cast<int>(nonZero), ones);
     figure.quotient = withPoint(quotient.substr(static_cast<std::size_t>(from)),
                                 static_cast<int>(quotient.size()) - ones - 1);
     figure.quotientLastColumn = static_cast<int>(quotient.size()) - 1;
-    figure.columns = static_cast<int>(digits.size());
+    figure.columns = static_cast<int>(quotient.size());
     figure.sheetRows =
         std::max(static_cast<int>(figure.rows.size()), 1 + 2 * static_cast<int>(figure.quotient.size()) + 1);
     return figure;

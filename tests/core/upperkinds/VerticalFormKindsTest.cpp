@@ -13,12 +13,8 @@ namespace {
 
 using testing::between;
 using testing::drawMany;
+using testing::placesOf;
 using testing::valueOf;
-
-int placesOf(const std::string& text) {
-    const auto point = text.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-}
 
 std::string withoutPoint(std::string text) {
     if (const auto point = text.find('.'); point != std::string::npos)
