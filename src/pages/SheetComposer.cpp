@@ -37,18 +37,37 @@ constexpr double kCloseRowGapLines = 0.4;
 
 // Writes the numbers of a vertical form or a long division in the painter's font.
 struct FigureWriter {
-    FigureWriter(QPainter& painter, const QFont& font)
-        : painter(painter), metrics(font), digit(metrics.horizontalAdvance(QLatin1Char('0'))),
+    FigureWriter(QPainter& painter, const QFont& font, double spread = 1.0)
+        : painter(painter), metrics(font), digit(metrics.horizontalAdvance(QLatin1Char('0')) * spread),
           line(metrics.lineSpacing()) {}
 
-    // Characters centred in their digit columns, so the digits stand in columns in any font.
-    void drawNumber(double numbersLeft, const std::string& text, int lastColumn, double rowTop) const {
+    // Characters centred in their digit columns, so the digits stand in columns in any font. In a
+    // narrow-point figure a point takes no column: it stands on the line between two columns. A
+    // box is drawn as a square of the column; the last `struck` digits are struck out.
+    void drawNumber(double numbersLeft, const std::string& text, int lastColumn, double rowTop,
+                    bool narrowPoints = false, int struck = 0) const {
         const QString number = qs(text);
-        const int start = lastColumn - static_cast<int>(number.size()) + 1;
+        int column = lastColumn - core::figureColumnsOf(text, narrowPoints) + 1;
+        const double baseline = rowTop + metrics.ascent();
         for (int j = 0; j < number.size(); ++j) {
             const QString ch = number.mid(j, 1);
-            const double x = numbersLeft + (start + j) * digit + (digit - metrics.horizontalAdvance(ch)) / 2;
-            painter.drawText(QPointF(x, rowTop + metrics.ascent()), ch);
+            const double cellLeft = numbersLeft + column * digit;
+            if (narrowPoints && ch == QLatin1String(".")) {
+                painter.drawText(QPointF(cellLeft - metrics.horizontalAdvance(ch) / 2, baseline), ch);
+                continue;
+            }
+            if (ch == qs(std::string(core::kFigureBox))) {
+                const double side = std::min(digit * 0.9, line * 0.8);
+                painter.drawRect(
+                    QRectF(cellLeft + (digit - side) / 2, rowTop + (line - side) / 2, side, side));
+            } else {
+                painter.drawText(QPointF(cellLeft + (digit - metrics.horizontalAdvance(ch)) / 2, baseline),
+                                 ch);
+            }
+            if (column > lastColumn - struck)
+                painter.drawLine(QPointF(cellLeft + digit * 0.15, rowTop + line * 0.8),
+                                 QPointF(cellLeft + digit * 0.85, rowTop + line * 0.2));
+            ++column;
         }
     }
     // The rule under a row, from left to right.
@@ -78,7 +97,8 @@ void paintVerticalForm(const FigureWriter& writer, const core::VerticalFigure& f
         const double rowTop = topLeft.y() + static_cast<double>(r) * writer.line;
         if (!row.sign.empty())
             writer.painter.drawText(QPointF(left, rowTop + metrics.ascent()), qs(row.sign));
-        writer.drawNumber(numbersLeft, row.text, row.lastColumn, rowTop);
+        writer.drawNumber(numbersLeft, row.shown(key), row.lastColumn, rowTop, figure.narrowPoints,
+                          key ? row.struck : 0);
         if (row.ruleBelow)
             writer.drawRule(left, right, rowTop);
     }
@@ -92,13 +112,15 @@ void paintDivision(const FigureWriter& writer, const core::VerticalFigure& figur
     const double digit = writer.digit;
     const double line = writer.line;
     const double left = topLeft.x();
-    const double bracket = left + writer.metrics.horizontalAdvance(qs(figure.divisor)) + digit * 0.5;
+    const QString divisor = qs(core::shownDivisor(figure, key));
+    const double bracket = left + writer.metrics.horizontalAdvance(divisor) + digit * 0.5;
     const double numbersLeft = bracket + digit * 0.5;
     const double right = numbersLeft + (figure.columns + 0.3) * digit;
     if (key)
-        writer.drawNumber(numbersLeft, figure.quotient, figure.quotientLastColumn, topLeft.y());
+        writer.drawNumber(numbersLeft, figure.quotient, figure.quotientLastColumn, topLeft.y(),
+                          figure.narrowPoints);
     const double dividendTop = topLeft.y() + line;
-    painter.drawText(QPointF(left, dividendTop + writer.metrics.ascent()), qs(figure.divisor));
+    painter.drawText(QPointF(left, dividendTop + writer.metrics.ascent()), divisor);
     const double bracketTop = dividendTop + line * 0.04;
     painter.drawLine(QPointF(bracket, bracketTop), QPointF(right, bracketTop));
     QPainterPath curve(QPointF(bracket, bracketTop));
@@ -110,15 +132,20 @@ void paintDivision(const FigureWriter& writer, const core::VerticalFigure& figur
         if (row.answer && !key)
             continue;
         const double rowTop = dividendTop + static_cast<double>(r) * line;
-        writer.drawNumber(numbersLeft, row.text, row.lastColumn, rowTop);
+        writer.drawNumber(numbersLeft, row.shown(key), row.lastColumn, rowTop, figure.narrowPoints);
         if (row.ruleBelow)
             writer.drawRule(numbersLeft, right, rowTop);
     }
 }
 
 bool isFigure(const core::SheetItem& item) {
-    return item.placement == core::AnswerPlacement::VerticalForm ||
-           item.placement == core::AnswerPlacement::VerticalDivision;
+    return core::isFigureItem(item);
+}
+
+// The digit columns of a figure whose points stand between them are wider than a digit, so that
+// a point has room between two digits.
+double columnSpread(const core::VerticalFigure& figure) {
+    return figure.narrowPoints ? 1.4 : 1.0;
 }
 
 bool isWordProblem(const core::SheetItem& item) {
@@ -176,8 +203,10 @@ double SheetComposer::cellWidth(const core::SheetItem& item, bool key, const QFo
     const std::size_t index = static_cast<std::size_t>(&item - m_items.data());
     if (isFigure(item)) {
         const core::VerticalFigure& figure = m_figures[index];
-        const double digit = metrics.horizontalAdvance(QLatin1Char('0'));
-        const double left = figure.division ? metrics.horizontalAdvance(qs(figure.divisor)) + digit
+        const double digit = metrics.horizontalAdvance(QLatin1Char('0')) * columnSpread(figure);
+        const double left = figure.division ? std::max(metrics.horizontalAdvance(qs(figure.divisor)),
+                                                       metrics.horizontalAdvance(qs(figure.keyDivisor))) +
+                                                  digit
                                             : metrics.horizontalAdvance(QStringLiteral("＋")) + digit * 0.3;
         return left + (figure.columns + 0.5) * digit;
     }
@@ -661,7 +690,7 @@ void SheetComposer::paintFigure(QPainter& painter, const Block& block) const {
     QPen pen(Qt::black);
     pen.setWidthF(std::max(4.0, block.font.pixelSize() / 16.0));
     painter.setPen(pen);
-    const FigureWriter writer(painter, block.font);
+    const FigureWriter writer(painter, block.font, columnSpread(figure));
     if (figure.division)
         paintDivision(writer, figure, block.rect.topLeft(), block.key);
     else

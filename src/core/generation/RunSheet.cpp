@@ -5,6 +5,7 @@
 #include "core/kinds/KindCatalog.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/VerticalFigure.h"
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/wordproblems/WordProblemGenerator.h"
 #include "core/wordproblems/WordProblemSelectors.h"
@@ -122,12 +123,15 @@ RunSummary SheetRun::runOne(const GeneratorRequest& request, const std::string& 
                             const WordProblemSource& words) {
     const std::size_t itemsBefore = m_sheet.items.size();
     WorksheetFormatter formatter(layoutOf(request));
-    // Once a vertical form is on the sheet it keeps its underlining.
+    // Once a vertical form (or a catalog item drawn as a figure) is on the sheet it keeps its
+    // underlining.
     if (isVerticalRequest(request))
         m_sheet.style = RenderStyle::Underline;
     RunControl control = m_control;
     control.itemAccepted = [&](const SheetItem& item) {
         m_sheet.items.push_back(item);
+        if (isFigureItem(item))
+            m_sheet.style = RenderStyle::Underline;
         m_sheet.worksheet += formatter.add(item); // a vertical block comes whole at the finish
         reportGrowth(&item);
     };

@@ -5,6 +5,7 @@
 #include "core/calculation/ExpressionGenerator.h"
 #include "core/calculation/RunSteps.h"
 #include "core/generation/ProgramState.h"
+#include "core/sheet/VerticalFigure.h"
 #include "core/special/VerticalForm.h"
 #include "core/text/Gbk.h"
 
@@ -85,11 +86,23 @@ WorksheetFormatter::WorksheetFormatter(const SheetLayout& layout) : m_layout(lay
 }
 
 std::string WorksheetFormatter::add(const SheetItem& item) {
+    // Kept items drawn as figures stand side by side in rows of their own.
+    if (m_layout.keptItems && isFigureItem(item))
+        return endRow() + addToBlock(item);
+    const std::string figures = m_layout.keptItems ? endFigureRow() : std::string();
     if (item.placement == AnswerPlacement::WordProblem)
-        return addWordProblem(item);
+        return figures + addWordProblem(item);
     if (!m_layout.keptItems && isVertical(item))
         return addToBlock(item);
-    return addCell(item);
+    return figures + addCell(item);
+}
+
+std::string WorksheetFormatter::endFigureRow() {
+    if (m_block.empty())
+        return {};
+    std::string text = figureRowText(m_block, false) + rowEndText(m_layout.blankLineMode);
+    m_block.clear();
+    return text;
 }
 
 std::string WorksheetFormatter::addCell(const SheetItem& item) {
@@ -123,6 +136,8 @@ std::string WorksheetFormatter::addToBlock(const SheetItem& item) {
     m_block.push_back(item);
     if (static_cast<int>(m_block.size()) < m_layout.perRow)
         return {};
+    if (m_layout.keptItems)
+        return endFigureRow();
     // A block always fills its row: no padding, and the row end follows at once.
     std::string text = m_block.front().placement == AnswerPlacement::VerticalDivision
                            ? layoutDivisionItems(m_block, m_layout.divisionWidth)
@@ -142,7 +157,7 @@ std::string WorksheetFormatter::endRow() {
 std::string WorksheetFormatter::finish() {
     // A run of the generators leaves its last row open (the next run of the sheet goes on from
     // it); kept items end it.
-    return m_layout.keptItems ? endRow() : std::string();
+    return m_layout.keptItems ? endFigureRow() + endRow() : std::string();
 }
 
 std::string worksheetText(const SheetItems& items, const SheetLayout& layout) {

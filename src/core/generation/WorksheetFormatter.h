@@ -24,8 +24,8 @@ struct SheetLayout {
     int divisionWidth = 0; // the field of a vertical division
     int wordStepCount = 1; // the answer boxes of a word problem with blank-line mode 0
     // Items kept from an earlier sheet: every cell as its text, no space after "=", vertical forms
-    // as calculations in a row, word problems with three line ends, and a last row that is not
-    // full still ended.
+    // (and column puzzles in vertical form) as figures side by side (VerticalFigure.h), word
+    // problems with three line ends, and a last row that is not full still ended.
     bool keptItems = false;
 };
 
@@ -50,6 +50,7 @@ private:
     std::string addCell(const SheetItem& item);
     std::string addWordProblem(const SheetItem& item);
     std::string addToBlock(const SheetItem& item);
+    std::string endFigureRow(); // the figures kept so far as a row, when there are any
     std::string endRow();
 
     SheetLayout m_layout;

@@ -19,15 +19,17 @@ enum Zeros { AnyZeros = 0, ZeroInside = 1, ZeroAtEnd = 2 };
 std::optional<SheetItem> drawMultiplication(const KindValues& values, RandomSource& rng) {
     const int topDigits = values.at("top-digits") + 2; // 两位数 or 三位数
     const std::int64_t top = rng.uniform(topDigits == 2 ? 11 : 101, topDigits == 2 ? 99 : 999);
-    const std::int64_t multiplier = rng.uniform(11, 99);
+    // 乘数是整十数: 20 to 90, laid out shortened (its 0 outside the alignment, VerticalFigure.h).
+    const bool tens = values.count("tens-multiplier") && values.at("tens-multiplier") != 0;
+    const std::int64_t multiplier = tens ? 10 * rng.uniform(2, 9) : rng.uniform(11, 99);
     const int zeros = values.at("zeros");
     const std::string topText = num(top);
     const bool inside = topDigits == 3 && topText[1] == '0';
     const bool atEnd = top % 10 == 0;
     if ((zeros == ZeroInside && !inside) || (zeros == ZeroAtEnd && !atEnd))
         return std::nullopt;
-    // A multiplier with a zero at its end is worked as a one-digit one; it is left to 整十数 sheets.
-    if (multiplier % 10 == 0)
+    // A multiplier with a zero at its end is worked as a one-digit one: only when asked for.
+    if (multiplier % 10 == 0 && !tens)
         return std::nullopt;
     SheetItem item;
     item.placement = AnswerPlacement::VerticalForm;
@@ -35,8 +37,14 @@ std::optional<SheetItem> drawMultiplication(const KindValues& values, RandomSour
     item.answer = num(top * multiplier);
     item.operands = {topText, num(multiplier)};
     item.operators = {std::string(kTimesSign)};
-    for (std::int64_t rest = multiplier; rest > 0; rest /= 10)
-        item.partialProducts.push_back(num(top * (rest % 10)));
+    // A partial product for each digit of the multiplier before its zeros (none for 整十数).
+    std::int64_t rest = multiplier;
+    while (rest % 10 == 0)
+        rest /= 10;
+    if (rest >= 10) {
+        for (; rest > 0; rest /= 10)
+            item.partialProducts.push_back(num(top * (rest % 10)));
+    }
     return item;
 }
 
@@ -113,6 +121,7 @@ Kind columnMultiplicationKind() {
     kind.settings = {
         choiceSetting("top-digits", "另一个因数", {"两位数", "三位数"}, 1),
         choiceSetting("zeros", "因数中的0", {"不限", "中间有0", "末尾有0"}, AnyZeros),
+        flagSetting("tens-multiplier", "乘数是整十数", false),
     };
     kind.draw = drawMultiplication;
     return kind;

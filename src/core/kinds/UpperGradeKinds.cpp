@@ -35,6 +35,16 @@ RatioSettings ratioSettings(const KindValues& v) {
     return s;
 }
 
+// 横式 or 竖式 for the kinds a textbook also sets in vertical form; 横式 by default, so that the
+// sheets of codes made before the setting stay as they were.
+KindSetting formSetting() {
+    return choiceSetting("form", "形式", {"横式", "竖式"}, 0);
+}
+
+bool isVertical(const KindValues& v) {
+    return v.count("form") && v.at("form") == 1;
+}
+
 // A number when the answer is one ("17"), the collected term as written otherwise ("8x", where
 // "8" is a near miss).
 bool judgeLetters(const SheetItem& item, std::string_view typed) {
@@ -63,18 +73,19 @@ std::vector<Kind> upperGradeKinds() {
          "decimal-multiply",
          "小数乘法",
          {numberSetting("places", "小数位数", 1, 3, 2), numberSetting("digits", "第一个因数的位数", 2, 4, 3),
-          flagSetting("whole-second", "第二个因数是整数", false)},
+          flagSetting("whole-second", "第二个因数是整数", false), formSetting()},
          [](const KindValues& v, RandomSource& rng) {
-             return drawDecimalMultiply({v.at("places"), v.at("digits"), v.at("whole-second") != 0}, rng);
+             return drawDecimalMultiply(
+                 {v.at("places"), v.at("digits"), v.at("whole-second") != 0, isVertical(v)}, rng);
          },
          judgeNumber},
         {-1,
          "decimal-divide",
          "小数除法",
          {choiceSetting("divisor", "除数", {"整数", "小数"}),
-          numberSetting("places", "商的小数位数", 1, 3, 2)},
+          numberSetting("places", "商的小数位数", 1, 3, 2), formSetting()},
          [](const KindValues& v, RandomSource& rng) {
-             return drawDecimalDivide({v.at("divisor") == 1, v.at("places")}, rng);
+             return drawDecimalDivide({v.at("divisor") == 1, v.at("places"), isVertical(v)}, rng);
          },
          judgeNumber},
         {-1,
@@ -217,9 +228,10 @@ std::vector<Kind> upperGradeKinds() {
          "column-puzzle",
          "竖式谜",
          {choiceSetting("operation", "运算", {"加法", "减法", "乘一位数", "混合"}),
-          numberSetting("digits", "位数", 2, 4, 3), numberSetting("hidden", "缺的数字", 1, 3, 2)},
+          numberSetting("digits", "位数", 2, 4, 3), numberSetting("hidden", "缺的数字", 1, 3, 2),
+          formSetting()},
          [](const KindValues& v, RandomSource& rng) {
-             return drawColumnPuzzle({v.at("operation"), v.at("digits"), v.at("hidden")}, rng);
+             return drawColumnPuzzle({v.at("operation"), v.at("digits"), v.at("hidden"), isVertical(v)}, rng);
          },
          judgeNumberList},
         {-1,

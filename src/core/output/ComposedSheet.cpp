@@ -45,21 +45,50 @@ bool isWordProblemSheet(const SheetItems& items) {
                        [](const SheetItem& item) { return item.placement == AnswerPlacement::WordProblem; });
 }
 
+// U+2008 PUNCTUATION SPACE: as wide as a point, the room before each digit of a narrow-point
+// figure, where its point stands when one does.
+constexpr std::string_view kPointSpace = "\xE2\x80\x88";
+
+// A row of a figure as one right-aligned line: the characters, then figure spaces for the
+// columns right of its last. In a narrow-point figure every column is a point's room and a digit
+// (struck digits left out), so that points between columns keep the digits aligned.
+std::string figureLine(const VerticalFigure& figure, const std::string& text, int lastColumn, int struck) {
+    const int trailing = figure.columns - 1 - lastColumn;
+    if (!figure.narrowPoints)
+        return text + repeated(kFigureSpace, trailing);
+    // Lines are right-aligned, so the room before a row's first digit is left out.
+    std::string line, before;
+    const int shown = figureColumnsOf(text, true) - struck;
+    int placed = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            before = ".";
+            continue;
+        }
+        line += before + (placed < shown ? std::string(1, c) : std::string(kFigureSpace));
+        before = kPointSpace;
+        ++placed;
+    }
+    return line + repeated(std::string(kPointSpace) + std::string(kFigureSpace), trailing);
+}
+
 Cell figureCell(const SheetItem& item, bool key) {
     const VerticalFigure figure = verticalFigure(item);
+    const int digitWidth = figure.narrowPoints ? 2 : 1; // a narrow-point column is about two rooms
     Cell cell;
     if (figure.division) {
         cell.push_back(
-            {key ? figure.quotient + repeated(kFigureSpace, figure.columns - 1 - figure.quotientLastColumn)
-                 : std::string(),
-             true, false, figure.columns + 1});
-        cell.push_back({figure.divisor + "）" + figure.rows.front().text, true, false});
+            {key ? figureLine(figure, figure.quotient, figure.quotientLastColumn, 0) : std::string(), true,
+             false, figure.columns * digitWidth + 1});
+        cell.push_back(
+            {shownDivisor(figure, key) + "）" +
+                 figureLine(figure, figure.rows.front().shown(key), figure.rows.front().lastColumn, 0),
+             true, false});
         for (std::size_t r = 1; r < figure.rows.size(); ++r) {
             const FigureRow& row = figure.rows[r];
             if (!key)
                 break;
-            cell.push_back({row.text + repeated(kFigureSpace, figure.columns - 1 - row.lastColumn), true,
-                            row.ruleBelow});
+            cell.push_back({figureLine(figure, row.text, row.lastColumn, 0), true, row.ruleBelow});
         }
     } else {
         for (const FigureRow& row : figure.rows) {
@@ -68,7 +97,7 @@ Cell figureCell(const SheetItem& item, bool key) {
                 continue;
             }
             const std::string sign = row.sign.empty() ? std::string() : row.sign + " ";
-            cell.push_back({sign + row.text + repeated(kFigureSpace, figure.columns - 1 - row.lastColumn),
+            cell.push_back({sign + figureLine(figure, row.shown(key), row.lastColumn, key ? row.struck : 0),
                             true, row.ruleBelow});
         }
     }
@@ -78,10 +107,9 @@ Cell figureCell(const SheetItem& item, bool key) {
 }
 
 Cell itemCell(const SheetItem& item, bool key, std::size_t number) {
-    switch (item.placement) {
-    case AnswerPlacement::VerticalForm:
-    case AnswerPlacement::VerticalDivision:
+    if (isFigureItem(item))
         return figureCell(item, key);
+    switch (item.placement) {
     case AnswerPlacement::WordProblem: {
         Cell cell{{std::to_string(number) + ". " + item.text, false, false}};
         if (key) {

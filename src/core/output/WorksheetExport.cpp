@@ -8,6 +8,7 @@
 #include "core/output/WorksheetLines.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
+#include "core/sheet/VerticalFigure.h"
 
 namespace pellumo::core {
 
@@ -77,10 +78,7 @@ ExportBytes sheetFileBytes(ExportType type, const SheetFile& sheet, bool keyOnly
     // A sheet with vertical forms anywhere (a sheet of sections among them) holds their underline
     // markers.
     const bool vertical = sheet.formulaKind == FormulaKind::VerticalForm ||
-                          std::any_of(sheet.items.begin(), sheet.items.end(), [](const SheetItem& item) {
-                              return item.placement == AnswerPlacement::VerticalForm ||
-                                     item.placement == AnswerPlacement::VerticalDivision;
-                          });
+                          std::any_of(sheet.items.begin(), sheet.items.end(), isFigureItem);
     if (!keyOnly && !sheet.options.composed()) {
         if (vertical && type == ExportType::Txt)
             return worksheetFileBytes(type, plainWorksheetText(sheet.worksheet), sheet.font);

@@ -43,6 +43,19 @@ std::optional<SheetItem> drawDecimalMultiply(const DecimalMultiplySettings& sett
     SheetItem item;
     item.text = decimal(a) + "×" + decimal(b) + "=";
     item.answer = decimal(a * b);
+    if (settings.vertical) {
+        item.placement = AnswerPlacement::VerticalForm;
+        item.operands = {decimal(a), decimal(b)};
+        item.operators = {"×"};
+        // A partial product for each digit of a multiplier of two or more digits, from its last
+        // digit up, worked on the digits without the points.
+        const std::int64_t multiplicand = a.numerator() * (tenToThe(placesA) / a.denominator());
+        const std::string multiplier = std::to_string(b.numerator() * (tenToThe(placesB) / b.denominator()));
+        if (multiplier.size() >= 2) {
+            for (auto digit = multiplier.rbegin(); digit != multiplier.rend(); ++digit)
+                item.partialProducts.push_back(std::to_string(multiplicand * (*digit - '0')));
+        }
+    }
     return item;
 }
 
@@ -66,6 +79,11 @@ std::optional<SheetItem> drawDecimalDivide(const DecimalDivideSettings& settings
     SheetItem item;
     item.text = quotientText(dividend, divisor) + "=";
     item.answer = decimal(quotient);
+    if (settings.vertical) {
+        item.placement = AnswerPlacement::VerticalDivision;
+        item.operands = {decimal(dividend), decimal(divisor)};
+        item.operators = {"÷"};
+    }
     return item;
 }
 

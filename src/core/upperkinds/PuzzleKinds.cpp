@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/engine/RandomSource.h"
+#include "core/sheet/VerticalFigure.h"
 #include "core/upperkinds/ExactDecimal.h"
 
 namespace pellumo::core {
@@ -90,6 +91,14 @@ std::optional<SheetItem> drawColumnPuzzle(const ColumnPuzzleSettings& settings, 
     };
     item.text = shown(numbers[0]) + kSigns[static_cast<std::size_t>(operation)] + shown(numbers[1]) + "=" +
                 shown(numbers[2]);
+    if (settings.vertical) {
+        for (std::string number : numbers) {
+            for (auto at = number.find('?'); at != std::string::npos; at = number.find('?'))
+                number.replace(at, 1, kFigureBox);
+            item.operands.push_back(number);
+        }
+        item.operators = {kSigns[static_cast<std::size_t>(operation)]};
+    }
     return item;
 }
 

@@ -12,12 +12,8 @@ namespace {
 
 using testing::between;
 using testing::drawMany;
+using testing::placesOf;
 using testing::valueOf;
-
-int placesOf(const std::string& text) {
-    const auto point = text.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-}
 
 // One unit of the last place of a decimal text ("2.82" -> 0.01).
 Fraction lastPlace(const std::string& text) {

@@ -71,6 +71,12 @@ inline std::optional<Fraction> valueOf(std::string text) {
     return negative ? Fraction(0) - value : value;
 }
 
+// Decimal places of a number's text ("2.35" has 2, "12" none).
+inline int placesOf(const std::string& text) {
+    const auto point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
 // The text between two marks ("12和18的" -> between "" and "和").
 inline std::string between(const std::string& text, const std::string& from, const std::string& to) {
     const auto start = from.empty() ? 0 : text.find(from);
