@@ -76,6 +76,10 @@ std::int64_t powerOfTen(int places) {
 // The same forms with the larger unit's number a decimal: `scaled` hundredths or tenths of it, so
 // that it is a whole number of the smaller unit and has exactly its places (no trailing zero).
 std::optional<SheetItem> decimalConversion(const UnitPair& pair, int form, RandomSource& rng) {
+    // A compound quantity with a rest of thousands of the smaller unit ("1平方千米380000平方米") is
+    // no textbook's exercise: those pairs convert plainly.
+    if (pair.ratio > 1000 && (form == FromCompound || form == ToCompound))
+        form = static_cast<int>(rng.uniform(ToSmaller, ToLarger));
     // Two places where a hundredth of the larger unit is still a whole number of the smaller one
     // (1.25米, 0.25千克), one otherwise (1.5时).
     const int places = pair.ratio % 100 == 0 ? static_cast<int>(rng.uniform(1, 2)) : 1;

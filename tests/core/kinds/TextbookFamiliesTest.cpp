@@ -12,6 +12,7 @@
 #include "KindTestSupport.h"
 #include "core/engine/Fraction.h"
 #include "core/kinds/KindJudge.h"
+#include "core/kinds/KindPresets.h"
 #include "core/kinds/KindRun.h"
 #include "core/sheet/SplitDiagram.h"
 #include "core/text/Gbk.h"
@@ -173,17 +174,26 @@ TEST(UnitConversionKind, decimalsAreExactAndStandOnTheLargerUnit) {
                         decimalUnit = asked[k].second;
                 }
                 ASSERT_EQ(before, after) << item.text << " " << item.answer;
+                // A compound quantity's rest stays within what a pupil counts.
+                if (given.size() == 2) {
+                    ASSERT_LT(std::stoll(given[1].first), 1000) << item.text;
+                }
+                if (asked.size() == 2) {
+                    ASSERT_LT(std::stoll(answer[1]), 1000) << item.text << " " << item.answer;
+                }
                 // One decimal in the exercise or its answer, and on the larger unit.
                 ASSERT_FALSE(decimalUnit.empty()) << item.text << " " << item.answer;
                 ASSERT_EQ(unitValue(decimalUnit, time), largest) << item.text;
                 ++decimals;
                 const std::string units = item.text;
                 if (family == 8) {
-                    ASSERT_TRUE(units.find("吨") == std::string::npos && units.find("千克") != std::string::npos)
+                    ASSERT_TRUE(units.find("吨") == std::string::npos &&
+                                units.find("千克") != std::string::npos)
                         << item.text;
                 }
                 if (family == 9) {
-                    ASSERT_TRUE(units.find("吨") != std::string::npos && units.find("千克") != std::string::npos)
+                    ASSERT_TRUE(units.find("吨") != std::string::npos &&
+                                units.find("千克") != std::string::npos)
                         << item.text;
                 }
             }
@@ -331,6 +341,44 @@ TEST(MakeTenKind, theDiagramSplitsTheRightNumberAndItsWorkingAddsUp) {
     }
     // The pupil's answer is the exercise's: the diagram is worked on the paper.
     expectJudged("make-ten", "9＋4=", "13", AnswerPlacement::AfterEquals, {"13", "13.0"}, {"1 3", "12", "3"});
+}
+
+// ---- the presets under 按年级
+
+// Every preset names settings its kind has, within their ranges (a misspelt setting would fall
+// back to its default unseen), and a sheet of each new family's preset is drawn with its mark: the
+// sign, the unit, or the decimal point in the exercise or its answer.
+TEST(KindPresets, valuesAreSettingsOfTheKindAndTheNewFamiliesDraw) {
+    for (const KindPreset& preset : kindPresets()) {
+        const Kind& kind = kindNamed(std::string(preset.kind));
+        for (const auto& [name, value] : preset.values) {
+            const auto setting = std::find_if(kind.settings.begin(), kind.settings.end(),
+                                              [&name](const KindSetting& s) { return s.name == name; });
+            ASSERT_NE(setting, kind.settings.end()) << preset.name << ": " << name;
+            EXPECT_TRUE(value >= setting->lowest() && value <= setting->highest()) << preset.name;
+        }
+    }
+    const std::map<std::string, std::string> expected{
+        {"一年级上册/20以内的进位加法/凑十法（分支图）", "＋"},
+        {"一年级下册/20以内的退位减法/破十法（分支图）", "－"},
+        {"二年级下册/克和千克/克和千克的换算", "克"},
+        {"三年级上册/测量/吨和千克的换算", "吨"},
+        {"四年级上册/三位数乘两位数/三位数乘两位数的估算", "×"},
+        {"四年级上册/除数是两位数的除法/三位数除以两位数的估算", "÷"},
+        {"四年级下册/小数的意义和性质/小数与单位换算（长度）", "."},
+        {"四年级下册/小数的意义和性质/小数与单位换算（质量）", "."},
+        {"四年级下册/小数的意义和性质/小数与单位换算（人民币）", "."},
+    };
+    for (const auto& [path, piece] : expected) {
+        const KindPreset* preset = findKindPreset(path);
+        ASSERT_TRUE(preset) << path;
+        const Kind& kind = kindNamed(std::string(preset->kind));
+        RandomSource rng(5);
+        const KindRunResult run = drawKindItems(kind, preset->values, 20, rng, 20000);
+        ASSERT_EQ(run.items.size(), 20u) << path;
+        for (const SheetItem& item : run.items)
+            EXPECT_NE((item.text + item.answer).find(piece), std::string::npos) << path << ": " << item.text;
+    }
 }
 
 } // namespace
