@@ -127,6 +127,12 @@ std::string itemJson(const core::SheetItem& item) {
         out += ", \"working\": " + list(item.working, quoted);
     if (!item.partialProducts.empty())
         out += ", \"partialProducts\": " + list(item.partialProducts, quoted);
+    if (item.diagram.shown()) {
+        out += ", \"diagram\": {\"number\": " + std::to_string(item.diagram.number) +
+               ", \"parts\": " + list(item.diagram.parts, quoted) +
+               ", \"lines\": " + list(item.diagram.lines, quoted) +
+               ", \"blankLines\": " + list(item.diagram.blankLines, quoted) + "}";
+    }
     if (item.formulaKind == core::kWordProblemKind) {
         out += ", \"numbers\": " + list(item.numbers, [](double v) { return core::numberText(v); });
         if (!item.formula.empty())

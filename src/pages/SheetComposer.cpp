@@ -11,6 +11,7 @@
 
 #include "answersheet/AnswerSheetPainter.h"
 #include "core/sheet/AnswerKey.h"
+#include "pages/SplitDiagramPainter.h"
 #include "pages/StackedText.h"
 #include "pages/WorksheetPages.h"
 #include "platform/Utf8Text.h"
@@ -210,6 +211,8 @@ double SheetComposer::cellWidth(const core::SheetItem& item, bool key, const QFo
                                             : metrics.horizontalAdvance(QStringLiteral("＋")) + digit * 0.3;
         return left + (figure.columns + 0.5) * digit;
     }
+    if (item.diagram.shown())
+        return SplitDiagramPainter(item, key, font).width();
     return StackedText(qs(key ? core::keyText(item) : item.text)).width(font);
 }
 
@@ -222,6 +225,8 @@ double SheetComposer::cellHeight(const core::SheetItem& item, bool key, const QF
         const core::VerticalFigure& figure = m_figures[index];
         return (figure.sheetRows + (figure.division ? 1 : 0)) * line;
     }
+    if (item.diagram.shown())
+        return SplitDiagramPainter(item, key, font).height();
     if (isWordProblem(item)) {
         const QString numbered = QStringLiteral("%1. ").arg(numberInSection(index)) + qs(item.text);
         const QRectF text = metrics.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, numbered);
@@ -409,6 +414,8 @@ SheetComposer::Block SheetComposer::itemBlock(std::size_t index, const QRectF& r
     block.item = static_cast<int>(index);
     if (isFigure(item)) {
         block.kind = BlockKind::Figure;
+    } else if (item.diagram.shown()) {
+        block.kind = BlockKind::Diagram;
     } else if (isWordProblem(item)) {
         block.kind = BlockKind::WordProblem;
         // Numbered as the worksheet numbers them.
@@ -681,6 +688,10 @@ void SheetComposer::paintBlock(QPainter& painter, const Block& block) const {
     }
     case BlockKind::Figure:
         paintFigure(painter, block);
+        break;
+    case BlockKind::Diagram:
+        SplitDiagramPainter(m_items[static_cast<std::size_t>(block.item)], block.key, block.font)
+            .draw(painter, block.rect.topLeft());
         break;
     }
 }

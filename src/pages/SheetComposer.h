@@ -90,7 +90,7 @@ public:
     const QPageLayout& pageLayout() const { return m_setup.layout; }
 
 private:
-    enum class BlockKind { Text, Figure, WordProblem };
+    enum class BlockKind { Text, Figure, WordProblem, Diagram };
     struct Block {
         BlockKind kind = BlockKind::Text;
         QRectF rect;       // in tenths of a point, from the area's top-left corner
@@ -98,7 +98,7 @@ private:
         QStringList lines; // WordProblem: the key's lines
         QFont font;
         Qt::Alignment alignment = Qt::AlignLeft;
-        int item = -1; // Figure
+        int item = -1; // Figure, Diagram
         bool key = false;
         // An exercise's text: its baseline below the top of its row (the same for every cell of
         // a row, taller when the row holds stacked fractions).

@@ -64,9 +64,9 @@ TEST(CliKinds, generateTakesTheNameAsTheNumberAndItemsCarryIt) {
     ASSERT_EQ(named.status, 0) << named.err;
     EXPECT_EQ(named.out, runGenerate(byNumber).out);
     EXPECT_EQ(countOf(named.out, "\"name\": \"make-ten\""), 20u);
-    EXPECT_NE(
-        named.out.find("\"kindName\": \"make-ten\", \"kindSettings\": {\"fill-working\": 0, \"method\": 2}"),
-        std::string::npos);
+    EXPECT_NE(named.out.find("\"kindName\": \"make-ten\", \"kindSettings\": {\"diagram\": 0, "
+                             "\"fill-working\": 0, \"method\": 2}"),
+              std::string::npos);
     EXPECT_NE(named.out.find("\"working\": ["), std::string::npos);
     // The formula kinds carry their names too.
     EXPECT_NE(

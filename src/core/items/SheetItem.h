@@ -32,6 +32,20 @@ struct WorkingStep {
     bool operator==(const WorkingStep&) const = default;
 };
 
+// 凑十法/破十法's working as textbooks draw it: one number of the exercise branches into two parts
+// written below it ("9＋4": the 4 branches into 1 and 3), and the working lines follow ("9＋1=10",
+// "10＋3=13"). The sheet shows the parts and the numbers the pupil works out as blanks; the key
+// fills them in.
+struct SplitDiagram {
+    int number = -1;                     // which number of the text branches, from 0; -1: none
+    std::vector<std::string> parts;      // the two parts, left to right
+    std::vector<std::string> lines;      // the working lines as the key shows them
+    std::vector<std::string> blankLines; // the same lines as the sheet shows them ("9＋(  )=10")
+
+    bool shown() const { return number >= 0 && parts.size() == 2; }
+    bool operator==(const SplitDiagram&) const = default;
+};
+
 struct SheetItem {
     int formulaKind = 0; // FormulaKind position, or kWordProblemKind
     AnswerPlacement placement = AnswerPlacement::AfterEquals;
@@ -59,6 +73,9 @@ struct SheetItem {
 
     // The working a key shows after the answer, step by step ("9＋1=10", "10＋4=14").
     std::vector<std::string> working;
+
+    // 凑十法/破十法 drawn as a branching diagram below the exercise.
+    SplitDiagram diagram;
 
     bool operator==(const SheetItem&) const = default;
 };

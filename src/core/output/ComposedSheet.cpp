@@ -6,6 +6,7 @@
 #include "core/output/DocxWriter.h"
 #include "core/output/TxtWriter.h"
 #include "core/sheet/AnswerKey.h"
+#include "core/sheet/SplitDiagram.h"
 #include "core/sheet/VerticalFigure.h"
 #include "core/text/Gbk.h"
 
@@ -107,6 +108,12 @@ Cell figureCell(const SheetItem& item, bool key) {
 }
 
 Cell itemCell(const SheetItem& item, bool key, std::size_t number) {
+    if (item.diagram.shown()) {
+        Cell cell;
+        for (std::string& row : splitDiagramRows(item, key))
+            cell.push_back({std::move(row), false, false});
+        return cell;
+    }
     if (isFigureItem(item))
         return figureCell(item, key);
     switch (item.placement) {
@@ -364,9 +371,54 @@ std::string padded(const std::string& text, int width) {
 
 } // namespace
 
-std::string keyTextRows(const SheetItems& items, int perRow, const SectionSpans& sections) {
+namespace {
+
+// The lines of an item's cell in plain text: a branching diagram's rows, or its one line.
+std::vector<std::string> textCellLines(const SheetItem& item, bool key) {
+    if (item.diagram.shown())
+        return splitDiagramRows(item, key);
+    return {key ? keyText(item) : item.text};
+}
+
+// Rows of cells padded to one width in GBK bytes, "\r\n" after every line; a row of cells of
+// several lines (branching diagrams) is followed by a blank line.
+std::string textRows(const SheetItems& items, int perRow, bool key) {
+    const int columns = isWordProblemSheet(items) ? 1 : std::clamp(perRow, 1, 10);
+    std::vector<std::vector<std::string>> cells;
+    int width = 0;
+    for (const SheetItem& item : items) {
+        cells.push_back(textCellLines(item, key));
+        for (const std::string& line : cells.back())
+            width = std::max(width, gbkLength(line));
+    }
+    width += 4;
+    std::string rows;
+    for (std::size_t first = 0; first < items.size(); first += static_cast<std::size_t>(columns)) {
+        const std::size_t count =
+            std::min<std::size_t>(static_cast<std::size_t>(columns), items.size() - first);
+        std::size_t height = 1;
+        for (std::size_t k = 0; k < count; ++k)
+            height = std::max(height, cells[first + k].size());
+        for (std::size_t l = 0; l < height; ++l) {
+            std::string row;
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::vector<std::string>& cell = cells[first + k];
+                const std::string text = l < cell.size() ? cell[l] : std::string();
+                row += k + 1 < count ? padded(text, width) : text;
+            }
+            if (height > 1)
+                row.erase(row.find_last_not_of(' ') + 1);
+            rows += row + "\r\n";
+        }
+        if (height > 1)
+            rows += "\r\n";
+    }
+    return rows;
+}
+
+std::string textRows(const SheetItems& items, int perRow, const SectionSpans& sections, bool key) {
     if (sections.empty())
-        return keyTextRows(items, perRow);
+        return textRows(items, perRow, key);
     std::string text;
     bool firstSection = true;
     for (const SectionItems& section : sectionsOf(items, sections, perRow)) {
@@ -375,29 +427,24 @@ std::string keyTextRows(const SheetItems& items, int perRow, const SectionSpans&
         firstSection = false;
         if (!section.heading.empty())
             text += section.heading + "\r\n";
-        text += keyTextRows(section.items, section.columns);
+        text += textRows(section.items, section.columns, key);
     }
     return text;
 }
 
+bool hasDiagrams(const SheetItems& items) {
+    return std::any_of(items.begin(), items.end(),
+                       [](const SheetItem& item) { return item.diagram.shown(); });
+}
+
+} // namespace
+
+std::string keyTextRows(const SheetItems& items, int perRow, const SectionSpans& sections) {
+    return textRows(items, perRow, sections, true);
+}
+
 std::string keyTextRows(const SheetItems& items, int perRow) {
-    const int columns = isWordProblemSheet(items) ? 1 : std::clamp(perRow, 1, 10);
-    int width = 0;
-    for (const SheetItem& item : items)
-        width = std::max(width, gbkLength(keyText(item)));
-    width += 4;
-    std::string rows;
-    for (std::size_t first = 0; first < items.size(); first += static_cast<std::size_t>(columns)) {
-        const std::size_t count =
-            std::min<std::size_t>(static_cast<std::size_t>(columns), items.size() - first);
-        std::string row;
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::string text = keyText(items[first + k]);
-            row += k + 1 < count ? padded(text, width) : text;
-        }
-        rows += row + "\r\n";
-    }
-    return rows;
+    return textRows(items, perRow, true);
 }
 
 ExportBytes composedDocxBytes(const ComposedSheet& sheet) {
@@ -463,7 +510,9 @@ std::string composedText(const ComposedSheet& sheet) {
     if (key) {
         text += keyTextRows(sheet.items, sheet.perRow, sheet.sections);
     } else {
-        text += std::string(sheet.worksheet);
+        // The worksheet's lines hold an exercise each; branching diagrams need rows of their own.
+        text += hasDiagrams(sheet.items) ? textRows(sheet.items, sheet.perRow, sheet.sections, false)
+                                         : std::string(sheet.worksheet);
         if (sheet.options.answers == AnswerMode::Pages) {
             text += "\r\n\r\n" + keyTitle(sheet.options) + "\r\n\r\n";
             text += keyTextRows(sheet.items, sheet.perRow, sheet.sections);
