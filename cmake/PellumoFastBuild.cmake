@@ -7,6 +7,7 @@
 #   gtest   the standard library and GoogleTest
 #   qt      the standard library and Qt Widgets
 #   qtcore  the standard library and Qt Core (the libraries without widgets)
+#   qttest  the standard library, Qt Widgets and Qt Test (the GUI tests)
 # With GCC the first target of a set, kind (executable or library: -fPIE or -fPIC code) and
 # folder (whose options the targets share) compiles the headers and the others reuse them; GCC
 # ignores the precompiled headers of a file whose options they do not fit and reads the headers
@@ -27,6 +28,7 @@ set(_pellumo_pch_gtest ${_pellumo_pch_std} <gtest/gtest.h>)
 set(_pellumo_pch_qt ${_pellumo_pch_std} <QAction> <QCheckBox> <QComboBox> <QDir> <QFile> <QLabel> <QLineEdit>
                     <QPainter> <QPushButton> <QString> <QTextDocument> <QWidget>)
 set(_pellumo_pch_qtcore ${_pellumo_pch_std} <QByteArray> <QString> <QStringList>)
+set(_pellumo_pch_qttest ${_pellumo_pch_qt} <QSignalSpy> <QTest>)
 
 function(pellumo_precompile target set)
   if(NOT PELLUMO_PRECOMPILED_HEADERS)

@@ -16,13 +16,24 @@ namespace {
 constexpr std::array<const char*, 4> kSigns = {"＋", "－", "×", "÷"};
 
 // Whether the three numbers (digits, '?' for a missing one) hold a = b (op) c for exactly one
-// filling of the missing digits, no number starting with 0.
+// filling of the missing digits, no number starting with 0. Each filling is worked in place
+// values: a number is its known digits plus each missing digit times its place.
 int fillings(const std::array<std::string, 3>& numbers, int operation, int limit) {
-    std::vector<std::pair<int, int>> blanks;
-    for (int n = 0; n < 3; ++n) {
-        for (int i = 0; i < static_cast<int>(numbers[static_cast<std::size_t>(n)].size()); ++i) {
-            if (numbers[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] == '?')
-                blanks.push_back({n, i});
+    struct Blank {
+        std::size_t number;
+        std::int64_t place;
+        bool leading; // the first digit of a number of two digits or more
+    };
+    std::array<std::int64_t, 3> known{};
+    std::vector<Blank> blanks;
+    for (std::size_t n = 0; n < 3; ++n) {
+        const std::string& text = numbers[n];
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const std::int64_t place = tenToThe(static_cast<int>(text.size() - 1 - i));
+            if (text[i] == '?')
+                blanks.push_back({n, place, i == 0 && text.size() > 1});
+            else
+                known[n] += (text[i] - '0') * place;
         }
     }
     int found = 0;
@@ -30,19 +41,18 @@ int fillings(const std::array<std::string, 3>& numbers, int operation, int limit
     for (std::size_t k = 0; k < blanks.size(); ++k)
         total *= 10;
     for (int code = 0; code < total && found < limit; ++code) {
-        std::array<std::string, 3> filled = numbers;
+        std::array<std::int64_t, 3> value = known;
         int rest = code;
         bool leadingZero = false;
-        for (const auto& [n, i] : blanks) {
-            const char digit = static_cast<char>('0' + rest % 10);
+        for (const Blank& blank : blanks) {
+            const int digit = rest % 10;
             rest /= 10;
-            filled[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)] = digit;
-            leadingZero =
-                leadingZero || (i == 0 && digit == '0' && filled[static_cast<std::size_t>(n)].size() > 1);
+            value[blank.number] += digit * blank.place;
+            leadingZero = leadingZero || (blank.leading && digit == 0);
         }
         if (leadingZero)
             continue;
-        const std::int64_t a = std::stoll(filled[0]), b = std::stoll(filled[1]), c = std::stoll(filled[2]);
+        const std::int64_t a = value[0], b = value[1], c = value[2];
         const bool holds = operation == 0 ? a + b == c : operation == 1 ? a - b == c : a * b == c;
         found += holds;
     }

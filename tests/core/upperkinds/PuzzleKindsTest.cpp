@@ -19,6 +19,65 @@ std::int64_t apply(int operation, std::int64_t a, std::int64_t b) {
     return operation == 0 ? a + b : operation == 1 ? a - b : a * b;
 }
 
+// Every filling of the boxes ('?') of "a<sign>b=c" that makes the calculation hold, no number of
+// two digits or more starting with 0: the digits of each, boxes from left to right. The numbers
+// are read once as their known digits and the places of their boxes, and each filling is worked
+// in place values.
+std::vector<std::string> solutionsOf(const std::string& pattern, int op) {
+    const std::string numbers[] = {between(pattern, "", kSigns[op]), between(pattern, kSigns[op], "="),
+                                   between(pattern, "=", "")};
+    struct Box {
+        int number;
+        std::int64_t place;
+        bool leading;
+    };
+    std::int64_t known[3] = {0, 0, 0};
+    std::vector<Box> boxes;
+    bool knownLeadingZero = false;
+    for (int n = 0; n < 3; ++n) {
+        const std::string& text = numbers[n];
+        if (text.empty() || text.find_first_not_of("0123456789?") != std::string::npos) {
+            ADD_FAILURE() << "not a number with boxes: " << text << " in " << pattern;
+            return {};
+        }
+        knownLeadingZero = knownLeadingZero || (text.size() > 1 && text[0] == '0');
+        std::int64_t place = 1;
+        for (std::size_t i = 1; i < text.size(); ++i)
+            place *= 10;
+        for (std::size_t i = 0; i < text.size(); ++i, place /= 10) {
+            if (text[i] == '?')
+                boxes.push_back({n, place, i == 0 && text.size() > 1});
+            else
+                known[n] += (text[i] - '0') * place;
+        }
+    }
+    std::vector<std::string> solutions;
+    if (knownLeadingZero)
+        return solutions;
+    int total = 1;
+    for (std::size_t k = 0; k < boxes.size(); ++k)
+        total *= 10;
+    std::vector<int> digits(boxes.size());
+    for (int code = 0; code < total; ++code) {
+        std::int64_t value[3] = {known[0], known[1], known[2]};
+        bool leadingZero = false;
+        int rest = code;
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            digits[k] = rest % 10;
+            rest /= 10;
+            value[boxes[k].number] += digits[k] * boxes[k].place;
+            leadingZero = leadingZero || (boxes[k].leading && digits[k] == 0);
+        }
+        if (leadingZero || apply(op, value[0], value[1]) != value[2])
+            continue;
+        std::string shown;
+        for (const int digit : digits)
+            shown += (shown.empty() ? "" : " ") + std::to_string(digit);
+        solutions.push_back(shown);
+    }
+    return solutions;
+}
+
 TEST(ColumnPuzzle, theRecordedDigitsAreTheOnlyFilling) {
     for (const int operation : {0, 1, 2, 3}) {
         for (const int hidden : {1, 3}) {
@@ -39,26 +98,7 @@ TEST(ColumnPuzzle, theRecordedDigitsAreTheOnlyFilling) {
                     ++boxes;
                 }
                 ASSERT_EQ(boxes, hidden) << item.text;
-                std::vector<std::string> solutions;
-                int total = 1;
-                for (int k = 0; k < boxes; ++k)
-                    total *= 10;
-                for (int code = 0; code < total; ++code) {
-                    std::string filled = pattern, digits;
-                    int rest = code;
-                    for (auto at = filled.find('?'); at != std::string::npos; at = filled.find('?')) {
-                        filled[at] = static_cast<char>('0' + rest % 10);
-                        digits += (digits.empty() ? "" : " ") + std::string(1, filled[at]);
-                        rest /= 10;
-                    }
-                    const std::string a = between(filled, "", kSigns[op]),
-                                      b = between(filled, kSigns[op], "="), c = between(filled, "=", "");
-                    if ((a.size() > 1 && a[0] == '0') || (b.size() > 1 && b[0] == '0') ||
-                        (c.size() > 1 && c[0] == '0'))
-                        continue;
-                    if (apply(op, std::stoll(a), std::stoll(b)) == std::stoll(c))
-                        solutions.push_back(digits);
-                }
+                const std::vector<std::string> solutions = solutionsOf(pattern, op);
                 ASSERT_EQ(solutions, std::vector<std::string>{item.answer}) << item.text;
                 EXPECT_TRUE(judgeNumberList(item, item.answer));
                 std::string wrong = item.answer;
