@@ -71,7 +71,7 @@ struct GenerationSettings {
     // The own settings of a kind drawn through the kind catalog, by name (defaults where missing).
     KindValues kindValues;
     // How the numbers are drawn: Fair for every new sheet, Legacy for the sheet of an older code.
-    // Not a panel setting; the sheet code's version decides it (drawRuleOfCodeVersion).
+    // Not a panel setting; the sheet code's version decides it (drawRuleOfCode).
     DrawRule drawRule = DrawRule::Fair;
     // Why a typed range bound cannot be read (empty when every bound is a number); the generate
     // command refuses the run with it.

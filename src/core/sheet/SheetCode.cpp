@@ -33,6 +33,10 @@ constexpr int kProblemTypeId = 36;
 // setting at position i is number kFirstKindSettingId + i. Only codes of version 2 carry them.
 constexpr int kFirstKindSettingId = 200;
 
+// The draw revision (drawRevisionOf) is number kDrawRevisionId, written last and only when it is
+// the current one, so that codes made before it read as the first fair draws.
+constexpr int kDrawRevisionId = 199;
+
 // The own settings of the catalog kind the settings choose, complete; empty for other kinds.
 KindValues ownKindValues(const GenerationSettings& settings) {
     const Kind* kind = ownSettingsKind(settings);
@@ -147,6 +151,10 @@ std::vector<std::uint8_t> payloadOf(const SheetRecipe& recipe) {
             putVarint(bytes, zigzag(values.at(setting.name)));
         }
     }
+    if (const int revision = drawRevisionOf(recipe.settings); revision > 0) {
+        putVarint(bytes, static_cast<std::uint64_t>(kDrawRevisionId));
+        putVarint(bytes, zigzag(revision));
+    }
     return bytes;
 }
 
@@ -236,17 +244,34 @@ bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetR
         return false;
     recipe.seed = *seed;
     std::vector<int> seen;
+    int revision = 0;
+    // The draw rule follows from the kind and the revision, both read by the end.
+    auto finish = [&] {
+        recipe.settings.drawRule = drawRuleOfCode(recipe.codeVersion, recipe.settings.formulaKind, revision);
+        return true;
+    };
     while (at < end) {
         if (fillingAllowed && bytes[at] == 0)
             return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at),
                                bytes.begin() + static_cast<std::ptrdiff_t>(end),
-                               [](std::uint8_t b) { return b == 0; });
+                               [](std::uint8_t b) { return b == 0; }) &&
+                   finish();
         const auto id = takeVarint(bytes, at, end);
         const auto raw = takeVarint(bytes, at, end);
         if (!id || !raw || *id > 1000)
             return false;
         const SettingField* field = fieldById(static_cast<int>(*id));
         const std::int64_t value = unzigzag(*raw);
+        if (*id == static_cast<std::uint64_t>(kDrawRevisionId)) {
+            // Written once, last, as the current revision, for a kind that draws by revision.
+            if (recipe.codeVersion < kSecondSheetCodeVersion || revision != 0 ||
+                value != kCurrentDrawRevision || !drawsByRevision(recipe.settings.formulaKind))
+                return false;
+            revision = static_cast<int>(value);
+            continue;
+        }
+        if (revision != 0)
+            return false;
         if (!field && *id >= static_cast<std::uint64_t>(kFirstKindSettingId)) {
             if (!readKindSetting(*id, value, recipe))
                 return false;
@@ -259,7 +284,7 @@ bool readPayload(const std::vector<std::uint8_t>& bytes, std::size_t end, SheetR
         seen.push_back(field->codeId);
         field->set(recipe.settings, static_cast<int>(value));
     }
-    return true;
+    return finish();
 }
 
 std::optional<SheetRecipe> decodeFirstVersion(const std::vector<std::uint8_t>& letters) {
@@ -298,12 +323,26 @@ std::optional<SheetRecipe> decodeSecondVersion(const std::vector<std::uint8_t>& 
 
 } // namespace
 
-DrawRule drawRuleOfCodeVersion(int version) {
-    return version <= kFirstSheetCodeVersion ? DrawRule::Legacy : DrawRule::Fair;
+bool drawsByRevision(int formulaKind) {
+    return formulaKind >= FormulaKind::AdditionLaws && formulaKind <= FormulaKind::SimplifiedFourOps;
+}
+
+int drawRevisionOf(const GenerationSettings& settings) {
+    return settings.problemClass == ProblemClass::Computation && drawsByRevision(settings.formulaKind) &&
+                   settings.drawRule == DrawRule::Fair
+               ? kCurrentDrawRevision
+               : 0;
+}
+
+DrawRule drawRuleOfCode(int version, int formulaKind, int drawRevision) {
+    if (version <= kFirstSheetCodeVersion)
+        return DrawRule::Legacy;
+    return drawsByRevision(formulaKind) && drawRevision < kCurrentDrawRevision ? DrawRule::FairFirst
+                                                                               : DrawRule::Fair;
 }
 
 std::string encodeSheetCode(const SheetRecipe& recipe) {
-    if (recipe.codeVersion >= kSheetCodeVersion && recipe.settings.drawRule == DrawRule::Fair) {
+    if (recipe.codeVersion >= kSheetCodeVersion && recipe.settings.drawRule != DrawRule::Legacy) {
         if (auto code = encodeShortSheetCode(recipe.seed, recipe.settings))
             return *code;
     }
@@ -324,14 +363,12 @@ std::optional<SheetRecipe> decodeSheetCode(std::string_view code) {
     std::optional<SheetRecipe> recipe;
     if (isShortSheetCode(code)) {
         if (auto decoded = decodeShortSheetCode(code)) {
-            recipe = SheetRecipe{decoded->seed, decoded->settings, kSheetCodeVersion};
+            recipe = SheetRecipe{decoded->seed, decoded->settings, kSheetCodeVersion}; // its draw rule read
         }
     } else if (const auto letters = lettersTyped(code)) {
         recipe = isSecondVersionLength(letters->size()) ? decodeSecondVersion(*letters)
                                                         : decodeFirstVersion(*letters);
     }
-    if (recipe)
-        recipe->settings.drawRule = drawRuleOfCodeVersion(recipe->codeVersion);
     return recipe;
 }
 

@@ -8,8 +8,8 @@
 // letter the earlier versions never have) and end in one check letter that catches any one wrong
 // letter and any two neighbouring letters swapped (ShortSheetCode.h); most panels take at most 16
 // letters, any choice of the panel's lists at most 23 (shortCodeBound). Codes of version 2 end in
-// a 16-bit CRC, codes of version 1 (the oldest) in a check byte; both keep giving their sheets. All versions accept only settings that
-// the panel or pellumo-cli can make; anything else is refused as a mistyped code.
+// a 16-bit CRC, codes of version 1 (the oldest) in a check byte; both keep giving their sheets. All versions
+// accept only settings that the panel or pellumo-cli can make; anything else is refused as a mistyped code.
 
 #include <cstdint>
 #include <optional>
@@ -38,13 +38,25 @@ struct SheetRecipe {
 
 std::string encodeSheetCode(const SheetRecipe& recipe);
 
-// The one link between a code's version and how its sheet draws numbers: a code keeps giving the
-// sheet it gave when it was made, so version 1 (made before the fair draws) gives Legacy. A sheet
-// drawn by the legacy rule is therefore always written as a version-1 code.
-DrawRule drawRuleOfCodeVersion(int version);
+// The law and simplified-calculation kinds (加法交换、结合律 to 简便运算-四则) changed their fair
+// draws after codes of versions 2 and 3 were made for them. Their codes now carry a draw revision:
+// none (or 0) for the first fair draws, kCurrentDrawRevision for the current ones.
+inline constexpr int kCurrentDrawRevision = 1;
+bool drawsByRevision(int formulaKind);
+
+// The draw revision a code of these settings carries: kCurrentDrawRevision for the current fair
+// draws of a kind that draws by revision, otherwise 0 (nothing is written).
+int drawRevisionOf(const GenerationSettings& settings);
+
+// The one link between a code and how its sheet draws numbers: a code keeps giving the sheet it
+// gave when it was made, so version 1 (made before the fair draws) gives Legacy, and a code of a
+// kind that draws by revision without the current revision gives FairFirst. A sheet drawn by the
+// legacy rule is therefore always written as a version-1 code, one drawn by FairFirst as a code
+// without a revision.
+DrawRule drawRuleOfCode(int version, int formulaKind, int drawRevision);
 
 // The recipe of a code, or nothing when the code is mistyped or its settings are out of what the
-// panel and pellumo-cli can set. Its settings draw by the rule of the code's version.
+// panel and pellumo-cli can set. Its settings draw by the rule of the code (drawRuleOfCode).
 std::optional<SheetRecipe> decodeSheetCode(std::string_view code);
 
 // A seed for a new sheet from any entropy (the clock): below 65,536, so that it takes three

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsTables.h"
 #include "core/settings/SettingsValidation.h"
 #include "core/sheet/CodeLetters.h"
+#include "core/sheet/SheetCode.h"
 
 namespace pellumo::core {
 
@@ -473,6 +474,17 @@ void kindSettings(Digits& d, GenerationSettings& s) {
     }
 }
 
+// A kind that draws by revision (drawsByRevision): its draw revision as one digit, the last of
+// all, so that codes made before it (the digit 0) read as the first fair draws.
+void drawRevision(Digits& d, GenerationSettings& s) {
+    if (s.problemClass != ProblemClass::Computation || !drawsByRevision(s.formulaKind))
+        return;
+    const std::uint32_t revision =
+        d.take(static_cast<std::uint32_t>(drawRevisionOf(s)), kCurrentDrawRevision + 1);
+    if (d.decoding())
+        s.drawRule = drawRuleOfCode(kSheetCodeVersion, s.formulaKind, static_cast<int>(revision));
+}
+
 void walk(Digits& d, GenerationSettings& s) {
     bool words = s.problemClass == ProblemClass::WordProblems;
     if (d.measuring())
@@ -484,6 +496,7 @@ void walk(Digits& d, GenerationSettings& s) {
     else
         computation(d, s);
     kindSettings(d, s);
+    drawRevision(d, s);
 }
 
 void seedDigits(Digits& d, std::uint64_t& seed) {

@@ -8,8 +8,8 @@ namespace pellumo::core {
 
 namespace {
 
-// The sheets of older codes: the round number first (up to 9 units, so its two parts may pass the
-// operand maximum), the partner from the operand minimum.
+// The sheets of older codes (legacy and first fair draws, DrawRule.h): the round number first (up
+// to 9 units, so its two parts may pass the operand maximum), the partner from the operand minimum.
 std::string legacyAdditionLaw(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
     const RoundPair pair = drawRunRoundPair(run, kUnitMargins);
@@ -35,7 +35,7 @@ std::string legacyAdditionLaw(SpecialRun& run) {
 
 std::string buildAdditionLaw(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
-    if (request.drawRule == DrawRule::Legacy)
+    if (request.drawRule != DrawRule::Fair)
         return legacyAdditionLaw(run);
     // Every addend drawn evenly from the operand range (above 0 where "+0" is left out); the two
     // parts of the round number both inside it.

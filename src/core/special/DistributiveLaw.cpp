@@ -8,11 +8,12 @@ namespace pellumo::core {
 
 std::string buildDistributiveLaw(SpecialRun& run) {
     const SpecialTypeRequest& request = run.request;
-    // The two parts of the round number, and the shared factor. Older codes draw the round number
-    // first (its parts may pass the operand maximum); fair draws take both parts and the shared
-    // factor evenly from the operand range, above 1 where "×0" and "×1" are left out.
+    // The two parts of the round number, and the shared factor. Older codes (legacy and first fair
+    // draws) draw the round number first (its parts may pass the operand maximum); fair draws take
+    // both parts and the shared factor evenly from the operand range, above 1 where "×0" and "×1"
+    // are left out.
     std::int64_t partY = 0, partRest = 0, shared = 0;
-    if (request.drawRule == DrawRule::Legacy) {
+    if (request.drawRule != DrawRule::Fair) {
         const RoundPair pair = drawRunRoundPair(run, kDistributiveMargins);
         partY = pair.y;
         partRest = pair.x - pair.y;

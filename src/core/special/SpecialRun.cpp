@@ -55,7 +55,7 @@ bool readCalculation(std::string_view text, std::vector<double>& numbers, std::v
 
 bool calculationMeetsSettings(const SpecialRun& run, std::string_view candidate) {
     const SpecialTypeRequest& request = run.request;
-    if (request.drawRule == DrawRule::Legacy)
+    if (request.drawRule != DrawRule::Fair)
         return passesResultCheck(run, std::string(candidate));
     std::vector<double> numbers;
     std::vector<char> operators;

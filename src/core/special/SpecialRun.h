@@ -81,7 +81,8 @@ bool readCalculation(std::string_view text, std::vector<double>& numbers, std::v
 // With fair draws, a calculation of the law and simplified-calculation kinds meets the settings as
 // any calculation does: every number inside the operand range, no easy step where they are left
 // out, and every value met on the way inside the result range (or not below zero without one).
-// With the legacy draws only the value is checked, against the result range (passesResultCheck).
+// With the older draws (legacy, first fair) only the value is checked, against the result range
+// (passesResultCheck).
 bool calculationMeetsSettings(const SpecialRun& run, std::string_view candidate);
 
 // The lowest number a kind draws freely: the operand minimum, not below zero, and above the

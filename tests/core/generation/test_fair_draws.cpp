@@ -357,7 +357,7 @@ TEST(FairDraws, verticalMultiplicationHasTheLongerFactorOnTop) {
 // Pinned: codes and their sheets as made before the fair draws (generate --ops +- --operands 0:100
 // --count 12 --seed 5, and --kind 10 --ops '*' --operands 0:100 --count 4 --seed 3).
 TEST(FairDraws, anOlderCodeKeepsItsSheet) {
-    EXPECT_EQ(drawRuleOfCodeVersion(kFirstSheetCodeVersion), DrawRule::Legacy);
+    EXPECT_EQ(drawRuleOfCode(kFirstSheetCodeVersion, FormulaKind::Plain, 0), DrawRule::Legacy);
     const struct {
         const char* code;
         const char* sheet;

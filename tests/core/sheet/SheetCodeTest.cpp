@@ -45,9 +45,10 @@ SheetRecipe changedRecipe() {
     return recipe;
 }
 
-// A code holds no draw rule: its version gives one (the legacy draws for version-1 codes).
+// A code holds no draw rule: its version (and the draw revision of the law kinds) gives one.
 SheetRecipe asDecoded(SheetRecipe recipe) {
-    recipe.settings.drawRule = drawRuleOfCodeVersion(recipe.codeVersion);
+    recipe.settings.drawRule =
+        drawRuleOfCode(recipe.codeVersion, recipe.settings.formulaKind, drawRevisionOf(recipe.settings));
     return recipe;
 }
 

@@ -294,3 +294,78 @@ TEST(LawKinds, anOlderCodeKeepsItsSheet) {
 
 } // namespace
 } // namespace pellumo::core
+
+namespace pellumo::core {
+namespace {
+
+std::string sheetText(const SheetRecipe& recipe) {
+    HeadlessHost host;
+    runRecipe(host, recipe);
+    std::string texts;
+    for (const SheetItem& item : host.state().items)
+        texts += item.text + item.answer + " ";
+    return texts;
+}
+
+// A code of version 2 or 3 made while these kinds drew by their first fair rule gives the sheet it
+// gave: without a draw revision it draws by that rule. Pinned: short codes (pellumo-cli generate
+// --kind N --count 6 --seed 5), the version-2 codes of the same recipes (which gave the same
+// sheets), and their sheets as made then; each code is written again as itself.
+TEST(LawKinds, aCodeOfTheFirstFairDrawsKeepsItsSheet) {
+    const struct {
+        const char* shortCode;
+        const char* secondVersionCode;
+        const char* sheet;
+    } pinned[] = {
+        {"U1NS-1D4W-94BD", "0M10-C0R4-0Q40-270C-40M0-14WG-0",
+         "68＋68＋2=138 13＋10＋0=23 5＋22＋48=75 14＋28＋46=88 3＋97＋27=127 30＋8＋50=88 "},
+        {"U1NS-4EMX-SWBC", "0M10-G0R4-0Q40-270C-40M0-1G7A-0",
+         "67×25×400=670000 13×8×12500=1300000 28×125×8=28000 97×800×1250=97000000 26×80×125=260000 "
+         "86×25×4=8600 "},
+        {"U1NS-7G4Z-AMBH", "0M10-M0R4-0Q40-270C-40M0-0R2S-0",
+         "22×68－22×2=1452 69×10－69×0=690 7×28－28×3=112 27×44－3×44=1056 28×8－8×12=128 "
+         "57×49＋49×13=3430 "},
+        {"U1NS-AHR8-VDZF", "0M10-R0R4-0GA0-BJ01-3G62-0A1A-240",
+         "13－3－1－0=9 14－3－1=10 94－13－17=64 59－6－3=50 15＋35－6－4=40 19＋10＋10=39 "},
+        {"U1NS-DK52-C4BA", "0M10-W0R4-0Q40-270C-40M0-0C8Y-0",
+         "71×3=213 12×9＋12=120 11×57=627 14×41=574 51×78=3978 20×79=1580 "},
+    };
+    for (const auto& [shortCode, secondVersionCode, sheet] : pinned) {
+        for (const char* code : {shortCode, secondVersionCode}) {
+            const auto recipe = decodeSheetCode(code);
+            ASSERT_TRUE(recipe) << code;
+            EXPECT_EQ(recipe->settings.drawRule, DrawRule::FairFirst) << code;
+            EXPECT_EQ(sheetText(*recipe), sheet) << code;
+            EXPECT_EQ(encodeSheetCode(*recipe), code);
+        }
+    }
+}
+
+// A new code of these kinds carries the current draw revision: in both versions it gives back the
+// sheet of the current fair draws, not that of the first ones.
+TEST(LawKinds, aNewCodeGivesTheCurrentFairSheet) {
+    for (const int kind :
+         {FormulaKind::AdditionLaws, FormulaKind::MultiplicationLaws, FormulaKind::Distributive,
+          FormulaKind::SimplifiedAddSub, FormulaKind::SimplifiedFourOps}) {
+        SheetRecipe made;
+        made.seed = 5;
+        made.settings.formulaKind = kind;
+        made.settings.exerciseCount = 6;
+        const std::string current = sheetText(made);
+        SheetRecipe first = made;
+        first.settings.drawRule = DrawRule::FairFirst;
+        EXPECT_NE(sheetText(first), current) << "kind " << kind;
+        for (const int version : {kSecondSheetCodeVersion, kSheetCodeVersion}) {
+            made.codeVersion = version;
+            const std::string code = encodeSheetCode(made);
+            const auto recipe = decodeSheetCode(code);
+            ASSERT_TRUE(recipe) << code;
+            EXPECT_EQ(recipe->codeVersion, version) << code;
+            EXPECT_EQ(recipe->settings.drawRule, DrawRule::Fair) << code;
+            EXPECT_EQ(sheetText(*recipe), current) << code;
+        }
+    }
+}
+
+} // namespace
+} // namespace pellumo::core
