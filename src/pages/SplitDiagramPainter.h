@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 class QPainter;
 

@@ -337,7 +337,7 @@ private Q_SLOTS:
         QTest::newRow("negative seed")
             << QByteArray("\"format\"") << QByteArray("\"seed\": -5, \"format\"") << u("“seed”应是0到");
         QTest::newRow("newer version")
-            << QByteArray("\"version\": 2") << QByteArray("\"version\": 3") << u("来自更新的版本");
+            << QByteArray("\"version\": 2") << QByteArray("\"version\": 4") << u("来自更新的版本");
     }
 
     void badSheetFile_isRefusedWithItsReason_andNothingChanges() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/settings/SettingsJson.h"
+#include "core/sheet/SheetCode.h"
 #include "core/text/JsonValue.h"
 
 namespace pellumo::core {
@@ -10,14 +11,46 @@ namespace pellumo::core {
 namespace {
 
 constexpr const char* kFormat = "pellumo-sheet";
-// Version 2 files draw their numbers evenly over each range. A version-1 file that keeps its
-// seed (固定题目) gives the exercises it gave when it was saved: its sections keep the legacy draws,
-// and such a plan is written as version 1 again.
+// A file that keeps its seed (固定题目) gives the exercises it gave when it was saved, so its
+// version says how its sections draw:
+// - version 1: the legacy draws;
+// - version 2: the fair draws, with the law and simplified-calculation kinds drawing as they first
+//   did (DrawRule::FairFirst);
+// - version 3: the fair draws as they are now.
+// A plan is written back with the version its draws need; a file without a seed, or one whose
+// sections draw alike in versions 2 and 3, is written as version 2, which earlier programs read.
 constexpr int kLegacyDrawsVersion = 1;
-constexpr int kVersion = 2;
+constexpr int kFirstFairDrawsVersion = 2;
+constexpr int kVersion = 3;
 // Seeds are whole numbers that a JSON number holds exactly.
 constexpr double kLargestSeed = 9007199254740991.0; // 2^53 - 1
 constexpr const char* kCountKey = "count";
+
+// How a section of a file of `version` that keeps its seed draws.
+DrawRule drawRuleOfFile(int version, const GenerationSettings& settings) {
+    if (version == kLegacyDrawsVersion)
+        return DrawRule::Legacy;
+    if (version == kFirstFairDrawsVersion && drawRevisionOf(settings) > 0)
+        return DrawRule::FairFirst;
+    return DrawRule::Fair;
+}
+
+// The version a plan is written with (see kVersion).
+int fileVersionOf(const SheetPlan& plan) {
+    const auto anySection = [&plan](auto&& holds) {
+        return std::any_of(plan.sections.begin(), plan.sections.end(),
+                           [&holds](const SheetSection& section) { return holds(section.settings); });
+    };
+    if (!plan.seed)
+        return kFirstFairDrawsVersion;
+    if (anySection([](const GenerationSettings& s) { return s.drawRule == DrawRule::Legacy; }))
+        return kLegacyDrawsVersion;
+    if (anySection([](const GenerationSettings& s) { return s.drawRule == DrawRule::FairFirst; }))
+        return kFirstFairDrawsVersion;
+    if (anySection([](const GenerationSettings& s) { return drawRevisionOf(s) > 0; }))
+        return kVersion;
+    return kFirstFairDrawsVersion;
+}
 
 // Where in the file a problem is: "第2部分的“count”", or "“title”" outside the sections.
 std::string at(int section, const std::string& key) {
@@ -137,8 +170,8 @@ struct Reader {
             SheetSection section;
             if (!readSection(sections.items()[static_cast<std::size_t>(i)], i + 1, section))
                 return std::nullopt;
-            if (version == kLegacyDrawsVersion && plan.seed)
-                section.settings.drawRule = DrawRule::Legacy;
+            if (plan.seed)
+                section.settings.drawRule = drawRuleOfFile(version, section.settings);
             plan.sections.push_back(std::move(section));
         }
         return plan;
@@ -150,10 +183,7 @@ struct Reader {
 std::string sheetPlanText(const SheetPlan& plan) {
     JsonValue root = JsonValue::object();
     root.insert("format", JsonValue::string(kFormat));
-    const bool legacyDraws =
-        plan.seed && std::any_of(plan.sections.begin(), plan.sections.end(),
-                                 [](const auto& s) { return s.settings.drawRule == DrawRule::Legacy; });
-    root.insert("version", JsonValue::number(legacyDraws ? kLegacyDrawsVersion : kVersion));
+    root.insert("version", JsonValue::number(fileVersionOf(plan)));
     if (!plan.title.empty())
         root.insert("title", JsonValue::string(plan.title));
     if (plan.seed)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sheet/SheetItem.h"
+#include "core/items/SheetItem.h"
 
 namespace pellumo::core {
 

@@ -6,6 +6,7 @@
 #include "core/settings/SettingsTables.h"
 #include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetPlan.h"
+#include "core/sheet/SheetPlanFile.h"
 
 using namespace pellumo::core;
 
@@ -63,4 +64,58 @@ TEST(SectionSpans, coverEveryItemOnce) {
     // Spans past the items are cut to them.
     EXPECT_EQ(spansCovering(two, 4, 4),
               (SectionSpans{{"一、口算（共3题）", 0, 3, 4}, {"二、比大小（共2题）", 3, 1, 2}}));
+}
+
+// A fixed sheet (one that keeps its seed) gives the exercises it gave when it was saved: the
+// file's version says how its sections draw, and a plan is written back with the version its
+// draws need. Kinds other than the laws and simplified calculation draw alike in versions 2 and 3,
+// so such files stay version 2.
+TEST(SheetPlanFile, theVersionKeepsHowAFixedSheetDraws) {
+    SheetPlan plan;
+    plan.seed = 77;
+    for (const int kind : {FormulaKind::Plain, FormulaKind::AdditionLaws}) {
+        SheetSection section;
+        section.settings.formulaKind = kind;
+        section.name = defaultSectionName(section.settings);
+        plan.sections.push_back(section);
+    }
+    const auto rulesOf = [](const std::string& text) {
+        const SheetPlanRead read = readSheetPlanText(text);
+        EXPECT_TRUE(read.plan) << read.error;
+        std::vector<DrawRule> rules;
+        for (const SheetSection& section : read.plan ? read.plan->sections : std::vector<SheetSection>{})
+            rules.push_back(section.settings.drawRule);
+        return rules;
+    };
+    const auto versionOf = [](const std::string& text) {
+        const auto at = text.find("\"version\": ");
+        return at == std::string::npos ? -1 : text[at + 11] - '0';
+    };
+
+    const std::string current = sheetPlanText(plan);
+    EXPECT_EQ(versionOf(current), 3);
+    EXPECT_EQ(rulesOf(current), (std::vector<DrawRule>{DrawRule::Fair, DrawRule::Fair}));
+
+    // Saved before the law kinds met every setting: they keep their first fair draws, and the
+    // plan goes back to its file as version 2.
+    std::string earlier = current;
+    earlier.replace(earlier.find("\"version\": 3"), 12, "\"version\": 2");
+    EXPECT_EQ(rulesOf(earlier), (std::vector<DrawRule>{DrawRule::Fair, DrawRule::FairFirst}));
+    EXPECT_EQ(versionOf(sheetPlanText(*readSheetPlanText(earlier).plan)), 2);
+
+    // Saved before the fair draws: every section draws the legacy way.
+    std::string first = current;
+    first.replace(first.find("\"version\": 3"), 12, "\"version\": 1");
+    EXPECT_EQ(rulesOf(first), (std::vector<DrawRule>{DrawRule::Legacy, DrawRule::Legacy}));
+    EXPECT_EQ(versionOf(sheetPlanText(*readSheetPlanText(first).plan)), 1);
+
+    // No law kind, or no seed: version 2, and every section draws as it does now.
+    SheetPlan plain = plan;
+    plain.sections.pop_back();
+    EXPECT_EQ(versionOf(sheetPlanText(plain)), 2);
+    SheetPlan unfixed = plan;
+    unfixed.seed.reset();
+    const std::string unfixedText = sheetPlanText(unfixed);
+    EXPECT_EQ(versionOf(unfixedText), 2);
+    EXPECT_EQ(rulesOf(unfixedText), (std::vector<DrawRule>{DrawRule::Fair, DrawRule::Fair}));
 }
