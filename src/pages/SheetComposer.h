@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "core/items/SheetItem.h"
+#include "core/items/VerticalFigure.h"
 #include "core/sheet/AnswerSheetLayout.h"
 #include "core/sheet/GridPlan.h"
 #include "core/sheet/SectionSpan.h"
 #include "core/sheet/SheetOptions.h"
-#include "core/sheet/VerticalFigure.h"
 
 class QPainter;
 class QPagedPaintDevice;

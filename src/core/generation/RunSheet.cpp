@@ -2,10 +2,10 @@
 
 #include "core/calculation/ExpressionGenerator.h"
 #include "core/generation/WorksheetFormatter.h"
+#include "core/items/VerticalFigure.h"
 #include "core/kinds/KindCatalog.h"
 #include "core/settings/GenerationSettings.h"
 #include "core/settings/SettingsTables.h"
-#include "core/sheet/VerticalFigure.h"
 #include "core/special/SpecialTypeGenerator.h"
 #include "core/wordproblems/WordProblemGenerator.h"
 #include "core/wordproblems/WordProblemSelectors.h"

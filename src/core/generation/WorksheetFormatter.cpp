@@ -5,7 +5,7 @@
 #include "core/calculation/ExpressionGenerator.h"
 #include "core/calculation/RunSteps.h"
 #include "core/generation/ProgramState.h"
-#include "core/sheet/VerticalFigure.h"
+#include "core/items/VerticalFigure.h"
 #include "core/special/VerticalForm.h"
 #include "core/text/Gbk.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/items/VerticalFigure.h"
 #include "core/output/DocxWriter.h"
 #include "core/output/TxtWriter.h"
 #include "core/sheet/AnswerKey.h"
 #include "core/sheet/SplitDiagram.h"
-#include "core/sheet/VerticalFigure.h"
 #include "core/text/Gbk.h"
 
 namespace pellumo::core {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/items/VerticalFigure.h"
 #include "core/output/ComposedSheet.h"
 #include "core/output/DocxWriter.h"
 #include "core/output/TxtWriter.h"
 #include "core/output/WorksheetLines.h"
 #include "core/render/RtfRenderer.h"
 #include "core/settings/SettingsTables.h"
-#include "core/sheet/VerticalFigure.h"
 
 namespace pellumo::core {
 

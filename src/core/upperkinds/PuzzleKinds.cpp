@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/engine/RandomSource.h"
-#include "core/sheet/VerticalFigure.h"
+#include "core/items/VerticalFigure.h"
 #include "core/upperkinds/ExactDecimal.h"
 
 namespace pellumo::core {

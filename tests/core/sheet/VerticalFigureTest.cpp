@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/sheet/VerticalFigure.h"
+#include "core/items/VerticalFigure.h"
 
 using namespace pellumo::core;
 

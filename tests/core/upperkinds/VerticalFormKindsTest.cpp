@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KindTestSupport.h"
-#include "core/sheet/VerticalFigure.h"
+#include "core/items/VerticalFigure.h"
 #include "core/upperkinds/DecimalKinds.h"
 #include "core/upperkinds/PuzzleKinds.h"
 

@@ -1,4 +1,4 @@
-#include "core/sheet/VerticalFigure.h"
+#include "core/items/VerticalFigure.h"
 
 #include <algorithm>
 #include <cstdint>
