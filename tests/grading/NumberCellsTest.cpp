@@ -37,7 +37,7 @@ KeyItem itemWith(const std::vector<CellRole>& roles, const std::string& expected
 }
 
 // The page as the grader sees it once straightened: the item's printed cells, and in each the
-// held-out digit (the seed picks which writing) or a pen's minus sign.
+// held-out digit (the random source chooses one handwritten sample of it) or a pen's minus sign.
 Verdict gradeWritten(const std::vector<std::vector<DigitSample>>& byDigit, const DigitReader& reader,
                      const KeyItem& item, const std::vector<std::string>& written, std::uint32_t seed) {
     PageKey key;

@@ -256,8 +256,8 @@ TEST(ShortSheetCode, theLongestCodeIsMeasuredOverEveryShape) {
     EXPECT_GT(lists.shapes, formulaKindEntries().size() + 11 * 15);
     EXPECT_GE(typed.letters, lists.letters);
     // The widest: 比大小 of decimals, with its difficulty, the eight operand-kind lists of eight
-    // entries each and every group changed. The panel's lists alone then hold more than 16 letters
-    // can (about 100 bits with the seed), so this measure is what the code promises.
+    // entries each and every group changed. Its settings and starting number need about 100 bits,
+    // more than 16 letters hold, so the computed longest code is the bound a code keeps.
     EXPECT_EQ(lists.widest.formulaKind, FormulaKind::Comparison);
     EXPECT_EQ(lists.widest.numberType, NumberType::Decimal);
     EXPECT_LE(lists.letters, 23u);
