@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../DisplayChain.h"
 #include "core/calculation/ExpressionGenerator.h"
 #include "core/calculation/StepRules.h"
 #include "core/engine/NumberHelpers.h"
@@ -72,40 +73,8 @@ GenerationSettings settingsOf(const Row& r) {
     return s;
 }
 
-struct Chain {
-    std::vector<double> numbers;
-    std::vector<char> operators;
-    int open = -1;
-    int close = -1;
-};
-
-// A calculation in display signs ("35＋48－19", "(3＋4)×5") as numbers and ASCII operators.
-Chain chainOf(const std::string& display) {
-    const std::string text =
-        replaceAll(replaceAll(replaceAll(replaceAll(display, "＋", "+"), "－", "-"), "×", "*"), "÷", "/");
-    Chain chain;
-    std::string number;
-    auto endNumber = [&] {
-        if (!number.empty())
-            chain.numbers.push_back(std::stod(number));
-        number.clear();
-    };
-    for (const char c : text) {
-        if ((c >= '0' && c <= '9') || c == '.') {
-            number += c;
-        } else {
-            endNumber();
-            if (c == '(')
-                chain.open = static_cast<int>(chain.numbers.size());
-            else if (c == ')')
-                chain.close = static_cast<int>(chain.numbers.size()) - 1;
-            else if (c == '+' || c == '-' || c == '*' || c == '/')
-                chain.operators.push_back(c);
-        }
-    }
-    endNumber();
-    return chain;
-}
+using Chain = pellumo::test::DisplayChain;
+using pellumo::test::chainOf;
 
 // The calculations of an item, as the pupil meets them; its numbers drawn from the operand range.
 struct ItemReading {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../DisplayChain.h"
 #include "core/calculation/ExpressionGenerator.h"
 #include "core/calculation/StepRules.h"
 #include "core/engine/NumberHelpers.h"
@@ -72,41 +73,8 @@ GenerationSettings settingsOf(const Row& r) {
     return s;
 }
 
-struct Chain {
-    std::vector<double> numbers;
-    std::vector<char> operators;
-    int open = -1;
-    int close = -1;
-};
-
-// An item's exercise ("25×37×4=", "326－(126＋48)=") as numbers and ASCII operators.
-Chain chainOf(const std::string& display) {
-    std::string text =
-        replaceAll(replaceAll(replaceAll(replaceAll(display, "＋", "+"), "－", "-"), "×", "*"), "÷", "/");
-    text = replaceAll(replaceAll(text, "（", "("), "）", ")");
-    Chain chain;
-    std::string number;
-    auto endNumber = [&] {
-        if (!number.empty())
-            chain.numbers.push_back(std::stod(number));
-        number.clear();
-    };
-    for (const char c : text) {
-        if ((c >= '0' && c <= '9') || c == '.') {
-            number += c;
-        } else {
-            endNumber();
-            if (c == '(')
-                chain.open = static_cast<int>(chain.numbers.size());
-            else if (c == ')')
-                chain.close = static_cast<int>(chain.numbers.size()) - 1;
-            else if (c == '+' || c == '-' || c == '*' || c == '/')
-                chain.operators.push_back(c);
-        }
-    }
-    endNumber();
-    return chain;
-}
+using Chain = pellumo::test::DisplayChain;
+using pellumo::test::chainOf;
 
 // What is wrong with an item for the row's settings; empty when nothing is.
 std::string faultOf(const Row& row, const GenerationSettings& s, const SheetItem& item) {
